@@ -1,0 +1,66 @@
+#pragma once
+
+// The records the receiver's packets are decoded into. The windows and the plot read them; the
+// receiver link writes them. Each has exactly the byte layout of the packet data it holds (and the
+// position record the 30 bytes the plot's report store copies), so they are packed.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace zt {
+
+#pragma pack(push, 1)
+
+// The last position packet (id 17), in degrees. The fields are unaligned doubles: read them by
+// value (copy the record or a field), never bind a reference or pointer to one.
+struct PositionRecord {
+    std::int16_t valid = 0;   // 1 once a position has been decoded, never cleared again
+    std::int16_t heading = 0; // course in degrees; no packet sets it
+    std::int16_t speed = 0;   // speed; no packet sets it
+    double lat = 0.0;         // degrees, north positive
+    double lon = 0.0;         // degrees, east positive
+    double alt = 0.0;         // metres; set to 0.0 with every position
+};
+
+// The last date and time packet (id 14), the 12 data bytes as received.
+struct DateTimeRecord {
+    std::uint8_t month = 0; // 1..12
+    std::uint8_t day = 0;   // day of month
+    std::uint16_t year = 0; // full year, for example 1993
+    std::uint8_t hour = 0;
+    std::uint8_t reserved5 = 0;
+    std::uint8_t minute = 0;
+    std::uint8_t second = 0;
+    std::array<std::uint8_t, 4> reserved8{};
+};
+
+// One receiver channel of the channel status packet, the 7 bytes as received.
+struct ChannelEntry {
+    std::uint8_t satellite = 0; // satellite number minus 1; NO_SATELLITE when the channel has none
+    std::uint8_t elevation = 0; // shown under "Elev:"
+    std::uint8_t reserved2 = 0;
+    std::uint8_t signal = 0;  // signal strength, shown under "SS:"
+    std::uint8_t tracked = 0; // non-zero when the channel is in use
+    std::uint8_t status = 0;  // status bits, shown in hexadecimal under "Stat:"
+    std::uint8_t reserved6 = 0;
+};
+
+// The last channel status packet (id 26): the eight channels, channel 1 first.
+struct ChannelRecord {
+    std::array<ChannelEntry, 8> channels{};
+};
+
+#pragma pack(pop)
+
+constexpr std::uint8_t NO_SATELLITE = 0xFF;
+
+static_assert(sizeof(PositionRecord) == 30);
+static_assert(sizeof(DateTimeRecord) == 12);
+static_assert(sizeof(ChannelEntry) == 7);
+static_assert(sizeof(ChannelRecord) == 56);
+static_assert(offsetof(PositionRecord, lat) == 6 && offsetof(PositionRecord, alt) == 22);
+static_assert(offsetof(DateTimeRecord, year) == 2 && offsetof(DateTimeRecord, second) == 7);
+static_assert(offsetof(ChannelEntry, status) == 5);
+
+} // namespace zt
