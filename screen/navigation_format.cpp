@@ -1,0 +1,32 @@
+#include "screen/navigation_format.h"
+
+#include "screen/format_text.h"
+
+namespace zt {
+
+const char* monthName(int month) {
+    static constexpr const char* NAMES[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (month < 1 || month > 12)
+        return "???";
+    return NAMES[month - 1];
+}
+
+std::string formatUtc(const DateTimeRecord& time) {
+    return formatText("%02d-%s-%02d %02d:%02d:%02d", time.day, monthName(time.month),
+                      time.year - 1900, time.hour, time.minute, time.second);
+}
+
+std::string formatAltitude(double metres) {
+    return formatText("%-*.2lf", 11, metres);
+}
+
+std::string formatSpeed(int speed) {
+    return formatText("%-6d", speed);
+}
+
+std::string formatHeading(int degrees) {
+    return formatText("%-6d", degrees);
+}
+
+} // namespace zt

@@ -1,0 +1,23 @@
+#include "screen/status_format.h"
+
+#include "screen/format_text.h"
+
+namespace zt {
+
+std::string statusModeText(bool replay) {
+    return replay ? "REPLAY" : "LIVE  ";
+}
+
+std::string statusNameText(const std::string& logDisplayName) {
+    return formatText("%-*s", 14, logDisplayName.c_str());
+}
+
+std::string statusCountText(std::int32_t packetCount) {
+    return formatText("%-8ld", static_cast<long>(packetCount));
+}
+
+std::string statusSpeedText(std::int32_t throttlePercent) {
+    return formatText("%-5ld", static_cast<long>(throttlePercent));
+}
+
+} // namespace zt

@@ -1,0 +1,28 @@
+#include "screen/status_gauge.h"
+
+#include "screen/format_text.h"
+
+namespace zt {
+
+double liveGaugeFraction(std::int64_t logBytes, std::optional<std::int64_t> freeBytes) {
+    if (!freeBytes)
+        return 0.0;
+    const std::int64_t room = logBytes + *freeBytes;
+    if (room <= 0)
+        return 0.0;
+    return static_cast<double>(logBytes) / static_cast<double>(room);
+}
+
+double replayGaugeFraction(std::int64_t logBytes, std::int64_t fileBytes) {
+    if (fileBytes <= 0)
+        return 0.0;
+    if (logBytes >= fileBytes)
+        return 1.0;
+    return static_cast<double>(logBytes) / static_cast<double>(fileBytes);
+}
+
+std::string gaugePercentText(double fraction) {
+    return formatText("%3d%%", static_cast<int>(fraction * 100 + 0.5));
+}
+
+} // namespace zt

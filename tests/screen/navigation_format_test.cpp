@@ -1,0 +1,58 @@
+#include "screen/navigation_format.h"
+
+#include <gtest/gtest.h>
+
+namespace zt {
+namespace {
+
+DateTimeRecord dateTime(int day, int month, int year, int hour, int minute, int second) {
+    DateTimeRecord t;
+    t.day = static_cast<std::uint8_t>(day);
+    t.month = static_cast<std::uint8_t>(month);
+    t.year = static_cast<std::uint16_t>(year);
+    t.hour = static_cast<std::uint8_t>(hour);
+    t.minute = static_cast<std::uint8_t>(minute);
+    t.second = static_cast<std::uint8_t>(second);
+    return t;
+}
+
+TEST(NavigationFormat, UtcLine) {
+    struct Case {
+        DateTimeRecord time;
+        const char* text;
+    };
+    const Case cases[] = {
+        {dateTime(7, 3, 1995, 14, 5, 9), "07-Mar-95 14:05:09"},
+        {dateTime(15, 1, 1993, 12, 30, 45), "15-Jan-93 12:30:45"},
+        {dateTime(31, 12, 1999, 23, 59, 59), "31-Dec-99 23:59:59"},
+        // Years from 2000 keep the "year - 1900" of the two-digit field.
+        {dateTime(1, 6, 2005, 0, 0, 0), "01-Jun-105 00:00:00"},
+        // Before the first date packet the record is all zero.
+        {DateTimeRecord{}, "00-?\?\?--1900 00:00:00"},
+        {dateTime(9, 13, 1995, 1, 2, 3), "09-?\?\?-95 01:02:03"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatUtc(c.time), c.text) << c.text;
+}
+
+TEST(NavigationFormat, MonthNamesAndTheirEdges) {
+    const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_STREQ(monthName(m), names[m - 1]);
+    for (int m : {0, 13, 255, -1})
+        EXPECT_STREQ(monthName(m), "???") << m;
+}
+
+TEST(NavigationFormat, PaddedValuesCoverLongerOldOnes) {
+    EXPECT_EQ(formatAltitude(0.0), "0.00       ");
+    EXPECT_EQ(formatAltitude(-12.5), "-12.50     ");
+    EXPECT_EQ(formatAltitude(12345678.125), "12345678.12"); // exactly 11: no padding
+    EXPECT_EQ(formatAltitude(123456789.0), "123456789.00"); // longer: left to the window's cut
+    EXPECT_EQ(formatSpeed(0), "0     ");
+    EXPECT_EQ(formatSpeed(-32768), "-32768");
+    EXPECT_EQ(formatHeading(359), "359   ");
+}
+
+} // namespace
+} // namespace zt
