@@ -1,5 +1,6 @@
 #include "screen/navigation_format.h"
 
+#include "screen/coordinates.h"
 #include "screen/format_text.h"
 
 namespace zt {
@@ -27,6 +28,16 @@ std::string formatSpeed(int speed) {
 
 std::string formatHeading(int degrees) {
     return formatText("%-6d", degrees);
+}
+
+std::array<std::string, NAVIGATION_VALUE_ROWS> navigationValues(const DateTimeRecord& time,
+                                                                const PositionRecord& position) {
+    return {formatUtc(time),
+            latitudeText(position.lat, CoordLayout::SYMBOLS),
+            longitudeText(position.lon, CoordLayout::SYMBOLS),
+            formatAltitude(position.alt),
+            formatSpeed(position.speed),
+            formatHeading(position.heading)};
 }
 
 } // namespace zt

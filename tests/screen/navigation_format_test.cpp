@@ -54,5 +54,25 @@ TEST(NavigationFormat, PaddedValuesCoverLongerOldOnes) {
     EXPECT_EQ(formatHeading(359), "359   ");
 }
 
+TEST(NavigationFormat, AllSixRowsFromTheRecords) {
+    PositionRecord p;
+    p.lat = 0.0;
+    p.lon = -33.5;
+    p.alt = -12.5;
+    p.speed = 3;
+    p.heading = 270;
+    const auto rows = navigationValues(dateTime(7, 3, 1995, 14, 5, 9), p);
+    EXPECT_EQ(rows[0], "07-Mar-95 14:05:09");
+    EXPECT_EQ(rows[1], "N   0\xF8 00' 00.00\"");
+    EXPECT_EQ(rows[2], "W  33\xF8 30' 00.00\"");
+    EXPECT_EQ(rows[3], "-12.50     ");
+    EXPECT_EQ(rows[4], "3     ");
+    EXPECT_EQ(rows[5], "270   ");
+    p.lat = -33.5;
+    p.lon = 151.25;
+    EXPECT_EQ(navigationValues(DateTimeRecord{}, p)[1], "S  33\xF8 30' 00.00\"");
+    EXPECT_EQ(navigationValues(DateTimeRecord{}, p)[2], "E 151\xF8 15' 00.00\"");
+}
+
 } // namespace
 } // namespace zt
