@@ -1,0 +1,76 @@
+#pragma once
+
+// The serial port driver: COM1..COM4 on the operating system's terminal devices. Each open port
+// keeps its own receive buffer, filled from the device without blocking whenever the program asks
+// how many bytes wait or reads, and a transmit queue for what the device does not take at once.
+// Every failure is a status (serial_status.h); the driver never ends the program.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zt {
+
+constexpr int SERIAL_PORT_COUNT = 4;
+
+// The device path behind COM1..COM4 (index 0..3): $ZT_COM1..$ZT_COM4, else /dev/ttyS0..3.
+std::string comDevicePath(int index);
+
+// Waits one timer tick (1/18.2 s).
+void waitOneTick();
+
+// Everything the driver keeps for one open port; the program holds it only as a handle.
+class SerialPort;
+
+class SerialDriver {
+  public:
+    using TickWait = std::function<void()>;
+    using DevicePath = std::function<std::string(int index)>;
+
+    // waitTick is what a read waits for each missing byte; devicePath names COM1..COM4's devices.
+    explicit SerialDriver(TickWait waitTick = waitOneTick, DevicePath devicePath = comDevicePath);
+    ~SerialDriver();
+    SerialDriver(const SerialDriver&) = delete;
+    SerialDriver& operator=(const SerialDriver&) = delete;
+
+    // Opens port index 0..3 with the given buffer sizes, line speed, parity code (0 none, 1 odd,
+    // 2 even), 5 to 8 data bits and 1 or 2 stop bits. The options value and the two switches
+    // are accepted for the calling convention and have no meaning here.
+    int portOpen(int index, int options, unsigned rxBufferSize, unsigned txBufferSize, long baud,
+                 int parity, int dataBits, int stopBits, int switchA, int switchB);
+
+    // The open port's handle, or null.
+    SerialPort* portHandle(int index) const;
+
+    // Received bytes waiting in the port's receive buffer.
+    int portBytesWaiting(SerialPort* port);
+
+    // Stores up to count received bytes in buffer; for each missing byte waits one tick and tries
+    // again, retryLimit waits at most in all. Answers the number stored; the status is 0 when the
+    // count was met, else SERIAL_BUFFER_EMPTY.
+    int portRead(int index, int count, int retryLimit, std::uint8_t* buffer);
+
+    // Queues count bytes for sending; answers the number queued.
+    int portWrite(int index, int count, const std::uint8_t* buffer);
+
+    // Reads and throws away everything the device holds, then empties the receive buffer.
+    void portDiscardInput(SerialPort* port);
+
+    // Sends what is still queued (for at most half a second) and releases the port.
+    void portClose(SerialPort* port);
+
+    // Status of the last driver call.
+    int portLastStatus() const { return lastStatus_; }
+
+  private:
+    SerialPort* portAt(int index) const;
+
+    TickWait waitTick_;
+    DevicePath devicePath_;
+    std::array<std::unique_ptr<SerialPort>, SERIAL_PORT_COUNT> ports_;
+    int lastStatus_ = 0;
+};
+
+} // namespace zt
