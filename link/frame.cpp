@@ -1,0 +1,132 @@
+#include "link/frame.h"
+
+namespace zt {
+namespace {
+
+constexpr std::array<KnownPacketSize, 7> KNOWN_PACKET_SIZES = {{
+    {6, 2},
+    {9, 2},
+    {14, 12},
+    {17, 16},
+    {21, 2},
+    {26, 56},
+    {32, 6},
+}};
+
+constexpr std::uint8_t DLE_PATTERN[] = {DLE};
+constexpr std::uint8_t DLE_ETX_PATTERN[] = {DLE, ETX};
+
+} // namespace
+
+std::uint8_t frameChecksum(const std::uint8_t* bytes, int count) {
+    std::uint8_t sum = 0;
+    for (int i = 0; i < (count & 0xFF); ++i)
+        sum = static_cast<std::uint8_t>(sum + bytes[i]);
+    return static_cast<std::uint8_t>(-sum);
+}
+
+int buildWireFrame(TxFrame& txFrame, std::uint8_t id, std::uint8_t size, TxWire& txWire) {
+    txFrame[0] = DLE;
+    txFrame[1] = id;
+    txFrame[2] = size;
+    txFrame[size + 3] = frameChecksum(&txFrame[1], size + 2);
+    txFrame[size + 4] = DLE;
+    txFrame[size + 5] = ETX;
+
+    int out = 0;
+    for (int i = 0; i < 3; ++i)
+        txWire[out++] = txFrame[i];
+    for (int i = 3; i < size + 3; ++i) {
+        txWire[out++] = txFrame[i];
+        if (txFrame[i] == DLE)
+            txWire[out++] = DLE;
+    }
+    for (int i = size + 3; i < size + 6; ++i)
+        txWire[out++] = txFrame[i];
+    return out;
+}
+
+int syncScan(RxFrame& rxFrame, const std::uint8_t* pattern, int length, const ByteSource& source) {
+    int position = 0;
+    int matched = 0;
+    for (;;) {
+        if (int result = source(&rxFrame[position], 1); result != 0)
+            return result;
+        std::uint8_t byte = rxFrame[position];
+        if (byte == pattern[matched]) {
+            ++position;
+            if (++matched == length)
+                return 0;
+        } else if (byte == pattern[0]) {
+            rxFrame[0] = byte;
+            position = 1;
+            matched = 1;
+        } else {
+            position = 0;
+            matched = 0;
+        }
+    }
+}
+
+int syncScanDle(RxFrame& rxFrame, const ByteSource& source) {
+    return syncScan(rxFrame, DLE_PATTERN, 1, source);
+}
+
+int syncScanDleEtx(RxFrame& rxFrame, const ByteSource& source) {
+    return syncScan(rxFrame, DLE_ETX_PATTERN, 2, source);
+}
+
+const KnownPacketSize* lookupPacketSize(int id) {
+    for (const KnownPacketSize& entry : KNOWN_PACKET_SIZES) {
+        if (entry.id == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+int liveHeaderSize(const RxFrame& rxFrame) {
+    const KnownPacketSize* known = lookupPacketSize(rxFrame[1]);
+    if (rxFrame[0] != DLE || known == nullptr || rxFrame[2] != known->size ||
+        rxFrame[2] > LIVE_SIZE_MAX)
+        return -1;
+    return known->size;
+}
+
+int replayHeaderSize(const RxFrame& rxFrame) {
+    const KnownPacketSize* known = lookupPacketSize(rxFrame[1]);
+    if (rxFrame[0] != DLE || known == nullptr)
+        return -1;
+    return known->size;
+}
+
+int completeFrame(RxFrame& rxFrame, int end, const ByteSource& source, int& extraCount,
+                  Unstuff unstuff) {
+    extraCount = 0;
+    while (rxFrame[end - 2] != DLE || rxFrame[end - 1] != ETX) {
+        if (end >= RX_FRAME_SIZE)
+            return FRAME_TOO_LONG;
+        if (int result = source(&rxFrame[end], 1); result != 0)
+            return result;
+        ++extraCount;
+        ++end;
+    }
+    if (unstuff == Unstuff::wireFrame) {
+        int out = 1;
+        const int last = end - 3; // the byte before the final DLE ETX
+        for (int in = 1; in <= last; ++in) {
+            rxFrame[out++] = rxFrame[in];
+            if (rxFrame[in] == DLE && in < last && rxFrame[in + 1] == DLE)
+                ++in;
+        }
+    }
+    return 0;
+}
+
+bool frameChecksumOk(const RxFrame& rxFrame, int end) {
+    int size = rxFrame[2];
+    if (size + 3 >= end - 2)
+        return false;
+    return frameChecksum(&rxFrame[1], size + 2) == rxFrame[size + 3];
+}
+
+} // namespace zt

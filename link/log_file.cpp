@@ -1,0 +1,84 @@
+#include "link/log_file.h"
+
+#include "link/frame.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zt {
+
+bool LogWriter::create(const std::string& path) {
+    close();
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd_ >= 0;
+}
+
+int LogWriter::write(const std::uint8_t* bytes, int count) {
+    if (fd_ < 0)
+        return 0;
+    int done = 0;
+    while (done < count) {
+        ssize_t n = ::write(fd_, bytes + done, static_cast<std::size_t>(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<int>(n);
+    }
+    return done;
+}
+
+void LogWriter::close() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool LogReader::open(const std::string& path) {
+    close();
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd_ >= 0;
+}
+
+void LogReader::close() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    head_ = tail_ = 0;
+}
+
+bool LogReader::rewind() {
+    head_ = tail_ = 0;
+    return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
+}
+
+int LogReader::read(std::uint8_t* position, int count, std::int32_t& bytesRead) {
+    if (fd_ < 0 || count <= 0 || count > RX_FRAME_SIZE)
+        return 1;
+    int got = 0;
+    while (got < count) {
+        if (head_ == tail_) {
+            ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return 1;
+            if (n == 0)
+                break;
+            head_ = 0;
+            tail_ = static_cast<std::size_t>(n);
+        }
+        std::size_t take = std::min(tail_ - head_, static_cast<std::size_t>(count - got));
+        std::memcpy(position + got, buffer_.data() + head_, take);
+        head_ += take;
+        got += static_cast<int>(take);
+    }
+    bytesRead += got;
+    return got == count ? 0 : -1;
+}
+
+} // namespace zt

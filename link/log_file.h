@@ -1,0 +1,60 @@
+#pragma once
+
+// The log file: a plain sequence of records, one per logged packet, each the frame as the live
+// reader completed it (DLE, id, size, plain data, checksum, the frame's leftover bytes, DLE ETX).
+// No header, no trailer, no time stamps.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+// Writes records straight to the operating system, so a crash loses none that was logged.
+class LogWriter {
+  public:
+    LogWriter() = default;
+    ~LogWriter() { close(); }
+    LogWriter(const LogWriter&) = delete;
+    LogWriter& operator=(const LogWriter&) = delete;
+
+    // Creates the file (emptied when it exists); false when it cannot be created.
+    bool create(const std::string& path);
+    bool isOpen() const { return fd_ >= 0; }
+    // Answers the number of bytes written.
+    int write(const std::uint8_t* bytes, int count);
+    void close();
+
+  private:
+    int fd_ = -1;
+};
+
+// Reads a log through a buffer of its own, so that a jump over a million records stays fast.
+class LogReader {
+  public:
+    LogReader() : buffer_(BUFFER_SIZE) {}
+    ~LogReader() { close(); }
+    LogReader(const LogReader&) = delete;
+    LogReader& operator=(const LogReader&) = delete;
+
+    bool open(const std::string& path);
+    bool isOpen() const { return fd_ >= 0; }
+    void close();
+    // Back to the file's first byte; false when the file cannot be positioned.
+    bool rewind();
+
+    // The replay's byte source: fills count (1..251) bytes at position and adds them to
+    // bytesRead. Answers 0, -1 at the end of the file (also when fewer bytes than asked remain:
+    // a log cut short ends at its last whole record), or 1 for a failure or a bad call.
+    int read(std::uint8_t* position, int count, std::int32_t& bytesRead);
+
+  private:
+    static constexpr std::size_t BUFFER_SIZE = 64 * 1024;
+
+    int fd_ = -1;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t head_ = 0;
+    std::size_t tail_ = 0;
+};
+
+} // namespace zt

@@ -1,0 +1,60 @@
+#include "link/replay_reader.h"
+
+namespace zt {
+
+ReplayReader::ReplayReader(std::int32_t& packetCount, std::int32_t& logBytes)
+    : packetCount_(packetCount), logBytes_(logBytes),
+      source_([this](std::uint8_t* position, int count) {
+          return log_.read(position, count, logBytes_);
+      }) {}
+
+bool ReplayReader::open(const std::string& path) {
+    headerSynced_ = false;
+    return log_.open(path);
+}
+
+bool ReplayReader::rewind() {
+    headerSynced_ = false;
+    return log_.rewind();
+}
+
+int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id) {
+    id = 0;
+    if (!headerSynced_) {
+        if (int result = syncScanDle(rxFrame, source_); result != 0)
+            return result;
+        if (int result = source_(&rxFrame[1], 2); result != 0)
+            return result;
+        headerSynced_ = true;
+    } else if (int result = source_(&rxFrame[0], 3); result != 0) {
+        headerSynced_ = false;
+        return result;
+    }
+
+    int size = replayHeaderSize(rxFrame);
+    if (size < 0) {
+        headerSynced_ = false;
+        syncScanDleEtx(rxFrame, source_);
+        return 0;
+    }
+    if (int result = source_(&rxFrame[3], size + 3); result != 0) {
+        headerSynced_ = false;
+        return result;
+    }
+    // The record's doubled DLEs were reduced when it was received: its end is found as a frame's
+    // is, but it is not reduced a second time.
+    int extraCount = 0;
+    int result = completeFrame(rxFrame, size + 6, source_, extraCount, Unstuff::plainRecord);
+    if (result == FRAME_TOO_LONG) {
+        headerSynced_ = false;
+        return 0;
+    }
+    if (result != 0)
+        return result;
+    ++packetCount_;
+    if (frameChecksumOk(rxFrame, size + 6 + extraCount))
+        id = rxFrame[1];
+    return 0;
+}
+
+} // namespace zt

@@ -1,0 +1,41 @@
+#pragma once
+
+// Reads the records of a log file back into rxFrame, one per call, as the replay and the jump to
+// a record number need them.
+
+#include "link/frame.h"
+#include "link/log_file.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zt {
+
+class ReplayReader {
+  public:
+    // packetCount counts the records read, logBytes the bytes read; both belong to the link.
+    ReplayReader(std::int32_t& packetCount, std::int32_t& logBytes);
+
+    bool open(const std::string& path);
+    bool isOpen() const { return log_.isOpen(); }
+    void close() { log_.close(); }
+    // Back to the first record; false when the file cannot be positioned.
+    bool rewind();
+    // The next header is looked for from scratch (a newly opened link).
+    void resetSync() { headerSynced_ = false; }
+
+    // Reads the next record into rxFrame. Answers 0 with its id, or with id 0 when the record was
+    // skipped (a damaged header, a damaged or overlong frame: nothing to show); -1 at the end of
+    // the file; a positive code when the file cannot be read. A record whose checksum is wrong
+    // still counts as a record, so record numbers stay the file's, but answers id 0.
+    int readReplayPacket(RxFrame& rxFrame, std::uint8_t& id);
+
+  private:
+    std::int32_t& packetCount_;
+    std::int32_t& logBytes_;
+    LogReader log_;
+    ByteSource source_;
+    bool headerSynced_ = false;
+};
+
+} // namespace zt
