@@ -1,0 +1,107 @@
+#include "link/packet_dispatch.h"
+#include "tests/support/receiver_frames.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace zt {
+namespace {
+
+using test::Bytes;
+
+// Windows stand in as addresses only: the dispatch hands them back to the window layer.
+struct Windows {
+    std::array<int, 12> storage{};
+    WindowRecord* operator[](int i) { return reinterpret_cast<WindowRecord*>(&storage[i]); }
+    int indexOf(WindowRecord* w) {
+        return static_cast<int>(reinterpret_cast<int*>(w) - &storage[0]);
+    }
+};
+
+RxFrame frameOf(std::uint8_t id, const Bytes& data) {
+    RxFrame rx{};
+    Bytes plain = test::plainFrame(id, data);
+    std::copy(plain.begin(), plain.end(), rx.begin());
+    return rx;
+}
+
+struct DispatchFixture : ::testing::Test {
+    Windows windows;
+    std::vector<int> announced;
+    PacketDispatch dispatch{[this](WindowRecord& w) { announced.push_back(windows.indexOf(&w)); }};
+};
+
+TEST_F(DispatchFixture, AnnouncesToListenersOfTheIdAndOfEveryPacketInOrder) {
+    dispatch.registerPacketListener(ANY_PACKET, windows[0]); // Status
+    dispatch.registerPacketListener(26, windows[1]);         // Channel Data
+    dispatch.registerPacketListener(14, windows[2]);         // Navigation Data
+    dispatch.registerPacketListener(17, windows[2]);
+    dispatch.registerPositionListener(windows[3]); // plot
+
+    dispatch.dispatchPacket(17, frameOf(17, test::positionData(0.1, 0.2)));
+    EXPECT_EQ(announced, std::vector<int>({0, 2, 3}));
+    announced.clear();
+    dispatch.dispatchPacket(26, frameOf(26, Bytes(56, 0)));
+    EXPECT_EQ(announced, std::vector<int>({0, 1}));
+    announced.clear();
+    // No decoder, no record changed, but the every-packet listener still hears of it.
+    PositionRecord before = dispatch.positionRecord();
+    dispatch.dispatchPacket(6, frameOf(6, {0x1A, 0x00}));
+    EXPECT_EQ(announced, std::vector<int>({0}));
+    EXPECT_EQ(dispatch.positionRecord().lat, before.lat);
+}
+
+TEST_F(DispatchFixture, EleventhRegistrationIsIgnored) {
+    for (int i = 0; i < 11; ++i)
+        dispatch.registerPacketListener(ANY_PACKET, windows[i]);
+    dispatch.dispatchPacket(9, frameOf(9, {0, 0}));
+    EXPECT_EQ(announced.size(), 10u);
+    EXPECT_EQ(std::count(announced.begin(), announced.end(), 10), 0);
+}
+
+TEST_F(DispatchFixture, DecodersFillTheRecords) {
+    PositionRecord start;
+    dispatch.copyPositionRecord(start);
+    EXPECT_EQ(start.valid, 0);
+
+    dispatch.dispatchPacket(17, frameOf(17, test::positionData(0.5, -1.0)));
+    PositionRecord p;
+    dispatch.copyPositionRecord(p);
+    EXPECT_EQ(p.lat, 28.647889756541097);
+    EXPECT_EQ(p.lon, -57.295779513082195);
+    EXPECT_EQ(p.alt, 0.0);
+    EXPECT_EQ(p.valid, 1);
+    EXPECT_EQ(p.heading, 0);
+    EXPECT_EQ(p.speed, 0);
+
+    dispatch.dispatchPacket(
+        14, frameOf(14, {0x01, 0x0F, 0xC9, 0x07, 0x0C, 0x00, 0x1E, 0x2D, 9, 9, 9, 9}));
+    const DateTimeRecord& d = dispatch.dateTimeRecord();
+    EXPECT_EQ(d.day, 15);
+    EXPECT_EQ(d.month, 1);
+    EXPECT_EQ(d.year, 1993);
+    EXPECT_EQ(d.hour, 12);
+    EXPECT_EQ(d.minute, 30);
+    EXPECT_EQ(d.second, 45);
+
+    Bytes channels(56, 0xFF);
+    const Bytes entry = {0x03, 0x2D, 0x00, 0x24, 0x01, 0x08, 0x00};
+    std::copy(entry.begin(), entry.end(), channels.begin() + 7);
+    dispatch.dispatchPacket(26, frameOf(26, channels));
+    const ChannelRecord& c = dispatch.channelRecord();
+    EXPECT_EQ(c.channels[1].satellite, 3);
+    EXPECT_EQ(c.channels[1].elevation, 45);
+    EXPECT_EQ(c.channels[1].signal, 36);
+    EXPECT_EQ(c.channels[1].status, 0x08);
+    EXPECT_EQ(c.channels[0].satellite, NO_SATELLITE);
+}
+
+TEST(ReceiverName, IsTheModel) {
+    EXPECT_STREQ(getReceiverName(), "Garmin 45");
+}
+
+} // namespace
+} // namespace zt

@@ -1,0 +1,180 @@
+#include "link/live_reader.h"
+#include "link/log_file.h"
+#include "link/packet_dispatch.h"
+#include "link/replay_reader.h"
+#include "tests/support/receiver_frames.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace zt {
+namespace {
+
+using test::Bytes;
+using test::concat;
+using test::plainFrame;
+using test::receiverFrame;
+
+struct Replay {
+    explicit Replay(const std::string& path) : reader(packetCount, logBytes) {
+        EXPECT_TRUE(reader.open(path));
+    }
+    // Reads one record: the result, and its id.
+    std::pair<int, int> next() {
+        std::uint8_t id = 0xEE;
+        int result = reader.readReplayPacket(rx, id);
+        return {result, id};
+    }
+    Bytes data() const { return Bytes(rx.begin() + 3, rx.begin() + 3 + rx[2]); }
+
+    std::int32_t packetCount = 0;
+    std::int32_t logBytes = 0;
+    ReplayReader reader;
+    RxFrame rx{};
+};
+
+std::string writeLog(const test::TempFolder& dir, const Bytes& bytes) {
+    return dir.write("T.LOG", std::string(bytes.begin(), bytes.end()));
+}
+
+// The record of packet 9 with data 10 00: one filler byte, a second copy of the checksum.
+TEST(ReplayReader, NineByteRecordOfPacket9) {
+    test::TempFolder dir;
+    Replay r(writeLog(dir, {0x10, 0x09, 0x02, 0x10, 0x00, 0xE5, 0xE5, 0x10, 0x03}));
+    EXPECT_EQ(r.next(), std::make_pair(0, 9));
+    EXPECT_EQ(r.data(), Bytes({0x10, 0x00}));
+    EXPECT_EQ(r.packetCount, 1);
+    EXPECT_EQ(r.logBytes, 9);
+    EXPECT_EQ(r.next().first, -1);
+}
+
+// What the live reader completes and the link logs, the replay reader reads back plain.
+TEST(ReplayReader, LiveFramesLoggedReadBackPlain) {
+    Bytes dlePosition = test::positionData(0.5, -0.1);
+    dlePosition[0] = 0x10;
+    Bytes dleDouble = test::positionData(0.2, 0.3);
+    dleDouble[7] = dleDouble[8] = 0x10; // two DLEs in a row in the plain data
+    const std::pair<std::uint8_t, Bytes> packets[] = {
+        {17, dlePosition},
+        {9, {0x10, 0x00}},
+        {26, Bytes(56, 0x10)},
+        {17, dleDouble},
+        {14, {0x01, 0x0F, 0xC9, 0x07, 0x0C, 0x00, 0x1E, 0x2D, 0x10, 0x10, 0x10, 0x00}},
+        {32, {0x10, 0x10, 0x10, 0x10, 0x00, 0x05}},
+    };
+    Bytes wire;
+    for (const auto& [id, data] : packets)
+        wire = concat({wire, receiverFrame(id, data)});
+    wire = concat({wire, Bytes(RX_FRAME_SIZE, 0)});
+
+    // Live: read and log each frame as it completes.
+    test::TempFolder dir;
+    LogWriter log;
+    ASSERT_TRUE(log.create(dir.file("T.LOG")));
+    std::size_t next = 0;
+    ByteSource port = [&](std::uint8_t* position, int count) {
+        if (wire.size() - next < static_cast<std::size_t>(count))
+            return 8;
+        std::copy_n(wire.begin() + static_cast<long>(next), count, position);
+        next += static_cast<std::size_t>(count);
+        return 0;
+    };
+    LiveReader live;
+    RxFrame rx{};
+    int logged = 0;
+    for (int pass = 0; pass < 100; ++pass) {
+        if (auto frame = live.poll(rx, static_cast<int>(wire.size() - next), port)) {
+            ASSERT_EQ(log.write(rx.data(), frame->length), frame->length);
+            ++logged;
+        }
+    }
+    log.close();
+    ASSERT_EQ(logged, 6);
+
+    Replay r(dir.file("T.LOG"));
+    PacketDispatch dispatch([](WindowRecord&) {});
+    for (const auto& [id, data] : packets) {
+        ASSERT_EQ(r.next(), std::make_pair(0, static_cast<int>(id)));
+        EXPECT_EQ(r.data(), data) << int(id);
+    }
+    EXPECT_EQ(r.next().first, -1);
+    EXPECT_EQ(r.packetCount, 6);
+    EXPECT_EQ(r.logBytes, static_cast<std::int32_t>(std::filesystem::file_size(dir.file("T.LOG"))));
+
+    // The position with a DLE first replays to the latitude it was sent with.
+    ASSERT_TRUE(r.reader.rewind());
+    ASSERT_EQ(r.next(), std::make_pair(0, 17));
+    dispatch.dispatchPacket(17, r.rx);
+    double lat = 0;
+    std::memcpy(&lat, dlePosition.data(), 8);
+    EXPECT_EQ(dispatch.positionRecord().lat, lat * DEGREES_PER_RADIAN);
+}
+
+TEST(ReplayReader, DamagedRecords) {
+    Bytes date = {0x01, 0x0F, 0xC9, 0x07, 0x0C, 0x00, 0x1E, 0x2D, 0x00, 0x00, 0x00, 0x00};
+    Bytes badChecksum = plainFrame(14, date);
+    badChecksum[15] ^= 0x40;
+    Bytes wide = plainFrame(14, concat({date, {0xAA, 0xBB, 0xCC, 0xDD}})); // size 16
+    Bytes unknown = plainFrame(99, {1, 2, 3});
+    test::TempFolder dir;
+    Replay r(writeLog(
+        dir, concat({badChecksum, wide, {0x33, 0x44}, unknown, plainFrame(9, {0x05, 0x00})})));
+
+    // A wrong checksum still counts as a record but shows nothing.
+    EXPECT_EQ(r.next(), std::make_pair(0, 0));
+    EXPECT_EQ(r.packetCount, 1);
+    // A record whose size byte disagrees is read with the table's size.
+    EXPECT_EQ(r.next(), std::make_pair(0, 14));
+    EXPECT_EQ(Bytes(r.rx.begin() + 3, r.rx.begin() + 15), date);
+    EXPECT_EQ(r.packetCount, 2);
+    // Noise, then a damaged header: skipped to the next DLE ETX, not counted.
+    EXPECT_EQ(r.next(), std::make_pair(0, 0));
+    EXPECT_EQ(r.packetCount, 2);
+    EXPECT_EQ(r.next(), std::make_pair(0, 9));
+    EXPECT_EQ(r.packetCount, 3);
+    EXPECT_EQ(r.next().first, -1);
+}
+
+// A log cut short ends at its last whole record: the part record is the end of the file.
+TEST(ReplayReader, CutShortLogEndsAtLastWholeRecord) {
+    Bytes whole = plainFrame(26, Bytes(56, 0x07));
+    Bytes cut = plainFrame(26, Bytes(56, 0x08));
+    cut.resize(30);
+    test::TempFolder dir;
+    Replay r(writeLog(dir, concat({whole, cut})));
+    EXPECT_EQ(r.next(), std::make_pair(0, 26));
+    EXPECT_EQ(r.next().first, -1);
+    EXPECT_EQ(r.packetCount, 1);
+}
+
+TEST(ReplayReader, UnreadableFileIsAFailureNotTheEnd) {
+    test::TempFolder dir;
+    Replay r(dir.path().string()); // a folder opens but cannot be read
+    auto [result, id] = r.next();
+    EXPECT_GT(result, 0);
+    EXPECT_EQ(id, 0);
+
+    std::int32_t count = 0, bytes = 0;
+    ReplayReader closed(count, bytes);
+    RxFrame rx{};
+    std::uint8_t closedId = 0;
+    EXPECT_EQ(closed.readReplayPacket(rx, closedId), 1);
+}
+
+TEST(ReplayReader, RewindReadsFromTheFirstRecordAgain) {
+    test::TempFolder dir;
+    Replay r(writeLog(dir, concat({plainFrame(9, {1, 0}), plainFrame(9, {2, 0})})));
+    EXPECT_EQ(r.next().second, 9);
+    EXPECT_EQ(r.next().second, 9);
+    EXPECT_EQ(r.data(), Bytes({2, 0}));
+    ASSERT_TRUE(r.reader.rewind());
+    EXPECT_EQ(r.next().second, 9);
+    EXPECT_EQ(r.data(), Bytes({1, 0}));
+}
+
+} // namespace
+} // namespace zt
