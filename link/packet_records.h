@@ -12,8 +12,9 @@ namespace zt {
 
 #pragma pack(push, 1)
 
-// The last position packet (id 17), in degrees. The fields are unaligned doubles: read them by
-// value (copy the record or a field), never bind a reference or pointer to one.
+// The last position packet (id 17), in degrees. The doubles are unaligned: read them by value,
+// never bind a reference or pointer to one (in a test, EXPECT_EQ(double{rec.lat}, x), since
+// EXPECT_EQ(rec.lat, x) binds a reference and the undefined-behaviour sanitizer stops it).
 struct PositionRecord {
     std::int16_t valid = 0;   // 1 once a position has been decoded, never cleared again
     std::int16_t heading = 0; // course in degrees; no packet sets it

@@ -51,7 +51,7 @@ TEST_F(DispatchFixture, AnnouncesToListenersOfTheIdAndOfEveryPacketInOrder) {
     PositionRecord before = dispatch.positionRecord();
     dispatch.dispatchPacket(6, frameOf(6, {0x1A, 0x00}));
     EXPECT_EQ(announced, std::vector<int>({0}));
-    EXPECT_EQ(dispatch.positionRecord().lat, before.lat);
+    EXPECT_EQ(double{dispatch.positionRecord().lat}, double{before.lat});
 }
 
 TEST_F(DispatchFixture, EleventhRegistrationIsIgnored) {
@@ -70,9 +70,9 @@ TEST_F(DispatchFixture, DecodersFillTheRecords) {
     dispatch.dispatchPacket(17, frameOf(17, test::positionData(0.5, -1.0)));
     PositionRecord p;
     dispatch.copyPositionRecord(p);
-    EXPECT_EQ(p.lat, 28.647889756541097);
-    EXPECT_EQ(p.lon, -57.295779513082195);
-    EXPECT_EQ(p.alt, 0.0);
+    EXPECT_EQ(double{p.lat}, 28.647889756541097);
+    EXPECT_EQ(double{p.lon}, -57.295779513082195);
+    EXPECT_EQ(double{p.alt}, 0.0);
     EXPECT_EQ(p.valid, 1);
     EXPECT_EQ(p.heading, 0);
     EXPECT_EQ(p.speed, 0);

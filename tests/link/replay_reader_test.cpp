@@ -111,7 +111,7 @@ TEST(ReplayReader, LiveFramesLoggedReadBackPlain) {
     dispatch.dispatchPacket(17, r.rx);
     double lat = 0;
     std::memcpy(&lat, dlePosition.data(), 8);
-    EXPECT_EQ(dispatch.positionRecord().lat, lat * DEGREES_PER_RADIAN);
+    EXPECT_EQ(double{dispatch.positionRecord().lat}, lat * DEGREES_PER_RADIAN);
 }
 
 TEST(ReplayReader, DamagedRecords) {
