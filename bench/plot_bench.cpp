@@ -1,0 +1,77 @@
+// The plot's arithmetic without its drawing: one insertion as a position packet arrives, and the
+// mapping of a full store as every full redraw does it.
+
+#include "plot/report_store.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace zt {
+namespace {
+
+constexpr int FULL_STORE = 1926;
+
+// A 640 x 480 screen's plot: a 150 m view around a point near 37 degrees north, with a band.
+struct BenchPlot {
+    PositionStatistics statistics;
+    ReportStore store{statistics};
+    PlotSettings settings;
+    PlotView view;
+    BenchPlot() {
+        settings.LatCenter = 37.2584;
+        settings.LonCenter = -122.5123;
+        settings.LatWidth = 150 * DEGREES_PER_METRE;
+        settings.LonWidth = 200 * DEGREES_PER_METRE;
+        layOutPlots(view, {0, 0, 404, 420}, 1, 16, 16, 24, settings.latLonShare, false);
+        computeView(settings, view);
+        store.openStore(FULL_STORE);
+    }
+    // A wandering fix: a few tens of metres around the centre, some outside the view.
+    PositionRecord fix(int i) const {
+        PositionRecord r;
+        r.valid = i % 17 == 0 ? 0 : 1;
+        r.lat = settings.LatCenter + 60 * DEGREES_PER_METRE * std::sin(i * 0.011);
+        r.lon = settings.LonCenter + 110 * DEGREES_PER_METRE * std::cos(i * 0.007);
+        r.alt = 20 + 30 * std::sin(i * 0.003);
+        return r;
+    }
+};
+
+void BM_AddReport(benchmark::State& state) {
+    BenchPlot plot;
+    int i = 0;
+    for (auto _ : state) {
+        auto added = plot.store.addReport(plot.fix(i++), plot.settings, plot.view, true);
+        bool recentre = autoTrack(plot.settings, plot.view, added->newest.report->pixelX,
+                                  added->newest.report->pixelY);
+        benchmark::DoNotOptimize(added);
+        benchmark::DoNotOptimize(recentre);
+    }
+}
+BENCHMARK(BM_AddReport);
+
+// What a full redraw computes for the reports: the view, then every report's placement, oldest
+// first, with its pixel written back.
+void BM_MapFullStore(benchmark::State& state) {
+    BenchPlot plot;
+    for (int i = 0; i < FULL_STORE + 100; ++i)
+        plot.store.addReport(plot.fix(i), plot.settings, plot.view, true);
+    for (auto _ : state) {
+        computeView(plot.settings, plot.view);
+        int markers = 0;
+        plot.store.forEachReport([&](PositionReport& r, bool) {
+            const ReportPlacement p =
+                placeReport(plot.settings, plot.view, r.lat, r.lon, r.alt, true);
+            r.pixelX = p.x;
+            r.pixelY = p.y;
+            markers += p.latLonMarker + p.altitudeMarker;
+        });
+        benchmark::DoNotOptimize(markers);
+    }
+    state.SetItemsProcessed(state.iterations() * FULL_STORE);
+}
+BENCHMARK(BM_MapFullStore);
+
+} // namespace
+} // namespace zt

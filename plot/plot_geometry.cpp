@@ -1,0 +1,429 @@
+#include "plot/plot_geometry.h"
+
+#include "screen/coordinates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace zt {
+
+namespace {
+
+constexpr double PIXEL_MIN = std::numeric_limits<std::int16_t>::min();
+constexpr double PIXEL_MAX = std::numeric_limits<std::int16_t>::max();
+
+// Converts a whole-numbered real to a 16-bit pixel. Converting a real outside the target range
+// is undefined, and a position far off the view at a deep zoom is easily that far: it is held to
+// the range instead (not-a-number, from a damaged record, to its low end).
+std::int16_t toPixel(double v) {
+    if (!(v >= PIXEL_MIN))
+        return std::numeric_limits<std::int16_t>::min();
+    if (v > PIXEL_MAX)
+        return std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(v);
+}
+
+std::int16_t edge(int v) {
+    return static_cast<std::int16_t>(v);
+}
+
+// Holds a pixel coordinate to [low, high]: false when it lay outside, moved to the nearer edge
+// when asked.
+bool holdInside(std::int16_t& v, std::int16_t low, std::int16_t high, Clamp clamp) {
+    if (v >= low && v <= high)
+        return true;
+    if (clamp == Clamp::YES)
+        v = v < low ? low : high;
+    return false;
+}
+
+// The longitude under a pixel column, on the scale of the view centre's latitude.
+double readoutLongitude(const PlotSettings& s, const PlotView& view, int x) {
+    return (x - view.plotRect.left) * (1 / std::cos(s.LatCenter * DEG_TO_RAD)) / view.plotWidth *
+               s.LonWidth +
+           view.lonLeft;
+}
+
+// Holds a centre to [-limit, limit]; written out so that a negative limit (a view wider than the
+// globe, before the redraw's clamping has reduced it) still gives a defined result.
+double holdCentre(double centre, double limit) {
+    if (centre < -limit)
+        centre = -limit;
+    if (centre > limit)
+        centre = limit;
+    return centre;
+}
+
+} // namespace
+
+void setPlotSizes(PlotView& view) {
+    const PlotRect& r = view.plotRect;
+    view.plotWidth = r.right - r.left;
+    view.plotHeight = r.bottom - r.top;
+    view.plotCentreX = (r.left + r.right) / 2;
+    view.plotCentreY = (r.top + r.bottom) / 2;
+    view.altHeight = view.altRect.bottom - view.altRect.top;
+}
+
+PlotRect layOutPlots(PlotView& view, const PlotRect& content, int m, int w1, int h1, int w2,
+                     double latLonShare, bool noAltitudePlot) {
+    PlotRect plot = content;
+    plot.left = edge(plot.left + 4 * (m + 1) + w2);
+    plot.right = edge(plot.right - (w1 + 4));
+    plot.bottom = edge(plot.bottom - (m + h1 + 4));
+    const PlotRect plots = plot;
+    PlotRect alt;
+    if (!noAltitudePlot) {
+        const int share = static_cast<int>((plot.bottom - plot.top) * latLonShare);
+        alt = plot;
+        alt.top = edge(alt.top + share);
+        plot.bottom = alt.top;
+        alt.top = edge(alt.top + 6); // the band between the plots
+    }
+    view.plotRect = plot;
+    view.altRect = alt;
+    setPlotSizes(view);
+    return plots;
+}
+
+void computeView(PlotSettings& s, PlotView& view) {
+    // Both east-west steps use the latitude centre from before it is corrected.
+    const double c = std::cos(s.LatCenter * DEG_TO_RAD);
+    const double h = 0.5 * s.LonWidth / c;
+    view.lonLeft = std::max(-180.0, s.LonCenter - h);
+    view.lonRight = std::min(180.0, s.LonCenter + h);
+    s.LonWidth = (view.lonRight - view.lonLeft) * c;
+    s.LonCenter = (view.lonLeft + view.lonRight) * 0.5;
+
+    view.latBottom = std::max(-90.0, s.LatCenter - 0.5 * s.LatWidth);
+    view.latTop = std::min(90.0, s.LatCenter + 0.5 * s.LatWidth);
+    s.LatWidth = view.latTop - view.latBottom;
+    s.LatCenter = (view.latBottom + view.latTop) * 0.5;
+}
+
+PixelPosition mapLatLon(const PlotSettings& s, const PlotView& view, double lat, double lon,
+                        Clamp clamp) {
+    const PlotRect& r = view.plotRect;
+    PixelPosition p;
+    p.x = toPixel(r.left + std::trunc((lon - view.lonLeft) /
+                                      (s.LonWidth / std::cos(lat * DEG_TO_RAD)) * view.plotWidth));
+    p.y = toPixel(r.bottom - std::trunc((lat - view.latBottom) / s.LatWidth * view.plotHeight));
+    const bool insideX = holdInside(p.x, r.left, r.right, clamp);
+    const bool insideY = holdInside(p.y, r.top, r.bottom, clamp);
+    p.inside = insideX && insideY;
+    return p;
+}
+
+PixelHeight mapAltitude(const PlotSettings& s, const PlotView& view, double alt, Clamp clamp) {
+    const PlotRect& r = view.altRect;
+    PixelHeight h;
+    h.y = toPixel(r.bottom -
+                  std::trunc((alt - s.AltCenter + 0.5 * s.AltWidth) / s.AltWidth * view.altHeight));
+    h.inside = holdInside(h.y, r.top, r.bottom, clamp);
+    return h;
+}
+
+ReportPlacement placeReport(const PlotSettings& s, const PlotView& view, double lat, double lon,
+                            double alt, bool hasAltitudePlot) {
+    // A marker reaches 3 pixels from its point; one closer to an edge is not drawn at all.
+    constexpr int MARGIN = 3;
+    const PixelPosition p = mapLatLon(s, view, lat, lon, Clamp::YES);
+    const PlotRect& r = view.plotRect;
+    ReportPlacement placement;
+    placement.x = p.x;
+    placement.y = p.y;
+    placement.latLonMarker = p.inside && p.x - r.left >= MARGIN && r.right - p.x >= MARGIN &&
+                             p.y - r.top >= MARGIN && r.bottom - p.y >= MARGIN;
+    if (!hasAltitudePlot)
+        return placement;
+    const PixelHeight h = mapAltitude(s, view, alt, Clamp::YES);
+    const PlotRect& a = view.altRect;
+    placement.altY = h.y;
+    placement.altitudeMarker = p.inside && p.x - a.left >= MARGIN && a.right - p.x >= MARGIN &&
+                               h.inside && h.y - a.top >= MARGIN && a.bottom - h.y >= MARGIN;
+    return placement;
+}
+
+ReadoutPosition readoutPosition(const PlotSettings& s, const PlotView& view, PlotPoint p) {
+    ReadoutPosition readout;
+    readout.overLatLonPlot = view.plotRect.contains(p.x, p.y);
+    readout.lon = readoutLongitude(s, view, p.x);
+    if (readout.overLatLonPlot) {
+        readout.lat =
+            static_cast<double>(view.plotRect.bottom - p.y) / view.plotHeight * s.LatWidth +
+            view.latBottom;
+    } else {
+        readout.alt =
+            (static_cast<double>(view.altRect.bottom - p.y) / view.altHeight - 0.5) * s.AltWidth +
+            s.AltCenter;
+    }
+    return readout;
+}
+
+ToolPosition toolPosition(const PlotSettings& s, const PlotView& view, PlotPoint p) {
+    ToolPosition t;
+    t.lat = (view.plotRect.bottom - p.y) * s.LatWidth / view.plotHeight + view.latBottom;
+    t.lonEq = (p.x - view.plotRect.left) * s.LonWidth / view.plotWidth + view.lonLeft;
+    return t;
+}
+
+bool zoomOutLatLon(PlotSettings& s) {
+    s.LonWidth = std::min(180.0, s.LonWidth * s.ReSizeFactor);
+    s.LatWidth = std::min(180.0, s.LatWidth * s.ReSizeFactor);
+    return true;
+}
+
+bool zoomInLatLon(PlotSettings& s) {
+    s.LonWidth /= s.ReSizeFactor;
+    s.LatWidth /= s.ReSizeFactor;
+    return true;
+}
+
+bool zoomOutAltitude(PlotSettings& s) {
+    s.AltWidth *= s.ReSizeFactor;
+    return true;
+}
+
+bool zoomInAltitude(PlotSettings& s) {
+    s.AltWidth /= s.ReSizeFactor;
+    return true;
+}
+
+bool findReport(PlotSettings& s, PlotView& view, const GeoPosition& latest, bool shiftHeld) {
+    s.AltCenter = latest.alt;
+    s.LatCenter = latest.lat;
+    s.LonCenter = latest.lon;
+    if (!shiftHeld && !view.autoTrackRequest) {
+        s.LonWidth = s.LonFindWidth;
+        s.LatWidth = s.LatFindWidth;
+        s.AltWidth = s.AltFindWidth;
+    }
+    view.autoTrackRequest = false;
+    return true;
+}
+
+bool centreOnTruth(PlotSettings& s, const GeoPosition& truth) {
+    s.LatCenter = truth.lat;
+    s.LonCenter = truth.lon;
+    s.AltCenter = truth.alt;
+    return true;
+}
+
+bool autoTrack(const PlotSettings& s, PlotView& view, std::int16_t pixelX, std::int16_t pixelY) {
+    if (s.AutoTrack <= 0)
+        return false;
+    const double f = s.AutoTrack * 0.005; // percent of half the extent
+    if (std::abs(pixelX - view.plotCentreX) < static_cast<int>(f * view.plotWidth) &&
+        std::abs(pixelY - view.plotCentreY) < static_cast<int>(f * view.plotHeight))
+        return false;
+    view.autoTrackRequest = true;
+    return true;
+}
+
+ScrollPart hitScrollBar(ScrollBar bar, const ScrollBarParts& parts, PlotPoint p) {
+    struct Area {
+        const PlotRect* rect;
+        ScrollPart part;
+    };
+    const Area all[] = {{&parts.thumb, ScrollPart::THUMB},
+                        {&parts.trough, ScrollPart::TROUGH},
+                        {&parts.firstEnd, ScrollPart::FIRST_END},
+                        {&parts.firstArrow, ScrollPart::FIRST_ARROW},
+                        {&parts.secondArrow, ScrollPart::SECOND_ARROW},
+                        {&parts.secondEnd, ScrollPart::SECOND_END}};
+    // The altitude band has no ends: its bar answers only in its trough and on its arrows.
+    const Area altitude[] = {{&parts.trough, ScrollPart::TROUGH},
+                             {&parts.firstArrow, ScrollPart::FIRST_ARROW},
+                             {&parts.secondArrow, ScrollPart::SECOND_ARROW}};
+    const auto hit = [&](const auto& areas) {
+        for (const Area& area : areas)
+            if (area.rect->contains(p.x, p.y))
+                return area.part;
+        return ScrollPart::NONE;
+    };
+    return bar == ScrollBar::ALTITUDE ? hit(altitude) : hit(all);
+}
+
+bool scrollPartFlashes(ScrollPart part) {
+    return part == ScrollPart::FIRST_END || part == ScrollPart::FIRST_ARROW ||
+           part == ScrollPart::SECOND_ARROW || part == ScrollPart::SECOND_END;
+}
+
+bool scrollPlot(PlotSettings& s, ScrollBar bar, ScrollPart part, const ScrollBarParts& parts,
+                PlotPoint p) {
+    if (part == ScrollPart::NONE || part == ScrollPart::THUMB)
+        return false;
+    switch (bar) {
+    case ScrollBar::LONGITUDE: {
+        const double before = s.LonCenter;
+        const double c = std::cos(s.LatCenter * DEG_TO_RAD);
+        const double limit = 180 - 0.5 * s.LonWidth / c;
+        switch (part) {
+        case ScrollPart::TROUGH:
+            s.LonCenter += parts.thumb.right < p.x ? 0.99 * s.LonWidth / c : -0.99 * s.LonWidth / c;
+            break;
+        case ScrollPart::FIRST_END:
+            s.LonCenter = -limit;
+            break;
+        case ScrollPart::FIRST_ARROW:
+            s.LonCenter -= 0.25 * s.LonWidth / c;
+            break;
+        case ScrollPart::SECOND_ARROW:
+            s.LonCenter += 0.25 * s.LonWidth / c;
+            break;
+        default:
+            s.LonCenter = limit;
+            break;
+        }
+        s.LonCenter = holdCentre(s.LonCenter, limit);
+        return s.LonCenter != before;
+    }
+    case ScrollBar::LATITUDE: {
+        const double before = s.LatCenter;
+        const double limit = 90 - 0.5 * s.LatWidth;
+        switch (part) {
+        case ScrollPart::TROUGH:
+            s.LatCenter += parts.thumb.bottom > p.y ? 0.99 * s.LatWidth : -0.99 * s.LatWidth;
+            break;
+        case ScrollPart::FIRST_END:
+            s.LatCenter = limit;
+            break;
+        case ScrollPart::FIRST_ARROW:
+            s.LatCenter += 0.25 * s.LatWidth;
+            break;
+        case ScrollPart::SECOND_ARROW:
+            s.LatCenter -= 0.25 * s.LatWidth;
+            break;
+        default:
+            s.LatCenter = -limit;
+            break;
+        }
+        s.LatCenter = holdCentre(s.LatCenter, limit);
+        return s.LatCenter != before;
+    }
+    case ScrollBar::ALTITUDE: {
+        const double before = s.AltCenter;
+        if (part == ScrollPart::TROUGH)
+            s.AltCenter += parts.thumb.bottom > p.y ? 0.99 * s.AltWidth : -0.99 * s.AltWidth;
+        else if (part == ScrollPart::FIRST_ARROW)
+            s.AltCenter += 0.25 * s.AltWidth;
+        else if (part == ScrollPart::SECOND_ARROW)
+            s.AltCenter -= 0.25 * s.AltWidth;
+        return s.AltCenter != before;
+    }
+    }
+    return false;
+}
+
+ThumbSpan longitudeThumb(const PlotView& view, int troughLeft, int troughRight, int minLength) {
+    const int t = troughRight - troughLeft;
+    int left = troughLeft + static_cast<int>((view.lonLeft + 180) * t * (1.0 / 360));
+    int right = left + static_cast<int>(t * (view.lonRight - view.lonLeft) * (1.0 / 360));
+    left = std::min(troughRight - minLength, std::max(left, troughLeft));
+    right = std::min(troughRight, std::max(left + minLength, right));
+    return {edge(left), edge(right)};
+}
+
+namespace {
+
+// The vertical thumbs' clamps: inside the trough, at least minLength long.
+ThumbSpan holdVerticalThumb(int top, int bottom, int troughTop, int troughBottom, int minLength) {
+    bottom = std::max(troughTop + minLength, std::min(troughBottom, bottom));
+    top = std::min(bottom - minLength, std::max(top, troughTop));
+    return {edge(top), edge(bottom)};
+}
+
+} // namespace
+
+ThumbSpan latitudeThumb(const PlotView& view, int troughTop, int troughBottom, int minLength) {
+    const int t = troughBottom - troughTop;
+    const int bottom = troughBottom - static_cast<int>(t * (90 + view.latBottom) * (1.0 / 180));
+    const int top = bottom - static_cast<int>(t * (view.latTop - view.latBottom) * (1.0 / 180));
+    return holdVerticalThumb(top, bottom, troughTop, troughBottom, minLength);
+}
+
+ThumbSpan altitudeThumb(int troughTop, int troughBottom, int minLength) {
+    const int t = troughBottom - troughTop;
+    const int bottom = troughBottom - static_cast<int>(0.25 * t);
+    const int top = bottom - static_cast<int>(0.1 * t);
+    return holdVerticalThumb(top, bottom, troughTop, troughBottom, minLength);
+}
+
+ZoomBox zoomBoxFor(const PlotSettings& s, const PlotView& view, PlotPoint a, PlotPoint b) {
+    const ToolPosition ta = toolPosition(s, view, a);
+    const ToolPosition tb = toolPosition(s, view, b);
+    // Extents to whole metres, the centre to 1e-5 degree: the numbers a user can note down.
+    ZoomBox box;
+    box.latWidth =
+        std::floor(std::fabs(tb.lat - ta.lat) * METRES_PER_DEGREE + 0.5) * DEGREES_PER_METRE;
+    box.lonWidth =
+        std::floor(std::fabs(tb.lonEq - ta.lonEq) * METRES_PER_DEGREE + 0.5) * DEGREES_PER_METRE;
+    box.latCenter = std::floor((ta.lat + tb.lat) * 50000 + 0.5) * 1e-5;
+    const double lonA = readoutLongitude(s, view, a.x);
+    const double lonB = readoutLongitude(s, view, b.x);
+    box.lonCenter = std::floor((lonA + lonB) * 50000 + 0.5) * 1e-5;
+    return box;
+}
+
+std::string zoomBoxLabel(const ZoomBox& box) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%lgm,%lgm)", box.lonWidth * METRES_PER_DEGREE,
+                  box.latWidth * METRES_PER_DEGREE);
+    return text;
+}
+
+bool zoomToBox(PlotSettings& s, const ZoomBox& box) {
+    if (!(box.latWidth > 0) || !(box.lonWidth > 0))
+        return false;
+    s.LatWidth = box.latWidth;
+    s.LonWidth = box.lonWidth;
+    s.LatCenter = box.latCenter;
+    s.LonCenter = box.lonCenter;
+    return true;
+}
+
+PlotRect normalisedBox(PlotPoint a, PlotPoint b) {
+    return {edge(std::min(a.x, b.x)), edge(std::min(a.y, b.y)), edge(std::max(a.x, b.x)),
+            edge(std::max(a.y, b.y))};
+}
+
+double toolDistance(const PlotSettings& s, const PlotView& view, PlotPoint a, PlotPoint b) {
+    const ToolPosition ta = toolPosition(s, view, a);
+    const ToolPosition tb = toolPosition(s, view, b);
+    return flatDistance(ta.lat, ta.lonEq, tb.lat, tb.lonEq);
+}
+
+std::string distanceLabel(double metres) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1lfm", metres);
+    return text;
+}
+
+PlotPoint toolLabelPoint(const PlotView& view, PlotPoint anchor, PlotPoint end, int textWidth,
+                         int charWidth, int charHeight) {
+    const PlotRect& r = view.plotRect;
+    PlotPoint at;
+    at.x = end.x < anchor.x ? end.x - textWidth : end.x + charWidth;
+    at.y = end.y < anchor.y ? end.y - charHeight : end.y + 2 * charHeight;
+    if (at.x + textWidth >= r.right)
+        at.x = r.right - textWidth - 1;
+    else if (at.x <= r.left)
+        at.x = r.left + 1;
+    if (at.y >= r.bottom)
+        at.y = r.bottom - 1;
+    else if (at.y <= r.top + charHeight)
+        at.y = r.top + charHeight + 1;
+    return at;
+}
+
+RingCorners rangeRing(const PlotSettings& s, const PlotView& view, double metres) {
+    const double d = metres * DEGREES_PER_METRE;
+    const double lonD = d / std::cos(s.LatCenter * DEG_TO_RAD);
+    return {mapLatLon(s, view, s.LatCenter + d, s.LonCenter - lonD, Clamp::NO),
+            mapLatLon(s, view, s.LatCenter - d, s.LonCenter + lonD, Clamp::NO)};
+}
+
+} // namespace zt

@@ -1,0 +1,138 @@
+#include "plot/position_statistics.h"
+
+#include "plot/plot_labels.h"
+#include "plot/plot_settings.h"
+#include "screen/coordinates.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace zt {
+
+void clearStatistics(PositionStatistics& stats) {
+    const std::int16_t mode = stats.statMode;
+    stats = PositionStatistics{};
+    stats.statMode = mode;
+}
+
+void accumulate(PositionStatistics& stats, double lat, double lon, double alt) {
+    if (stats.fixCount == 0) {
+        stats.firstLat = lat;
+        stats.firstLon = lon;
+        stats.firstAlt = alt;
+    }
+    const double dLat = lat - stats.firstLat;
+    const double dLon = lon - stats.firstLon;
+    const double dAlt = alt - stats.firstAlt;
+    ++stats.fixCount;
+    stats.sumLat += dLat;
+    stats.sumLatSq += dLat * dLat;
+    stats.sumLon += dLon;
+    stats.sumLonSq += dLon * dLon;
+    stats.sumAlt += dAlt;
+    stats.sumAltSq += dAlt * dAlt;
+}
+
+void switchStatisticsMode(PositionStatistics& stats) {
+    ++stats.statMode;
+    if (stats.statMode > STAT_STD_DEVS)
+        stats.statMode = STAT_MEANS;
+}
+
+namespace {
+
+std::string printed(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string printedCount(std::uint32_t n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%7lu", static_cast<unsigned long>(n));
+    return text;
+}
+
+// The mean of one coordinate in the strip's form: "N37$15'30.25".
+std::string meanCoordinate(double mean, const char* negative, const char* positive) {
+    std::string text =
+        compactLabel(prefixedCoordinate(mean < 0 ? negative : positive, mean), '+', '"');
+    if (const auto degree = text.find(DEGREE_SIGN); degree != std::string::npos)
+        text[degree] = '$';
+    return text;
+}
+
+// A text as wide as its box or wider would run into the next field. The widths compare as
+// unsigned, so a box of negative width never asks for asterisks.
+std::string fitAltitude(std::string text, int charWidth, int boxWidth) {
+    const unsigned textWidth =
+        static_cast<unsigned>(text.size()) * static_cast<unsigned>(charWidth);
+    if (textWidth >= static_cast<unsigned>(boxWidth))
+        return "********";
+    return text;
+}
+
+// Population standard deviation from a count, a sum and a sum of squares; rounding can make the
+// variance of identical values slightly negative, which counts as none.
+double standardDeviation(std::uint32_t n, double sum, double sumSq) {
+    if (n == 0)
+        return 0.0;
+    const double v = (sumSq - sum * sum / n) / n;
+    return v >= 0 ? std::sqrt(v) : 0.0;
+}
+
+} // namespace
+
+std::array<StatValueText, STAT_FIELDS> refreshStatistics(const PositionStatistics& stats,
+                                                         int charWidth, int altValueBoxWidth) {
+    const std::uint32_t n = stats.fixCount;
+    if (stats.statMode == STAT_STD_DEVS) {
+        const double sdLat = standardDeviation(n, stats.sumLat, stats.sumLatSq) * METRES_PER_DEGREE;
+        const double sdLon = standardDeviation(n, stats.sumLon, stats.sumLonSq) * METRES_PER_DEGREE;
+        const double sdAlt = standardDeviation(n, stats.sumAlt, stats.sumAltSq);
+        return {{{printed("%13.2lf", sdLat), 1},
+                 {printed("%14.2lf", sdLon), 1},
+                 {fitAltitude(printed("%9.2lf", sdAlt), charWidth, altValueBoxWidth), 1},
+                 {printedCount(n), 1}}};
+    }
+    const double meanLat = n == 0 ? 0.0 : stats.firstLat + stats.sumLat / n;
+    const double meanLon = n == 0 ? 0.0 : stats.firstLon + stats.sumLon / n;
+    const double meanAlt = n == 0 ? 0.0 : stats.firstAlt + stats.sumAlt / n;
+    return {{{meanCoordinate(meanLat, "+S ", "+N "), 2},
+             {meanCoordinate(meanLon, "+W ", "+E "), 2},
+             {fitAltitude(printed("%9.2lf", meanAlt), charWidth, altValueBoxWidth), 1},
+             {printedCount(n), 1}}};
+}
+
+StatisticsStripLayout statisticsStripLayout(int plotsLeft, int plotsRight, int contentBottom,
+                                            int w1, int h1, int m, int charWidth) {
+    auto rect = [](int left, int top, int right, int bottom) {
+        return PlotRect{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                        static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)};
+    };
+    StatisticsStripLayout layout;
+    layout.strip = rect(plotsLeft, contentBottom - h1 - 4, plotsRight, contentBottom);
+    const PlotRect& strip = layout.strip;
+    layout.modeBox =
+        rect(strip.left + 2, strip.top + 2 * m + 1, strip.left + w1 - m + 4, strip.bottom - m);
+
+    // Each field starts one character past the end of the previous one's width; the mode box
+    // counts as a field as wide as the icon.
+    int left = layout.modeBox.left;
+    int right = layout.modeBox.right;
+    int width = (w1 + 4) / charWidth;
+    for (int i = 0; i < STAT_FIELDS; ++i) {
+        const StatFieldSpec& spec = STAT_FIELD_SPECS[i];
+        left += charWidth * (width + 1);
+        right += charWidth * (spec.width + 1);
+        width = spec.width;
+        layout.fields[i] = rect(left, layout.modeBox.top, right, layout.modeBox.bottom);
+        layout.valueBoxes[i] = layout.fields[i];
+        layout.valueBoxes[i].left =
+            static_cast<std::int16_t>(left + static_cast<int>(spec.label.size()) * charWidth + 1);
+    }
+    layout.right = right;
+    return layout;
+}
+
+} // namespace zt

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "plot/plot_rect.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+// What the statistics strip shows.
+enum StatMode : std::int16_t { STAT_MEANS = 2, STAT_STD_DEVS = 3 };
+
+// Running sums over every valid report since the last Erase (or the first opening of the plot
+// window), independent of the report ring. The sums are of each fix's offset from the first fix
+// accumulated since the last clear: near 37 degrees of latitude the plain squares of a day of
+// fixes lose several square centimetres of variance to rounding, the offsets keep the standard
+// deviations right to the millimetre. The means add the first fix back.
+struct PositionStatistics {
+    std::uint32_t fixCount = 0;
+    double sumLat = 0.0, sumLatSq = 0.0; // degrees of offset and their squares
+    double sumLon = 0.0, sumLonSq = 0.0;
+    double sumAlt = 0.0, sumAltSq = 0.0;                   // metres of offset and their squares
+    double firstLat = 0.0, firstLon = 0.0, firstAlt = 0.0; // the fix the offsets are taken from
+    std::int16_t statMode = STAT_MEANS;                    // kept for the whole run, not cleared
+};
+
+// All sums and the count to zero; the mode stays.
+void clearStatistics(PositionStatistics& stats);
+
+// Adds one fix (a report whose valid is non-zero; the caller decides that).
+void accumulate(PositionStatistics& stats, double lat, double lon, double alt);
+
+// Means, then standard deviations, then means again.
+void switchStatisticsMode(PositionStatistics& stats);
+
+// The four fields of the strip, left to right, in both modes.
+enum StatField { STAT_LAT, STAT_LON, STAT_ALT, STAT_N, STAT_FIELDS };
+
+struct StatFieldSpec {
+    std::string_view label;
+    int width; // characters
+};
+inline constexpr std::array<StatFieldSpec, STAT_FIELDS> STAT_FIELD_SPECS = {
+    {{"Lat", 17}, {"Lon", 18}, {"Alt", 13}, {"N", 9}}};
+
+// A value as the strip draws it: the text (code page 437), starting `offset` pixels right of its
+// value box's left edge, at the box's bottom - 1.
+struct StatValueText {
+    std::string text;
+    int offset;
+};
+
+// The texts of the current mode, one per field. An altitude text as wide as its value box or
+// wider (`charWidth` pixels a character) shows as eight asterisks.
+std::array<StatValueText, STAT_FIELDS> refreshStatistics(const PositionStatistics& stats,
+                                                         int charWidth, int altValueBoxWidth);
+
+// The strip's arithmetic: the mode box and the fields with their value boxes, all in window
+// content coordinates. w1 and h1 are the size of the window's first icon, m the icon-button
+// border value, charWidth the width of a character of the strip's font.
+struct StatisticsStripLayout {
+    PlotRect strip;
+    PlotRect modeBox;
+    std::array<PlotRect, STAT_FIELDS> fields;
+    std::array<PlotRect, STAT_FIELDS> valueBoxes;
+    int right; // the last field's right edge; the longitude scroll bar starts one pixel further
+};
+StatisticsStripLayout statisticsStripLayout(int plotsLeft, int plotsRight, int contentBottom,
+                                            int w1, int h1, int m, int charWidth);
+
+} // namespace zt

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "link/packet_records.h"
+#include "plot/plot_geometry.h"
+#include "plot/position_statistics.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace zt {
+
+#pragma pack(push, 1)
+
+// One stored position: the receiver's position record as it stood when the report arrived, then
+// the pixel at which the report was last mapped into the Lat-Lon plot (clamped to the plot). The
+// doubles are unaligned: read them by value, never through a reference or pointer.
+struct PositionReport {
+    std::int16_t valid = 0;   // non-zero for a position fix: good colour, enters the statistics
+    std::int16_t heading = 0; // whole degrees, 0-359, for the arrow marker
+    std::int16_t speed = 0;   // 1 or more draws an arrow, less a dot
+    double lat = 0.0;         // degrees, north positive
+    double lon = 0.0;         // degrees, east positive
+    double alt = 0.0;         // metres
+    std::int16_t pixelX = 0;  // window content coordinates
+    std::int16_t pixelY = 0;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(PositionReport) == 34);
+static_assert(offsetof(PositionReport, pixelX) == sizeof(PositionRecord));
+static_assert(offsetof(PositionReport, lat) == offsetof(PositionRecord, lat) &&
+              offsetof(PositionReport, alt) == offsetof(PositionRecord, alt));
+
+// The plot window's answer when the store cannot be had.
+constexpr const char* STORE_NO_MEMORY_MESSAGE =
+    "Not enough memory. Reduce MAXSTORE value in ZT.INI.";
+
+// A report as just placed into the plot: the stored report (its pixelX and pixelY set) and where
+// its markers go. Valid until the next change of the store.
+struct PlacedReport {
+    PositionReport* report = nullptr;
+    ReportPlacement placement;
+};
+
+// What an insertion did, for the window to draw: the former newest report to redraw in its
+// settled colour (none for the first report), the new one to draw as current, and whether the
+// statistics took a fix (then the strip is refreshed).
+struct ReportAdded {
+    std::optional<PlacedReport> previous;
+    PlacedReport newest;
+    bool fixAccumulated = false;
+};
+
+// The plot's ring of reports: allocated when the window opens, released when it closes, so that
+// the whole track can be redrawn after a zoom, a scroll or a resize. A full ring overwrites its
+// oldest report. The statistics it feeds outlive it.
+class ReportStore {
+  public:
+    explicit ReportStore(PositionStatistics& statistics) : statistics_(statistics) {}
+
+    // Allocates room for maxStore reports and empties the ring: 0, or non-zero when the room
+    // cannot be had (or maxStore is below 1), and then the caller shows STORE_NO_MEMORY_MESSAGE.
+    // The size stays that of the opening, whatever the settings say later.
+    int openStore(int maxStore);
+    void closeStore();
+    bool isOpen() const { return reports_ != nullptr; }
+
+    // Stores the position, maps it into the view and, for a fix, adds it to the statistics.
+    // Nothing happens (and nothing is answered) while the store is closed. The drawing of both
+    // markers and the AutoTrack test on the newest report are the caller's.
+    std::optional<ReportAdded> addReport(const PositionRecord& record, const PlotSettings& settings,
+                                         const PlotView& view, bool hasAltitudePlot);
+
+    // Visits the reports oldest first as visit(PositionReport&, bool newest); the newest last.
+    template <typename Visit> void forEachReport(Visit&& visit);
+
+    // Empties the ring and clears the statistics.
+    void eraseStore();
+
+    // The newest position, whatever its validity; zero before the first report.
+    GeoPosition latestPosition() const { return latest_; }
+
+    int count() const { return count_; }
+    int capacity() const { return capacity_; }
+
+  private:
+    PositionStatistics& statistics_;
+    std::unique_ptr<PositionReport[]> reports_;
+    int capacity_ = 0;      // MaxStore at the opening
+    int nextIndex_ = 0;     // slot of the next report; may equal capacity_ until the next one
+    int count_ = 0;         // reports held
+    int previousIndex_ = 0; // slot of the newest report
+    GeoPosition latest_;
+};
+
+template <typename Visit> void ReportStore::forEachReport(Visit&& visit) {
+    int slot = count_ < capacity_ ? 0 : nextIndex_;
+    for (int i = 1; i < count_; ++i) {
+        if (slot >= capacity_)
+            slot = 0;
+        visit(reports_[slot], false);
+        ++slot;
+    }
+    if (slot >= capacity_)
+        slot = 0;
+    if (count_ > 0)
+        visit(reports_[slot], true);
+}
+
+} // namespace zt
