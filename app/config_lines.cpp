@@ -1,0 +1,44 @@
+#include "app/config_lines.h"
+
+namespace zt {
+
+// Consumes a newline (or a carriage return and newline) when one comes next.
+bool ConfigLines::atNewline() {
+    int c = in_.peek();
+    if (c == '\n') {
+        in_.get();
+        return true;
+    }
+    if (c == '\r') {
+        in_.get();
+        if (in_.peek() == '\n') {
+            in_.get();
+            return true;
+        }
+        in_.unget();
+    }
+    return false;
+}
+
+bool ConfigLines::next(std::string& line) {
+    line.clear();
+    if (!in_.is_open())
+        return false;
+    while (line.size() < CONFIG_LINE_MAX) {
+        if (atNewline()) {
+            line += '\n';
+            return true;
+        }
+        int c = in_.get();
+        if (c == std::char_traits<char>::eof())
+            return !line.empty();
+        line += static_cast<char>(c);
+    }
+    // A full piece: the newline right after it still belongs to it, so that a line of exactly
+    // CONFIG_LINE_MAX characters is one line and not a line and an empty one.
+    if (atNewline())
+        line += '\n';
+    return true;
+}
+
+} // namespace zt

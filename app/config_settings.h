@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zt {
+
+class SerialPort;
+
+// Receiver initialisation choices (bits of InitSettings::initFlags).
+constexpr std::uint8_t INIT_WITH_ALM = 0x01;
+constexpr std::uint8_t INIT_WITH_POS = 0x02;
+constexpr std::uint8_t INIT_WITH_TIME = 0x04;
+constexpr std::uint8_t INIT_TIME_FROM_PC = 0x08;
+constexpr std::uint8_t INIT_COLD = 0x10;
+constexpr std::uint8_t INIT_RESET = 0x20;
+
+// The date and time entered in the Initialization dialog.
+struct InitDateTime {
+    std::int16_t second = 0;
+    std::int16_t minute = 0;
+    std::int16_t hour = 0;
+    std::int16_t day = 0;
+    std::int16_t month = 0;
+    std::int16_t year = 0;
+
+    bool operator==(const InitDateTime&) const = default;
+};
+
+// The truth (reference) position and the receiver initialisation choices.
+struct InitSettings {
+    double trueLat = 0.0; // degrees, south negative
+    double trueLon = 0.0; // degrees, west negative
+    double trueAlt = 0.0; // metres
+    InitDateTime initTime;
+    double utcOffset = 0.0; // hours between UTC and local time
+    std::uint8_t initFlags = 0;
+
+    bool operator==(const InitSettings&) const = default;
+};
+
+// Longest texts the records hold.
+constexpr std::size_t PORT_NAME_MAX = 7;     // CommPort's first field
+constexpr std::size_t LOG_PATH_MAX = 62;     // the log file name or path
+constexpr std::size_t ALMANAC_NAME_MAX = 63; // AlmFile
+
+// The receiver port and the log file, with the link's run-time fields. Every field travels with
+// every copy, the run-time ones included.
+struct PortSettings {
+    std::string portName = "COM1";  // COM1..COM4 or NO, at most PORT_NAME_MAX characters
+    std::string logPath = "ZT.LOG"; // at most LOG_PATH_MAX characters
+    std::uint16_t rxBufferSize = 7530;
+    std::uint16_t txBufferSize = 680;
+    std::int32_t baud = 9600;
+    SerialPort* portHandle = nullptr; // the open port, null while closed
+    std::int16_t portIndex = 0;       // 0..3 for COM1..COM4
+    int logHandle = -1;               // the open log file, -1 while none
+    char parity = 'N';                // 'N' at start; 'n', 'e' or 'o' once CommPort was read
+    std::int16_t stopBits = 1;
+    std::int16_t dataBits = 8;
+    bool portEnabled = false;  // CommPort named COM1..COM4
+    bool liveActive = false;   // the link runs live with an open port and log file
+    std::int32_t logBytes = 0; // bytes written (live) or read (replay) since the log opened
+
+    bool operator==(const PortSettings&) const = default;
+};
+
+// The navigation interval value that means "never log".
+constexpr std::uint32_t NAV_INTERVAL_NEVER = 0xFFFFFFFF;
+
+// The one owner of the settings the configuration file fills (the plot settings apart): the
+// truth and initialisation record, the port record, the logging interval and the almanac file
+// name. Other parts take whole copies of the port record; the receiver link alone works on its
+// run-time fields in place (livePortSettings).
+class ConfigSettings {
+  public:
+    PortSettings getPortSettings() const { return port_; }
+    void setPortSettings(const PortSettings& port) { port_ = port; }
+    PortSettings& livePortSettings() { return port_; }
+
+    // The record itself: the dialogs edit it in place.
+    InitSettings* getInitSettings() { return &init_; }
+    const InitSettings& initSettings() const { return init_; }
+
+    // Every n-th position, time or channel packet is logged; 0 is stored as never.
+    void setNavInterval(std::uint32_t interval) {
+        navInterval_ = interval == 0 ? NAV_INTERVAL_NEVER : interval;
+    }
+    std::uint32_t getNavInterval() const { return navInterval_; }
+
+    const std::string& almanacFileName() const { return almanacFileName_; }
+    void setAlmanacFileName(const std::string& name) { almanacFileName_ = name; }
+
+  private:
+    InitSettings init_;
+    PortSettings port_;
+    std::uint32_t navInterval_ = 1;
+    std::string almanacFileName_;
+};
+
+} // namespace zt

@@ -1,0 +1,30 @@
+#include "app/ini_file.h"
+
+#include "app/config_lines.h"
+#include "platform/toolkit/file_search.h"
+
+#include <utility>
+
+namespace zt {
+
+IniFile::IniFile(ConfigSettings& settings, PlotSettingsOwner& plot, FatalExit fatal,
+                 std::string folder)
+    : settings_(settings), plot_(plot), fatal_(std::move(fatal)), folder_(std::move(folder)) {}
+
+void IniFile::iniFatal(ConfigLines* file, std::string_view format, std::string_view text) {
+    if (file)
+        file->close();
+    std::string message(format);
+    auto at = message.find("%s");
+    if (at != std::string::npos)
+        message.replace(at, 2, text);
+    fatal_(message);
+}
+
+std::string IniFile::iniPath() const {
+    if (auto found = findFileIn(INI_FILE_NAME, {folder_}))
+        return *found;
+    return folder_ == "." ? std::string(INI_FILE_NAME) : folder_ + "/" + INI_FILE_NAME;
+}
+
+} // namespace zt

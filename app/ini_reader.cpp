@@ -1,0 +1,360 @@
+// Reading ZT.INI: the key table, the value rules and the messages of a rejected line.
+
+#include "app/config_lines.h"
+#include "app/ini_file.h"
+#include "app/port_spec.h"
+#include "platform/toolkit/file_search.h"
+#include "screen/text_tokens.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <limits>
+
+#include <strings.h>
+
+namespace zt {
+
+namespace {
+
+// The keys in the order they are tried; the first equal one wins.
+enum class Key {
+    NavInt,
+    CommPort,
+    TrueLat,
+    TrueLon,
+    TrueAlt,
+    AlmFile,
+    UtcOffset,
+    InitWithPos,
+    InitWithAlm,
+    InitWithTime,
+    InitCold,
+    InitReset,
+    LatFindWidth,
+    LonFindWidth,
+    ReSizeFactor,
+    LatCenter,
+    LonCenter,
+    LatWidth,
+    LonWidth,
+    PlotRadius,
+    AltFindWidth,
+    AltCenter,
+    AltWidth,
+    MaxStore,
+    TrueX,
+    TrueY,
+    TrueZ,
+    AutoTrack,
+};
+
+struct KeyRule {
+    const char* name;
+    const char* message; // format of the message when the value is rejected
+};
+
+const KeyRule KEY_RULES[] = {
+    {"NavInt", "Invalid NAV msg interval in line:\n%s"},
+    {"CommPort", INVALID_PORT_SPEC},
+    {"TrueLat", "Invalid lat in line:\n%s"},
+    {"TrueLon", "Invalid lon in line:\n%s"},
+    {"TrueAlt", "Invalid alt in line:\n%s"},
+    {"AlmFile", "Invalid almanac file name in line:\n%s"},
+    {"UtcOffset", "Invalid UTC Offset in line:\n%s"},
+    {"InitWithPos", nullptr},
+    {"InitWithAlm", nullptr},
+    {"InitWithTime", nullptr},
+    {"InitCold", nullptr},
+    {"InitReset", nullptr},
+    {"LatFindWidth", "Invalid lat find width in line:\n%s"},
+    {"LonFindWidth", "Invalid lon find width in line:\n%s"},
+    {"ReSizeFactor", "Invalid resize factor in line:\n%s"},
+    {"LatCenter", "Invalid lat center <nDD MM SS.SS> in line:\n%s"},
+    {"LonCenter", "Invalid lon center <nDDD MM SS.SS> in line:\n%s"},
+    {"LatWidth", "Invalid lat width in line:\n%s"},
+    {"LonWidth", "Invalid lon width in line:\n%s"},
+    {"PlotRadius", "Invalid plot radius in line:\n%s"},
+    {"AltFindWidth", "Invalid alt find width in line:\n%s"},
+    {"AltCenter", "Invalid alt center in line:\n%s"},
+    {"AltWidth", "Invalid alt width in line:\n%s"},
+    {"MaxStore", "Invalid max # report stores in line:\n%s"},
+    {"TrueX", "Invalid position in line:\n%s"},
+    {"TrueY", "Invalid position in line:\n%s"},
+    {"TrueZ", "Invalid position in line:\n%s"},
+    {"AutoTrack", "Invalid AutoTrack in line:\n%s"},
+};
+
+constexpr std::size_t KEY_COUNT = sizeof KEY_RULES / sizeof KEY_RULES[0];
+static_assert(KEY_COUNT == 28);
+
+// The report store holds at least 10 reports and at most 1926.
+constexpr long long MAX_STORE_LOW = 10;
+constexpr long long MAX_STORE_HIGH = 1926;
+
+// The four coordinate keys take blanks in their values; for the others a blank ends the value.
+bool valueHoldsBlanks(Key key) {
+    return key == Key::TrueLat || key == Key::TrueLon || key == Key::LatCenter ||
+           key == Key::LonCenter;
+}
+
+bool isPlotKey(Key key) {
+    return key >= Key::LatFindWidth && key <= Key::AutoTrack && key != Key::TrueX &&
+           key != Key::TrueY && key != Key::TrueZ;
+}
+
+const KeyRule* findKey(std::string_view text, Key& key) {
+    std::string copy(text);
+    for (std::size_t i = 0; i < KEY_COUNT; ++i) {
+        if (strcasecmp(copy.c_str(), KEY_RULES[i].name) == 0) {
+            key = static_cast<Key>(i);
+            return &KEY_RULES[i];
+        }
+    }
+    return nullptr;
+}
+
+bool isYes(std::string_view value) {
+    std::string copy(value);
+    return strcasecmp(copy.c_str(), "YES") == 0;
+}
+
+// An unsigned 32-bit decimal as C's unsigned conversion reads one: a minus sign wraps, so -1
+// reads as 0xFFFFFFFF (the never value written back as -1).
+std::optional<std::uint32_t> unsigned32(std::string_view token) {
+    auto value = tokenInteger(token);
+    constexpr long long LIMIT = std::numeric_limits<std::uint32_t>::max();
+    if (!value || *value > LIMIT || *value < -LIMIT)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
+}
+
+std::optional<double> positive(std::string_view token) {
+    auto value = tokenReal(token);
+    if (!value || !(*value > 0))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+// One read of ZT.INI: the working copies and the state that lives only for the read.
+class IniReader {
+  public:
+    explicit IniReader(IniFile& ini) : ini_(ini), settings_(ini.settings_) {}
+
+    void run() {
+        InitSettings& init = *settings_.getInitSettings();
+        init.initTime = {};
+        init.initFlags = 0;
+        ecef_[0] = ecef_[1] = ecef_[2] = 0;
+        ini_.ellipsoid_.ellipsoidSet(WGS84_ELLIPSOID);
+        settings_.setAlmanacFileName("");
+
+        auto path = findFileIn(INI_FILE_NAME, {ini_.folder_});
+        if (!path)
+            return;
+        ConfigLines file(*path);
+        if (!file.isOpen())
+            return;
+
+        plot_ = ini_.plot_.getPlotSettings();
+        port_ = settings_.getPortSettings();
+        ecefRead_ = false;
+        firstRadius_ = true;
+
+        std::string line;
+        while (file.next(line)) {
+            if (!readLine(file, line))
+                return;
+        }
+        if (ecefRead_) {
+            auto truth = ini_.ellipsoid_.ecefToGeodetic(ecef_[0], ecef_[1], ecef_[2]);
+            if (truth) {
+                init.trueLat = truth->lat;
+                init.trueLon = truth->lon;
+                init.trueAlt = truth->height;
+            }
+        }
+        file.close();
+    }
+
+  private:
+    // Applies one line; false when it was rejected and the program told to end.
+    bool readLine(ConfigLines& file, const std::string& line) {
+        TextTokens tokens(line);
+        auto keyText = tokens.next("=\n");
+        if (!keyText)
+            return fail(file, "Could not find token '=' in line:\n%s", line);
+        Key key;
+        const KeyRule* rule = findKey(*keyText, key);
+        if (!rule)
+            return fail(file, "Found unknown token in ZT.INI: %s", *keyText);
+        auto value = tokens.next(valueHoldsBlanks(key) ? "!\n" : " !\n");
+        if (!value)
+            return fail(file, std::string("Missing ") + rule->name + " parameter in line:\n%s",
+                        line);
+        if (!apply(key, *value))
+            return fail(file, rule->message, line);
+        if (isPlotKey(key))
+            ini_.plot_.setPlotSettings(plot_, Redraw::NO);
+        return true;
+    }
+
+    bool fail(ConfigLines& file, std::string_view format, std::string_view text) {
+        ini_.iniFatal(&file, format, text);
+        return false;
+    }
+
+    // Stores the value of one key; false when the value is rejected.
+    bool apply(Key key, std::string_view value) {
+        InitSettings& init = *settings_.getInitSettings();
+        switch (key) {
+        case Key::NavInt: {
+            auto interval = unsigned32(value);
+            if (interval)
+                settings_.setNavInterval(*interval);
+            return interval.has_value();
+        }
+        case Key::CommPort:
+            if (parsePortSpec(value, port_))
+                return false;
+            settings_.setPortSettings(port_);
+            return true;
+        case Key::TrueLat:
+            return storeCoord(value, 'S', init.trueLat);
+        case Key::TrueLon:
+            return storeCoord(value, 'W', init.trueLon);
+        case Key::TrueAlt:
+            return store(tokenReal(value), init.trueAlt);
+        case Key::AlmFile:
+            if (value.size() > ALMANAC_NAME_MAX)
+                return false;
+            settings_.setAlmanacFileName(std::string(value));
+            return true;
+        case Key::UtcOffset:
+            return store(tokenReal(value), init.utcOffset);
+        case Key::InitWithPos:
+            return setFlag(init, INIT_WITH_POS, value);
+        case Key::InitWithAlm:
+            return setFlag(init, INIT_WITH_ALM, value);
+        case Key::InitWithTime:
+            return setFlag(init, INIT_WITH_TIME | INIT_TIME_FROM_PC, value);
+        case Key::InitCold:
+            return setFlag(init, INIT_COLD, value);
+        case Key::InitReset:
+            return setFlag(init, INIT_RESET, value);
+        case Key::LatFindWidth:
+            return storeMetres(positive(value), plot_.LatFindWidth);
+        case Key::LonFindWidth:
+            return storeMetres(positive(value), plot_.LonFindWidth);
+        case Key::ReSizeFactor: {
+            auto percent = tokenReal(value);
+            if (!percent || !(*percent >= 100))
+                return false;
+            plot_.ReSizeFactor = *percent * 0.01;
+            return true;
+        }
+        case Key::LatCenter:
+            return storeCoord(value, 'S', plot_.LatCenter);
+        case Key::LonCenter:
+            return storeCoord(value, 'W', plot_.LonCenter);
+        case Key::LatWidth:
+            return storeMetres(positive(value), plot_.LatWidth);
+        case Key::LonWidth:
+            return storeMetres(positive(value), plot_.LonWidth);
+        case Key::PlotRadius:
+            return addRadius(positive(value));
+        case Key::AltFindWidth:
+            return store(positive(value), plot_.AltFindWidth);
+        case Key::AltCenter:
+            return store(tokenReal(value), plot_.AltCenter);
+        case Key::AltWidth:
+            return store(positive(value), plot_.AltWidth);
+        case Key::MaxStore: {
+            auto count = tokenInteger(value);
+            if (!count)
+                return false;
+            plot_.MaxStore =
+                static_cast<std::int16_t>(std::clamp(*count, MAX_STORE_LOW, MAX_STORE_HIGH));
+            return true;
+        }
+        case Key::TrueX:
+        case Key::TrueY:
+        case Key::TrueZ:
+            ecefRead_ = true;
+            return store(tokenReal(value),
+                         ecef_[static_cast<int>(key) - static_cast<int>(Key::TrueX)]);
+        case Key::AutoTrack: {
+            auto percent = tokenInteger(value);
+            if (!percent || *percent < std::numeric_limits<std::int16_t>::min() ||
+                *percent > std::numeric_limits<std::int16_t>::max())
+                return false;
+            plot_.AutoTrack = static_cast<std::int16_t>(*percent);
+            return true;
+        }
+        }
+        return false;
+    }
+
+    static bool store(std::optional<double> value, double& field) {
+        if (value)
+            field = *value;
+        return value.has_value();
+    }
+
+    // A coordinate text; a text with its minutes or seconds left out counts.
+    static bool storeCoord(std::string_view value, char negLetter, double& field) {
+        double degrees = 0;
+        if (coordParse(value, negLetter, degrees) == COORD_INVALID)
+            return false;
+        field = degrees;
+        return true;
+    }
+
+    // A width given in metres, held in degrees.
+    static bool storeMetres(std::optional<double> metres, double& degrees) {
+        if (metres)
+            degrees = *metres * DEGREES_PER_METRE;
+        return metres.has_value();
+    }
+
+    // "YES" in any letter case sets the flags; any other word clears them, as a later line
+    // replaces an earlier one.
+    static bool setFlag(InitSettings& init, std::uint8_t flags, std::string_view value) {
+        if (isYes(value))
+            init.initFlags |= flags;
+        else
+            init.initFlags &= static_cast<std::uint8_t>(~flags);
+        return true;
+    }
+
+    // The first PlotRadius line of a read starts the list again; the list holds
+    // PLOT_RADIUS_SLOTS radii and refuses more.
+    bool addRadius(std::optional<double> metres) {
+        if (!metres)
+            return false;
+        if (firstRadius_) {
+            plot_.radiusCount = 0;
+            firstRadius_ = false;
+        }
+        if (plot_.radiusCount >= PLOT_RADIUS_SLOTS)
+            return false;
+        plot_.radii[plot_.radiusCount++] = *metres;
+        return true;
+    }
+
+    IniFile& ini_;
+    ConfigSettings& settings_;
+    PlotSettings plot_;
+    PortSettings port_;
+    double ecef_[3] = {0, 0, 0};
+    bool ecefRead_ = false;
+    bool firstRadius_ = true;
+};
+
+void IniFile::readIniFile() {
+    IniReader(*this).run();
+}
+
+} // namespace zt

@@ -1,0 +1,117 @@
+// Writing ZT.INI: the keys in their order and formats, and the safe replacement of the file.
+
+#include "app/ini_file.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zt {
+
+namespace {
+
+// One "%lg" value as C's printf writes it.
+std::string g(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+void add(std::string& out, const char* key, const std::string& value) {
+    out += key;
+    out += '=';
+    out += value;
+    out += '\n';
+}
+
+// Writes all of `text` to `fd`, riding out short writes and interrupted calls.
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string IniFile::iniText() const {
+    const PortSettings port = settings_.getPortSettings();
+    const InitSettings& init = settings_.initSettings();
+    const PlotSettings plot = plot_.getPlotSettings();
+    std::string out;
+
+    char commPort[128];
+    std::snprintf(commPort, sizeof commPort, "%s,%ld,%c,%d,%d", port.portName.c_str(),
+                  static_cast<long>(port.baud),
+                  std::toupper(static_cast<unsigned char>(port.parity)), port.dataBits,
+                  port.stopBits);
+    add(out, "CommPort", commPort);
+    add(out, "TrueLat", latitudeText(init.trueLat, CoordLayout::PLAIN));
+    add(out, "TrueLon", longitudeText(init.trueLon, CoordLayout::PLAIN));
+    add(out, "TrueAlt", g(init.trueAlt));
+    // Written signed, so the never value reads "-1", which reads back as never.
+    add(out, "NavInt", std::to_string(static_cast<std::int32_t>(settings_.getNavInterval())));
+    add(out, "MaxStore", std::to_string(plot.MaxStore));
+    add(out, "UtcOffset", g(init.utcOffset));
+    add(out, "LatFindWidth", g(plot.LatFindWidth * METRES_PER_DEGREE));
+    add(out, "LonFindWidth", g(plot.LonFindWidth * METRES_PER_DEGREE));
+    add(out, "AltFindWidth", g(plot.AltFindWidth));
+    add(out, "ReSizeFactor", g(plot.ReSizeFactor * 100));
+    add(out, "LatCenter", latitudeText(plot.LatCenter, CoordLayout::PLAIN));
+    add(out, "LonCenter", longitudeText(plot.LonCenter, CoordLayout::PLAIN));
+    add(out, "AltCenter", g(plot.AltCenter));
+    add(out, "LatWidth", g(plot.LatWidth * METRES_PER_DEGREE));
+    add(out, "LonWidth", g(plot.LonWidth * METRES_PER_DEGREE));
+    add(out, "AltWidth", g(plot.AltWidth));
+    for (int i = 0; i < plot.radiusCount && i < PLOT_RADIUS_SLOTS; ++i)
+        add(out, "PlotRadius", g(plot.radii[i]));
+    const struct {
+        std::uint8_t flag;
+        const char* key;
+    } flags[] = {{INIT_WITH_POS, "InitWithPos"},
+                 {INIT_WITH_ALM, "InitWithAlm"},
+                 {INIT_WITH_TIME, "InitWithTime"},
+                 {INIT_COLD, "InitCold"},
+                 {INIT_RESET, "InitReset"}};
+    for (const auto& f : flags) {
+        if (init.initFlags & f.flag)
+            add(out, f.key, "YES");
+    }
+    if (!settings_.almanacFileName().empty())
+        add(out, "AlmFile", settings_.almanacFileName());
+    if (plot.AutoTrack != 0)
+        add(out, "AutoTrack", std::to_string(plot.AutoTrack));
+    return out;
+}
+
+bool IniFile::writeIniFile() {
+    const std::string target = iniPath();
+    const std::string temporary = target + ".new";
+    const std::string text = iniText();
+
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    mode_t mode = stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0)
+        return false;
+    bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (written && std::rename(temporary.c_str(), target.c_str()) == 0)
+        return true;
+    std::remove(temporary.c_str());
+    return false;
+}
+
+} // namespace zt

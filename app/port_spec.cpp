@@ -1,0 +1,87 @@
+#include "app/port_spec.h"
+
+#include "screen/text_tokens.h"
+
+#include <cctype>
+#include <cstdint>
+#include <limits>
+
+#include <strings.h>
+
+namespace zt {
+
+namespace {
+
+bool equalsIgnoringCase(std::string_view text, const char* word) {
+    std::string copy(text);
+    return strcasecmp(copy.c_str(), word) == 0;
+}
+
+// A decimal token that fits the integer type T.
+template <typename T> bool convert(std::string_view token, T& out) {
+    auto value = tokenInteger(token);
+    if (!value || *value < std::numeric_limits<T>::min() || *value > std::numeric_limits<T>::max())
+        return false;
+    out = static_cast<T>(*value);
+    return true;
+}
+
+} // namespace
+
+const char* parsePortSpec(std::string_view value, PortSettings& port) {
+    TextTokens tokens(value);
+    auto name = tokens.next(", \n");
+    if (!name)
+        return INVALID_PORT_SPEC;
+    port.portEnabled = true;
+    port.portName = std::string(name->substr(0, PORT_NAME_MAX));
+    if (equalsIgnoringCase(*name, "NO")) {
+        port.portEnabled = false;
+    } else {
+        static const char* const comNames[] = {"COM1", "COM2", "COM3", "COM4"};
+        int index = 0;
+        while (index < 4 && !equalsIgnoringCase(*name, comNames[index]))
+            ++index;
+        if (index == 4)
+            return INVALID_PORT_SPEC;
+        port.portIndex = static_cast<std::int16_t>(index);
+    }
+
+    auto baud = tokens.next(",");
+    if (!baud)
+        return nullptr;
+    if (!convert(*baud, port.baud))
+        return INVALID_PORT_SPEC;
+
+    auto parity = tokens.next(",");
+    if (!parity)
+        return nullptr;
+    switch (std::toupper(static_cast<unsigned char>(parity->front()))) {
+    case 'N':
+        port.parity = 'n';
+        break;
+    case 'E':
+        port.parity = 'e';
+        break;
+    case 'O':
+        port.parity = 'o';
+        break;
+    default:
+        return INVALID_PORT_SPEC;
+    }
+
+    auto dataBits = tokens.next(",");
+    if (!dataBits)
+        return nullptr;
+    if (!convert(*dataBits, port.dataBits))
+        return INVALID_PORT_SPEC;
+
+    auto stopBits = tokens.next(" \n");
+    if (!stopBits)
+        return nullptr;
+    if (!convert(*stopBits, port.stopBits))
+        return INVALID_PORT_SPEC;
+    return nullptr;
+}
+
+} // namespace zt
