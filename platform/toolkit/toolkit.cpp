@@ -1,0 +1,302 @@
+#include "platform/toolkit/toolkit.h"
+
+#include "platform/toolkit/display.h"
+#include "platform/toolkit/png_writer.h"
+#include "platform/toolkit/script_runner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace zt {
+namespace {
+
+// One pass of a wait loop blocks this long at most: short enough for replay at its fastest
+// (a record every 5 ms), long enough that an idle program sleeps nearly all the time.
+constexpr int PASS_MS = 2;
+// The display is refreshed at most this often; drawing in between lands in the next frame.
+constexpr int FRAME_MS = 15;
+
+volatile std::sig_atomic_t quitSignal = 0;
+
+extern "C" void onQuitSignal(int) {
+    quitSignal = 1;
+}
+
+void catchQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(sig, &action, nullptr);
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+bool menuTextMatches(std::string_view scriptText, std::string_view menuText) {
+    const std::string_view a = trimBlanks(scriptText);
+    const std::string_view b = trimBlanks(menuText);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+Toolkit::Toolkit(ToolkitOptions options, Clock* clock)
+    : options_(std::move(options)), ownClock_(clock ? nullptr : std::make_unique<MonotonicClock>()),
+      clock_(clock ? clock : ownClock_.get()), screen_(options_.screen), painter_(screen_) {}
+
+Toolkit::~Toolkit() = default;
+
+ToolkitOptions Toolkit::takeOptions(int& argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = parseToolkitOptions(
+        args,
+        [](const char* name) -> std::optional<std::string> {
+            const char* value = std::getenv(name);
+            return value ? std::optional<std::string>(value) : std::nullopt;
+        },
+        error);
+    const std::string program = std::filesystem::path(argv[0]).filename().string();
+    if (!options) {
+        std::cout << program << ": " << error << "\n" << toolkitUsage(program) << std::flush;
+        std::exit(2);
+    }
+    // The program's own arguments keep their order; argv's strings stay where they were.
+    int kept = 1;
+    for (int i = 1; i < argc && kept <= static_cast<int>(args.size()); ++i)
+        if (argv[i] == args[kept - 1])
+            argv[kept++] = argv[i];
+    argc = kept;
+    argv[argc] = nullptr;
+    return *options;
+}
+
+// ---- start and end ----
+
+void Toolkit::start() {
+    if (started_)
+        return;
+    started_ = true;
+    catchQuitSignals();
+    if (!options_.trace.empty() && !trace_.open(options_.trace))
+        fatalExit("Cannot write the trace file " + options_.trace + ".");
+    if (!options_.script.empty()) {
+        std::string error;
+        auto script = loadScript(options_.script, error);
+        if (!script)
+            fatalExit(error);
+        script_ = std::make_unique<ScriptRunner>(std::move(*script));
+    }
+    if (options_.display == DisplayKind::HEADLESS) {
+        display_ = makeHeadlessDisplay();
+    } else {
+        std::string error;
+        display_ = makeSdlDisplay(screen_.width(), screen_.height(), options_.scale, error);
+        if (!display_)
+            fatalExit("No usable display (" + error +
+                      ").\nRun with --display=headless and a --script to work without one.");
+    }
+    pointer_ = {clampCoord(screen_.width() / 2), clampCoord(screen_.height() / 2)};
+    present();
+}
+
+void Toolkit::fatalExit(std::string_view message) {
+    end(1, std::string(message), false);
+}
+
+void Toolkit::finalExit(int status, std::string_view message) {
+    for (const std::string& path : temporaryFiles_) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    temporaryFiles_.clear();
+    end(status, std::string(message), true);
+}
+
+void Toolkit::end(int status, const std::string& message, bool blankLineFirst) {
+    display_.reset();
+    script_.reset();
+    if (blankLineFirst)
+        std::cout << "\n";
+    std::cout << message << "\n" << std::flush;
+    trace_.line("exit " + std::to_string(status) + " " + Trace::quote(message));
+    trace_.close();
+    if (exitHandler_)
+        exitHandler_(status, message);
+    std::exit(status);
+}
+
+void Toolkit::addTemporaryFile(std::string path) {
+    temporaryFiles_.push_back(std::move(path));
+}
+
+void Toolkit::setExitHandler(std::function<void(int, const std::string&)> handler) {
+    exitHandler_ = std::move(handler);
+}
+
+// ---- screen ----
+
+void Toolkit::setTitle(std::string_view title) {
+    if (display_)
+        display_->setTitle(std::string(title));
+}
+
+int Toolkit::installFont(std::span<const std::uint8_t> block, std::string& error) {
+    auto font = Font::parse(block, error);
+    if (!font)
+        return -1;
+    return painter_.installFont(std::move(*font));
+}
+
+void Toolkit::present() {
+    if (!display_ || presented_ == screen_.generation())
+        return;
+    presented_ = screen_.generation();
+    lastPresentMs_ = milliseconds();
+    display_->present(screen_);
+}
+
+bool Toolkit::writeScreenshot(const std::string& path, std::string& error) const {
+    return writePng(screen_, path, error);
+}
+
+// ---- input ----
+
+void Toolkit::requestQuit() {
+    quitRequested_ = true;
+    Event e;
+    e.eventClass = EVENT_QUIT;
+    e.x = pointer_.x;
+    e.y = pointer_.y;
+    queue_.post(e);
+}
+
+void Toolkit::postFromInput(const Event& event) {
+    Event e = event;
+    e.x = pointer_.x;
+    e.y = pointer_.y;
+    if (e.eventClass == EVENT_MOUSE)
+        buttons_ = e.type == EVENT_PRESS ? buttons_ | e.value : buttons_ & ~e.value;
+    queue_.post(e);
+}
+
+void Toolkit::takeInput(int timeoutMs) {
+    if (quitSignal) {
+        quitSignal = 0;
+        requestQuit();
+    }
+    if (display_) {
+        std::vector<DisplayInput> inputs;
+        display_->poll(timeoutMs, inputs);
+        for (const DisplayInput& in : inputs) {
+            switch (in.kind) {
+            case DisplayInput::Kind::MOTION:
+                pointer_ = {clampCoord(in.event.x), clampCoord(in.event.y)};
+                break;
+            case DisplayInput::Kind::EVENT:
+                postFromInput(in.event);
+                break;
+            case DisplayInput::Kind::QUIT:
+                requestQuit();
+                break;
+            }
+        }
+    }
+    if (script_)
+        script_->step(*this);
+}
+
+bool Toolkit::pending() {
+    takeInput(0);
+    return queue_.pending();
+}
+
+std::optional<Event> Toolkit::peek() {
+    takeInput(0);
+    return queue_.peek();
+}
+
+std::optional<Event> Toolkit::remove() {
+    takeInput(0);
+    return queue_.remove();
+}
+
+void Toolkit::callIdleHook() {
+    if (!idleHook_ || inIdleHook_)
+        return;
+    // A hook may replace itself (or wait, which must not call it again), so it runs from a copy.
+    inIdleHook_ = true;
+    const IdleHook hook = idleHook_;
+    hook(pointer_.x, pointer_.y);
+    inIdleHook_ = false;
+}
+
+void Toolkit::waitPass() {
+    if (milliseconds() - lastPresentMs_ >= FRAME_MS || !queue_.pending())
+        present();
+    const bool scriptReady = script_ && script_->ready(*this) && !queue_.pending();
+    takeInput(scriptReady ? 0 : PASS_MS);
+    callIdleHook();
+}
+
+Event Toolkit::waitEvent() {
+    for (;;) {
+        if (auto e = remove())
+            return *e;
+        if (headless() && (!script_ || script_->finished()))
+            fatalExit("script ended");
+        waitPass();
+    }
+}
+
+void Toolkit::waitTicks(int n) {
+    const std::int64_t until =
+        milliseconds() + static_cast<std::int64_t>(std::ceil(n * 1000.0 / TICKS_PER_SECOND));
+    while (milliseconds() < until)
+        waitPass();
+}
+
+std::int64_t Toolkit::ticks() const {
+    return static_cast<std::int64_t>(milliseconds() * TICKS_PER_SECOND / 1000.0);
+}
+
+void Toolkit::beep() {
+    trace_.line("beep");
+    if (display_)
+        display_->beep();
+}
+
+Point Toolkit::pointerInPort() const {
+    const Point origin = painter_.port().origin;
+    return {clampCoord(pointer_.x - origin.x), clampCoord(pointer_.y - origin.y)};
+}
+
+void Toolkit::movePointer(int x, int y) {
+    pointer_ = {clampCoord(std::clamp(x, 0, screen_.width() - 1)),
+                clampCoord(std::clamp(y, 0, screen_.height() - 1))};
+    if (display_)
+        display_->warpPointer(pointer_.x, pointer_.y);
+}
+
+void Toolkit::setPointerShape(int shape) {
+    pointerShape_ = shape;
+    if (display_)
+        display_->setPointerShape(shape);
+}
+
+} // namespace zt

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "platform/toolkit/clock.h"
+#include "platform/toolkit/event_queue.h"
+#include "platform/toolkit/framebuffer.h"
+#include "platform/toolkit/painter.h"
+#include "platform/toolkit/rect.h"
+#include "platform/toolkit/styles.h"
+#include "platform/toolkit/toolkit_options.h"
+#include "platform/toolkit/trace.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt {
+
+class Display;
+class ScriptRunner;
+
+// Pointer shapes.
+constexpr int POINTER_ARROW = 0;
+constexpr int POINTER_CROSS = 2;     // the distance tool
+constexpr int POINTER_CROSSHAIR = 4; // the readout and zoom-box tools
+constexpr int POINTER_BUSY = 5;
+
+// The routine every wait loop calls on each pass, with the pointer's screen position.
+using IdleHook = std::function<void(int x, int y)>;
+
+// Where the script's `menu TITLE/ITEM` points: the menu bar answers the screen point of a
+// title (item empty) or, with its menu open, of an item, matching texts without regard to case
+// and surrounding blanks (menuTextMatches); nothing when there is none.
+using MenuLocator =
+    std::function<std::optional<Point>(std::string_view title, std::string_view item)>;
+
+// Whether a script's menu text names a menu's title or item text: equal without regard to
+// letter case and to blanks at either end ("replay" names "  Replay").
+bool menuTextMatches(std::string_view scriptText, std::string_view menuText);
+
+// The windowing toolkit: the screen and its drawing, fonts, input events, pointer, idle hook,
+// clock, the display backend, the script and the trace, and the program's start and end.
+// Windows, menus and dialogs are built on it and hold a reference to it.
+class Toolkit {
+  public:
+    // A toolkit on the given options. `clock` is the program clock (kept, not owned); without
+    // one the toolkit uses its own monotonic clock. Nothing is shown before start().
+    explicit Toolkit(ToolkitOptions options, Clock* clock = nullptr);
+    ~Toolkit();
+    Toolkit(const Toolkit&) = delete;
+    Toolkit& operator=(const Toolkit&) = delete;
+
+    // Takes the toolkit's options out of argv (argc shrinks), as parseToolkitOptions with the
+    // real environment; a bad option prints the message and the usage and exits with status 2.
+    static ToolkitOptions takeOptions(int& argc, char** argv);
+
+    // ---- start and end ----
+
+    // Brings up the display and reads the script (if any). Without a usable display, or with a
+    // script that cannot be read, the program ends here with a clear message.
+    void start();
+    // Graphics down, the message on standard output, exit status 1 (trace: exit 1 "message").
+    [[noreturn]] void fatalExit(std::string_view message);
+    // Graphics down, temporary files removed, a newline and the message printed, then the
+    // given exit status.
+    [[noreturn]] void finalExit(int status, std::string_view message);
+    // A file removed by the final exit.
+    void addTemporaryFile(std::string path);
+    // Replaces how the program ends after the graphics are down (tests end a toolkit this way
+    // without ending the test program). The handler must not return; if it does, the program
+    // exits with the status.
+    void setExitHandler(std::function<void(int status, const std::string& message)> handler);
+
+    // ---- screen, drawing and fonts ----
+
+    Framebuffer& screen() { return screen_; }
+    Painter& painter() { return painter_; }
+    StyleTable& styles() { return styles_; }
+    int screenWidth() const { return screen_.width(); }
+    int screenHeight() const { return screen_.height(); }
+    void setTitle(std::string_view title);
+    // Installs a font from its file contents (read whole by the caller) and answers its slot
+    // (1 for the first, 2 for the second, ...), or -1 with the reason in `error`.
+    int installFont(std::span<const std::uint8_t> block, std::string& error);
+    // Shows the screen now, if anything changed (wait loops do this by themselves).
+    void present();
+
+    // ---- input ----
+
+    // The queue itself; programs normally use the operations below, which first take in what
+    // the display and the script have waiting.
+    EventQueue& events() { return queue_; }
+    bool pending();
+    std::optional<Event> peek();
+    std::optional<Event> remove();
+    // Waits for an event and takes it out, calling the idle hook on every pass.
+    Event waitEvent();
+    // The event most recently taken out.
+    const Event& latestEvent() const { return queue_.latest(); }
+    // Waits n ticks of 18.2 Hz of the program clock, calling the idle hook on every pass;
+    // events stay queued.
+    void waitTicks(int n);
+    // One pass of a wait loop: shows the screen, waits a few milliseconds for input, takes it
+    // in and calls the idle hook. Loops that track the pointer until an event comes use it.
+    void waitPass();
+    void beep();
+
+    // The pointer, in screen coordinates or in those of the drawing port.
+    Point pointer() const { return pointer_; }
+    Point pointerInPort() const;
+    // Mouse buttons held (BUTTON_LEFT | ...).
+    int buttonsHeld() const { return buttons_; }
+    void movePointer(int x, int y);
+    void setPointerShape(int shape);
+    int pointerShape() const { return pointerShape_; }
+    // The display draws the pointer over the screen, so drawing never disturbs it; these keep
+    // the original's bracket around drawing and cost nothing.
+    void hidePointer() { ++pointerHidden_; }
+    void showPointer() { pointerHidden_ = pointerHidden_ > 0 ? pointerHidden_ - 1 : 0; }
+    void protectRect(const Rect& r) { protected_ = r; }
+    void endProtect() { protected_ = {}; }
+
+    // A request to end the program (window closed, SIGINT, SIGTERM, SIGHUP) is queued as an
+    // EVENT_QUIT event and stays set here until cleared; the program ends as Quit does.
+    bool quitRequested() const { return quitRequested_; }
+    void clearQuitRequest() { quitRequested_ = false; }
+
+    // ---- idle hook and clock ----
+
+    void setIdleHook(IdleHook hook) { idleHook_ = std::move(hook); }
+    void clearIdleHook() { idleHook_ = nullptr; }
+    bool hasIdleHook() const { return static_cast<bool>(idleHook_); }
+    Clock& clock() { return *clock_; }
+    std::int64_t milliseconds() const { return clock_->milliseconds(); }
+    // Ticks of 18.2 Hz since the start.
+    std::int64_t ticks() const;
+
+    // ---- script and trace ----
+
+    Trace& trace() { return trace_; }
+    void setMenuLocator(MenuLocator locator) { menuLocator_ = std::move(locator); }
+    const MenuLocator& menuLocator() const { return menuLocator_; }
+    bool headless() const { return options_.display == DisplayKind::HEADLESS; }
+    const ToolkitOptions& options() const { return options_; }
+    // Writes the screen to a PNG file (the script's `shot`); answers false when it cannot.
+    bool writeScreenshot(const std::string& path, std::string& error) const;
+
+  private:
+    friend class ScriptRunner;
+    void takeInput(int timeoutMs);
+    void callIdleHook();
+    void requestQuit();
+    void postFromInput(const Event& event);
+    [[noreturn]] void end(int status, const std::string& message, bool blankLineFirst);
+
+    ToolkitOptions options_;
+    std::unique_ptr<Clock> ownClock_;
+    Clock* clock_;
+    Framebuffer screen_;
+    Painter painter_;
+    StyleTable styles_;
+    EventQueue queue_;
+    Trace trace_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<ScriptRunner> script_;
+    IdleHook idleHook_;
+    MenuLocator menuLocator_;
+    std::function<void(int, const std::string&)> exitHandler_;
+    std::vector<std::string> temporaryFiles_;
+    std::uint64_t presented_ = ~0ull;
+    std::int64_t lastPresentMs_ = -1000;
+    Point pointer_;
+    int buttons_ = 0;
+    int pointerShape_ = POINTER_ARROW;
+    int pointerHidden_ = 0;
+    Rect protected_;
+    bool quitRequested_ = false;
+    bool started_ = false;
+    bool inIdleHook_ = false;
+};
+
+} // namespace zt

@@ -1,0 +1,112 @@
+// The real program, run with scripts on both displays, and with bad input.
+
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace zt {
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output; // standard output
+};
+
+// Runs `command` in `folder` with standard output captured.
+ProgramRun runIn(const test::TempFolder& folder, const std::string& command) {
+    const std::string full =
+        "cd '" + folder.path().string() + "' && " + command + " >stdout.txt 2>stderr.txt";
+    const int raw = std::system(full.c_str());
+    ProgramRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.output = folder.read("stdout.txt");
+    return run;
+}
+
+const std::string ZT = std::string(ZT_BIN_DIR) + "/zt";
+
+// Width and height from a PNG file's header.
+std::pair<int, int> pngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
+        return {0, 0};
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) |
+               static_cast<unsigned char>(bytes[at + 3]);
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST(ZtRun, HeadlessScriptTakesAShotAndEndsOnAKey) {
+    test::TempFolder folder;
+    folder.write("run.scr",
+                 "# a shot, then any key ends the program\nwait 20\nshot out.png\nkey Enter\n");
+    const ProgramRun run =
+        runIn(folder, ZT + " --display=headless --script=run.scr --trace=trace.txt");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(pngSize(folder.read("out.png")), std::make_pair(640, 480));
+    EXPECT_EQ(folder.read("trace.txt"), "exit 0 \" \"\n");
+}
+
+TEST(ZtRun, SdlDisplayRunsTheSameScriptOffscreen) {
+    test::TempFolder folder;
+    folder.write("run.scr", "shot out.png\nkey x\n");
+    const ProgramRun run =
+        runIn(folder, "SDL_VIDEODRIVER=offscreen ZT_SCREEN=640x350 ZT_SCRIPT=run.scr " + ZT);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(pngSize(folder.read("out.png")), std::make_pair(640, 350));
+}
+
+TEST(ZtRun, AScriptThatEndsFirstEndsTheProgram) {
+    test::TempFolder folder;
+    folder.write("run.scr", "move 10 10\n");
+    const ProgramRun run =
+        runIn(folder, ZT + " --display headless --script run.scr --trace=trace.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "script ended\n");
+    EXPECT_EQ(folder.read("trace.txt"), "exit 1 \"script ended\"\n");
+}
+
+TEST(ZtRun, BadInputEndsWithAClearMessage) {
+    test::TempFolder folder;
+    folder.write("bad.scr", "key Enter\n\nclick 10\n");
+    // A font file cut off in its glyphs.
+    std::ifstream shipped(ZT_DATA_DIR "/zt.fnt", std::ios::binary);
+    const std::string font((std::istreambuf_iterator<char>(shipped)), {});
+    folder.write("zt.fnt", font.substr(0, 600));
+    std::filesystem::create_directories(folder.path() / "bin");
+    std::filesystem::copy_file(ZT, folder.path() / "bin/zt");
+    struct Case {
+        std::string command;
+        int status;
+        std::string message; // the start of standard output
+    };
+    const Case cases[] = {
+        {ZT + " --display=headless --script=bad.scr", 1, "script bad.scr line 3: click needs X Y"},
+        {ZT + " --display=headless --script=missing.scr", 1, "cannot read script missing.scr"},
+        {ZT + " --colour=red", 2, "zt: unknown option --colour=red\nusage: zt"},
+        {ZT + " --scale=0", 2, "zt: bad scale \"0\""},
+        {"ZT_DISPLAY=vga " + ZT, 2, "zt: unknown display \"vga\""},
+        // A damaged font in the current directory is found before the shipped one.
+        {ZT + " --display=headless", 1, "Error loading ZT.FNT font file.\nzt.fnt: size"},
+        // A copy of the program with no data folder beside it, and no fonts on the PATH.
+        {"rm zt.fnt && PATH=/nonexistent bin/zt --display=headless", 1,
+         "Error loading ZT.FNT font file.\nzt.fnt was not found."},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runIn(folder, c.command);
+        EXPECT_EQ(run.status, c.status) << c.command;
+        EXPECT_EQ(run.output.substr(0, c.message.size()), c.message) << c.command;
+    }
+}
+
+} // namespace
+} // namespace zt
