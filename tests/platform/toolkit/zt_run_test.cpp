@@ -59,8 +59,12 @@ TEST(ZtRun, HeadlessScriptTakesAShotAndEndsOnAKey) {
 TEST(ZtRun, SdlDisplayRunsTheSameScriptOffscreen) {
     test::TempFolder folder;
     folder.write("run.scr", "shot out.png\nkey x\n");
-    const ProgramRun run =
-        runIn(folder, "SDL_VIDEODRIVER=offscreen ZT_SCREEN=640x350 ZT_SCRIPT=run.scr " + ZT);
+    // The graphics libraries SDL loads and unloads keep some memory of their own past their
+    // unloading, which the leak checker would blame on the program; the headless runs check
+    // the program's own memory.
+    const std::string environment = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen "
+                                    "ZT_SCREEN=640x350 ZT_SCRIPT=run.scr ";
+    const ProgramRun run = runIn(folder, environment + ZT);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(pngSize(folder.read("out.png")), std::make_pair(640, 350));
 }
