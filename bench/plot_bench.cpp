@@ -1,6 +1,8 @@
 // The plot's arithmetic without its drawing: one insertion as a position packet arrives, and the
 // mapping of a full store as every full redraw does it.
 
+#include "plot/plot_grid.h"
+#include "plot/plot_layout.h"
 #include "plot/report_store.h"
 
 #include <benchmark/benchmark.h>
@@ -72,6 +74,31 @@ void BM_MapFullStore(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * FULL_STORE);
 }
 BENCHMARK(BM_MapFullStore);
+
+// The rest of a full redraw's arithmetic: the layout, the grid, the rings and every label.
+void BM_RedrawDecorations(benchmark::State& state) {
+    BenchPlot plot;
+    PlotLayoutSizes sizes;
+    sizes.m = 1;
+    sizes.w1 = sizes.h1 = 16;
+    sizes.w2 = 24;
+    sizes.charHeight = 14;
+    sizes.smallCharWidth = 5;
+    for (auto _ : state) {
+        computeView(plot.settings, plot.view);
+        PlotLayout layout = layOutPlotWindow(plot.view, {0, 0, 404, 420}, sizes);
+        QuarterGrid grid = quarterGrid(plot.view);
+        std::vector<RangeRing> rings = rangeRings(plot.settings, plot.view, 5, 8);
+        std::vector<PlotLabel> labels = coordinateLabels(plot.settings, plot.view, 5, 8, 1.5, 1);
+        auto altitude = altitudeLabels(plot.settings, plot.view, 8);
+        benchmark::DoNotOptimize(layout);
+        benchmark::DoNotOptimize(grid);
+        benchmark::DoNotOptimize(rings);
+        benchmark::DoNotOptimize(labels);
+        benchmark::DoNotOptimize(altitude);
+    }
+}
+BENCHMARK(BM_RedrawDecorations);
 
 } // namespace
 } // namespace zt

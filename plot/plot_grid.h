@@ -1,0 +1,57 @@
+#pragma once
+
+#include "plot/plot_geometry.h"
+#include "plot/plot_rect.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+// What a full redraw draws behind the reports, in window content coordinates: the dashed quarter
+// grid, the range rings around the view centre and the coordinate labels of both plots.
+
+// The quarter lines of the Lat-Lon plot (the altitude plot continues its columns).
+struct QuarterGrid {
+    std::array<int, 3> rows;    // y of the horizontal lines
+    std::array<int, 3> columns; // x of the vertical lines
+};
+QuarterGrid quarterGrid(const PlotView& view);
+
+// The altitude plot's one horizontal line, its centre line.
+int altitudeCentreRow(const PlotView& view);
+
+// A text and the top-left corner it is drawn at.
+struct PlotLabel {
+    std::string text;
+    PlotPoint at;
+    bool operator==(const PlotLabel&) const = default;
+};
+
+// One range ring, its rectangle not clamped to the plot (the drawing clips it). The first ring
+// is filled, the others outlined; the label is drawn only when the whole ring lies in the plot
+// and the text fits across it.
+struct RangeRing {
+    PlotRect rect;
+    bool filled = false;
+    bool labelled = false;
+    PlotLabel label;
+};
+
+// The rings of the first radiusCount radii large enough to see (over 2 pixels one way or the
+// other), smallest index first. charWidth and charHeight are of the labels' font.
+std::vector<RangeRing> rangeRings(const PlotSettings& settings, const PlotView& view, int charWidth,
+                                  int charHeight);
+
+// The coordinate labels along the Lat-Lon plot's top and left edges: the centre in full, the
+// edges and quarters in degrees and minutes for a view over 2 degrees wide, else in minutes and
+// seconds. charWidth and charHeight are of the second font; m is the icon-button border.
+std::vector<PlotLabel> coordinateLabels(const PlotSettings& settings, const PlotView& view,
+                                        int charWidth, int charHeight, double lineSpacing, int m);
+
+// The altitude plot's three labels, top, centre and bottom, in metres.
+std::array<PlotLabel, 3> altitudeLabels(const PlotSettings& settings, const PlotView& view,
+                                        int charHeight);
+
+} // namespace zt

@@ -1,0 +1,172 @@
+#include "plot/pointer_tools.h"
+
+#include "screen/coordinates.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zt {
+
+namespace {
+
+int textWidth(const std::string& text, const ToolFont& font) {
+    return static_cast<int>(text.size()) * font.charWidth;
+}
+
+PlotRect rect(int left, int top, int right, int bottom) {
+    return {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+            static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)};
+}
+
+RubberBand band(const PlotView& view, PlotPoint anchor, PlotPoint end, std::string text,
+                const ToolFont& font) {
+    const PlotPoint at =
+        toolLabelPoint(view, anchor, end, textWidth(text, font), font.charWidth, font.charHeight);
+    return {anchor, end, {std::move(text), at}};
+}
+
+// What the distance and zoom-box tools share: a press in the Lat-Lon plot starts a drag, a
+// release ends it, and while dragging the band follows the pointer inside the plot and vanishes
+// outside it. `startPress` decides what a press does when not dragging and answers whether the
+// drag starts.
+template <typename MakeBand, typename StartPress>
+ToolStep trackDrag(const PlotView& view, PlotPoint p, PendingEvent pending, bool& dragging,
+                   PlotPoint& anchor, std::optional<RubberBand>& shown, MakeBand makeBand,
+                   StartPress startPress) {
+    ToolStep step;
+    const bool inPlot = view.plotRect.contains(p.x, p.y);
+    if (pending == PendingEvent::MOUSE_RELEASE && dragging) {
+        step.eventUsed = true;
+        dragging = false;
+    } else if (pending == PendingEvent::MOUSE_PRESS && !dragging && inPlot) {
+        step.eventUsed = true;
+        if (startPress(step)) {
+            anchor = p;
+            dragging = true;
+        }
+    }
+    if (!dragging || (shown && shown->end == p))
+        return step;
+    if (shown)
+        step.draws.push_back(*shown);
+    if (inPlot) {
+        shown = makeBand(anchor, p);
+        step.draws.push_back(*shown);
+    } else {
+        shown.reset();
+    }
+    return step;
+}
+
+} // namespace
+
+ReadoutText readoutText(const PlotSettings& s, const PlotView& view, PlotPoint p,
+                        const ToolFont& font) {
+    const ReadoutPosition position = readoutPosition(s, view, p);
+    ReadoutText text;
+    if (position.overLatLonPlot) {
+        text.lines[0] = latitudeText(position.lat, CoordLayout::SYMBOLS);
+    } else {
+        char altitude[64];
+        std::snprintf(altitude, sizeof altitude, "%-.1lf", position.alt);
+        text.lines[0] = altitude;
+    }
+    text.lines[1] = longitudeText(position.lon, CoordLayout::SYMBOLS);
+
+    const int w = std::max(textWidth(text.lines[0], font), textWidth(text.lines[1], font));
+    const int h = static_cast<int>(font.charHeight * font.lineSpacing);
+    int x = p.x;
+    if (x + w > view.plotRect.right)
+        x = view.plotRect.right - w;
+    const int bottom = position.overLatLonPlot ? view.plotRect.bottom : view.altRect.bottom;
+    int y = p.y + 2 * font.charHeight;
+    if (y + h >= bottom)
+        y = p.y - 2 * h;
+    text.at[0] = {x, y};
+    text.at[1] = {x, y + h};
+    text.protect = rect(x, y - font.charHeight - 2, x + w, y + 2 * h);
+    return text;
+}
+
+std::vector<ReadoutText> CursorReadout::track(const PlotSettings& s, const PlotView& view,
+                                              const PlotRect& plotsRect, PlotPoint p,
+                                              const ToolFont& font) {
+    std::vector<ReadoutText> draws;
+    if (readoutPoint_ == p)
+        return draws;
+    if (plotsRect.contains(p.x, p.y)) {
+        if (shown_)
+            draws.push_back(*shown_);
+        shown_ = readoutText(s, view, p, font);
+        draws.push_back(*shown_);
+        readoutPoint_ = p;
+    } else if (readoutPoint_) {
+        if (shown_)
+            draws.push_back(*shown_);
+        shown_.reset();
+        readoutPoint_.reset();
+    }
+    return draws;
+}
+
+std::optional<ReadoutText> CursorReadout::switchOff() {
+    std::optional<ReadoutText> shown = shown_;
+    shown_.reset();
+    readoutPoint_.reset();
+    return shown;
+}
+
+ToolStep DistanceTool::track(const PlotSettings& s, const PlotView& view, PlotPoint p,
+                             PendingEvent pending, const ToolFont& font) {
+    const auto makeBand = [&](PlotPoint a, PlotPoint b) {
+        return band(view, a, b, distanceLabel(toolDistance(s, view, a, b)), font);
+    };
+    // A press while a line is shown removes it and starts the next one.
+    const auto startPress = [&](ToolStep& step) {
+        if (shown_)
+            step.draws.push_back(*shown_);
+        shown_.reset();
+        return true;
+    };
+    return trackDrag(view, p, pending, dragging_, anchor_, shown_, makeBand, startPress);
+}
+
+std::optional<RubberBand> DistanceTool::switchOff() {
+    std::optional<RubberBand> shown = shown_;
+    shown_.reset();
+    dragging_ = false;
+    return shown;
+}
+
+ToolStep ZoomBoxTool::track(const PlotSettings& s, const PlotView& view, PlotPoint p,
+                            PendingEvent pending, const ToolFont& font) {
+    if (pending == PendingEvent::KEY)
+        return {}; // the keyboard goes first, to the menus
+    const auto makeBand = [&](PlotPoint a, PlotPoint b) {
+        box_ = zoomBoxFor(s, view, a, b);
+        return band(view, a, b, zoomBoxLabel(box_), font);
+    };
+    // With a box on screen a press inside it zooms and one outside forgets the box; without
+    // one, a press starts a box.
+    const auto startPress = [&](ToolStep& step) {
+        if (!shown_)
+            return true;
+        if (normalisedBox(shown_->anchor, shown_->end).contains(p.x, p.y)) {
+            step.zoomTo = box_;
+        } else {
+            step.draws.push_back(*shown_);
+            shown_.reset();
+        }
+        return false;
+    };
+    return trackDrag(view, p, pending, dragging_, anchor_, shown_, makeBand, startPress);
+}
+
+std::optional<RubberBand> ZoomBoxTool::switchOff() {
+    std::optional<RubberBand> shown = shown_;
+    shown_.reset();
+    dragging_ = false;
+    return shown;
+}
+
+} // namespace zt

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "plot/plot_geometry.h"
+#include "plot/plot_grid.h"
+#include "plot/plot_rect.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+// The decisions of the plot's three pointer tools, called from the idle routine with the pointer
+// position (window content coordinates) and the next pending event. They answer what to draw in
+// exclusive-or mode, where drawing a thing a second time removes it, and whether they used the
+// event (the caller then removes it from the queue). The drawing itself is the window's.
+
+// The sizes of the font the tools write with.
+struct ToolFont {
+    int charWidth = 0, charHeight = 0;
+    double lineSpacing = 1.0;
+};
+
+// The next pending input event as the tools see it.
+enum class PendingEvent { NONE, MOUSE_PRESS, MOUSE_RELEASE, KEY, OTHER };
+
+// The cursor readout's two lines beside the pointer and the area to protect while drawing them.
+struct ReadoutText {
+    std::string lines[2];
+    PlotPoint at[2];
+    PlotRect protect;
+    bool operator==(const ReadoutText&) const = default;
+};
+
+// The readout for the pointer at p: latitude (or, below the Lat-Lon plot, altitude) and
+// longitude, placed left of the pointer near the plot's right edge and above it near the bottom
+// of the plot it is over.
+ReadoutText readoutText(const PlotSettings& settings, const PlotView& view, PlotPoint p,
+                        const ToolFont& font);
+
+class CursorReadout {
+  public:
+    // The texts to draw, in order: the old one to remove, then the new one.
+    std::vector<ReadoutText> track(const PlotSettings& settings, const PlotView& view,
+                                   const PlotRect& plotsRect, PlotPoint p, const ToolFont& font);
+
+    // The text on screen, if any, to remove when the tool is switched off.
+    std::optional<ReadoutText> switchOff();
+
+    // A full redraw has wiped the text: nothing is on screen any more.
+    void forgetDrawing() { shown_.reset(); }
+
+  private:
+    std::optional<PlotPoint> readoutPoint_; // where the pointer was when last looked at
+    std::optional<ReadoutText> shown_;
+};
+
+// A rubber band of the distance or zoom-box tool: the line from anchor to end, or the box with
+// those corners, and its label.
+struct RubberBand {
+    PlotPoint anchor, end;
+    PlotLabel label;
+    bool operator==(const RubberBand&) const = default;
+};
+
+struct ToolStep {
+    bool eventUsed = false;
+    std::vector<RubberBand> draws; // in order; removing a band is drawing it again
+    std::optional<ZoomBox> zoomTo; // the zoom-box tool: the user clicked inside the finished box
+};
+
+// The distance tool: press inside the Lat-Lon plot and drag; the line follows the pointer with
+// its length, and stays when the button is released.
+class DistanceTool {
+  public:
+    ToolStep track(const PlotSettings& settings, const PlotView& view, PlotPoint p,
+                   PendingEvent pending, const ToolFont& font);
+    std::optional<RubberBand> switchOff();
+    void forgetDrawing() { shown_.reset(); }
+
+  private:
+    PlotPoint anchor_;
+    bool dragging_ = false;
+    std::optional<RubberBand> shown_;
+};
+
+// The zoom-box tool: press inside the Lat-Lon plot and drag a box, labelled with its extents;
+// then a click inside the box zooms to it and a click outside forgets it. A box dragged up or
+// to the left is the same box as one dragged down and to the right.
+class ZoomBoxTool {
+  public:
+    ToolStep track(const PlotSettings& settings, const PlotView& view, PlotPoint p,
+                   PendingEvent pending, const ToolFont& font);
+    std::optional<RubberBand> switchOff();
+    void forgetDrawing() { shown_.reset(); }
+
+  private:
+    PlotPoint anchor_;
+    bool dragging_ = false;
+    std::optional<RubberBand> shown_;
+    ZoomBox box_; // the shown box's extents and centre
+};
+
+} // namespace zt

@@ -1,0 +1,58 @@
+#include "plot/plot_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace zt {
+namespace {
+
+PlotLayoutSizes usualSizes(bool noAltitudePlot = false) {
+    PlotLayoutSizes s;
+    s.m = 1;
+    s.w1 = 16;
+    s.h1 = 16;
+    s.w2 = 24;
+    s.charHeight = 14;
+    s.smallCharWidth = 5;
+    s.noAltitudePlot = noAltitudePlot;
+    return s;
+}
+
+TEST(PlotLayout, EverythingAroundThePlots) {
+    PlotView view;
+    const PlotLayout l = layOutPlotWindow(view, {0, 0, 500, 400}, usualSizes());
+    EXPECT_EQ(l.plotsRect, (PlotRect{32, 0, 480, 379}));
+    EXPECT_EQ(view.plotRect, (PlotRect{32, 0, 480, 284}));
+    EXPECT_EQ(view.altRect, (PlotRect{32, 290, 480, 379}));
+    EXPECT_EQ(l.strip.strip, (PlotRect{32, 380, 480, 400}));
+    EXPECT_EQ(l.longitudeBar, (PlotRect{357, 381, 481, 401})) << "from one past the strip";
+    EXPECT_EQ(l.latitudeBar, (PlotRect{480, -1, 501, 285}));
+    EXPECT_EQ(l.altitudeBar, (PlotRect{480, 290, 501, 380}));
+    EXPECT_EQ(l.horizontalBreadth, 20);
+    EXPECT_EQ(l.verticalBreadth, 20);
+    EXPECT_EQ(l.resizeBox, (PlotRect{479, 379, 498, 398}));
+    EXPECT_EQ(l.latLonButtons, (PlotPoint{0, 0}));
+    EXPECT_EQ(l.altitudeButtons, (PlotPoint{0, 305})) << "below the \"Alt\" label";
+    EXPECT_EQ(l.bandRows, (std::array<int, 6>{289, 288, 287, 286, 285, 284}));
+}
+
+TEST(PlotLayout, WithoutTheAltitudePlotTheLatLonPlotTakesTheHeight) {
+    PlotView view;
+    const PlotLayout l = layOutPlotWindow(view, {0, 0, 500, 300}, usualSizes(true));
+    EXPECT_EQ(view.plotRect, l.plotsRect);
+    EXPECT_EQ(view.plotRect.bottom, 279);
+    EXPECT_EQ(l.latitudeBar.bottom, 280);
+}
+
+TEST(PlotLayout, SeparatorAndTitleZoomBox) {
+    const Separator s = buttonSeparator({0, 0, 500, 400}, {1, 1, 26, 300}, 1);
+    EXPECT_EQ(s.x, 27);
+    EXPECT_EQ(s.top, 302);
+    EXPECT_EQ(s.bottom, 400);
+    const TitleZoomBox z = titleZoomBox({10, 20, 410, 35});
+    EXPECT_EQ(z.area, (PlotRect{393, 22, 409, 31}));
+    EXPECT_EQ(z.outer, (PlotRect{397, 22, 406, 31}));
+    EXPECT_EQ(z.inner, (PlotRect{397, 22, 403, 27}));
+}
+
+} // namespace
+} // namespace zt
