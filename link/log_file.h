@@ -21,6 +21,7 @@ class LogWriter {
     // Creates the file (emptied when it exists); false when it cannot be created.
     bool create(const std::string& path);
     bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
     // Answers the number of bytes written.
     int write(const std::uint8_t* bytes, int count);
     void close();
@@ -39,6 +40,7 @@ class LogReader {
 
     bool open(const std::string& path);
     bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
     void close();
     // Back to the file's first byte; false when the file cannot be positioned.
     bool rewind();

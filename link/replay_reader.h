@@ -18,6 +18,7 @@ class ReplayReader {
 
     bool open(const std::string& path);
     bool isOpen() const { return log_.isOpen(); }
+    int fd() const { return log_.fd(); }
     void close() { log_.close(); }
     // Back to the first record; false when the file cannot be positioned.
     bool rewind();

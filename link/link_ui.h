@@ -1,0 +1,38 @@
+#pragma once
+
+// What the receiver link needs of the screen: the toolkit's idle hook slot, its boxes and notice,
+// the busy pointer and a wait. The program implements it on the real toolkit; tests record it.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+// The routine every wait loop of the toolkit calls on each pass, with the pointer position.
+using LinkIdleHook = std::function<void(int x, int y)>;
+
+class LinkUi {
+  public:
+    virtual ~LinkUi() = default;
+
+    virtual void setIdleHook(LinkIdleHook hook) = 0;
+    virtual void clearIdleHook() = 0;
+
+    // A modal message box with one button.
+    virtual void messageBox(std::string_view title, std::string_view text) = 0;
+    // A yes/no box; true when confirmed.
+    virtual bool confirmBox(std::string_view title, std::string_view text) = 0;
+    // A transient notice, shown for `ticks` timer ticks and removed.
+    virtual void notice(std::string_view text, int ticks) = 0;
+    // A text input box `width` characters wide taking at most maxChars; nothing when cancelled.
+    virtual std::optional<std::string> inputBox(std::string_view title, int width,
+                                                int maxChars) = 0;
+    // The busy pointer while a long operation runs; false restores the pointer it replaced.
+    virtual void showBusyPointer(bool busy) = 0;
+    // Waits `ticks` timer ticks (the idle hook keeps running).
+    virtual void waitTicks(int ticks) = 0;
+};
+
+} // namespace zt

@@ -1,0 +1,295 @@
+#include "link/receiver_link.h"
+
+#include "platform/serial/serial_status.h"
+
+#include <filesystem>
+#include <string>
+
+namespace zt {
+namespace {
+
+constexpr std::uint8_t ACK = 6;
+constexpr std::uint8_t NAK = 21;
+constexpr std::uint8_t COMMAND = 10;
+constexpr std::uint8_t STREAM = 28;
+constexpr std::uint16_t ASK_DATE_TIME = 5;
+constexpr std::uint16_t ASK_POSITION = 2;
+constexpr std::uint16_t STREAM_ON = 0x0080;
+constexpr std::uint16_t STREAM_OFF = 0;
+constexpr int PORT_OPTIONS = 3;
+constexpr int READ_RETRY_LIMIT = 18;
+constexpr int NOTICE_TICKS = 9;
+constexpr int STREAM_STOP_TICKS = 9;
+constexpr std::int64_t FIRST_DUE_MS = 10000;
+constexpr std::int64_t POSITION_DELAY_MS = 1000;
+constexpr int NOT_SET_UP_INDEX = 1;
+constexpr int SHORT_READ_INDEX = 8;
+
+bool fileLongerThanZero(const std::string& path) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    return !ec && size > 0;
+}
+
+} // namespace
+
+ReceiverLink::ReceiverLink(Clock& clock, SerialDriver& driver, ConfigSettings& settings,
+                           PacketDispatch& dispatch, LinkUi& ui, std::function<bool()> replayMode)
+    : clock_(clock), driver_(driver), settings_(settings), dispatch_(dispatch), ui_(ui),
+      replayMode_(std::move(replayMode)), portSource_([this](std::uint8_t* position, int count) {
+          return readFromPort(position, count);
+      }),
+      replayReader_(packetCount_, settings.livePortSettings().logBytes) {}
+
+ReceiverLink::~ReceiverLink() {
+    if (port().portHandle != nullptr)
+        driver_.portClose(port().portHandle);
+    port().portHandle = nullptr;
+    port().liveActive = false;
+}
+
+int ReceiverLink::openLink() {
+    liveReader_.reset();
+    replayReader_.resetSync();
+    PortSettings& p = port();
+    if (!replayMode_() && p.portEnabled) {
+        if (fileLongerThanZero(p.logPath)) {
+            std::string question = "Log file already exists.\nOverwrite " + p.logPath + "?";
+            if (!ui_.confirmBox("WARNING", question))
+                return 0;
+            std::error_code ec;
+            std::filesystem::remove(p.logPath, ec); // creating it empties it in any case
+        }
+        if (openPort() != 0)
+            return 0;
+        if (!logWriter_.create(p.logPath)) {
+            ui_.messageBox("ERROR", "Opening log file: (" + p.logPath + ")");
+            closeLink();
+            return 0;
+        }
+        p.logHandle = logWriter_.fd();
+        p.liveActive = true;
+        if (startStream() != 0) {
+            // Closed again (without a stream stop: the receiver never started), so that the
+            // next Go starts clean.
+            p.liveActive = false;
+            closeLink();
+            return 0;
+        }
+        requestPhase_ = 1;
+        ui_.setIdleHook([this](int x, int y) { livePoll(x, y); });
+    } else {
+        if (!replayReader_.open(p.logPath)) {
+            ui_.messageBox("ERROR", "Opening log file: (" + p.logPath + ")");
+            return 0;
+        }
+        p.logHandle = replayReader_.fd();
+        ui_.setIdleHook(replayStep_);
+        p.liveActive = false;
+    }
+    nextDue_ = clock_.milliseconds() + FIRST_DUE_MS;
+    runState_ = RUN_STOPPED;
+    packetCount_ = 0;
+    p.logBytes = 0;
+    navCounter_ = 0;
+    rxFrame_.fill(0);
+    linkOpen_ = true;
+    return 1;
+}
+
+int ReceiverLink::openPort() {
+    PortSettings& p = port();
+    if (p.liveActive)
+        return 0;
+    int status = driver_.portOpen(p.portIndex, PORT_OPTIONS, p.rxBufferSize, p.txBufferSize, p.baud,
+                                  parityCode(p.parity), p.dataBits, p.stopBits, 0, 0);
+    p.portHandle = driver_.portHandle(p.portIndex);
+    // The open's own status names the fault; a missing handle after a good open is "not set up".
+    int index = serialStatusIndex(status);
+    if (index == 0 && p.portHandle == nullptr)
+        index = NOT_SET_UP_INDEX;
+    if (index != 0) {
+        if (p.portHandle != nullptr)
+            driver_.portClose(p.portHandle);
+        p.portHandle = nullptr;
+        ui_.messageBox("ERROR", std::string("Open port error: ") + serialStatusText(index));
+        return 1;
+    }
+    driver_.portDiscardInput(p.portHandle);
+    return 0;
+}
+
+int ReceiverLink::startStream() {
+    if (!port().liveActive)
+        return 1;
+    int result = sendCommand(STREAM, STREAM_ON);
+    expectedStreamId_ = 26;
+    requestCycleActive_ = false;
+    return result;
+}
+
+int ReceiverLink::sendCommand(std::uint8_t id, std::uint16_t word) {
+    txFrame_.fill(0);
+    txFrame_[3] = static_cast<std::uint8_t>(word & 0xFF);
+    txFrame_[4] = static_cast<std::uint8_t>(word >> 8);
+    return sendPacket(id, 2);
+}
+
+int ReceiverLink::sendAck(std::uint8_t id) {
+    return sendCommand(ACK, id);
+}
+
+int ReceiverLink::sendPacket(std::uint8_t id, std::uint8_t size) {
+    int length = buildWireFrame(txFrame_, id, size, txWire_);
+    PortSettings& p = port();
+    if (p.portHandle == nullptr) {
+        ui_.messageBox("ERROR", serialStatusText(NOT_SET_UP_INDEX));
+        return 1;
+    }
+    driver_.portWrite(p.portIndex, length, txWire_.data());
+    int status = driver_.portLastStatus();
+    int index = serialStatusIndex(status);
+    if (status != 0 && index != 0) {
+        driver_.portDiscardInput(p.portHandle);
+        ui_.notice(std::string("ERROR \n") + serialStatusText(index) + " \n", NOTICE_TICKS);
+        return index;
+    }
+    return 0;
+}
+
+int ReceiverLink::readFromPort(std::uint8_t* position, int count) {
+    if (count <= 0 || count > RX_FRAME_SIZE)
+        return SHORT_READ_INDEX;
+    PortSettings& p = port();
+    if (p.portHandle == nullptr) {
+        ui_.messageBox("ERROR", serialStatusText(NOT_SET_UP_INDEX));
+        return 1;
+    }
+    int got = driver_.portRead(p.portIndex, count, READ_RETRY_LIMIT, position);
+    if (int index = serialStatusIndex(driver_.portLastStatus()); index != 0)
+        return index;
+    return got < count ? SHORT_READ_INDEX : 0;
+}
+
+void ReceiverLink::livePoll(int x, int y) {
+    PortSettings& p = port();
+    if (p.liveActive) {
+        int waiting = driver_.portBytesWaiting(p.portHandle);
+        if (auto frame = liveReader_.poll(rxFrame_, waiting, portSource_))
+            handleLiveFrame(*frame);
+        requestCycle();
+    }
+    if (chainedIdleHook_)
+        chainedIdleHook_(x, y);
+}
+
+void ReceiverLink::handleLiveFrame(const LiveFrame& frame) {
+    if (frame.id == expectedStreamId_)
+        requestCycleActive_ = true;
+    switch (frame.id) {
+    case ACK:
+    case NAK:
+        break;
+    case 14:
+    case 17:
+    case 26:
+        sendAck(frame.id);
+        ++packetCount_;
+        ++navCounter_;
+        if (navCounter_ % settings_.getNavInterval() == 0 && logPacket(frame.length) != 0)
+            settings_.setNavInterval(NAV_INTERVAL_NEVER);
+        if (runState_ != RUN_STOPPED)
+            dispatch_.dispatchPacket(frame.id, rxFrame_);
+        break;
+    default: // 9 and 32: always logged
+        sendAck(frame.id);
+        logPacket(frame.length);
+        break;
+    }
+}
+
+void ReceiverLink::requestCycle() {
+    if (!requestCycleActive_)
+        return;
+    std::int64_t now = clock_.milliseconds();
+    if (static_cast<std::int32_t>(now - nextDue_) < 0)
+        return;
+    if (requestPhase_ == 1) {
+        sendCommand(COMMAND, ASK_DATE_TIME);
+        nextDue_ = now + POSITION_DELAY_MS;
+        requestPhase_ = 2;
+    } else {
+        sendCommand(COMMAND, ASK_POSITION);
+        requestCycleActive_ = false;
+        requestPhase_ = 1;
+    }
+}
+
+int ReceiverLink::logPacket(int length) {
+    if (!logWriter_.isOpen())
+        return 1; // logging ended after a failed write: said once already
+    PortSettings& p = port();
+    int written = logWriter_.write(rxFrame_.data(), length);
+    p.logBytes += written;
+    if (written < length) {
+        ui_.messageBox("ERROR", "Writing to log file: " + p.logPath);
+        logWriter_.close();
+        p.logHandle = -1;
+        return 1;
+    }
+    return 0;
+}
+
+void ReceiverLink::closeLink() {
+    PortSettings& p = port();
+    if (p.portHandle != nullptr) {
+        if (p.liveActive && !replayMode_()) {
+            sendCommand(STREAM, STREAM_OFF);
+            ui_.waitTicks(STREAM_STOP_TICKS);
+        }
+        driver_.portClose(p.portHandle);
+    }
+    runState_ = RUN_STOPPED;
+    p.liveActive = false;
+    p.portHandle = nullptr;
+    packetCount_ = 0;
+    linkOpen_ = false;
+    if (chainedIdleHook_)
+        ui_.setIdleHook(chainedIdleHook_);
+    else
+        ui_.clearIdleHook();
+    logWriter_.close();
+    replayReader_.close();
+    p.logHandle = -1;
+    p.logBytes = 0;
+}
+
+int ReceiverLink::readReplayPacket(std::uint8_t& id) {
+    return replayReader_.readReplayPacket(rxFrame_, id);
+}
+
+bool ReceiverLink::rewindLog() {
+    return replayReader_.rewind();
+}
+
+void ReceiverLink::resetCounts() {
+    packetCount_ = 0;
+    port().logBytes = 0;
+}
+
+void ReceiverLink::setRunState(bool singleStep) {
+    runState_ = singleStep ? RUN_SINGLE_STEP : RUN_RUNNING;
+    nextDue_ = clock_.milliseconds();
+}
+
+void ReceiverLink::setChainedIdleHook(LinkIdleHook hook) {
+    chainedIdleHook_ = std::move(hook);
+    if (linkOpen_)
+        return;
+    if (chainedIdleHook_)
+        ui_.setIdleHook(chainedIdleHook_);
+    else
+        ui_.clearIdleHook();
+}
+
+} // namespace zt

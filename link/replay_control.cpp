@@ -1,0 +1,191 @@
+#include "link/replay_control.h"
+
+#include <cctype>
+#include <string>
+
+namespace zt {
+
+const std::array<ThrottleSpeed, THROTTLE_COUNT> THROTTLE_TABLE = {{
+    {8000, 12},
+    {4000, 25},
+    {2000, 50},
+    {1000, 100},
+    {500, 200},
+    {250, 400},
+    {125, 800},
+    {62, 1600},
+    {31, 3200},
+    {15, 6400},
+}};
+
+namespace {
+
+constexpr int READ_END_OF_FILE = -1;
+constexpr int RECORD_FIELD_WIDTH = 10;
+constexpr int RECORD_TEXT_MAX = 9;
+
+bool isShown(std::uint8_t id) {
+    return id == 14 || id == 17 || id == 26;
+}
+
+} // namespace
+
+std::int32_t parseRecordNumber(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    if (begin == end || end - begin > RECORD_TEXT_MAX)
+        return 0;
+    std::int32_t value = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return 0;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+ReplayControl::ReplayControl(ReceiverLink& link, LinkUi& ui, ControlMenu& menu,
+                             std::function<bool()> replayMode)
+    : link_(link), ui_(ui), menu_(menu), replayMode_(std::move(replayMode)) {
+    link_.setReplayStep([this](int x, int y) { replayStep(x, y); });
+}
+
+void ReplayControl::replayStep(int x, int y) {
+    Clock& clock = link_.clock();
+    std::int64_t now = clock.milliseconds();
+    if (link_.getRunState() != RUN_STOPPED &&
+        static_cast<std::int32_t>(now - link_.nextDue()) >= 0) {
+        std::uint8_t id = 0;
+        int result = link_.readReplayPacket(id);
+        if (result == READ_END_OF_FILE) {
+            endRun("WARNING", "EOF reached on replay log file");
+        } else if (result != 0) {
+            endRun("ERROR", "Reading from replay log file");
+        } else if (isShown(id)) {
+            link_.dispatch().dispatchPacket(id, link_.rxFrame());
+            link_.setNextDue(now + THROTTLE_TABLE[throttleIndex_].interval / 3);
+            if (link_.getRunState() == RUN_SINGLE_STEP)
+                link_.stopRun();
+        }
+    }
+    if (const LinkIdleHook& chained = link_.chainedIdleHook())
+        chained(x, y);
+}
+
+void ReplayControl::endRun(std::string_view title, std::string_view text) {
+    link_.closeLink();
+    stopCommand();
+    menu_.enableLinkItems();
+    ui_.messageBox(title, text);
+}
+
+int ReplayControl::rewindReplay() {
+    if (!link_.rewindLog()) {
+        endRun("ERROR", "Rewinding Replay File");
+        return 1;
+    }
+    link_.resetCounts();
+    return 0;
+}
+
+int ReplayControl::setThrottleIndex(int index) {
+    if (!replayMode_() || index < 0 || index >= THROTTLE_COUNT)
+        return 0;
+    throttleIndex_ = index;
+    return 1;
+}
+
+void ReplayControl::setControlItems(bool go, bool stop, bool jumpTo, bool restart) {
+    menu_.setControlItemEnabled(ControlItem::go, go);
+    menu_.setControlItemEnabled(ControlItem::stop, stop);
+    menu_.setControlItemEnabled(ControlItem::jumpTo, jumpTo);
+    menu_.setControlItemEnabled(ControlItem::restart, restart);
+}
+
+void ReplayControl::initControlMenu() {
+    controlRunning_ = false;
+    linkNeedsOpen_ = true;
+    setControlItems(true, false, replayMode_(), false);
+}
+
+int ReplayControl::goCommand() {
+    if (linkNeedsOpen_ && link_.openLink() == 0)
+        return 1;
+    controlRunning_ = true;
+    menu_.setPrintEnabled(false);
+    menu_.disableLinkItems();
+    menu_.redrawPlotButtons();
+    link_.setRunState(false);
+    linkNeedsOpen_ = false;
+    setControlItems(false, true, false, false);
+    return 1;
+}
+
+int ReplayControl::stopCommand() {
+    controlRunning_ = false;
+    menu_.setPrintEnabled(true);
+    link_.stopRun();
+    menu_.redrawPlotButtons();
+    setControlItems(true, false, replayMode_(), true);
+    return 1;
+}
+
+int ReplayControl::stepCommand() {
+    if (linkNeedsOpen_ && link_.openLink() == 0)
+        return 1;
+    link_.setRunState(true);
+    linkNeedsOpen_ = false;
+    setControlItems(true, false, true, true);
+    return 1;
+}
+
+int ReplayControl::restartCommand() {
+    linkNeedsOpen_ = true;
+    link_.closeLink();
+    menu_.enableLinkItems();
+    menu_.redrawWindows();
+    menu_.setControlItemEnabled(ControlItem::restart, false);
+    return 1;
+}
+
+int ReplayControl::jumpToCommand() {
+    for (;;) {
+        auto text = ui_.inputBox("Go To Record Number", RECORD_FIELD_WIDTH, RECORD_TEXT_MAX);
+        if (!text)
+            return 1;
+        std::int32_t record = parseRecordNumber(*text);
+        if (record > 0) {
+            jumpTo(record);
+            return 1;
+        }
+        ui_.messageBox("ERROR", "Invalid record number.");
+    }
+}
+
+void ReplayControl::jumpTo(std::int32_t record) {
+    if (linkNeedsOpen_) {
+        if (link_.openLink() == 0)
+            return;
+        linkNeedsOpen_ = false;
+    }
+    if (record == link_.getPacketCount())
+        return;
+    if (record < link_.getPacketCount() && rewindReplay() != 0)
+        return;
+    ui_.showBusyPointer(true);
+    std::uint8_t id = 0;
+    int result = 0;
+    while (link_.getPacketCount() < record && (result = link_.readReplayPacket(id)) == 0) {
+    }
+    ui_.showBusyPointer(false);
+    if (result == 0)
+        link_.dispatch().dispatchPacket(id, link_.rxFrame());
+    else if (result == READ_END_OF_FILE)
+        ui_.messageBox("WARNING", "EOF reached.");
+}
+
+} // namespace zt

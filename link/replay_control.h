@@ -1,0 +1,71 @@
+#pragma once
+
+// The replay of a log file at one of ten speeds, and the Control commands that drive both the
+// replay and the live link: Go, Stop, the plot's single step, Restart and Jump To....
+
+#include "link/control_menu.h"
+#include "link/link_ui.h"
+#include "link/receiver_link.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace zt {
+
+struct ThrottleSpeed {
+    std::int32_t interval; // milliseconds; shown packets follow each other at interval / 3
+    std::int32_t percent;  // the speed shown to the user
+};
+
+constexpr int THROTTLE_COUNT = 10;
+constexpr int THROTTLE_START = 3;
+extern const std::array<ThrottleSpeed, THROTTLE_COUNT> THROTTLE_TABLE;
+
+class ReplayControl {
+  public:
+    // replayMode answers whether the Options menu is in Replay mode. The control installs its
+    // replay step in the link.
+    ReplayControl(ReceiverLink& link, LinkUi& ui, ControlMenu& menu,
+                  std::function<bool()> replayMode);
+
+    // One pass of the replay: the idle hook while replaying.
+    void replayStep(int x, int y);
+    // Ends a run after a replay problem: the link closed, the menus stopped, the message shown.
+    void endRun(std::string_view title, std::string_view text);
+    // Answers 0, or 1 after the run has been ended.
+    int rewindReplay();
+
+    // Accepted (1) only in Replay mode and for 0..9; 0 otherwise.
+    int setThrottleIndex(int index);
+    int getThrottleIndex() const { return throttleIndex_; }
+    std::int32_t getThrottlePercent() const { return THROTTLE_TABLE[throttleIndex_].percent; }
+
+    // The commands answer 1, as every menu command does.
+    int goCommand();
+    int stopCommand();
+    int stepCommand();
+    int restartCommand();
+    int jumpToCommand();
+    void initControlMenu();
+    bool isRunning() const { return controlRunning_; }
+
+  private:
+    void setControlItems(bool go, bool stop, bool jumpTo, bool restart);
+    void jumpTo(std::int32_t record);
+
+    ReceiverLink& link_;
+    LinkUi& ui_;
+    ControlMenu& menu_;
+    std::function<bool()> replayMode_;
+    int throttleIndex_ = THROTTLE_START;
+    bool linkNeedsOpen_ = true;
+    bool controlRunning_ = false;
+};
+
+// The record number typed into Jump To's box: a whole number above 0 (blanks around it allowed),
+// or 0 when the text is not one.
+std::int32_t parseRecordNumber(std::string_view text);
+
+} // namespace zt

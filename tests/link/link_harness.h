@@ -1,0 +1,150 @@
+#pragma once
+
+// The receiver link assembled for tests: a real serial driver on a pseudo-terminal, real log
+// files in a temporary folder, a manual clock, and a screen and menus that record what the link
+// asks of them.
+
+#include "app/config_settings.h"
+#include "link/control_menu.h"
+#include "link/link_ui.h"
+#include "link/packet_dispatch.h"
+#include "link/receiver_link.h"
+#include "link/replay_control.h"
+#include "platform/serial/serial_driver.h"
+#include "platform/toolkit/clock.h"
+#include "tests/support/receiver_frames.h"
+#include "tests/support/temp_folder.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zt::test {
+
+// Records every box as one line, e.g. `box "ERROR" "Invalid record number."`; answers the
+// confirmation and input boxes from queues the test fills.
+class RecordingUi : public LinkUi {
+  public:
+    // A text as the trace writes it, in double quotes with a newline as \n.
+    static std::string traced(std::string_view text) {
+        std::string out = "\"";
+        for (char c : text)
+            out += c == '\n' ? std::string("\\n") : std::string(1, c);
+        return out + "\"";
+    }
+
+    void setIdleHook(LinkIdleHook hook) override { hook_ = std::move(hook); }
+    void clearIdleHook() override { hook_ = nullptr; }
+    void messageBox(std::string_view title, std::string_view text) override {
+        lines.push_back("box " + traced(title) + " " + traced(text));
+    }
+    bool confirmBox(std::string_view title, std::string_view text) override {
+        bool yes = !confirmAnswers.empty() && confirmAnswers.front();
+        if (!confirmAnswers.empty())
+            confirmAnswers.pop_front();
+        lines.push_back("confirm " + traced(title) + " " + traced(text) + " -> " +
+                        (yes ? "yes" : "no"));
+        return yes;
+    }
+    void notice(std::string_view text, int ticks) override {
+        lines.push_back("notice " + traced(text) + " " + std::to_string(ticks));
+    }
+    std::optional<std::string> inputBox(std::string_view title, int width, int maxChars) override {
+        lines.push_back("input \"" + std::string(title) + "\" " + std::to_string(width) + " " +
+                        std::to_string(maxChars));
+        if (inputAnswers.empty())
+            return std::nullopt;
+        auto answer = inputAnswers.front();
+        inputAnswers.pop_front();
+        return answer;
+    }
+    void showBusyPointer(bool busy) override { lines.push_back(busy ? "busy" : "pointer"); }
+    void waitTicks(int ticks) override {
+        lines.push_back("wait " + std::to_string(ticks));
+        for (int i = 0; i < ticks; ++i)
+            idle();
+    }
+
+    // One pass of a toolkit wait loop.
+    void idle() {
+        if (hook_)
+            hook_(0, 0);
+    }
+    bool hasHook() const { return static_cast<bool>(hook_); }
+
+    std::vector<std::string> lines;
+    std::deque<bool> confirmAnswers;
+    std::deque<std::optional<std::string>> inputAnswers;
+
+  private:
+    LinkIdleHook hook_;
+};
+
+class RecordingMenu : public ControlMenu {
+  public:
+    void setControlItemEnabled(ControlItem item, bool enabled) override { items[item] = enabled; }
+    void setPrintEnabled(bool enabled) override { print = enabled; }
+    void enableLinkItems() override { linkItems = true; }
+    void disableLinkItems() override { linkItems = false; }
+    void redrawPlotButtons() override { ++plotButtonRedraws; }
+    void redrawWindows() override { ++windowRedraws; }
+
+    // "Go Stop Jump Restart" with '-' for each disabled item.
+    std::string controlItems() const {
+        auto at = [&](ControlItem i) {
+            auto it = items.find(i);
+            return it != items.end() && it->second;
+        };
+        return std::string(at(ControlItem::go) ? "G" : "-") + (at(ControlItem::stop) ? "S" : "-") +
+               (at(ControlItem::jumpTo) ? "J" : "-") + (at(ControlItem::restart) ? "R" : "-");
+    }
+
+    std::map<ControlItem, bool> items;
+    bool print = true;
+    bool linkItems = true;
+    int plotButtonRedraws = 0;
+    int windowRedraws = 0;
+};
+
+// The link, its replay control and everything around them. COM1 is `device`.
+struct LinkHarness {
+    explicit LinkHarness(std::string device, bool replay = false)
+        : replayMode(replay), driver([this] { ++ticks; }, [device](int) { return device; }),
+          dispatch([this](WindowRecord&) { announced.push_back(link.rxFrame()[1]); }),
+          link(clock, driver, settings, dispatch, ui, [this] { return replayMode; }),
+          control(link, ui, menu, [this] { return replayMode; }) {
+        PortSettings port = settings.getPortSettings();
+        port.portEnabled = true;
+        port.logPath = folder.file("ZT.LOG");
+        settings.setPortSettings(port);
+        dispatch.registerPacketListener(ANY_PACKET, reinterpret_cast<WindowRecord*>(&announced));
+        control.initControlMenu();
+    }
+
+    void setLogPath(const std::string& path) {
+        PortSettings port = settings.getPortSettings();
+        port.logPath = path;
+        settings.setPortSettings(port);
+    }
+    Bytes logContents() const {
+        std::string text = folder.read("ZT.LOG");
+        return Bytes(text.begin(), text.end());
+    }
+
+    TempFolder folder;
+    bool replayMode;
+    int ticks = 0;
+    ManualClock clock;
+    ConfigSettings settings;
+    SerialDriver driver;
+    RecordingUi ui;
+    RecordingMenu menu;
+    std::vector<int> announced; // ids of the packets announced, in order
+    PacketDispatch dispatch;
+    ReceiverLink link;
+    ReplayControl control;
+};
+
+} // namespace zt::test

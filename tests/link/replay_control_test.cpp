@@ -1,0 +1,229 @@
+#include "tests/link/link_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace zt {
+namespace {
+
+using test::Bytes;
+using test::concat;
+using test::plainFrame;
+
+const Bytes DATE = {0x01, 0x0F, 0xC9, 0x07, 0x0C, 0x00, 0x1E, 0x2D, 0, 0, 0, 0};
+
+Bytes channels(std::uint8_t fill) {
+    return Bytes(56, fill);
+}
+
+// A replay on a log file in the harness's folder, with the link's clock in the test's hand.
+struct ReplayFixture : ::testing::Test {
+    test::LinkHarness h{"/nonexistent/tty", true};
+
+    void writeLog(const Bytes& bytes) {
+        h.folder.write("ZT.LOG", std::string(bytes.begin(), bytes.end()));
+    }
+    void idleAt(std::int64_t ms, int passes = 1) {
+        h.clock.set(ms);
+        for (int i = 0; i < passes; ++i)
+            h.ui.idle();
+    }
+};
+
+// The first channel packet shows at once after Go, the next 333 ms later at the default speed.
+TEST_F(ReplayFixture, GoShowsTheFirstRecordAtOnceThenPacesByTheThrottle) {
+    writeLog(
+        concat({plainFrame(26, channels(1)), plainFrame(14, DATE), plainFrame(26, channels(2))}));
+    h.control.goCommand();
+    EXPECT_EQ(h.menu.controlItems(), "-S--");
+    idleAt(0);
+    EXPECT_EQ(h.announced, std::vector<int>({26}));
+    idleAt(332, 5);
+    EXPECT_EQ(h.announced.size(), 1u);
+    idleAt(333);
+    EXPECT_EQ(h.announced, std::vector<int>({26, 14}));
+    EXPECT_EQ(h.dispatch.dateTimeRecord().year, 1993);
+    EXPECT_EQ(h.control.getThrottlePercent(), 100);
+}
+
+// Records of ids 6, 9, 21 and 32 are read on at once and not shown, but count as records.
+TEST_F(ReplayFixture, UndisplayedRecordsAreReadWithoutDelay) {
+    writeLog(concat({plainFrame(26, channels(1)), plainFrame(9, {1, 0}), plainFrame(6, {26, 0}),
+                     plainFrame(21, {26, 0}), plainFrame(32, {1, 2, 3, 4, 5, 6}),
+                     plainFrame(14, DATE)}));
+    h.control.goCommand();
+    idleAt(0);
+    idleAt(333, 5);
+    EXPECT_EQ(h.announced, std::vector<int>({26, 14}));
+    EXPECT_EQ(h.link.getPacketCount(), 6);
+}
+
+// The end of the file while running ends the run; Go then reads nothing until Restart.
+TEST_F(ReplayFixture, EndOfFileEndsTheRunUntilRestart) {
+    writeLog(plainFrame(26, channels(1)));
+    h.control.goCommand();
+    EXPECT_FALSE(h.menu.linkItems);
+    idleAt(0);
+    idleAt(333);
+    EXPECT_EQ(h.ui.lines,
+              std::vector<std::string>({"box \"WARNING\" \"EOF reached on replay log file\""}));
+    EXPECT_EQ(h.menu.controlItems(), "G-JR");
+    EXPECT_TRUE(h.menu.linkItems);
+    EXPECT_TRUE(h.menu.print);
+    EXPECT_FALSE(h.control.isRunning());
+    EXPECT_FALSE(h.ui.hasHook());
+
+    h.control.goCommand(); // the menus change, but no link opens
+    EXPECT_EQ(h.menu.controlItems(), "-S--");
+    idleAt(1000, 10);
+    EXPECT_EQ(h.announced.size(), 1u);
+
+    h.control.restartCommand();
+    EXPECT_EQ(h.menu.windowRedraws, 1);
+    h.control.goCommand();
+    idleAt(2000);
+    EXPECT_EQ(h.announced.size(), 2u);
+}
+
+TEST_F(ReplayFixture, JumpToRecordNumbers) {
+    Bytes log;
+    for (std::uint8_t i = 1; i <= 7; ++i)
+        log = concat({log, i == 4 ? plainFrame(9, {i, 0}) : plainFrame(26, channels(i))});
+    writeLog(log);
+
+    // Jump To 5 reads records 1 to 5 and shows only record 5.
+    h.ui.inputAnswers = {"5"};
+    h.control.jumpToCommand();
+    EXPECT_EQ(h.link.getPacketCount(), 5);
+    EXPECT_EQ(h.announced, std::vector<int>({26}));
+    EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 5);
+    EXPECT_EQ(h.ui.lines,
+              std::vector<std::string>({"input \"Go To Record Number\" 10 9", "busy", "pointer"}));
+    EXPECT_EQ(h.menu.controlItems(), "G-J-"); // Jump To leaves the menus alone
+    EXPECT_EQ(h.link.getRunState(), RUN_STOPPED);
+
+    // Jump To 3 rewinds and reads 1 to 3.
+    h.ui.inputAnswers = {"3"};
+    h.control.jumpToCommand();
+    EXPECT_EQ(h.link.getPacketCount(), 3);
+    EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 3);
+
+    // Record 4 is a packet 9: announced (to the every-packet listener), not decoded.
+    h.ui.inputAnswers = {" 4 "};
+    h.control.jumpToCommand();
+    EXPECT_EQ(h.announced.back(), 9);
+    EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 3);
+
+    // Past the end: "EOF reached.", the link stays open with the count at the records read.
+    h.ui.lines.clear();
+    h.ui.inputAnswers = {"100"};
+    h.control.jumpToCommand();
+    EXPECT_EQ(h.ui.lines.back(), "box \"WARNING\" \"EOF reached.\"");
+    EXPECT_EQ(h.link.getPacketCount(), 7);
+    EXPECT_TRUE(h.ui.hasHook());
+}
+
+TEST_F(ReplayFixture, JumpToRefusesWhatIsNotARecordNumber) {
+    writeLog(plainFrame(26, channels(1)));
+    h.ui.inputAnswers = {"0", "-3", "abc", "5x", std::nullopt};
+    h.control.jumpToCommand();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 4; ++i) {
+        expected.push_back("input \"Go To Record Number\" 10 9");
+        expected.push_back("box \"ERROR\" \"Invalid record number.\"");
+    }
+    expected.push_back("input \"Go To Record Number\" 10 9");
+    EXPECT_EQ(h.ui.lines, expected);
+    EXPECT_FALSE(h.ui.hasHook()); // cancelled: nothing opened
+}
+
+TEST_F(ReplayFixture, ThrottleStopsAtItsEndsAndNotInLiveMode) {
+    EXPECT_EQ(h.control.getThrottleIndex(), 3);
+    for (int i = 3; i > 0; --i)
+        EXPECT_EQ(h.control.setThrottleIndex(i - 1), 1);
+    EXPECT_EQ(h.control.setThrottleIndex(-1), 0);
+    EXPECT_EQ(h.control.getThrottlePercent(), 12);
+    EXPECT_EQ(h.control.setThrottleIndex(9), 1);
+    EXPECT_EQ(h.control.setThrottleIndex(10), 0);
+    EXPECT_EQ(h.control.getThrottlePercent(), 6400);
+    h.replayMode = false;
+    EXPECT_EQ(h.control.setThrottleIndex(5), 0);
+    EXPECT_EQ(h.control.getThrottleIndex(), 9);
+}
+
+TEST_F(ReplayFixture, ThrottleTable) {
+    const int spacing[] = {2666, 1333, 666, 333, 166, 83, 41, 20, 10, 5};
+    const int percent[] = {12, 25, 50, 100, 200, 400, 800, 1600, 3200, 6400};
+    for (int i = 0; i < THROTTLE_COUNT; ++i) {
+        EXPECT_EQ(THROTTLE_TABLE[i].interval / 3, spacing[i]) << i;
+        EXPECT_EQ(THROTTLE_TABLE[i].percent, percent[i]) << i;
+    }
+}
+
+// A single step shows one packet and stops; the plot's step leaves Jump To on in either mode.
+TEST_F(ReplayFixture, StepShowsOnePacket) {
+    writeLog(concat({plainFrame(9, {1, 0}), plainFrame(26, channels(1)), plainFrame(14, DATE)}));
+    h.control.stepCommand();
+    EXPECT_EQ(h.menu.controlItems(), "G-JR");
+    EXPECT_TRUE(h.menu.linkItems);
+    idleAt(0, 3);
+    idleAt(5000, 3);
+    EXPECT_EQ(h.announced, std::vector<int>({26}));
+    EXPECT_EQ(h.link.getRunState(), RUN_STOPPED);
+    h.control.stepCommand();
+    idleAt(5000);
+    EXPECT_EQ(h.announced, std::vector<int>({26, 14}));
+}
+
+// A record with a wrong checksum counts but is not shown; one of id 14 with size 16 is read
+// with the table's 12 data bytes and shown.
+TEST_F(ReplayFixture, DamagedRecordsInReplay) {
+    Bytes bad = plainFrame(17, test::positionData(0.1, 0.1));
+    bad[10] ^= 0x01;
+    writeLog(concat({bad, plainFrame(14, concat({DATE, {1, 2, 3, 4}})), plainFrame(9, {1, 0})}));
+    h.control.goCommand();
+    idleAt(0, 5);
+    EXPECT_EQ(h.announced, std::vector<int>({14}));
+    EXPECT_EQ(h.link.getPacketCount(), 2);
+    EXPECT_EQ(h.dispatch.positionRecord().valid, 0);
+    EXPECT_EQ(h.dispatch.dateTimeRecord().second, 45);
+}
+
+TEST_F(ReplayFixture, ReadFailureEndsTheRun) {
+    h.setLogPath(h.folder.path().string()); // a folder: it opens, but cannot be read
+    h.control.goCommand();
+    idleAt(0);
+    EXPECT_EQ(h.ui.lines,
+              std::vector<std::string>({"box \"ERROR\" \"Reading from replay log file\""}));
+    EXPECT_EQ(h.menu.controlItems(), "G-JR");
+}
+
+TEST_F(ReplayFixture, MissingLogFile) {
+    h.control.goCommand();
+    EXPECT_EQ(h.ui.lines, std::vector<std::string>({"box \"ERROR\" \"Opening log file: (" +
+                                                    h.folder.file("ZT.LOG") + ")\""}));
+    EXPECT_EQ(h.menu.controlItems(), "G-J-");
+    EXPECT_FALSE(h.control.isRunning());
+}
+
+// The pointer tools' routine runs at the end of every pass of the link, and is the toolkit's
+// hook itself while no link is open.
+TEST_F(ReplayFixture, ChainedIdleHook) {
+    int calls = 0;
+    h.link.setChainedIdleHook([&](int, int) { ++calls; });
+    h.ui.idle();
+    EXPECT_EQ(calls, 1);
+    writeLog(plainFrame(26, channels(1)));
+    h.control.goCommand();
+    h.ui.idle();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(h.announced.size(), 1u);
+    h.control.restartCommand();
+    h.ui.idle();
+    EXPECT_EQ(calls, 3);
+    h.link.setChainedIdleHook(nullptr);
+    EXPECT_FALSE(h.ui.hasHook());
+    EXPECT_EQ(h.link.getReceiverCapabilities()->almanacSupport, 0);
+}
+
+} // namespace
+} // namespace zt
