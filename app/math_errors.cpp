@@ -1,0 +1,135 @@
+#include "app/math_errors.h"
+
+#include <cfenv>
+#include <cmath>
+#include <utility>
+
+namespace zt {
+namespace {
+
+MathErrorHook& hookSlot() {
+    static MathErrorHook hook;
+    return hook;
+}
+
+// The kind of error the status flags raised since they were cleared; 0 for none. A domain
+// error also raises nothing else worth reporting, so the order only matters for the rare
+// results that are both (an overflow is inexact, an underflow too).
+int raisedKind() {
+    const int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW);
+    if (flags & FE_INVALID)
+        return MATH_ERROR_DOMAIN;
+    if (flags & FE_DIVBYZERO)
+        return MATH_ERROR_SINGULARITY;
+    if (flags & FE_OVERFLOW)
+        return MATH_ERROR_OVERFLOW;
+    if (flags & FE_UNDERFLOW)
+        return MATH_ERROR_UNDERFLOW;
+    return 0;
+}
+
+void report(const char* name, double arg1, double arg2, double result) {
+    const int kind = raisedKind();
+    if (kind != 0 && hookSlot())
+        hookSlot()(MathError{kind, name, arg1, arg2, result});
+}
+
+// The arguments pass through volatile copies so that the compiler can neither evaluate the
+// call at compile time (which raises no flag) nor move it past the flag test.
+double checked(const char* name, double (*function)(double), double x) {
+    volatile double in = x;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const double result = function(in);
+    report(name, x, 0.0, result);
+    return result;
+}
+
+double checked(const char* name, double (*function)(double, double), double x, double y) {
+    volatile double in1 = x;
+    volatile double in2 = y;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const double result = function(in1, in2);
+    report(name, x, y, result);
+    return result;
+}
+
+} // namespace
+
+const char* mathErrorWord(int kind) {
+    switch (kind) {
+    case MATH_ERROR_DOMAIN:
+        return "domain";
+    case MATH_ERROR_SINGULARITY:
+        return "singularity";
+    case MATH_ERROR_OVERFLOW:
+        return "overflow";
+    case MATH_ERROR_UNDERFLOW:
+        return "underflow";
+    case MATH_ERROR_TOTAL_PRECISION_LOSS:
+        return "total prec loss";
+    case MATH_ERROR_PARTIAL_PRECISION_LOSS:
+        return "partial prec loss";
+    default:
+        return "unknown";
+    }
+}
+
+std::string mathErrorMessage(int kind) {
+    return std::string("MATH ERROR (") + mathErrorWord(kind) + ")\n";
+}
+
+void setMathErrorHook(MathErrorHook hook) {
+    hookSlot() = std::move(hook);
+}
+
+void maskFloatingPointExceptions() {
+    // The C library starts with every exception masked; this makes it so whatever a library
+    // loaded before us changed, and clears any flag already raised.
+    fenv_t environment;
+    std::feholdexcept(&environment);
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+namespace math {
+double sqrt(double x) {
+    return checked("sqrt", &::sqrt, x);
+}
+double sin(double x) {
+    return checked("sin", &::sin, x);
+}
+double cos(double x) {
+    return checked("cos", &::cos, x);
+}
+double tan(double x) {
+    return checked("tan", &::tan, x);
+}
+double asin(double x) {
+    return checked("asin", &::asin, x);
+}
+double acos(double x) {
+    return checked("acos", &::acos, x);
+}
+double atan(double x) {
+    return checked("atan", &::atan, x);
+}
+double atan2(double y, double x) {
+    return checked("atan2", &::atan2, y, x);
+}
+double exp(double x) {
+    return checked("exp", &::exp, x);
+}
+double log(double x) {
+    return checked("log", &::log, x);
+}
+double log10(double x) {
+    return checked("log10", &::log10, x);
+}
+double pow(double x, double y) {
+    return checked("pow", &::pow, x, y);
+}
+double fmod(double x, double y) {
+    return checked("fmod", &::fmod, x, y);
+}
+} // namespace math
+
+} // namespace zt
