@@ -39,6 +39,7 @@ time and the position requests, and sends packets 9 and 32 now and then.
   --speed=M          metres a second along the track (default 5)
   --sky-period=S     seconds for a satellite to rise and set (default 1200)
   --start=SECONDS    UTC time of the start, in seconds since 1970 (default now)
+  --interval=MS      milliseconds between channel-status packets (default 1000)
   --baud=N           pace the output as a line of N baud would (default 9600; 0: unpaced)
   --noise=P          chance per frame of a burst of line noise before it (0..1, default 0)
   --damage=P         chance per frame of a damaged frame (0..1, default 0)
@@ -117,6 +118,8 @@ Options parseOptions(int argc, char** argv) {
             o.model.skyPeriod = number(name, value, 10, 1e7);
         else if (name == "--start")
             o.model.startTime = static_cast<std::int64_t>(number(name, value, 0, 4e9));
+        else if (name == "--interval")
+            o.line.channelInterval = static_cast<int>(number(name, value, 10, 600000));
         else if (name == "--baud")
             o.baud = static_cast<long>(number(name, value, 0, 1e7));
         else if (name == "--noise")

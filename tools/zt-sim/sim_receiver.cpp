@@ -28,7 +28,7 @@ void SimReceiver::receive(const ReceivedFrame& frame, std::int64_t ms) {
     if (frame.id == STREAM) {
         bool start = word == 0x0080;
         if (start && !streaming_) {
-            nextChannels_ = ms + 1000;
+            nextChannels_ = ms + line_.channelInterval;
             next9_ = ms + 3000;
             next32_ = ms + 5000;
         }
@@ -47,9 +47,9 @@ void SimReceiver::tick(std::int64_t ms) {
     std::uniform_int_distribution<int> later(7000, 15000);
     if (ms >= nextChannels_) {
         send(26, model_.channelData(static_cast<double>(ms) / 1000));
-        nextChannels_ += 1000;
-        if (nextChannels_ <= ms) // after a stall, keep the one-second rhythm from now on
-            nextChannels_ = ms + 1000;
+        nextChannels_ += line_.channelInterval;
+        if (nextChannels_ <= ms) // after a stall, keep the rhythm from now on
+            nextChannels_ = ms + line_.channelInterval;
     }
     if (ms >= next9_) {
         send(9, model_.packet9Data());

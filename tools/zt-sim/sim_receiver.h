@@ -15,6 +15,7 @@ namespace zt::sim {
 struct LineOptions {
     double noise = 0.0;  // chance, per frame sent, of a burst of noise bytes before it
     double damage = 0.0; // chance that a frame sent is damaged (a byte changed, lost or added)
+    int channelInterval = 1000; // milliseconds between channel-status packets
 };
 
 class SimReceiver {

@@ -1,0 +1,256 @@
+#include "link/replay_reader.h"
+#include "tests/link/link_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace zt {
+namespace {
+
+using test::Bytes;
+
+const std::string SIM = ZT_BIN_DIR "/zt-sim";
+
+// zt-sim running as a child, its device name read from the first line it prints.
+class Simulator {
+  public:
+    explicit Simulator(std::vector<std::string> args) {
+        int out[2];
+        EXPECT_EQ(::pipe(out), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        args.insert(args.begin(), SIM);
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawn(&pid_, SIM.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        std::string line;
+        char c;
+        while (::read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        ::close(out[0]);
+        const std::string prefix = "zt-sim: receiver on ";
+        EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+        device_ = line.substr(std::min(prefix.size(), line.size()));
+    }
+    ~Simulator() { stop(); }
+    const std::string& device() const { return device_; }
+    void stop() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            pid_ = -1;
+        }
+    }
+
+  private:
+    pid_t pid_ = -1;
+    std::string device_;
+};
+
+struct Line {
+    long ms;
+    std::string direction;
+    Bytes bytes;
+};
+
+std::vector<Line> readRecord(const std::string& path) {
+    std::vector<Line> lines;
+    std::ifstream in(path);
+    std::string text;
+    while (std::getline(in, text)) {
+        std::istringstream fields(text);
+        Line line;
+        fields >> line.ms >> line.direction;
+        unsigned byte;
+        while (fields >> std::hex >> byte)
+            line.bytes.push_back(static_cast<std::uint8_t>(byte));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The plain frame of a receiver's wire frame: DLE, id, size, data, checksum.
+Bytes plainOf(const Bytes& wire) {
+    Bytes out = {wire[0]};
+    for (std::size_t i = 1; i + 2 < wire.size(); ++i) {
+        out.push_back(wire[i]);
+        if (wire[i] == 0x10 && wire[i + 1] == 0x10)
+            ++i;
+    }
+    return out;
+}
+
+// Live against the simulator over its pseudo-terminal: the stream start on Go, an ack for every
+// packet the link took in, the requests one second apart, the log holding exactly those packets,
+// the stream stop on Restart.
+TEST(ZtSim, LiveSessionAgainstTheSimulator) {
+    test::TempFolder dir;
+    std::string record = dir.file("wire.txt");
+    Simulator sim({"--interval=100", "--baud=9600", "--seed=7", "--record=" + record});
+    test::LinkHarness h(sim.device());
+    h.settings.setNavInterval(1);
+
+    auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    h.control.goCommand();
+    ASSERT_EQ(h.menu.controlItems(), "-S--") << (h.ui.lines.empty() ? "" : h.ui.lines[0]);
+    while (elapsed() < 3500) {
+        h.clock.set(elapsed());
+        h.ui.idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::int32_t taken = h.link.getPacketCount();
+    h.control.restartCommand();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sim.stop();
+
+    std::vector<Line> lines = readRecord(record);
+    std::vector<Line> fromLink;
+    std::vector<Line> toLink;
+    for (const Line& l : lines)
+        (l.direction == "rx" ? fromLink : toLink).push_back(l);
+    ASSERT_GE(fromLink.size(), 2u);
+    EXPECT_EQ(fromLink.front().bytes, Bytes({0x10, 0x1C, 0x02, 0x80, 0x00, 0x62, 0x10, 0x03}));
+    EXPECT_EQ(fromLink.back().bytes, Bytes({0x10, 0x1C, 0x02, 0x00, 0x00, 0xE2, 0x10, 0x03}));
+
+    // The acks name the simulator's packets in the order it sent them, none left out.
+    std::vector<int> acked;
+    std::vector<long> askDate, askPosition;
+    for (const Line& l : fromLink) {
+        if (l.bytes[1] == 6)
+            acked.push_back(l.bytes[3]);
+        if (l.bytes[1] == 10 && l.bytes[3] == 5)
+            askDate.push_back(l.ms);
+        if (l.bytes[1] == 10 && l.bytes[3] == 2)
+            askPosition.push_back(l.ms);
+    }
+    std::vector<const Line*> sentData;
+    for (const Line& l : toLink) {
+        if (l.direction == "tx" && l.bytes[1] != 6 && l.bytes[1] != 21)
+            sentData.push_back(&l);
+    }
+    ASSERT_GE(acked.size(), 10u);
+    ASSERT_LE(acked.size(), sentData.size());
+    for (std::size_t i = 0; i < acked.size(); ++i)
+        EXPECT_EQ(acked[i], sentData[i]->bytes[1]) << i;
+    int dataPackets = 0;
+    for (int id : acked)
+        dataPackets += id == 14 || id == 17 || id == 26;
+    EXPECT_EQ(dataPackets, taken);
+
+    // Each position request follows its date and time request by one second.
+    ASSERT_GE(askDate.size(), 2u);
+    ASSERT_GE(askPosition.size(), 2u);
+    for (std::size_t i = 0; i < askPosition.size() && i < askDate.size(); ++i) {
+        EXPECT_GE(askPosition[i] - askDate[i], 950) << i;
+        EXPECT_LE(askPosition[i] - askDate[i], 1300) << i;
+    }
+    // Each answered request's packet came back and was taken in.
+    EXPECT_GE(std::count(acked.begin(), acked.end(), 14), 2);
+    EXPECT_GE(std::count(acked.begin(), acked.end(), 17), 2);
+
+    // The log holds exactly the acknowledged packets, plain, in order.
+    std::int32_t count = 0, bytes = 0;
+    ReplayReader replay(count, bytes);
+    ASSERT_TRUE(replay.open(h.folder.file("ZT.LOG")));
+    RxFrame rx{};
+    for (std::size_t i = 0; i < acked.size(); ++i) {
+        std::uint8_t id = 0;
+        ASSERT_EQ(replay.readReplayPacket(rx, id), 0) << i;
+        ASSERT_EQ(id, acked[i]) << i;
+        Bytes plain = plainOf(sentData[i]->bytes);
+        EXPECT_EQ(Bytes(rx.begin(), rx.begin() + static_cast<long>(plain.size())), plain) << i;
+    }
+    std::uint8_t id = 0;
+    EXPECT_EQ(replay.readReplayPacket(rx, id), -1);
+}
+
+// On a noisy line with damaged frames the link takes in only sound packets and logs only those.
+TEST(ZtSim, NoisyLineLogsOnlySoundFrames) {
+    Simulator sim({"--interval=50", "--baud=0", "--seed=11", "--noise=0.3", "--damage=0.3"});
+    test::LinkHarness h(sim.device());
+    auto start = std::chrono::steady_clock::now();
+    h.control.goCommand();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2500)) {
+        h.ui.idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GT(h.link.getPacketCount(), 5);
+    h.control.restartCommand();
+    sim.stop();
+    EXPECT_TRUE(h.ui.lines.empty() || h.ui.lines[0] == "wait 9") << h.ui.lines[0];
+
+    std::int32_t count = 0, bytes = 0;
+    ReplayReader replay(count, bytes);
+    ASSERT_TRUE(replay.open(h.folder.file("ZT.LOG")));
+    RxFrame rx{};
+    std::uint8_t id = 0;
+    int records = 0;
+    while (replay.readReplayPacket(rx, id) == 0) {
+        EXPECT_NE(id, 0) << "record " << records + 1;
+        ++records;
+    }
+    EXPECT_GT(records, 5);
+}
+
+// The direct log writer makes records the replay reads back, every one sound.
+TEST(ZtSim, WritesALogOfNRecords) {
+    test::TempFolder dir;
+    std::string log = dir.file("SIM.LOG");
+    std::string command = SIM + " --write-log=" + log + " --records=1000 --seed=5 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::int32_t count = 0, bytes = 0;
+    ReplayReader replay(count, bytes);
+    ASSERT_TRUE(replay.open(log));
+    RxFrame rx{};
+    std::map<int, int> ids;
+    std::uint8_t id = 0;
+    int result = 0;
+    while ((result = replay.readReplayPacket(rx, id)) == 0)
+        ++ids[id];
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(count, 1000);
+    EXPECT_EQ(ids[0], 0); // no damaged record
+    EXPECT_GT(ids[26], 300);
+    EXPECT_GT(ids[14], 300);
+    EXPECT_GT(ids[17], 300);
+    EXPECT_GT(ids[9], 0);
+    EXPECT_GT(ids[32], 0);
+    EXPECT_EQ(bytes, static_cast<std::int32_t>(std::filesystem::file_size(log)));
+}
+
+TEST(ZtSim, HelpAndBadOptions) {
+    EXPECT_EQ(std::system((SIM + " --help >/dev/null").c_str()), 0);
+    int status = std::system((SIM + " --noise=2 2>/dev/null").c_str());
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    status = std::system((SIM + " --frobnicate 2>/dev/null").c_str());
+    EXPECT_NE(WEXITSTATUS(status), 0);
+}
+
+} // namespace
+} // namespace zt
