@@ -60,7 +60,7 @@ double holdCentre(double centre, double limit) {
 } // namespace
 
 void setPlotSizes(PlotView& view) {
-    const PlotRect& r = view.plotRect;
+    const Rect& r = view.plotRect;
     view.plotWidth = r.right - r.left;
     view.plotHeight = r.bottom - r.top;
     view.plotCentreX = (r.left + r.right) / 2;
@@ -68,14 +68,14 @@ void setPlotSizes(PlotView& view) {
     view.altHeight = view.altRect.bottom - view.altRect.top;
 }
 
-PlotRect layOutPlots(PlotView& view, const PlotRect& content, int m, int w1, int h1, int w2,
-                     double latLonShare, bool noAltitudePlot) {
-    PlotRect plot = content;
+Rect layOutPlots(PlotView& view, const Rect& content, int m, int w1, int h1, int w2,
+                 double latLonShare, bool noAltitudePlot) {
+    Rect plot = content;
     plot.left = edge(plot.left + 4 * (m + 1) + w2);
     plot.right = edge(plot.right - (w1 + 4));
     plot.bottom = edge(plot.bottom - (m + h1 + 4));
-    const PlotRect plots = plot;
-    PlotRect alt;
+    const Rect plots = plot;
+    Rect alt;
     if (!noAltitudePlot) {
         const int share = static_cast<int>((plot.bottom - plot.top) * latLonShare);
         alt = plot;
@@ -106,7 +106,7 @@ void computeView(PlotSettings& s, PlotView& view) {
 
 PixelPosition mapLatLon(const PlotSettings& s, const PlotView& view, double lat, double lon,
                         Clamp clamp) {
-    const PlotRect& r = view.plotRect;
+    const Rect& r = view.plotRect;
     PixelPosition p;
     p.x = toPixel(r.left + std::trunc((lon - view.lonLeft) /
                                       (s.LonWidth / std::cos(lat * DEG_TO_RAD)) * view.plotWidth));
@@ -118,7 +118,7 @@ PixelPosition mapLatLon(const PlotSettings& s, const PlotView& view, double lat,
 }
 
 PixelHeight mapAltitude(const PlotSettings& s, const PlotView& view, double alt, Clamp clamp) {
-    const PlotRect& r = view.altRect;
+    const Rect& r = view.altRect;
     PixelHeight h;
     h.y = toPixel(r.bottom -
                   std::trunc((alt - s.AltCenter + 0.5 * s.AltWidth) / s.AltWidth * view.altHeight));
@@ -131,7 +131,7 @@ ReportPlacement placeReport(const PlotSettings& s, const PlotView& view, double 
     // A marker reaches 3 pixels from its point; one closer to an edge is not drawn at all.
     constexpr int MARGIN = 3;
     const PixelPosition p = mapLatLon(s, view, lat, lon, Clamp::YES);
-    const PlotRect& r = view.plotRect;
+    const Rect& r = view.plotRect;
     ReportPlacement placement;
     placement.x = p.x;
     placement.y = p.y;
@@ -140,16 +140,16 @@ ReportPlacement placeReport(const PlotSettings& s, const PlotView& view, double 
     if (!hasAltitudePlot)
         return placement;
     const PixelHeight h = mapAltitude(s, view, alt, Clamp::YES);
-    const PlotRect& a = view.altRect;
+    const Rect& a = view.altRect;
     placement.altY = h.y;
     placement.altitudeMarker = p.inside && p.x - a.left >= MARGIN && a.right - p.x >= MARGIN &&
                                h.inside && h.y - a.top >= MARGIN && a.bottom - h.y >= MARGIN;
     return placement;
 }
 
-ReadoutPosition readoutPosition(const PlotSettings& s, const PlotView& view, PlotPoint p) {
+ReadoutPosition readoutPosition(const PlotSettings& s, const PlotView& view, Point p) {
     ReadoutPosition readout;
-    readout.overLatLonPlot = view.plotRect.contains(p.x, p.y);
+    readout.overLatLonPlot = rectContains(view.plotRect, p);
     readout.lon = readoutLongitude(s, view, p.x);
     if (readout.overLatLonPlot) {
         readout.lat =
@@ -163,7 +163,7 @@ ReadoutPosition readoutPosition(const PlotSettings& s, const PlotView& view, Plo
     return readout;
 }
 
-ToolPosition toolPosition(const PlotSettings& s, const PlotView& view, PlotPoint p) {
+ToolPosition toolPosition(const PlotSettings& s, const PlotView& view, Point p) {
     ToolPosition t;
     t.lat = (view.plotRect.bottom - p.y) * s.LatWidth / view.plotHeight + view.latBottom;
     t.lonEq = (p.x - view.plotRect.left) * s.LonWidth / view.plotWidth + view.lonLeft;
@@ -223,9 +223,9 @@ bool autoTrack(const PlotSettings& s, PlotView& view, std::int16_t pixelX, std::
     return true;
 }
 
-ScrollPart hitScrollBar(ScrollBar bar, const ScrollBarParts& parts, PlotPoint p) {
+ScrollPart hitScrollBar(ScrollBar bar, const ScrollBarParts& parts, Point p) {
     struct Area {
-        const PlotRect* rect;
+        const Rect* rect;
         ScrollPart part;
     };
     const Area all[] = {{&parts.thumb, ScrollPart::THUMB},
@@ -240,7 +240,7 @@ ScrollPart hitScrollBar(ScrollBar bar, const ScrollBarParts& parts, PlotPoint p)
                              {&parts.secondArrow, ScrollPart::SECOND_ARROW}};
     const auto hit = [&](const auto& areas) {
         for (const Area& area : areas)
-            if (area.rect->contains(p.x, p.y))
+            if (rectContains(*area.rect, p))
                 return area.part;
         return ScrollPart::NONE;
     };
@@ -253,7 +253,7 @@ bool scrollPartFlashes(ScrollPart part) {
 }
 
 bool scrollPlot(PlotSettings& s, ScrollBar bar, ScrollPart part, const ScrollBarParts& parts,
-                PlotPoint p) {
+                Point p) {
     if (part == ScrollPart::NONE || part == ScrollPart::THUMB)
         return false;
     switch (bar) {
@@ -352,7 +352,7 @@ ThumbSpan altitudeThumb(int troughTop, int troughBottom, int minLength) {
     return holdVerticalThumb(top, bottom, troughTop, troughBottom, minLength);
 }
 
-ZoomBox zoomBoxFor(const PlotSettings& s, const PlotView& view, PlotPoint a, PlotPoint b) {
+ZoomBox zoomBoxFor(const PlotSettings& s, const PlotView& view, Point a, Point b) {
     const ToolPosition ta = toolPosition(s, view, a);
     const ToolPosition tb = toolPosition(s, view, b);
     // Extents to whole metres, the centre to 1e-5 degree: the numbers a user can note down.
@@ -385,12 +385,12 @@ bool zoomToBox(PlotSettings& s, const ZoomBox& box) {
     return true;
 }
 
-PlotRect normalisedBox(PlotPoint a, PlotPoint b) {
+Rect normalisedBox(Point a, Point b) {
     return {edge(std::min(a.x, b.x)), edge(std::min(a.y, b.y)), edge(std::max(a.x, b.x)),
             edge(std::max(a.y, b.y))};
 }
 
-double toolDistance(const PlotSettings& s, const PlotView& view, PlotPoint a, PlotPoint b) {
+double toolDistance(const PlotSettings& s, const PlotView& view, Point a, Point b) {
     const ToolPosition ta = toolPosition(s, view, a);
     const ToolPosition tb = toolPosition(s, view, b);
     return flatDistance(ta.lat, ta.lonEq, tb.lat, tb.lonEq);
@@ -402,10 +402,10 @@ std::string distanceLabel(double metres) {
     return text;
 }
 
-PlotPoint toolLabelPoint(const PlotView& view, PlotPoint anchor, PlotPoint end, int textWidth,
-                         int charWidth, int charHeight) {
-    const PlotRect& r = view.plotRect;
-    PlotPoint at;
+Point toolLabelPoint(const PlotView& view, Point anchor, Point end, int textWidth, int charWidth,
+                     int charHeight) {
+    const Rect& r = view.plotRect;
+    Point at;
     at.x = end.x < anchor.x ? end.x - textWidth : end.x + charWidth;
     at.y = end.y < anchor.y ? end.y - charHeight : end.y + 2 * charHeight;
     if (at.x + textWidth >= r.right)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plot/plot_rect.h"
+#include "platform/toolkit/rect.h"
 #include "plot/plot_settings.h"
 
 #include <cstdint>
@@ -16,9 +16,9 @@ namespace zt {
 struct PlotView {
     double lonLeft = -180.0, lonRight = 180.0; // degrees of longitude
     double latTop = 90.0, latBottom = -90.0;   // degrees of latitude
-    PlotRect plotRect;                         // the Lat-Lon plot
+    Rect plotRect;                             // the Lat-Lon plot
     int plotWidth = 0, plotHeight = 0, plotCentreX = 0, plotCentreY = 0;
-    PlotRect altRect; // the altitude plot: same left and right as plotRect
+    Rect altRect; // the altitude plot: same left and right as plotRect
     int altHeight = 0;
     bool autoTrackRequest = false; // set by AutoTrack before it runs Find, cleared by Find
 };
@@ -32,8 +32,8 @@ struct GeoPosition {
 // column (w2 wide, border m), on the right and at the bottom for the scroll bars (icon w1 x h1),
 // and, with an altitude plot, its share of the height below a 6-pixel band. Sets the rectangles,
 // sizes and centres and answers the union of both plots, the clip for drawing reports.
-PlotRect layOutPlots(PlotView& view, const PlotRect& content, int m, int w1, int h1, int w2,
-                     double latLonShare, bool noAltitudePlot);
+Rect layOutPlots(PlotView& view, const Rect& content, int m, int w1, int h1, int w2,
+                 double latLonShare, bool noAltitudePlot);
 
 // Sets the sizes and centres of the view from its two rectangles.
 void setPlotSizes(PlotView& view);
@@ -86,7 +86,7 @@ struct ReadoutPosition {
     double lon = 0.0;
 };
 
-ReadoutPosition readoutPosition(const PlotSettings& settings, const PlotView& view, PlotPoint p);
+ReadoutPosition readoutPosition(const PlotSettings& settings, const PlotView& view, Point p);
 
 // The position under a pixel, for the distance and zoom-box tools: the latitude and lonEq, an
 // east-west position in latitude-equivalent degrees. Differences of lonEq are ground distances.
@@ -94,7 +94,7 @@ struct ToolPosition {
     double lat = 0.0, lonEq = 0.0;
 };
 
-ToolPosition toolPosition(const PlotSettings& settings, const PlotView& view, PlotPoint p);
+ToolPosition toolPosition(const PlotSettings& settings, const PlotView& view, Point p);
 
 // The zoom buttons. Each answers whether the plot must be redrawn (always). Zooming out the
 // Lat-Lon plot stops at 180 degrees; zooming in has no lower bound, nor has the altitude band.
@@ -123,10 +123,10 @@ enum class ScrollBar { LONGITUDE, LATITUDE, ALTITUDE };
 enum class ScrollPart { NONE, THUMB, TROUGH, FIRST_END, FIRST_ARROW, SECOND_ARROW, SECOND_END };
 
 struct ScrollBarParts {
-    PlotRect thumb, trough, firstEnd, firstArrow, secondArrow, secondEnd;
+    Rect thumb, trough, firstEnd, firstArrow, secondArrow, secondEnd;
 };
 
-ScrollPart hitScrollBar(ScrollBar bar, const ScrollBarParts& parts, PlotPoint p);
+ScrollPart hitScrollBar(ScrollBar bar, const ScrollBarParts& parts, Point p);
 
 // Whether a hit part is flashed before it acts: the end boxes and arrows.
 bool scrollPartFlashes(ScrollPart part);
@@ -135,7 +135,7 @@ bool scrollPartFlashes(ScrollPart part);
 // plot is redrawn). Paging toward the right or up needs the click strictly past the thumb's
 // right edge or above its bottom; the longitude and latitude centres are held to the globe.
 bool scrollPlot(PlotSettings& settings, ScrollBar bar, ScrollPart part, const ScrollBarParts& parts,
-                PlotPoint p);
+                Point p);
 
 // Thumb placement: a thumb along the trough from `low` to `high` (left to right or top to
 // bottom), at least `minLength` pixels long (the first icon's size plus 4). The altitude band
@@ -155,7 +155,7 @@ struct ZoomBox {
     double latCenter = 0.0, lonCenter = 0.0;
 };
 
-ZoomBox zoomBoxFor(const PlotSettings& settings, const PlotView& view, PlotPoint a, PlotPoint b);
+ZoomBox zoomBoxFor(const PlotSettings& settings, const PlotView& view, Point a, Point b);
 
 // "(east-west m,north-south m)", the text the zoom-box tool shows beside its box.
 std::string zoomBoxLabel(const ZoomBox& box);
@@ -165,16 +165,16 @@ std::string zoomBoxLabel(const ZoomBox& box);
 bool zoomToBox(PlotSettings& settings, const ZoomBox& box);
 
 // The rectangle of a box given by two corners, whichever way it was dragged.
-PlotRect normalisedBox(PlotPoint a, PlotPoint b);
+Rect normalisedBox(Point a, Point b);
 
 // The ground distance in metres between two pixels of the Lat-Lon plot, and its text.
-double toolDistance(const PlotSettings& settings, const PlotView& view, PlotPoint a, PlotPoint b);
+double toolDistance(const PlotSettings& settings, const PlotView& view, Point a, Point b);
 std::string distanceLabel(double metres);
 
 // Where the distance and zoom-box tools put their text of `textWidth` pixels: beside the end
 // point, away from the anchor, kept inside the Lat-Lon plot.
-PlotPoint toolLabelPoint(const PlotView& view, PlotPoint anchor, PlotPoint end, int textWidth,
-                         int charWidth, int charHeight);
+Point toolLabelPoint(const PlotView& view, Point anchor, Point end, int textWidth, int charWidth,
+                     int charHeight);
 
 // A range ring of radius `metres` around the view centre: the corners of its rectangle, not
 // clamped to the plot (but held to 16 bits), and whether each lies inside the plot.

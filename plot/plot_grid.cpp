@@ -23,7 +23,7 @@ int length(const std::string& text) {
 } // namespace
 
 QuarterGrid quarterGrid(const PlotView& view) {
-    const PlotRect& r = view.plotRect;
+    const Rect& r = view.plotRect;
     const int w = view.plotWidth, h = view.plotHeight;
     return {{r.top + h / 4, r.top + h / 2, r.top + 3 * h / 4},
             {r.left + w / 4, r.left + w / 2, r.left + 3 * w / 4}};
@@ -47,7 +47,7 @@ std::vector<RangeRing> rangeRings(const PlotSettings& s, const PlotView& view, i
         ring.filled = i == 0;
         ring.label.text = printed("%.6lgm", s.radii[i]);
         ring.labelled = c.a.inside && c.b.inside && length(ring.label.text) * charWidth < across;
-        ring.label.at = {(c.a.x + c.b.x - charWidth) / 2, c.b.y - charHeight};
+        ring.label.at = pointSet((c.a.x + c.b.x - charWidth) / 2, c.b.y - charHeight);
         rings.push_back(ring);
     }
     return rings;
@@ -55,12 +55,12 @@ std::vector<RangeRing> rangeRings(const PlotSettings& s, const PlotView& view, i
 
 std::vector<PlotLabel> coordinateLabels(const PlotSettings& s, const PlotView& view, int charWidth,
                                         int charHeight, double lineSpacing, int m) {
-    const PlotRect& r = view.plotRect;
+    const Rect& r = view.plotRect;
     const int w = view.plotWidth, h = view.plotHeight;
     std::vector<PlotLabel> labels;
     const auto add = [&](std::string text, auto placeX, int y) {
         const int x = placeX(length(text));
-        labels.push_back({std::move(text), {x, y}});
+        labels.push_back({std::move(text), pointSet(x, y)});
     };
 
     const LabelForm lonForm =
@@ -100,10 +100,13 @@ std::vector<PlotLabel> coordinateLabels(const PlotSettings& s, const PlotView& v
 
 std::array<PlotLabel, 3> altitudeLabels(const PlotSettings& s, const PlotView& view,
                                         int charHeight) {
-    const PlotRect& a = view.altRect;
-    return {{{printed("%.1lf", s.AltCenter + 0.5 * s.AltWidth), {a.left, a.top + charHeight / 2}},
-             {printed("%.1lf", s.AltCenter), {a.left, a.top + (view.altHeight - charHeight) / 2}},
-             {printed("%.1lf", s.AltCenter - 0.5 * s.AltWidth), {a.left, a.bottom - charHeight}}}};
+    const Rect& a = view.altRect;
+    return {{{printed("%.1lf", s.AltCenter + 0.5 * s.AltWidth),
+              pointSet(a.left, a.top + charHeight / 2)},
+             {printed("%.1lf", s.AltCenter),
+              pointSet(a.left, a.top + (view.altHeight - charHeight) / 2)},
+             {printed("%.1lf", s.AltCenter - 0.5 * s.AltWidth),
+              pointSet(a.left, a.bottom - charHeight)}}};
 }
 
 } // namespace zt

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/toolkit/rect.h"
 #include "plot/plot_geometry.h"
-#include "plot/plot_rect.h"
 
 #include <array>
 #include <string>
@@ -25,7 +25,7 @@ int altitudeCentreRow(const PlotView& view);
 // A text and the top-left corner it is drawn at.
 struct PlotLabel {
     std::string text;
-    PlotPoint at;
+    Point at;
     bool operator==(const PlotLabel&) const = default;
 };
 
@@ -33,7 +33,7 @@ struct PlotLabel {
 // is filled, the others outlined; the label is drawn only when the whole ring lies in the plot
 // and the text fits across it.
 struct RangeRing {
-    PlotRect rect;
+    Rect rect;
     bool filled = false;
     bool labelled = false;
     PlotLabel label;

@@ -2,16 +2,9 @@
 
 namespace zt {
 
-namespace {
+namespace {} // namespace
 
-PlotRect rect(int left, int top, int right, int bottom) {
-    return {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
-            static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)};
-}
-
-} // namespace
-
-PlotLayout layOutPlotWindow(PlotView& view, const PlotRect& content, const PlotLayoutSizes& s) {
+PlotLayout layOutPlotWindow(PlotView& view, const Rect& content, const PlotLayoutSizes& s) {
     PlotLayout layout;
     layout.plotsRect =
         layOutPlots(view, content, s.m, s.w1, s.h1, s.w2, s.latLonShare, s.noAltitudePlot);
@@ -22,34 +15,36 @@ PlotLayout layOutPlotWindow(PlotView& view, const PlotRect& content, const PlotL
     layout.horizontalBreadth = s.h1 + 4;
     layout.verticalBreadth = s.w1 + 4;
     const int barsBottom = content.bottom + s.m;
-    layout.longitudeBar = rect(layout.strip.right + 1, barsBottom - s.h1 - 4,
-                               content.right + s.m - s.w1 - 4, barsBottom);
+    layout.longitudeBar = rectSet(layout.strip.right + 1, barsBottom - s.h1 - 4,
+                                  content.right + s.m - s.w1 - 4, barsBottom);
     const int barsRight = content.right + s.m;
     const int barsLeft = barsRight - s.w1 - 5;
-    layout.latitudeBar = rect(barsLeft, content.top - s.m, barsRight, view.plotRect.bottom + s.m);
+    layout.latitudeBar =
+        rectSet(barsLeft, content.top - s.m, barsRight, view.plotRect.bottom + s.m);
     if (!s.noAltitudePlot)
-        layout.altitudeBar = rect(barsLeft, view.altRect.top, barsRight, view.altRect.bottom + 1);
+        layout.altitudeBar =
+            rectSet(barsLeft, view.altRect.top, barsRight, view.altRect.bottom + 1);
 
     const int boxRight = content.right - (s.m + 1);
     const int boxBottom = content.bottom - (s.m + 1);
     layout.resizeBox =
-        rect(boxRight - s.w1 - 4 + s.m, boxBottom - s.h1 - 4 + s.m, boxRight, boxBottom);
+        rectSet(boxRight - s.w1 - 4 + s.m, boxBottom - s.h1 - 4 + s.m, boxRight, boxBottom);
 
     layout.latLonButtons = {content.left, content.top};
-    layout.altitudeButtons = {content.left, view.altRect.top + s.charHeight + 1};
+    layout.altitudeButtons = pointSet(content.left, view.altRect.top + s.charHeight + 1);
     for (int i = 0; i < static_cast<int>(layout.bandRows.size()); ++i)
         layout.bandRows[i] = view.altRect.top - 1 - i; // upwards from the altitude plot
     return layout;
 }
 
-Separator buttonSeparator(const PlotRect& content, const PlotRect& buttonColumn, int m) {
+Separator buttonSeparator(const Rect& content, const Rect& buttonColumn, int m) {
     return {buttonColumn.right + 1, buttonColumn.bottom + 2 * m, content.bottom};
 }
 
-TitleZoomBox titleZoomBox(const PlotRect& t) {
-    return {rect(t.right - 17, t.top + 2, t.right - 1, t.top + 11),
-            rect(t.right - 13, t.top + 2, t.right - 4, t.top + 11),
-            rect(t.right - 13, t.top + 2, t.right - 7, t.top + 7)};
+TitleZoomBox titleZoomBox(const Rect& t) {
+    return {rectSet(t.right - 17, t.top + 2, t.right - 1, t.top + 11),
+            rectSet(t.right - 13, t.top + 2, t.right - 4, t.top + 11),
+            rectSet(t.right - 13, t.top + 2, t.right - 7, t.top + 7)};
 }
 
 } // namespace zt

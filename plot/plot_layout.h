@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/toolkit/rect.h"
 #include "plot/plot_geometry.h"
-#include "plot/plot_rect.h"
 #include "plot/position_statistics.h"
 
 #include <array>
@@ -21,33 +21,33 @@ struct PlotLayoutSizes {
 };
 
 struct PlotLayout {
-    PlotRect plotsRect; // both plots and the band: the clip for the reports
+    Rect plotsRect; // both plots and the band: the clip for the reports
     StatisticsStripLayout strip;
-    PlotRect longitudeBar, latitudeBar, altitudeBar; // altitudeBar unused without the plot
-    int horizontalBreadth = 0, verticalBreadth = 0;  // of the scroll bars
-    PlotRect resizeBox;                              // icon 1 drawn at its top-left
-    PlotPoint latLonButtons, altitudeButtons;        // top-left corners of the button columns
-    std::array<int, 6> bandRows{};                   // y of the band's lines, colours 0 1 3 11 15 0
+    Rect longitudeBar, latitudeBar, altitudeBar;    // altitudeBar unused without the plot
+    int horizontalBreadth = 0, verticalBreadth = 0; // of the scroll bars
+    Rect resizeBox;                                 // icon 1 drawn at its top-left
+    Point latLonButtons, altitudeButtons;           // top-left corners of the button columns
+    std::array<int, 6> bandRows{};                  // y of the band's lines, colours 0 1 3 11 15 0
 };
 
 // The band's line colours, from its bottom line upwards.
 inline constexpr std::array<int, 6> BAND_COLOURS = {0, 1, 3, 11, 15, 0};
 
 // Lays out both plots (into `view`) and everything around them.
-PlotLayout layOutPlotWindow(PlotView& view, const PlotRect& content, const PlotLayoutSizes& sizes);
+PlotLayout layOutPlotWindow(PlotView& view, const Rect& content, const PlotLayoutSizes& sizes);
 
 // The vertical separator right of the button column: three lines at x, x + 1 and x + 2 (black,
 // white, black) from top to bottom, given the column's rectangle as shown.
 struct Separator {
     int x = 0, top = 0, bottom = 0;
 };
-Separator buttonSeparator(const PlotRect& content, const PlotRect& buttonColumn, int m);
+Separator buttonSeparator(const Rect& content, const Rect& buttonColumn, int m);
 
 // The title bar's zoom box: the erased area and the two frames, drawn in black and again offset
 // by (1, 1) in white. Clicks on `area` zoom the window.
 struct TitleZoomBox {
-    PlotRect area, outer, inner;
+    Rect area, outer, inner;
 };
-TitleZoomBox titleZoomBox(const PlotRect& titleBar);
+TitleZoomBox titleZoomBox(const Rect& titleBar);
 
 } // namespace zt

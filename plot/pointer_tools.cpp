@@ -13,14 +13,9 @@ int textWidth(const std::string& text, const ToolFont& font) {
     return static_cast<int>(text.size()) * font.charWidth;
 }
 
-PlotRect rect(int left, int top, int right, int bottom) {
-    return {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
-            static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)};
-}
-
-RubberBand band(const PlotView& view, PlotPoint anchor, PlotPoint end, std::string text,
+RubberBand band(const PlotView& view, Point anchor, Point end, std::string text,
                 const ToolFont& font) {
-    const PlotPoint at =
+    const Point at =
         toolLabelPoint(view, anchor, end, textWidth(text, font), font.charWidth, font.charHeight);
     return {anchor, end, {std::move(text), at}};
 }
@@ -30,11 +25,11 @@ RubberBand band(const PlotView& view, PlotPoint anchor, PlotPoint end, std::stri
 // outside it. `startPress` decides what a press does when not dragging and answers whether the
 // drag starts.
 template <typename MakeBand, typename StartPress>
-ToolStep trackDrag(const PlotView& view, PlotPoint p, PendingEvent pending, bool& dragging,
-                   PlotPoint& anchor, std::optional<RubberBand>& shown, MakeBand makeBand,
+ToolStep trackDrag(const PlotView& view, Point p, PendingEvent pending, bool& dragging,
+                   Point& anchor, std::optional<RubberBand>& shown, MakeBand makeBand,
                    StartPress startPress) {
     ToolStep step;
-    const bool inPlot = view.plotRect.contains(p.x, p.y);
+    const bool inPlot = rectContains(view.plotRect, p);
     if (pending == PendingEvent::MOUSE_RELEASE && dragging) {
         step.eventUsed = true;
         dragging = false;
@@ -60,7 +55,7 @@ ToolStep trackDrag(const PlotView& view, PlotPoint p, PendingEvent pending, bool
 
 } // namespace
 
-ReadoutText readoutText(const PlotSettings& s, const PlotView& view, PlotPoint p,
+ReadoutText readoutText(const PlotSettings& s, const PlotView& view, Point p,
                         const ToolFont& font) {
     const ReadoutPosition position = readoutPosition(s, view, p);
     ReadoutText text;
@@ -82,19 +77,19 @@ ReadoutText readoutText(const PlotSettings& s, const PlotView& view, PlotPoint p
     int y = p.y + 2 * font.charHeight;
     if (y + h >= bottom)
         y = p.y - 2 * h;
-    text.at[0] = {x, y};
-    text.at[1] = {x, y + h};
-    text.protect = rect(x, y - font.charHeight - 2, x + w, y + 2 * h);
+    text.at[0] = pointSet(x, y);
+    text.at[1] = pointSet(x, y + h);
+    text.protect = rectSet(x, y - font.charHeight - 2, x + w, y + 2 * h);
     return text;
 }
 
 std::vector<ReadoutText> CursorReadout::track(const PlotSettings& s, const PlotView& view,
-                                              const PlotRect& plotsRect, PlotPoint p,
+                                              const Rect& plotsRect, Point p,
                                               const ToolFont& font) {
     std::vector<ReadoutText> draws;
     if (readoutPoint_ == p)
         return draws;
-    if (plotsRect.contains(p.x, p.y)) {
+    if (rectContains(plotsRect, p)) {
         if (shown_)
             draws.push_back(*shown_);
         shown_ = readoutText(s, view, p, font);
@@ -116,9 +111,9 @@ std::optional<ReadoutText> CursorReadout::switchOff() {
     return shown;
 }
 
-ToolStep DistanceTool::track(const PlotSettings& s, const PlotView& view, PlotPoint p,
+ToolStep DistanceTool::track(const PlotSettings& s, const PlotView& view, Point p,
                              PendingEvent pending, const ToolFont& font) {
-    const auto makeBand = [&](PlotPoint a, PlotPoint b) {
+    const auto makeBand = [&](Point a, Point b) {
         return band(view, a, b, distanceLabel(toolDistance(s, view, a, b)), font);
     };
     // A press while a line is shown removes it and starts the next one.
@@ -138,11 +133,11 @@ std::optional<RubberBand> DistanceTool::switchOff() {
     return shown;
 }
 
-ToolStep ZoomBoxTool::track(const PlotSettings& s, const PlotView& view, PlotPoint p,
+ToolStep ZoomBoxTool::track(const PlotSettings& s, const PlotView& view, Point p,
                             PendingEvent pending, const ToolFont& font) {
     if (pending == PendingEvent::KEY)
         return {}; // the keyboard goes first, to the menus
-    const auto makeBand = [&](PlotPoint a, PlotPoint b) {
+    const auto makeBand = [&](Point a, Point b) {
         box_ = zoomBoxFor(s, view, a, b);
         return band(view, a, b, zoomBoxLabel(box_), font);
     };
@@ -151,7 +146,7 @@ ToolStep ZoomBoxTool::track(const PlotSettings& s, const PlotView& view, PlotPoi
     const auto startPress = [&](ToolStep& step) {
         if (!shown_)
             return true;
-        if (normalisedBox(shown_->anchor, shown_->end).contains(p.x, p.y)) {
+        if (rectContains(normalisedBox(shown_->anchor, shown_->end), p)) {
             step.zoomTo = box_;
         } else {
             step.draws.push_back(*shown_);

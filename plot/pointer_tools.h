@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/toolkit/rect.h"
 #include "plot/plot_geometry.h"
 #include "plot/plot_grid.h"
-#include "plot/plot_rect.h"
 
 #include <optional>
 #include <string>
@@ -27,22 +27,22 @@ enum class PendingEvent { NONE, MOUSE_PRESS, MOUSE_RELEASE, KEY, OTHER };
 // The cursor readout's two lines beside the pointer and the area to protect while drawing them.
 struct ReadoutText {
     std::string lines[2];
-    PlotPoint at[2];
-    PlotRect protect;
+    Point at[2];
+    Rect protect;
     bool operator==(const ReadoutText&) const = default;
 };
 
 // The readout for the pointer at p: latitude (or, below the Lat-Lon plot, altitude) and
 // longitude, placed left of the pointer near the plot's right edge and above it near the bottom
 // of the plot it is over.
-ReadoutText readoutText(const PlotSettings& settings, const PlotView& view, PlotPoint p,
+ReadoutText readoutText(const PlotSettings& settings, const PlotView& view, Point p,
                         const ToolFont& font);
 
 class CursorReadout {
   public:
     // The texts to draw, in order: the old one to remove, then the new one.
     std::vector<ReadoutText> track(const PlotSettings& settings, const PlotView& view,
-                                   const PlotRect& plotsRect, PlotPoint p, const ToolFont& font);
+                                   const Rect& plotsRect, Point p, const ToolFont& font);
 
     // The text on screen, if any, to remove when the tool is switched off.
     std::optional<ReadoutText> switchOff();
@@ -51,14 +51,14 @@ class CursorReadout {
     void forgetDrawing() { shown_.reset(); }
 
   private:
-    std::optional<PlotPoint> readoutPoint_; // where the pointer was when last looked at
+    std::optional<Point> readoutPoint_; // where the pointer was when last looked at
     std::optional<ReadoutText> shown_;
 };
 
 // A rubber band of the distance or zoom-box tool: the line from anchor to end, or the box with
 // those corners, and its label.
 struct RubberBand {
-    PlotPoint anchor, end;
+    Point anchor, end;
     PlotLabel label;
     bool operator==(const RubberBand&) const = default;
 };
@@ -73,13 +73,13 @@ struct ToolStep {
 // its length, and stays when the button is released.
 class DistanceTool {
   public:
-    ToolStep track(const PlotSettings& settings, const PlotView& view, PlotPoint p,
+    ToolStep track(const PlotSettings& settings, const PlotView& view, Point p,
                    PendingEvent pending, const ToolFont& font);
     std::optional<RubberBand> switchOff();
     void forgetDrawing() { shown_.reset(); }
 
   private:
-    PlotPoint anchor_;
+    Point anchor_;
     bool dragging_ = false;
     std::optional<RubberBand> shown_;
 };
@@ -89,13 +89,13 @@ class DistanceTool {
 // to the left is the same box as one dragged down and to the right.
 class ZoomBoxTool {
   public:
-    ToolStep track(const PlotSettings& settings, const PlotView& view, PlotPoint p,
+    ToolStep track(const PlotSettings& settings, const PlotView& view, Point p,
                    PendingEvent pending, const ToolFont& font);
     std::optional<RubberBand> switchOff();
     void forgetDrawing() { shown_.reset(); }
 
   private:
-    PlotPoint anchor_;
+    Point anchor_;
     bool dragging_ = false;
     std::optional<RubberBand> shown_;
     ZoomBox box_; // the shown box's extents and centre

@@ -106,15 +106,11 @@ std::array<StatValueText, STAT_FIELDS> refreshStatistics(const PositionStatistic
 
 StatisticsStripLayout statisticsStripLayout(int plotsLeft, int plotsRight, int contentBottom,
                                             int w1, int h1, int m, int charWidth) {
-    auto rect = [](int left, int top, int right, int bottom) {
-        return PlotRect{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
-                        static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)};
-    };
     StatisticsStripLayout layout;
-    layout.strip = rect(plotsLeft, contentBottom - h1 - 4, plotsRight, contentBottom);
-    const PlotRect& strip = layout.strip;
+    layout.strip = rectSet(plotsLeft, contentBottom - h1 - 4, plotsRight, contentBottom);
+    const Rect& strip = layout.strip;
     layout.modeBox =
-        rect(strip.left + 2, strip.top + 2 * m + 1, strip.left + w1 - m + 4, strip.bottom - m);
+        rectSet(strip.left + 2, strip.top + 2 * m + 1, strip.left + w1 - m + 4, strip.bottom - m);
 
     // Each field starts one character past the end of the previous one's width; the mode box
     // counts as a field as wide as the icon.
@@ -126,10 +122,10 @@ StatisticsStripLayout statisticsStripLayout(int plotsLeft, int plotsRight, int c
         left += charWidth * (width + 1);
         right += charWidth * (spec.width + 1);
         width = spec.width;
-        layout.fields[i] = rect(left, layout.modeBox.top, right, layout.modeBox.bottom);
+        layout.fields[i] = rectSet(left, layout.modeBox.top, right, layout.modeBox.bottom);
         layout.valueBoxes[i] = layout.fields[i];
         layout.valueBoxes[i].left =
-            static_cast<std::int16_t>(left + static_cast<int>(spec.label.size()) * charWidth + 1);
+            clampCoord(left + static_cast<int>(spec.label.size()) * charWidth + 1);
     }
     layout.right = right;
     return layout;

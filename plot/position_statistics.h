@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plot/plot_rect.h"
+#include "platform/toolkit/rect.h"
 
 #include <array>
 #include <cstdint>
@@ -61,10 +61,10 @@ std::array<StatValueText, STAT_FIELDS> refreshStatistics(const PositionStatistic
 // content coordinates. w1 and h1 are the size of the window's first icon, m the icon-button
 // border value, charWidth the width of a character of the strip's font.
 struct StatisticsStripLayout {
-    PlotRect strip;
-    PlotRect modeBox;
-    std::array<PlotRect, STAT_FIELDS> fields;
-    std::array<PlotRect, STAT_FIELDS> valueBoxes;
+    Rect strip;
+    Rect modeBox;
+    std::array<Rect, STAT_FIELDS> fields;
+    std::array<Rect, STAT_FIELDS> valueBoxes;
     int right; // the last field's right edge; the longitude scroll bar starts one pixel further
 };
 StatisticsStripLayout statisticsStripLayout(int plotsLeft, int plotsRight, int contentBottom,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plot/plot_rect.h"
+#include "platform/toolkit/rect.h"
 
 #include <array>
 #include <cstdint>
@@ -12,15 +12,15 @@ namespace zt {
 
 // An arrow as three lines: the shaft from tail to tip, then the two barbs from the tip.
 struct ArrowLines {
-    PlotPoint tail, tip, barbStart, barbEnd; // lines tail-tip, barbStart-tip, tip-barbEnd
+    Point tail, tip, barbStart, barbEnd; // lines tail-tip, barbStart-tip, tip-barbEnd
 };
 
 // The arrow for a heading in whole degrees, one of 24 drawn every 15 degrees. A heading outside
 // 0-359 (none is sent, but a log may hold anything) points north.
-ArrowLines arrowAt(PlotPoint p, std::int16_t heading);
+ArrowLines arrowAt(Point p, std::int16_t heading);
 
 // The area a marker covers, which must not lie under another window for it to be drawn.
-PlotRect arrowArea(PlotPoint p); // 7 x 7
-PlotRect dotArea(PlotPoint p);   // 5 x 5: the dot's ellipse rectangle
+Rect arrowArea(Point p); // 7 x 7
+Rect dotArea(Point p);   // 5 x 5: the dot's ellipse rectangle
 
 } // namespace zt

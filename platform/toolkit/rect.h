@@ -40,6 +40,10 @@ inline Rect rectSet(long long left, long long top, long long right, long long bo
     return {clampCoord(left), clampCoord(top), clampCoord(right), clampCoord(bottom)};
 }
 
+inline Point pointSet(long long x, long long y) {
+    return {clampCoord(x), clampCoord(y)};
+}
+
 // Moves the rectangle by (dx, dy).
 inline void rectOffset(Rect& r, int dx, int dy) {
     r = rectSet(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);

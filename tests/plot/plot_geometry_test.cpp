@@ -241,7 +241,7 @@ TEST(PlotGeometry, ReadoutReadsLatitudeOverTheLatLonPlotAndAltitudeElsewhere) {
 TEST(PlotGeometry, ToolDistanceIsGroundDistance) {
     struct Case {
         double metresPerPixel;
-        PlotPoint a, b;
+        Point a, b;
         const char* label;
     };
     const Case cases[] = {
@@ -353,7 +353,7 @@ TEST(PlotGeometry, ScrollBarPartsAreHitInOrder) {
     const ScrollBarParts parts = horizontalBar();
     struct Case {
         ScrollBar bar;
-        PlotPoint p;
+        Point p;
         ScrollPart part;
     };
     const Case cases[] = {
@@ -387,7 +387,7 @@ TEST(PlotGeometry, ScrollingMovesTheCentres) {
         const char* what;
         ScrollBar bar;
         ScrollPart part;
-        PlotPoint p;
+        Point p;
         double before, after;
         bool changed;
     };
@@ -512,10 +512,10 @@ TEST(PlotGeometry, ThumbsFollowTheViewWithinTheTrough) {
     EXPECT_EQ(altitudeThumb(20, 200, 10).low, 137);
 }
 
-TEST(PlotGeometry, ZoomBoxRoundsToWholeMetresAndRefusesNothing) {
+TEST(PlotGeometry, ZoomBoxRoundsToWholeMetresAndRefusesAnEmptyBox) {
     struct Case {
         double metresPerPixel;
-        PlotPoint a, b;
+        Point a, b;
         const char* label;
         bool accepted;
     };
@@ -541,13 +541,13 @@ TEST(PlotGeometry, ZoomBoxRoundsToWholeMetresAndRefusesNothing) {
         EXPECT_EQ(v.s.LonWidth, box.lonWidth);
         // The centre is the box's middle, to 1e-5 degree.
         const ReadoutPosition middle =
-            readoutPosition(before, v.view, {(c.a.x + c.b.x) / 2, (c.a.y + c.b.y) / 2});
+            readoutPosition(before, v.view, pointSet((c.a.x + c.b.x) / 2, (c.a.y + c.b.y) / 2));
         EXPECT_NEAR(v.s.LatCenter, middle.lat, 0.5e-5 + 1e-12);
         EXPECT_NEAR(v.s.LonCenter, middle.lon, 0.5e-5 + 1e-12);
         EXPECT_NEAR(v.s.LatCenter * 1e5, std::round(v.s.LatCenter * 1e5), 1e-6);
         EXPECT_NEAR(v.s.LonCenter * 1e5, std::round(v.s.LonCenter * 1e5), 1e-6);
     }
-    EXPECT_EQ(normalisedBox({150, 130}, {100, 100}), (PlotRect{100, 100, 150, 130}));
+    EXPECT_EQ(normalisedBox({150, 130}, {100, 100}), (Rect{100, 100, 150, 130}));
 }
 
 TEST(PlotGeometry, ToolLabelsStayInsideThePlot) {
@@ -555,8 +555,8 @@ TEST(PlotGeometry, ToolLabelsStayInsideThePlot) {
     view.plotRect = {10, 20, 410, 320};
     struct Case {
         const char* what;
-        PlotPoint anchor, end;
-        PlotPoint at;
+        Point anchor, end;
+        Point at;
     };
     // A 40-pixel text in 5 x 8 characters.
     const Case cases[] = {
@@ -576,15 +576,15 @@ TEST(PlotGeometry, ToolLabelsStayInsideThePlot) {
 TEST(PlotGeometry, LayoutSplitsTheAltitudeBandOffTheBottom) {
     PlotView view;
     // m 1, window icons 16 x 16, button icons 24 wide.
-    const PlotRect plots = layOutPlots(view, {0, 0, 500, 400}, 1, 16, 16, 24, 0.75, false);
-    EXPECT_EQ(plots, (PlotRect{32, 0, 480, 379}));
-    EXPECT_EQ(view.plotRect, (PlotRect{32, 0, 480, 284}));
-    EXPECT_EQ(view.altRect, (PlotRect{32, 290, 480, 379}));
+    const Rect plots = layOutPlots(view, {0, 0, 500, 400}, 1, 16, 16, 24, 0.75, false);
+    EXPECT_EQ(plots, (Rect{32, 0, 480, 379}));
+    EXPECT_EQ(view.plotRect, (Rect{32, 0, 480, 284}));
+    EXPECT_EQ(view.altRect, (Rect{32, 290, 480, 379}));
     EXPECT_EQ(view.plotWidth, 448);
     EXPECT_EQ(view.plotCentreY, 142);
     EXPECT_EQ(view.altHeight, 89);
 
-    const PlotRect whole = layOutPlots(view, {0, 0, 500, 400}, 1, 16, 16, 24, 0.75, true);
+    const Rect whole = layOutPlots(view, {0, 0, 500, 400}, 1, 16, 16, 24, 0.75, true);
     EXPECT_EQ(view.plotRect, whole);
 }
 

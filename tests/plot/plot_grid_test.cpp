@@ -64,7 +64,7 @@ TEST(PlotGrid, RingsAroundTheCentreWithLabelsWhereTheyFit) {
         EXPECT_EQ(rings[i].label.text, labels[i]);
         EXPECT_EQ(rings[i].labelled, i < 3) << "only rings wholly inside the plot are labelled";
         // Centred on the view, a metre a pixel (the corners' own latitudes shift them a pixel).
-        const PlotRect& r = rings[i].rect;
+        const Rect& r = rings[i].rect;
         if (i < 3) {
             EXPECT_LE(std::abs((r.left + r.right) / 2 - 200), 1);
             EXPECT_LE(std::abs((r.top + r.bottom) / 2 - 150), 1);
@@ -149,11 +149,11 @@ TEST(PlotGrid, AltitudeLabels) {
     g.s.AltWidth = 200;
     const auto labels = altitudeLabels(g.s, g.view, GLYPH_H);
     EXPECT_EQ(labels[0].text, "150.0");
-    EXPECT_EQ(labels[0].at, (PlotPoint{0, 190}));
+    EXPECT_EQ(labels[0].at, (Point{0, 190}));
     EXPECT_EQ(labels[1].text, "50.0");
-    EXPECT_EQ(labels[1].at, (PlotPoint{0, 232}));
+    EXPECT_EQ(labels[1].at, (Point{0, 232}));
     EXPECT_EQ(labels[2].text, "-50.0");
-    EXPECT_EQ(labels[2].at, (PlotPoint{0, 278}));
+    EXPECT_EQ(labels[2].at, (Point{0, 278}));
 }
 
 } // namespace

@@ -20,18 +20,18 @@ PlotLayoutSizes usualSizes(bool noAltitudePlot = false) {
 TEST(PlotLayout, EverythingAroundThePlots) {
     PlotView view;
     const PlotLayout l = layOutPlotWindow(view, {0, 0, 500, 400}, usualSizes());
-    EXPECT_EQ(l.plotsRect, (PlotRect{32, 0, 480, 379}));
-    EXPECT_EQ(view.plotRect, (PlotRect{32, 0, 480, 284}));
-    EXPECT_EQ(view.altRect, (PlotRect{32, 290, 480, 379}));
-    EXPECT_EQ(l.strip.strip, (PlotRect{32, 380, 480, 400}));
-    EXPECT_EQ(l.longitudeBar, (PlotRect{357, 381, 481, 401})) << "from one past the strip";
-    EXPECT_EQ(l.latitudeBar, (PlotRect{480, -1, 501, 285}));
-    EXPECT_EQ(l.altitudeBar, (PlotRect{480, 290, 501, 380}));
+    EXPECT_EQ(l.plotsRect, (Rect{32, 0, 480, 379}));
+    EXPECT_EQ(view.plotRect, (Rect{32, 0, 480, 284}));
+    EXPECT_EQ(view.altRect, (Rect{32, 290, 480, 379}));
+    EXPECT_EQ(l.strip.strip, (Rect{32, 380, 480, 400}));
+    EXPECT_EQ(l.longitudeBar, (Rect{357, 381, 481, 401})) << "from one past the strip";
+    EXPECT_EQ(l.latitudeBar, (Rect{480, -1, 501, 285}));
+    EXPECT_EQ(l.altitudeBar, (Rect{480, 290, 501, 380}));
     EXPECT_EQ(l.horizontalBreadth, 20);
     EXPECT_EQ(l.verticalBreadth, 20);
-    EXPECT_EQ(l.resizeBox, (PlotRect{479, 379, 498, 398}));
-    EXPECT_EQ(l.latLonButtons, (PlotPoint{0, 0}));
-    EXPECT_EQ(l.altitudeButtons, (PlotPoint{0, 305})) << "below the \"Alt\" label";
+    EXPECT_EQ(l.resizeBox, (Rect{479, 379, 498, 398}));
+    EXPECT_EQ(l.latLonButtons, (Point{0, 0}));
+    EXPECT_EQ(l.altitudeButtons, (Point{0, 305})) << "below the \"Alt\" label";
     EXPECT_EQ(l.bandRows, (std::array<int, 6>{289, 288, 287, 286, 285, 284}));
 }
 
@@ -49,9 +49,9 @@ TEST(PlotLayout, SeparatorAndTitleZoomBox) {
     EXPECT_EQ(s.top, 302);
     EXPECT_EQ(s.bottom, 400);
     const TitleZoomBox z = titleZoomBox({10, 20, 410, 35});
-    EXPECT_EQ(z.area, (PlotRect{393, 22, 409, 31}));
-    EXPECT_EQ(z.outer, (PlotRect{397, 22, 406, 31}));
-    EXPECT_EQ(z.inner, (PlotRect{397, 22, 403, 27}));
+    EXPECT_EQ(z.area, (Rect{393, 22, 409, 31}));
+    EXPECT_EQ(z.outer, (Rect{397, 22, 406, 31}));
+    EXPECT_EQ(z.inner, (Rect{397, 22, 403, 27}));
 }
 
 } // namespace

@@ -11,7 +11,7 @@ const ToolFont FONT{5, 8, 1.5};
 struct Plot {
     PlotSettings s;
     PlotView view;
-    PlotRect plotsRect{0, 0, 400, 406};
+    Rect plotsRect{0, 0, 400, 406};
     Plot() {
         s.LatCenter = 37.0;
         s.LonCenter = -122.0;
@@ -31,12 +31,12 @@ TEST(PointerTools, ReadoutTextAndPlace) {
     const ReadoutText centre = readoutText(plot.s, plot.view, {200, 150}, FONT);
     EXPECT_EQ(centre.lines[0], "N  37\xF8 00' 00.00\"");
     EXPECT_EQ(centre.lines[1], "W 122\xF8 00' 00.00\"");
-    EXPECT_EQ(centre.at[0], (PlotPoint{200, 166})); // two lines below the pointer
-    EXPECT_EQ(centre.at[1], (PlotPoint{200, 178}));
-    EXPECT_EQ(centre.protect, (PlotRect{200, 156, 285, 190}));
+    EXPECT_EQ(centre.at[0], (Point{200, 166})); // two lines below the pointer
+    EXPECT_EQ(centre.at[1], (Point{200, 178}));
+    EXPECT_EQ(centre.protect, (Rect{200, 156, 285, 190}));
 
     const ReadoutText corner = readoutText(plot.s, plot.view, {390, 290}, FONT);
-    EXPECT_EQ(corner.at[0], (PlotPoint{315, 266})) << "left of the right edge, above the bottom";
+    EXPECT_EQ(corner.at[0], (Point{315, 266})) << "left of the right edge, above the bottom";
 
     const ReadoutText altitude = readoutText(plot.s, plot.view, {200, 356}, FONT);
     EXPECT_EQ(altitude.lines[0], "100.0");
@@ -47,7 +47,7 @@ TEST(PointerTools, ReadoutTextAndPlace) {
 TEST(PointerTools, ReadoutFollowsThePointerAcrossBothPlotsAndLeavesNothingBehind) {
     Plot plot;
     CursorReadout readout;
-    const auto track = [&](PlotPoint p) {
+    const auto track = [&](Point p) {
         return readout.track(plot.s, plot.view, plot.plotsRect, p, FONT);
     };
     auto draws = track({200, 150});
@@ -85,7 +85,7 @@ TEST(PointerTools, ReadoutAfterARedrawDrawsOnlyTheNewText) {
 TEST(PointerTools, DistanceLineFollowsTheDragAndStays) {
     Plot plot;
     DistanceTool tool;
-    const auto track = [&](PlotPoint p, PendingEvent e = PendingEvent::NONE) {
+    const auto track = [&](Point p, PendingEvent e = PendingEvent::NONE) {
         return tool.track(plot.s, plot.view, p, e, FONT);
     };
     EXPECT_FALSE(track({200, 350}, PendingEvent::MOUSE_PRESS).eventUsed)
@@ -98,11 +98,11 @@ TEST(PointerTools, DistanceLineFollowsTheDragAndStays) {
 
     step = track({130, 140});
     ASSERT_EQ(step.draws.size(), 2u);
-    EXPECT_EQ(step.draws[0].end, (PlotPoint{100, 100}));
-    EXPECT_EQ(step.draws[1].anchor, (PlotPoint{100, 100}));
-    EXPECT_EQ(step.draws[1].end, (PlotPoint{130, 140}));
+    EXPECT_EQ(step.draws[0].end, (Point{100, 100}));
+    EXPECT_EQ(step.draws[1].anchor, (Point{100, 100}));
+    EXPECT_EQ(step.draws[1].end, (Point{130, 140}));
     EXPECT_EQ(step.draws[1].label.text, "50.0m");
-    EXPECT_EQ(step.draws[1].label.at, (PlotPoint{135, 156}));
+    EXPECT_EQ(step.draws[1].label.at, (Point{135, 156}));
     const RubberBand line = step.draws[1];
 
     step = track({130, 320}); // out of the plot: the line goes
@@ -120,17 +120,17 @@ TEST(PointerTools, DistanceLineFollowsTheDragAndStays) {
     step = track({300, 200}, PendingEvent::MOUSE_PRESS); // a new line removes the old one
     ASSERT_EQ(step.draws.size(), 2u);
     EXPECT_EQ(step.draws[0], line);
-    EXPECT_EQ(step.draws[1].anchor, (PlotPoint{300, 200}));
+    EXPECT_EQ(step.draws[1].anchor, (Point{300, 200}));
 
     const std::optional<RubberBand> shown = tool.switchOff();
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->anchor, (PlotPoint{300, 200}));
+    EXPECT_EQ(shown->anchor, (Point{300, 200}));
 }
 
 TEST(PointerTools, ZoomBoxZoomsOnAClickInsideAndForgetsOnAClickOutside) {
     Plot plot;
     ZoomBoxTool tool;
-    const auto track = [&](PlotPoint p, PendingEvent e = PendingEvent::NONE) {
+    const auto track = [&](Point p, PendingEvent e = PendingEvent::NONE) {
         return tool.track(plot.s, plot.view, p, e, FONT);
     };
     // Dragged up and to the left.

@@ -165,13 +165,13 @@ TEST(PositionStatistics, StripLayout) {
     // Icons 16 x 16, border 1, 5-pixel characters; plots from 32 to 480 above a content bottom
     // of 400.
     const StatisticsStripLayout s = statisticsStripLayout(32, 480, 400, 16, 16, 1, 5);
-    EXPECT_EQ(s.strip, (PlotRect{32, 380, 480, 400}));
-    EXPECT_EQ(s.modeBox, (PlotRect{34, 383, 51, 399}));
+    EXPECT_EQ(s.strip, (Rect{32, 380, 480, 400}));
+    EXPECT_EQ(s.modeBox, (Rect{34, 383, 51, 399}));
     // The mode box counts as 4 characters: each field starts a character past the previous.
-    EXPECT_EQ(s.fields[STAT_LAT], (PlotRect{59, 383, 141, 399}));
-    EXPECT_EQ(s.fields[STAT_LON], (PlotRect{149, 383, 236, 399}));
-    EXPECT_EQ(s.fields[STAT_ALT], (PlotRect{244, 383, 306, 399}));
-    EXPECT_EQ(s.fields[STAT_N], (PlotRect{314, 383, 356, 399}));
+    EXPECT_EQ(s.fields[STAT_LAT], (Rect{59, 383, 141, 399}));
+    EXPECT_EQ(s.fields[STAT_LON], (Rect{149, 383, 236, 399}));
+    EXPECT_EQ(s.fields[STAT_ALT], (Rect{244, 383, 306, 399}));
+    EXPECT_EQ(s.fields[STAT_N], (Rect{314, 383, 356, 399}));
     EXPECT_EQ(s.valueBoxes[STAT_ALT].left, 244 + 15 + 1);
     EXPECT_EQ(s.valueBoxes[STAT_ALT].right - s.valueBoxes[STAT_ALT].left, ALT_BOX);
     EXPECT_EQ(s.valueBoxes[STAT_N].left, 314 + 5 + 1);

@@ -10,9 +10,9 @@ namespace {
 TEST(ReportMarker, ArrowsEveryFifteenDegrees) {
     struct Case {
         int heading;
-        PlotPoint tail, tip, barbStart, barbEnd;
+        Point tail, tip, barbStart, barbEnd;
     };
-    const PlotPoint p{100, 100};
+    const Point p{100, 100};
     const Case cases[] = {
         {0, {100, 103}, {100, 97}, {97, 100}, {103, 100}},   // north
         {6, {100, 103}, {100, 97}, {97, 100}, {103, 100}},   // still north
@@ -32,8 +32,8 @@ TEST(ReportMarker, ArrowsEveryFifteenDegrees) {
         EXPECT_EQ(a.barbStart, c.barbStart);
         EXPECT_EQ(a.barbEnd, c.barbEnd);
     }
-    EXPECT_EQ(arrowArea(p), (PlotRect{97, 97, 103, 103}));
-    EXPECT_EQ(dotArea(p), (PlotRect{98, 98, 102, 102}));
+    EXPECT_EQ(arrowArea(p), (Rect{97, 97, 103, 103}));
+    EXPECT_EQ(dotArea(p), (Rect{98, 98, 102, 102}));
 }
 
 TEST(PlotButtons, EnablingFollowsTheRunAndTheMode) {
