@@ -1,5 +1,6 @@
 #include "link/replay_reader.h"
 #include "tests/link/link_harness.h"
+#include "tests/support/simulator_process.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace zt {
 namespace {
@@ -25,47 +21,11 @@ using test::Bytes;
 
 const std::string SIM = ZT_BIN_DIR "/zt-sim";
 
-// zt-sim running as a child, its device name read from the first line it prints.
-class Simulator {
-  public:
-    explicit Simulator(std::vector<std::string> args) {
-        int out[2];
-        EXPECT_EQ(::pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        args.insert(args.begin(), SIM);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawn(&pid_, SIM.c_str(), &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        std::string line;
-        char c;
-        while (::read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        ::close(out[0]);
-        const std::string prefix = "zt-sim: receiver on ";
-        EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
-        device_ = line.substr(std::min(prefix.size(), line.size()));
+// The simulator beside the program, started with the given options.
+struct Simulator : test::SimulatorProcess {
+    explicit Simulator(std::vector<std::string> args) : SimulatorProcess(SIM, std::move(args)) {
+        EXPECT_FALSE(device().empty()) << firstLine();
     }
-    ~Simulator() { stop(); }
-    const std::string& device() const { return device_; }
-    void stop() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-            pid_ = -1;
-        }
-    }
-
-  private:
-    pid_t pid_ = -1;
-    std::string device_;
 };
 
 struct Line {

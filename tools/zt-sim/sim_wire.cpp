@@ -6,7 +6,10 @@ namespace zt::sim {
 namespace {
 
 Bytes plainBody(std::uint8_t id, const Bytes& data) {
-    Bytes body = {id, static_cast<std::uint8_t>(data.size())};
+    Bytes body;
+    body.reserve(data.size() + 3);
+    body.push_back(id);
+    body.push_back(static_cast<std::uint8_t>(data.size()));
     body.insert(body.end(), data.begin(), data.end());
     body.push_back(frameChecksum(body.data(), static_cast<int>(body.size())));
     return body;
@@ -95,7 +98,10 @@ std::optional<ReceivedFrame> FrameParser::next() {
             continue;
         }
         at += 2;
-        Bytes body = {frame.id, size};
+        Bytes body;
+        body.reserve(frame.data.size() + 2);
+        body.push_back(frame.id);
+        body.push_back(size);
         body.insert(body.end(), frame.data.begin(), frame.data.end());
         frame.checksumOk = frameChecksum(body.data(), static_cast<int>(body.size())) == checksum;
         frame.wire.assign(pending_.begin(), pending_.begin() + static_cast<long>(at));

@@ -1,0 +1,255 @@
+// The replay's speed: Jump To a record a million records into a simulator-made log (the records
+// are read through the same code as replay), and the spacing of shown packets at 6400 % with the
+// replay step as the real toolkit's idle hook.
+
+#include "app/config_settings.h"
+#include "link/link_ui.h"
+#include "link/packet_dispatch.h"
+#include "link/receiver_link.h"
+#include "link/replay_control.h"
+#include "platform/serial/serial_driver.h"
+#include "platform/toolkit/toolkit.h"
+#include "tests/support/simulator_process.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace zt {
+namespace {
+
+constexpr long JUMP_RECORD = 1000000;
+
+// The link's screen side for a benchmark: the idle hook and the waits on the real toolkit (when
+// there is one), the boxes answered at once.
+class BenchUi : public LinkUi {
+  public:
+    explicit BenchUi(Toolkit* toolkit = nullptr) : toolkit_(toolkit) {}
+    void setIdleHook(LinkIdleHook hook) override {
+        if (toolkit_)
+            toolkit_->setIdleHook(std::move(hook));
+    }
+    void clearIdleHook() override {
+        if (toolkit_)
+            toolkit_->clearIdleHook();
+    }
+    void messageBox(std::string_view, std::string_view text) override { lastBox = text; }
+    bool confirmBox(std::string_view, std::string_view) override { return true; }
+    void notice(std::string_view, int) override {}
+    std::optional<std::string> inputBox(std::string_view, int, int) override { return answer; }
+    void showBusyPointer(bool) override {}
+    void waitTicks(int ticks) override {
+        if (toolkit_)
+            toolkit_->waitTicks(ticks);
+    }
+
+    std::string answer;
+    std::string lastBox;
+
+  private:
+    Toolkit* toolkit_;
+};
+
+class NoMenu : public ControlMenu {
+  public:
+    void setControlItemEnabled(ControlItem, bool) override {}
+    void setPrintEnabled(bool) override {}
+    void enableLinkItems() override {}
+    void disableLinkItems() override {}
+    void redrawPlotButtons() override {}
+    void redrawWindows() override {}
+};
+
+std::string simulatorProgram() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zt-sim").string();
+}
+
+// The simulator-made log of this run, removed at the end.
+std::string& logPath() {
+    static std::string path;
+    return path;
+}
+
+// A log of `records` records made by the simulator beside this program, kept for the run.
+std::string simulatorLog(long records) {
+    std::string& path = logPath();
+    if (!path.empty())
+        return path;
+    std::string sim = simulatorProgram();
+    path =
+        (std::filesystem::temp_directory_path() / ("zt-bench-" + std::to_string(getpid()) + ".LOG"))
+            .string();
+    std::string command =
+        sim + " --write-log=" + path + " --records=" + std::to_string(records) + " >/dev/null";
+    if (std::system(command.c_str()) != 0)
+        path.clear();
+    return path;
+}
+
+struct ReplayBench {
+    explicit ReplayBench(const std::string& log, Clock& clock, Toolkit* toolkit = nullptr,
+                         bool replay = true, std::string device = {})
+        : driver(waitOneTick, [device](int) { return device; }), ui(toolkit),
+          dispatch([this](WindowRecord&) { onShown(); }),
+          link(clock, driver, settings, dispatch, ui, [replay] { return replay; }),
+          control(link, ui, menu, [replay] { return replay; }) {
+        PortSettings port = settings.getPortSettings();
+        port.logPath = log;
+        port.portEnabled = !device.empty();
+        settings.setPortSettings(port);
+        dispatch.registerPacketListener(ANY_PACKET, reinterpret_cast<WindowRecord*>(this));
+        control.initControlMenu();
+    }
+    void onShown() {
+        if (onShow)
+            onShow();
+    }
+
+    ConfigSettings settings;
+    SerialDriver driver;
+    BenchUi ui;
+    NoMenu menu;
+    PacketDispatch dispatch;
+    ReceiverLink link;
+    ReplayControl control;
+    std::function<void()> onShow;
+};
+
+void BM_JumpToRecordMillion(benchmark::State& state) {
+    std::string log = simulatorLog(JUMP_RECORD + 10);
+    if (log.empty()) {
+        state.SkipWithError("zt-sim could not write the log");
+        return;
+    }
+    ManualClock clock;
+    ReplayBench bench(log, clock);
+    bench.ui.answer = std::to_string(JUMP_RECORD);
+    for (auto _ : state) {
+        bench.control.restartCommand(); // the next jump opens the file afresh
+        bench.control.jumpToCommand();
+        if (bench.link.getPacketCount() != JUMP_RECORD)
+            state.SkipWithError("the jump did not reach its record");
+    }
+    state.counters["records/s"] = benchmark::Counter(static_cast<double>(JUMP_RECORD) *
+                                                         static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_JumpToRecordMillion)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 1,000 shown packets at 6400 %, the replay step running as the headless toolkit's idle hook
+// while it waits: the median spacing and its spread, in milliseconds.
+void BM_ReplaySpacingAt6400(benchmark::State& state) {
+    std::string log = simulatorLog(JUMP_RECORD + 10);
+    if (log.empty()) {
+        state.SkipWithError("zt-sim could not write the log");
+        return;
+    }
+    MonotonicClock clock;
+    ToolkitOptions options;
+    options.display = DisplayKind::HEADLESS;
+    Toolkit toolkit(options, &clock);
+    toolkit.start();
+    std::vector<double> spacing;
+    for (auto _ : state) {
+        ReplayBench bench(log, clock, &toolkit);
+        bench.control.setThrottleIndex(9);
+        std::vector<std::int64_t> shown;
+        shown.reserve(1001);
+        bench.onShow = [&] { shown.push_back(clock.milliseconds()); };
+        bench.control.goCommand();
+        while (shown.size() < 1001)
+            toolkit.waitPass();
+        bench.control.restartCommand();
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            spacing.push_back(static_cast<double>(shown[i] - shown[i - 1]));
+    }
+    std::sort(spacing.begin(), spacing.end());
+    auto at = [&](double q) { return spacing[static_cast<std::size_t>(q * (spacing.size() - 1))]; };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p05_ms"] = at(0.05);
+    state.counters["p95_ms"] = at(0.95);
+}
+BENCHMARK(BM_ReplaySpacingAt6400)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The link's share of one core while live against the simulator at 9600 baud, logging every
+// packet, for 10 s on the headless toolkit's wait loop (the screen's drawing not included).
+void BM_LiveLinkCpuAt9600(benchmark::State& state) {
+    test::SimulatorProcess sim(simulatorProgram(), {"--baud=9600"});
+    if (sim.device().empty()) {
+        state.SkipWithError("zt-sim did not start");
+        return;
+    }
+    MonotonicClock clock;
+    ToolkitOptions options;
+    options.display = DisplayKind::HEADLESS;
+    Toolkit toolkit(options, &clock);
+    toolkit.start();
+    std::string log = (std::filesystem::temp_directory_path() /
+                       ("zt-bench-live-" + std::to_string(getpid()) + ".LOG"))
+                          .string();
+    std::int32_t packets = 0;
+    for (auto _ : state) {
+        ReplayBench bench(log, clock, &toolkit, false, sim.device());
+        bench.control.goCommand();
+        std::int64_t end = clock.milliseconds() + 10000;
+        while (clock.milliseconds() < end)
+            toolkit.waitPass();
+        packets = bench.link.getPacketCount();
+        bench.control.restartCommand();
+    }
+    std::filesystem::remove(log);
+    state.counters["packets"] = packets;
+}
+BENCHMARK(BM_LiveLinkCpuAt9600)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The toolkit's wait loop without any idle hook, for 5 s: the floor under the two above.
+void BM_IdleLoopCpu(benchmark::State& state) {
+    MonotonicClock clock;
+    ToolkitOptions options;
+    options.display = DisplayKind::HEADLESS;
+    Toolkit toolkit(options, &clock);
+    toolkit.start();
+    for (auto _ : state) {
+        std::int64_t end = clock.milliseconds() + 5000;
+        while (clock.milliseconds() < end)
+            toolkit.waitPass();
+    }
+}
+BENCHMARK(BM_IdleLoopCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A replay that is open but stopped: the idle loop alone, for 5 s.
+void BM_StoppedReplayCpu(benchmark::State& state) {
+    std::string log = simulatorLog(JUMP_RECORD + 10);
+    MonotonicClock clock;
+    ToolkitOptions options;
+    options.display = DisplayKind::HEADLESS;
+    Toolkit toolkit(options, &clock);
+    toolkit.start();
+    for (auto _ : state) {
+        ReplayBench bench(log, clock, &toolkit);
+        bench.control.goCommand();
+        bench.control.stopCommand();
+        std::int64_t end = clock.milliseconds() + 5000;
+        while (clock.milliseconds() < end)
+            toolkit.waitPass();
+        bench.control.restartCommand();
+    }
+}
+BENCHMARK(BM_StoppedReplayCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The simulator's log stays for the whole run; remove it at the end.
+struct RemoveLogAtExit {
+    ~RemoveLogAtExit() {
+        if (!logPath().empty())
+            std::filesystem::remove(logPath());
+    }
+} removeLogAtExit;
+
+} // namespace
+} // namespace zt
