@@ -2,6 +2,8 @@
 
 #include "screen/format_text.h"
 
+#include <algorithm>
+
 namespace zt {
 
 double liveGaugeFraction(std::int64_t logBytes, std::optional<std::int64_t> freeBytes) {
@@ -23,6 +25,17 @@ double replayGaugeFraction(std::int64_t logBytes, std::int64_t fileBytes) {
 
 std::string gaugePercentText(double fraction) {
     return formatText("%3d%%", static_cast<int>(fraction * 100 + 0.5));
+}
+
+GaugeLayout gaugeLayout(const Rect& label, int charW, double fraction) {
+    GaugeLayout g;
+    g.outer = rectSet(label.right + charW, label.top, label.right + 11 * charW, label.bottom);
+    g.bar = g.outer;
+    rectInset(g.bar, 3, 3);
+    const long long length = static_cast<long long>((g.bar.right - g.bar.left) * fraction);
+    g.bar.right = clampCoord(std::min<long long>(g.bar.left + length, g.outer.right));
+    g.percentAt = {clampCoord(g.outer.right + 1), g.bar.bottom};
+    return g;
 }
 
 } // namespace zt

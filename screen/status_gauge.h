@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/toolkit/rect.h"
+
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -19,6 +21,18 @@ double replayGaugeFraction(std::int64_t logBytes, std::int64_t fileBytes);
 
 // The percentage after the bar: "%3d%%" of the fraction rounded to whole per cent.
 std::string gaugePercentText(double fraction);
+
+// Where the gauge goes, in the same coordinates as the label it follows: the outer box 10
+// characters wide, one character right of the label and as high as it; the bar inside it,
+// 3 pixels in from every side, as long as the fraction of the inner width says (never past the
+// box); the percentage text starting right of the box, on the bar's bottom line.
+struct GaugeLayout {
+    Rect outer;
+    Rect bar;
+    Point percentAt;
+};
+
+GaugeLayout gaugeLayout(const Rect& label, int charW, double fraction);
 
 // When the gauge is computed again. Asking the disk for free space or a file size costs a
 // disk access, so the gauge is recomputed at most every LIVE_GAUGE_MS live and every

@@ -50,6 +50,23 @@ TEST(StatusGauge, FractionsAndPercentages) {
     EXPECT_DOUBLE_EQ(liveGaugeFraction(1'000'000, 3'000'000), 0.25);
 }
 
+TEST(StatusGauge, LayoutFollowsTheLabel) {
+    // A "Disk Use:" label of 9 cells of 6 pixels from x 12, 12 pixels high.
+    const Rect label = rectSet(12, 36, 66, 48);
+    struct Case {
+        double fraction;
+        int barRight;
+    };
+    // The inner box runs from 75 to 129: 54 pixels from its left to its right edge.
+    const Case cases[] = {{0.0, 75}, {0.25, 88}, {0.5, 102}, {1.0, 129}, {2.0, 132}};
+    for (const Case& c : cases) {
+        const GaugeLayout g = gaugeLayout(label, 6, c.fraction);
+        EXPECT_EQ(g.outer, rectSet(72, 36, 132, 48));
+        EXPECT_EQ(g.bar, rectSet(75, 39, c.barRight, 45)) << c.fraction;
+        EXPECT_EQ(g.percentAt, (Point{133, 45}));
+    }
+}
+
 TEST(StatusGauge, ScheduleDueAtOnceAfterRestartThenPerInterval) {
     GaugeSchedule s;
     // The first update of a run computes the gauge whatever the clock says.
