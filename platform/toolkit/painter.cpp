@@ -11,11 +11,9 @@ namespace {
 constexpr std::size_t MAX_SAVED_AREAS = 64;
 constexpr std::size_t MAX_SAVED_BYTES = 16u << 20;
 
-constexpr int DASH_PERIOD = 8;
-constexpr int DASH_ON = 4;
-
+// Dashes: 4 pixels on, 4 off (the index of a pixel along a line is never negative).
 bool dashOn(DashStyle dash, long long index) {
-    return dash != DashStyle::DASHED || (index % DASH_PERIOD) < DASH_ON;
+    return dash != DashStyle::DASHED || (index & 7) < 4;
 }
 
 } // namespace
@@ -181,6 +179,22 @@ void Painter::lineScreen(long long x0, long long y0, long long x1, long long y1)
     last = std::min(last, len);
     if (first > last)
         return;
+    if (rise == 0) {
+        // Horizontal and vertical lines: one row or column, walked directly.
+        const long long lo = xMajor ? clip_.top : clip_.left;
+        const long long hi = xMajor ? clip_.bottom : clip_.right;
+        if (minor0 < lo || minor0 > hi)
+            return;
+        for (long long i = first; i <= last; ++i) {
+            if (!dashOn(state_.dash, i))
+                continue;
+            const long long major = major0 + majorStep * i;
+            std::uint8_t* p = xMajor ? screen_.row(static_cast<int>(minor0)) + major
+                                     : screen_.row(static_cast<int>(major)) + minor0;
+            put(p, state_.penColour);
+        }
+        return;
+    }
     const long long twoLen = 2 * std::max(len, 1LL);
     long long numerator = 2 * first * rise + std::max(len, 1LL);
     long long minor = minor0 + minorStep * (numerator / twoLen);

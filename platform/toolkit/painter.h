@@ -5,6 +5,7 @@
 #include "platform/toolkit/framebuffer.h"
 #include "platform/toolkit/rect.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -128,6 +129,15 @@ class Painter {
     std::vector<std::unique_ptr<Font>> installed_;
     std::vector<const Font*> fonts_;
     std::vector<std::optional<SavedArea>> areas_;
+    // Text: the eight pixels of each glyph byte in the pen and background colours.
+    std::array<std::uint64_t, 256> expand_{};
+    int expandPen_ = -1;
+    int expandBack_ = -1;
+    // Ellipses: where each row's run starts, relative to the rectangle, for the last small
+    // size drawn (report markers all have one size), or for the clipped rows of a large one.
+    std::vector<long long> ellipseRows_;
+    int ellipseWidth_ = 0;
+    int ellipseHeight_ = 0;
 };
 
 // Saves the drawing state for its life: whatever a routine changes is put back on every exit.

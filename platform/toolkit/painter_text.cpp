@@ -1,6 +1,7 @@
 #include "platform/toolkit/painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zt {
 
@@ -31,27 +32,49 @@ void Painter::drawText(std::string_view text) {
     const std::uint8_t pen = static_cast<std::uint8_t>(state_.penColour);
     const std::uint8_t back = static_cast<std::uint8_t>(state_.backColour);
     const bool xorOp = state_.rasterOp == RasterOp::XOR;
-    for (char ch : text) {
-        const auto c = static_cast<std::uint8_t>(ch);
-        const int firstColumn = proportional ? f.inkLeft(c) : 0;
-        const int columns = proportional ? f.advance(c) : f.cellWidth();
-        const long long from = std::max<long long>(x, clip_.left);
-        const long long to = std::min<long long>(x + columns - 1, clip_.right);
-        for (int row = rowFrom; row <= rowTo && from <= to; ++row) {
-            // Bit 31 of `bits` is the cell's column firstColumn + (px - x).
-            const std::uint32_t bits = f.glyphRow(c, row) << firstColumn;
-            std::uint8_t* line = screen_.row(static_cast<int>(top + row));
-            for (long long px = from; px <= to; ++px) {
-                const long long column = px - x;
-                const bool ink = column < 32 && ((bits << column) & 0x80000000u) != 0;
-                if (xorOp)
-                    line[px] ^= ink ? pen : back;
-                else
-                    line[px] = ink ? pen : back;
-            }
+    // Eight cell pixels at a time: the glyph row's next byte picks their colours.
+    if (expandPen_ != pen || expandBack_ != back) {
+        for (int byte = 0; byte < 256; ++byte) {
+            std::uint64_t v = 0;
+            for (int i = 0; i < 8; ++i)
+                v |= static_cast<std::uint64_t>((byte >> (7 - i)) & 1 ? pen : back) << (8 * i);
+            expand_[byte] = v;
         }
-        x += columns;
+        expandPen_ = pen;
+        expandBack_ = back;
     }
+    // Row by row across the whole text. Replacing, each glyph byte is stored as 8 pixels at
+    // once where that stays inside the text's drawn part: what spills into the next cell is
+    // overwritten by the next glyph.
+    const long long textEnd = std::min<long long>(x + textWidth(text) - 1, clip_.right);
+    for (int row = rowFrom; row <= rowTo; ++row) {
+        std::uint8_t* line = screen_.row(static_cast<int>(top + row));
+        long long cell = x;
+        for (char ch : text) {
+            const auto c = static_cast<std::uint8_t>(ch);
+            const int firstColumn = proportional ? f.inkLeft(c) : 0;
+            const int columns = proportional ? f.advance(c) : f.cellWidth();
+            const long long from = std::max<long long>(cell, clip_.left);
+            const long long to = std::min<long long>(cell + columns - 1, clip_.right);
+            // Bit 31 of `bits` is the pixel at `from`; columns past the glyph's 32 are blank.
+            const long long skip = firstColumn + (from - cell);
+            std::uint32_t bits = skip < 32 ? f.glyphRow(c, row) << skip : 0;
+            std::uint8_t* px = line + from;
+            for (long long left = to - from + 1; left > 0; left -= 8, bits <<= 8, px += 8) {
+                const std::uint64_t colours = expand_[bits >> 24];
+                if (!xorOp && px + 8 <= line + textEnd + 1) {
+                    std::memcpy(px, &colours, 8);
+                    continue;
+                }
+                for (int i = 0; i < std::min<long long>(left, 8); ++i) {
+                    const auto colour = static_cast<std::uint8_t>(colours >> (8 * i));
+                    px[i] = xorOp ? px[i] ^ colour : colour;
+                }
+            }
+            cell += columns;
+        }
+    }
+    x += textWidth(text);
     moveTo(static_cast<int>(x - ox), state_.pen.y);
     changed();
 }

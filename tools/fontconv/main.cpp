@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
         const char32_t u = cp437ToUnicode(static_cast<std::uint8_t>(c));
         const auto found = source->glyphs.find(u);
         if (found == source->glyphs.end()) {
-            missing += " " + std::to_string(c);
+            missing += ' ';
+            missing += std::to_string(c);
             continue;
         }
         const fontconv::PcfGlyph& g = found->second;
