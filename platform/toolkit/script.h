@@ -9,8 +9,8 @@
 
 namespace zt {
 
-// One line of an input script. Scripts hold one command a line; '#' starts a comment, blank
-// lines are skipped:
+// One line of an input script. Scripts hold one command a line; '#' starts a comment (but on a
+// line with a quoted text, which may hold one), blank lines are skipped:
 //   key NAME          one key (keyFromName: letters, digits, Enter, Esc, Tab, arrows, Home,
 //                     End, PgUp, PgDn, Backspace, Delete, F1-F12, with shift+, alt+, ctrl+)
 //   text STRING       the characters of STRING (UTF-8) typed one by one; the rest of the

@@ -246,17 +246,24 @@ void Toolkit::callIdleHook() {
     inIdleHook_ = false;
 }
 
-void Toolkit::waitPass() {
+void Toolkit::pass(int timeoutMs) {
     if (milliseconds() - lastPresentMs_ >= FRAME_MS || !queue_.pending())
         present();
-    const bool scriptReady = script_ && script_->ready(*this) && !queue_.pending();
-    takeInput(scriptReady ? 0 : PASS_MS);
+    takeInput(timeoutMs);
     callIdleHook();
 }
 
+void Toolkit::waitPass() {
+    const bool scriptReady = script_ && script_->ready(*this) && !queue_.pending();
+    pass(scriptReady ? 0 : PASS_MS);
+}
+
+// The idle hook runs at least once, after the input is taken in and before the event is taken
+// out, so that a hook that looks at pending events (the plot's tools) sees every one.
 Event Toolkit::waitEvent() {
+    pass(0);
     for (;;) {
-        if (auto e = remove())
+        if (auto e = queue_.remove())
             return *e;
         if (headless() && (!script_ || script_->finished()))
             fatalExit("script ended");

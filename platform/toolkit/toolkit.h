@@ -151,6 +151,7 @@ class Toolkit {
 
   private:
     friend class ScriptRunner;
+    void pass(int timeoutMs);
     void takeInput(int timeoutMs);
     void callIdleHook();
     void requestQuit();

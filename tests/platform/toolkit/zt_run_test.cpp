@@ -79,6 +79,16 @@ TEST(ZtRun, AScriptThatEndsFirstEndsTheProgram) {
     EXPECT_EQ(folder.read("trace.txt"), "exit 1 \"script ended\"\n");
 }
 
+TEST(ZtRun, TerminationSignalEndsTheProgramAsQuitDoes) {
+    test::TempFolder folder;
+    folder.write("run.scr", "wait 20000\n");
+    const ProgramRun run = runIn(
+        folder, "(" + ZT + " --display=headless --script=run.scr --trace=trace.txt & pid=$!; " +
+                    "sleep 0.5; kill -TERM $pid; wait $pid)");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(folder.read("trace.txt"), "exit 0 \" \"\n");
+}
+
 TEST(ZtRun, BadInputEndsWithAClearMessage) {
     test::TempFolder folder;
     folder.write("bad.scr", "key Enter\n\nclick 10\n");

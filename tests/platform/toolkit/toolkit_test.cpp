@@ -1,0 +1,148 @@
+// The toolkit driven by scripts through its real event queue, headless.
+
+#include "platform/toolkit/toolkit.h"
+
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace zt {
+namespace {
+
+// How a test sees the toolkit end the program.
+struct Ended {
+    int status;
+    std::string message;
+};
+
+struct ToolkitTest : ::testing::Test {
+    test::TempFolder folder;
+
+    std::unique_ptr<Toolkit> start(const std::string& script, Clock* clock = nullptr) {
+        ToolkitOptions options;
+        options.display = DisplayKind::HEADLESS;
+        options.script = folder.write("run.scr", script);
+        options.trace = folder.file("trace.txt");
+        auto toolkit = std::make_unique<Toolkit>(options, clock);
+        toolkit->setExitHandler([](int status, const std::string& message) {
+            throw Ended{status, message};
+        });
+        toolkit->start();
+        return toolkit;
+    }
+};
+
+TEST_F(ToolkitTest, ScriptCommandsArriveAsEventsInOrder) {
+    auto tk = start("key alt+f\ntext Ok\nclick 100 50\nmenu file/open\nshot " + folder.file("s.png"));
+    std::vector<Point> menuAsked;
+    tk->setMenuLocator([&](std::string_view title, std::string_view item) -> std::optional<Point> {
+        if (!menuTextMatches(title, "  File "))
+            return std::nullopt;
+        menuAsked.push_back(item.empty() ? Point{20, 5} : Point{30, 40});
+        return item.empty() || menuTextMatches(item, "Open...") || menuTextMatches(item, "Open")
+                   ? std::optional(menuAsked.back())
+                   : std::nullopt;
+    });
+    int idleCalls = 0;
+    Point idleSaw;
+    tk->setIdleHook([&](int x, int y) {
+        ++idleCalls;
+        idleSaw = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    });
+
+    Event e = tk->waitEvent();
+    EXPECT_EQ(e.eventClass, EVENT_KEYBOARD);
+    EXPECT_EQ(e.scanCode(), 0x21);
+    EXPECT_EQ(e.character(), 0);
+    EXPECT_EQ(e.flags, FLAG_ALT);
+    EXPECT_EQ(tk->waitEvent().character(), 'O');
+    EXPECT_TRUE(tk->latestEvent().shift());
+    EXPECT_EQ(tk->waitEvent().character(), 'k');
+    e = tk->waitEvent();
+    EXPECT_TRUE(e.isMouse(EVENT_PRESS));
+    EXPECT_EQ(std::make_pair(e.x, e.y), std::make_pair(100, 50));
+    EXPECT_EQ(tk->buttonsHeld(), BUTTON_LEFT);
+    EXPECT_TRUE(tk->waitEvent().isMouse(EVENT_RELEASE));
+    EXPECT_EQ(tk->buttonsHeld(), 0);
+    e = tk->waitEvent(); // the press on the menu title
+    EXPECT_TRUE(e.isMouse(EVENT_PRESS));
+    EXPECT_EQ(std::make_pair(e.x, e.y), std::make_pair(20, 5));
+    e = tk->waitEvent(); // the release on the item
+    EXPECT_TRUE(e.isMouse(EVENT_RELEASE));
+    EXPECT_EQ(std::make_pair(e.x, e.y), std::make_pair(30, 40));
+    EXPECT_EQ(menuAsked.size(), 2u);
+    EXPECT_GT(idleCalls, 0);
+    EXPECT_EQ(idleSaw, (Point{30, 40}));
+
+    try {
+        tk->waitEvent();
+        FAIL() << "the script's end must end the program";
+    } catch (const Ended& end) {
+        EXPECT_EQ(end.status, 1);
+        EXPECT_EQ(end.message, "script ended");
+    }
+    EXPECT_GT(folder.read("s.png").size(), 100u);
+    EXPECT_EQ(folder.read("trace.txt"), "exit 1 \"script ended\"\n");
+}
+
+TEST_F(ToolkitTest, AMenuTheMenuBarDoesNotKnowEndsTheRun) {
+    auto tk = start("\nmenu Tools/Ruler\n");
+    try {
+        tk->waitEvent();
+        FAIL();
+    } catch (const Ended& end) {
+        EXPECT_EQ(end.status, 1);
+        EXPECT_EQ(end.message,
+                  "script " + folder.file("run.scr") + " line 2: no menu titled \"Tools\"");
+    }
+}
+
+TEST_F(ToolkitTest, WaitingTicksRunsTheIdleHookAndKeepsEvents) {
+    ManualClock clock;
+    auto tk = start("key a\nkey b\n", &clock);
+    int passes = 0;
+    tk->setIdleHook([&](int, int) {
+        ++passes;
+        clock.advance(10);
+    });
+    tk->waitTicks(2); // 110 ms of the program clock
+    EXPECT_GE(clock.milliseconds(), 110);
+    EXPECT_LE(clock.milliseconds(), 120);
+    EXPECT_EQ(passes, clock.milliseconds() / 10);
+    EXPECT_EQ(tk->ticks(), 2);
+    // The script's first key came in while waiting and is still there; it is fed one at a time.
+    ASSERT_TRUE(tk->peek());
+    EXPECT_EQ(tk->peek()->character(), 'a');
+    EXPECT_EQ(tk->events().size(), 1);
+    tk->beep();
+    EXPECT_EQ(folder.read("trace.txt"), "beep\n");
+}
+
+TEST_F(ToolkitTest, TerminationSignalsBecomeAQuitRequest) {
+    auto tk = start("wait 60000\n");
+    EXPECT_FALSE(tk->pending());
+    std::raise(SIGTERM); // the toolkit's handler only takes note
+    const Event e = tk->waitEvent();
+    EXPECT_EQ(e.eventClass, EVENT_QUIT);
+    EXPECT_TRUE(tk->quitRequested());
+    tk->clearQuitRequest();
+    EXPECT_FALSE(tk->quitRequested());
+}
+
+TEST_F(ToolkitTest, FinalExitRemovesTemporaryFilesAndTracesTheMessage) {
+    auto tk = start("");
+    const std::string temporary = folder.write("print.tmp", "x");
+    tk->addTemporaryFile(temporary);
+    try {
+        tk->finalExit(0, "Done.\n\"quoted\"");
+    } catch (const Ended& end) {
+        EXPECT_EQ(end.status, 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(folder.read("trace.txt"), "exit 0 \"Done.\\n\\\"quoted\\\"\"\n");
+}
+
+} // namespace
+} // namespace zt
