@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--tests" ]; then
   # Tools no one here wrote, used by the tests to check what the program writes.
-  packages+=(pngcheck)
+  packages+=(pngcheck ghostscript poppler-utils)
 fi
 
 missing=()

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt {
+
+// Where printer data goes: a file, replaced when opened, or a printer device, written as a
+// stream. The data is written straight through with write(2); nothing is run through a shell.
+class OutputSink {
+  public:
+    OutputSink() = default;
+    ~OutputSink();
+    OutputSink(const OutputSink&) = delete;
+    OutputSink& operator=(const OutputSink&) = delete;
+
+    enum class Kind { File, Device };
+
+    // Opens `path`; on failure answers false and error() tells why, calling the output `name`.
+    bool open(const std::string& path, Kind kind, const std::string& name);
+    bool isOpen() const { return fd_ >= 0; }
+
+    // Writes all of `bytes`; after a failure nothing more is written and error() tells why.
+    bool write(std::string_view bytes);
+    bool write(const std::vector<std::uint8_t>& bytes) {
+        return write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+
+    // Bytes written since the output was opened (the offsets of a PDF file's objects).
+    std::size_t written() const { return written_; }
+
+    // Closes the output; answers false when the last data could not be written.
+    bool close();
+
+    const std::string& error() const { return error_; }
+
+  private:
+    int fd_ = -1;
+    std::size_t written_ = 0;
+    std::string name_;
+    std::string error_;
+};
+
+} // namespace zt
