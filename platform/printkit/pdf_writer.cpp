@@ -120,8 +120,11 @@ bool PdfWriter::endPage(OutputSink& out) {
 
 bool PdfWriter::endDocument(OutputSink& out) {
     std::string kids;
-    for (int page : pageObjects_)
-        kids += (kids.empty() ? "" : " ") + ref(page);
+    for (int page : pageObjects_) {
+        if (!kids.empty())
+            kids += ' ';
+        kids += ref(page);
+    }
     bool ok = writeObject(out, PAGES,
                           "<< /Type /Pages /Kids [" + kids + "] /Count " +
                               std::to_string(pageObjects_.size()) + " >>");
