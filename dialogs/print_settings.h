@@ -38,4 +38,9 @@ struct PrintSettings {
     std::int64_t nextProgressTime = 0, nextStatusTime = 0;
 };
 
+// Gives back the memory of the printers' names (after the Print dialog, and at the end).
+inline void releasePrinterNames(PrintSettings& settings) {
+    std::vector<std::string>().swap(settings.printerNames);
+}
+
 } // namespace zt
