@@ -92,8 +92,8 @@ TEST_F(LiveFixture, GoStartsTheStreamAndEveryAcceptedPacketIsAcknowledged) {
                     receiverFrame(17, test::positionData(0.5, 0.1)), receiverFrame(9, {0x10, 0x00}),
                     receiverFrame(32, {1, 2, 3, 4, 5, 6}), receiverFrame(21, {0x0A, 0x00})}));
     // Go made the request cycle due, so the first channel packet starts one at once.
-    EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME, ackOf(14), ackOf(17), ackOf(9),
-                              ackOf(32)}));
+    EXPECT_EQ(sent(),
+              concat({ackOf(26), ASK_DATE_TIME, ackOf(14), ackOf(17), ackOf(9), ackOf(32)}));
     EXPECT_EQ(h.link.getPacketCount(), 3);
     EXPECT_EQ(h.announced, std::vector<int>({26, 14, 17}));
     EXPECT_TRUE(h.ui.lines.empty());
@@ -255,6 +255,18 @@ TEST_F(LiveFixture, LogThatCannotBeCreatedLeavesThePortClosed) {
     h.setLogPath(h.folder.file("ZT.LOG"));
     go(); // the port opens again
     EXPECT_EQ(h.menu.controlItems(), "-S--");
+}
+
+// A line that takes nothing fills the transmit buffer: the send fails with a notice, the input
+// is discarded, and the link goes on.
+TEST_F(LiveFixture, SendFailureShowsANotice) {
+    go();
+    int result = 0;
+    for (int i = 0; i < 10000 && result == 0; ++i)
+        result = h.link.sendAck(26);
+    EXPECT_EQ(result, 9);
+    ASSERT_EQ(h.ui.lines.size(), 1u);
+    EXPECT_EQ(h.ui.lines[0], "notice \"ERROR \\nBuffer filled upon xmit. \\n\" 9");
 }
 
 TEST(LiveLink, PortThatDoesNotExist) {

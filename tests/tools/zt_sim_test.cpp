@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -202,6 +203,56 @@ TEST(ZtSim, WritesALogOfNRecords) {
     EXPECT_GT(ids[9], 0);
     EXPECT_GT(ids[32], 0);
     EXPECT_EQ(bytes, static_cast<std::int32_t>(std::filesystem::file_size(log)));
+}
+
+// Reads every record of a simulator-made log through the dispatch.
+void replayAll(const std::string& log, const std::function<void(int, PacketDispatch&)>& visit) {
+    std::int32_t count = 0, bytes = 0;
+    ReplayReader replay(count, bytes);
+    ASSERT_TRUE(replay.open(log));
+    PacketDispatch dispatch([](WindowRecord&) {});
+    RxFrame rx{};
+    std::uint8_t id = 0;
+    while (replay.readReplayPacket(rx, id) == 0) {
+        dispatch.dispatchPacket(id, rx);
+        visit(id, dispatch);
+    }
+}
+
+// Without wander the position lies on the track; the satellites in view change as they rise
+// and set.
+TEST(ZtSim, TrackAndSky) {
+    test::TempFolder dir;
+    std::string track = dir.write("track.txt", "# a straight leg north\n10.0 20.0\n10.01 20.0\n");
+    std::string log = dir.file("SIM.LOG");
+    std::string command = SIM + " --write-log=" + log + " --records=900 --wander=0 --speed=10" +
+                          " --sky-period=100 --track=" + track + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    int positions = 0;
+    std::set<int> everSeen;
+    std::set<std::set<int>> skies;
+    replayAll(log, [&](int id, PacketDispatch& d) {
+        if (id == 17) {
+            ++positions;
+            double lat = d.positionRecord().lat;
+            double lon = d.positionRecord().lon;
+            EXPECT_GE(lat, 10.0 - 1e-9);
+            EXPECT_LE(lat, 10.01 + 1e-9);
+            EXPECT_NEAR(lon, 20.0, 1e-9);
+        }
+        if (id == 26) {
+            std::set<int> sky;
+            for (const ChannelEntry& e : d.channelRecord().channels) {
+                if (e.satellite != NO_SATELLITE)
+                    sky.insert(e.satellite + 1);
+            }
+            everSeen.insert(sky.begin(), sky.end());
+            skies.insert(sky);
+        }
+    });
+    EXPECT_GT(positions, 250);
+    EXPECT_GT(skies.size(), 3u);
+    EXPECT_GT(everSeen.size(), 12u);
 }
 
 TEST(ZtSim, HelpAndBadOptions) {
