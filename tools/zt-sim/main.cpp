@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -204,6 +205,10 @@ int runReceiver(const Options& o) {
     // Holding the device open keeps the line up between the monitor's sessions.
     int keep = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (!o.link.empty()) {
+        // Only a link left by an earlier run is replaced, never a file of the user's.
+        struct stat st {};
+        if (::lstat(o.link.c_str(), &st) == 0 && !S_ISLNK(st.st_mode))
+            fail(o.link + " exists and is not a symbolic link");
         ::unlink(o.link.c_str());
         if (::symlink(device.c_str(), o.link.c_str()) != 0)
             fail("cannot link " + o.link + ": " + std::strerror(errno));
