@@ -1,6 +1,7 @@
 // The plot's arithmetic without its drawing: one insertion as a position packet arrives, and the
 // mapping of a full store as every full redraw does it.
 
+#include "plot/plot_drawing.h"
 #include "plot/plot_grid.h"
 #include "plot/plot_layout.h"
 #include "plot/report_store.h"
@@ -99,6 +100,69 @@ void BM_RedrawDecorations(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RedrawDecorations);
+
+// A surface on a screen of its own, nothing covered, labels straight onto the painter.
+class BenchSurface : public PlotSurface {
+  public:
+    Painter& painter() override { return painter_; }
+    bool covered(const Rect&) override { return false; }
+    void drawLabel(int x, int y, std::string_view text) override {
+        painter_.drawText(x, y + painter_.cellHeight() - 1, text);
+    }
+
+  private:
+    Framebuffer screen_{640, 480};
+    Painter painter_{screen_};
+};
+
+// The plot's part of a full redraw with a full store: the view, the layout, the backdrop of
+// both plots, every stored report and the statistics (the window frame, buttons and scroll bars
+// are the toolkit's).
+void BM_FullRedrawContent(benchmark::State& state) {
+    BenchPlot plot;
+    for (int i = 0; i < FULL_STORE + 100; ++i)
+        plot.store.addReport(plot.fix(i), plot.settings, plot.view, true);
+    BenchSurface surface;
+    const ColourPreferences colours;
+    const PlotFonts fonts{0, 0}; // the built-in font stands in for both font files
+    PlotLayoutSizes sizes;
+    sizes.m = 1;
+    sizes.w1 = sizes.h1 = 16;
+    sizes.w2 = 24;
+    sizes.charHeight = 14;
+    sizes.smallCharWidth = 6;
+    const Rect content{4, 40, 412, 470};
+    for (auto _ : state) {
+        computeView(plot.settings, plot.view);
+        const PlotLayout layout = layOutPlotWindow(plot.view, content, sizes);
+        surface.painter().setBackColour(colours.eachwinbcolor);
+        surface.painter().eraseRect(content);
+        drawLatLonBackdrop(surface, plot.settings, plot.view, colours, fonts, 1.5, sizes.m);
+        drawAltitudeBackdrop(surface, plot.settings, plot.view, colours, fonts, content.left);
+        drawStoredReports(surface, plot.store, plot.settings, plot.view, layout.plotsRect, true,
+                          colours);
+        drawStatisticsFields(surface, layout.strip, fonts);
+        drawStatisticsValues(surface, plot.statistics, layout.strip, colours, fonts);
+    }
+}
+BENCHMARK(BM_FullRedrawContent);
+
+// One insertion as the window does it: stored, mapped, both markers drawn, AutoTrack tested.
+void BM_AddReportDrawn(benchmark::State& state) {
+    BenchPlot plot;
+    BenchSurface surface;
+    const ColourPreferences colours;
+    const Rect plotsRect = rectUnion(plot.view.plotRect, plot.view.altRect);
+    int i = 0;
+    for (auto _ : state) {
+        auto added = plot.store.addReport(plot.fix(i++), plot.settings, plot.view, true);
+        drawAddedReport(surface, *added, plotsRect, colours);
+        bool recentre = autoTrack(plot.settings, plot.view, added->newest.report->pixelX,
+                                  added->newest.report->pixelY);
+        benchmark::DoNotOptimize(recentre);
+    }
+}
+BENCHMARK(BM_AddReportDrawn);
 
 } // namespace
 } // namespace zt
