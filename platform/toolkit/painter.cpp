@@ -237,6 +237,13 @@ void Painter::fillRect(const Rect& r) {
     changed();
 }
 
+void Painter::dropShadow(const Rect& r, int depth) {
+    if (r.empty() || depth <= 0)
+        return;
+    fillRect(rectSet(r.left + depth, r.bottom + 1, r.right + depth, r.bottom + depth));
+    fillRect(rectSet(r.right + 1, r.top + depth, r.right + depth, r.bottom));
+}
+
 void Painter::invertRect(const Rect& r) {
     const Box b = clipped(toScreen(r));
     for (int y = b.top; y <= b.bottom; ++y)

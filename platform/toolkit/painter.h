@@ -80,6 +80,9 @@ class Painter {
     void fillRect(const Rect& r);
     void frameRect(const Rect& r);
     void invertRect(const Rect& r);
+    // The shadow a box casts `depth` pixels below and to the right of it, filled as fillRect
+    // fills (pen colour and pattern).
+    void dropShadow(const Rect& r, int depth);
 
     // Ellipses touching the four sides of `r`: outline, or filled with the pen colour and
     // pattern. The time taken grows with the part inside the clip, not with the ellipse.

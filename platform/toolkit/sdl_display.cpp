@@ -155,6 +155,8 @@ class SdlDisplay final : public Display {
         cursors_ = {SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW), makeCursor(CROSS),
                     makeCursor(CROSSHAIR), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT)};
         SDL_StartTextInput();
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        nativeWait_ = driver == "x11" || driver == "wayland";
         return true;
     }
 
@@ -175,7 +177,18 @@ class SdlDisplay final : public Display {
 
     void poll(int timeoutMs, std::vector<DisplayInput>& out) override {
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, std::max(timeoutMs, 0)))
+        bool got = SDL_PollEvent(&e);
+        if (!got && timeoutMs > 0) {
+            // Where the system can wake SDL on input, wait in it; elsewhere (the offscreen
+            // driver) SDL's own wait would poll every millisecond, so sleep the time out.
+            if (nativeWait_) {
+                got = SDL_WaitEventTimeout(&e, timeoutMs);
+            } else {
+                SDL_Delay(static_cast<Uint32>(timeoutMs));
+                got = SDL_PollEvent(&e);
+            }
+        }
+        if (!got)
             return;
         do
             translate(e, out);
@@ -355,6 +368,7 @@ class SdlDisplay final : public Display {
     SDL_Texture* texture_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
     bool audioTried_ = false;
+    bool nativeWait_ = false;
     std::array<SDL_Cursor*, 4> cursors_{};
     std::array<Uint32, PALETTE_SIZE> argb_ = [] {
         std::array<Uint32, PALETTE_SIZE> colours{};

@@ -16,9 +16,11 @@
 namespace zt {
 namespace {
 
-// One pass of a wait loop blocks this long at most: short enough for replay at its fastest
-// (a record every 5 ms), long enough that an idle program sleeps nearly all the time.
-constexpr int PASS_MS = 2;
+// One pass of a wait loop blocks this long at most for input. With an idle hook installed
+// (the link's reader, the plot's tools) passes come often enough for replay at its fastest, a
+// record every 5 ms; without one there is nothing to do but wait, and the program sleeps.
+constexpr int HOOK_PASS_MS = 2;
+constexpr int QUIET_PASS_MS = 20;
 // The display is refreshed at most this often; drawing in between lands in the next frame.
 constexpr int FRAME_MS = 15;
 
@@ -254,8 +256,13 @@ void Toolkit::pass(int timeoutMs) {
 }
 
 void Toolkit::waitPass() {
+    waitPassAtMost(QUIET_PASS_MS);
+}
+
+void Toolkit::waitPassAtMost(std::int64_t ms) {
     const bool scriptReady = script_ && script_->ready(*this) && !queue_.pending();
-    pass(scriptReady ? 0 : PASS_MS);
+    const int longest = idleHook_ ? HOOK_PASS_MS : QUIET_PASS_MS;
+    pass(scriptReady ? 0 : static_cast<int>(std::clamp<std::int64_t>(ms, 0, longest)));
 }
 
 // The idle hook runs at least once, after the input is taken in and before the event is taken
@@ -275,7 +282,7 @@ void Toolkit::waitTicks(int n) {
     const std::int64_t until =
         milliseconds() + static_cast<std::int64_t>(std::ceil(n * 1000.0 / TICKS_PER_SECOND));
     while (milliseconds() < until)
-        waitPass();
+        waitPassAtMost(until - milliseconds());
 }
 
 std::int64_t Toolkit::ticks() const {

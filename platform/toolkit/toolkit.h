@@ -115,6 +115,9 @@ class Toolkit {
     // Mouse buttons held (BUTTON_LEFT | ...).
     int buttonsHeld() const { return buttons_; }
     void movePointer(int x, int y);
+    // Which pointing device and serial ports the start-up probe finds: 0x20, a mouse driver
+    // (the SDL window has the system's pointer; a script drives one of its own).
+    int pointingDevices() const { return 0x20; }
     void setPointerShape(int shape);
     int pointerShape() const { return pointerShape_; }
     // The display draws the pointer over the screen, so drawing never disturbs it; these keep
@@ -152,6 +155,7 @@ class Toolkit {
   private:
     friend class ScriptRunner;
     void pass(int timeoutMs);
+    void waitPassAtMost(std::int64_t ms);
     void takeInput(int timeoutMs);
     void callIdleHook();
     void requestQuit();

@@ -163,6 +163,13 @@ TEST_F(PainterTest, InvertFlipsEveryColourAndPatternsHalftone) {
     EXPECT_EQ(picture(fb).substr(0, 26), "17E8FF......\n7171........\n");
 }
 
+TEST_F(PainterTest, ABoxCastsItsShadowBelowAndRight) {
+    p.setPenColour(8);
+    p.dropShadow(rectSet(1, 1, 6, 3), 2);
+    EXPECT_EQ(picture(fb), rows({"............", "............", "............", ".......88...",
+                                 "...88888....", "...88888....", "............", "............"}));
+}
+
 TEST_F(PainterTest, FrameOnlyModeDrawsFillsAsOutlines) {
     p.setPenColour(5);
     p.setDrawMode(DrawMode::FRAME_ONLY);

@@ -35,7 +35,8 @@ struct ToolkitTest : ::testing::Test {
 };
 
 TEST_F(ToolkitTest, ScriptCommandsArriveAsEventsInOrder) {
-    auto tk = start("key alt+f\ntext Ok\nclick 100 50\nmenu file/open\nshot " + folder.file("s.png"));
+    auto tk =
+        start("key alt+f\ntext Ok\nclick 100 50\nmenu file/open\nshot " + folder.file("s.png"));
     std::vector<Point> menuAsked;
     tk->setMenuLocator([&](std::string_view title, std::string_view item) -> std::optional<Point> {
         if (!menuTextMatches(title, "  File "))
