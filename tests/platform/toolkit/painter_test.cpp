@@ -167,7 +167,7 @@ TEST_F(PainterTest, ABoxCastsItsShadowBelowAndRight) {
     p.setPenColour(8);
     p.dropShadow(rectSet(1, 1, 6, 3), 2);
     EXPECT_EQ(picture(fb), rows({"............", "............", "............", ".......88...",
-                                 "...88888....", "...88888....", "............", "............"}));
+                                 "...888888...", "...888888...", "............", "............"}));
 }
 
 TEST_F(PainterTest, FrameOnlyModeDrawsFillsAsOutlines) {
