@@ -21,9 +21,9 @@ const Bytes STREAM_STOP = {0x10, 0x1C, 0x02, 0x00, 0x00, 0xE2, 0x10, 0x03};
 const Bytes ASK_DATE_TIME = {0x10, 0x0A, 0x02, 0x05, 0x00, 0xEF, 0x10, 0x03};
 const Bytes ASK_POSITION = {0x10, 0x0A, 0x02, 0x02, 0x00, 0xF2, 0x10, 0x03};
 
+// The acknowledgement the program sends (none of these ids is a DLE, so nothing is doubled).
 Bytes ackOf(std::uint8_t id) {
-    Bytes frame = plainFrame(6, {id, 0});
-    return id == 0x10 ? receiverFrame(6, {id, 0}) : frame; // the program doubles a data DLE
+    return plainFrame(6, {id, 0});
 }
 
 // Acknowledgements from the receiver: ignored by the link, so they make good filler to push
@@ -57,17 +57,16 @@ struct LiveFixture : ::testing::Test {
         }
         return true;
     }
-    // Sends frames with filler behind them and runs the link until it has taken them in.
+    // Sends frames with filler behind them and runs the link until it has taken them in: the
+    // link reads a header only while a full frame's bytes wait, so once they have all come and
+    // fewer than that are left, everything in front of the filler has been read.
     void deliver(const Bytes& frames) {
         pty.send(concat({frames, filler()}));
-        std::size_t target = frames.size();
-        std::size_t consumed = 0;
-        // The frames are in once fewer than a full frame's bytes wait at the port.
-        pumpUntil([&] {
-            int waiting = h.driver.portBytesWaiting(h.settings.livePortSettings().portHandle);
-            consumed = target;
-            return waiting < 251;
-        });
+        auto waiting = [&] {
+            return h.driver.portBytesWaiting(h.settings.livePortSettings().portHandle);
+        };
+        EXPECT_TRUE(pumpUntil([&] { return waiting() >= 251; }));
+        EXPECT_TRUE(pumpUntil([&] { return waiting() < 251; }));
         for (int i = 0; i < 10; ++i)
             h.ui.idle();
     }
