@@ -234,8 +234,10 @@ int Windows::drag(int id) {
     const Point from = toolkit_.pointer();
     for (;;) {
         while (auto event = toolkit_.remove()) {
-            if (event->isMouse(EVENT_RELEASE))
+            if (event->isMouse(EVENT_RELEASE)) {
+                move(id, start.left + event->x - from.x, start.top + event->y - from.y);
                 return windows_[id].frame == start ? 0 : 1;
+            }
             if (event->isKey() && event->scanCode() == scan::ESC) {
                 move(id, start.left, start.top);
                 return 0;
@@ -283,6 +285,11 @@ int Windows::resizeInteractively(int id) {
             if (event->isMouse(EVENT_RELEASE) ||
                 (event->isKey() && event->scanCode() == scan::ESC)) {
                 cancelled = !event->isMouse(EVENT_RELEASE);
+                if (!cancelled) {
+                    drawOutline(outline);
+                    outline = outlineFor(Point{clampCoord(event->x), clampCoord(event->y)});
+                    drawOutline(outline);
+                }
                 done = true;
                 break;
             }

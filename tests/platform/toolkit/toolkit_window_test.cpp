@@ -1,0 +1,182 @@
+// The toolkit's windows: stacking with save-under, the covered test, the windows above, the
+// rectangles, and dragging through the real event queue.
+
+#include "platform/toolkit/toolkit_window.h"
+
+#include "tests/support/scripted_toolkit.h"
+
+#include <gtest/gtest.h>
+
+namespace zt {
+namespace {
+
+using test::ScriptedToolkit;
+
+// Fills a window's content with one colour, so each window's pixels tell whose they are.
+void paint(Windows& windows, Toolkit& toolkit, int id, int colour) {
+    StateGuard guard(toolkit.painter());
+    windows.select(id);
+    toolkit.painter().setPenColour(colour);
+    toolkit.painter().fillRect(*windows.content(id));
+}
+
+int colourAt(Toolkit& toolkit, int x, int y) {
+    return toolkit.screen().at(x, y);
+}
+
+struct ThreeWindows : ::testing::Test {
+    ScriptedToolkit t{"wait 1\n"};
+    Windows& windows = t.windows();
+    int a = 0, b = 0, c = 0;
+    std::vector<std::uint8_t> before;
+
+    void SetUp() override {
+        windows.buildMainScreen("test");
+        before = t.pixels();
+        // a at (10,30)-(209,229), b overlapping it at (100,100), c apart at (400,300).
+        a = windows.create("a", 200, 200);
+        b = windows.create("b", 200, 200);
+        c = windows.create("c", 100, 100);
+        windows.show(a, 10, 30);
+        paint(windows, t.toolkit(), a, 10);
+        windows.show(b, 100, 100);
+        paint(windows, t.toolkit(), b, 11);
+        windows.show(c, 400, 300);
+        paint(windows, t.toolkit(), c, 12);
+    }
+};
+
+TEST_F(ThreeWindows, CoveredTestAndWindowsAboveFollowTheStack) {
+    EXPECT_TRUE(windows.covered(a));
+    EXPECT_FALSE(windows.covered(b));
+    EXPECT_FALSE(windows.covered(c));
+    // Every shown window above counts, overlapping or not: b and c lie above a.
+    EXPECT_EQ(windows.windowsAbove(a), (1u << (b - 1)) | (1u << (c - 1)));
+    EXPECT_EQ(windows.windowsAbove(b), 1u << (c - 1));
+    EXPECT_EQ(windows.windowsAbove(c), 0u);
+    EXPECT_EQ(windows.windowAt(150, 150), b);
+    EXPECT_EQ(windows.windowAt(50, 50), a);
+    EXPECT_EQ(windows.windowAt(600, 50), 0);
+    EXPECT_EQ(windows.frontWindow(), c);
+
+    windows.bringToFront(a);
+    EXPECT_FALSE(windows.covered(a));
+    EXPECT_TRUE(windows.covered(b));
+    EXPECT_EQ(windows.windowsAbove(b), (1u << (a - 1)) | (1u << (c - 1)));
+    EXPECT_EQ(windows.windowAt(150, 150), a);
+    // a's own pixels came back where b had covered them, b's stayed where a does not reach.
+    EXPECT_EQ(colourAt(t.toolkit(), 150, 150), 10);
+    EXPECT_EQ(colourAt(t.toolkit(), 250, 250), 11);
+}
+
+TEST_F(ThreeWindows, HidingAnyWindowInAnyOrderLeavesTheScreenAsItWas) {
+    windows.bringToFront(a);
+    const auto withAll = t.pixels();
+    // Hiding the middle of the stack and showing it again on top changes only the overlap.
+    windows.hide(b);
+    EXPECT_EQ(colourAt(t.toolkit(), 250, 250),
+              t.toolkit().styles().style(STYLE_DESKTOP).background);
+    EXPECT_EQ(colourAt(t.toolkit(), 150, 150), 10);
+    windows.hide(a);
+    windows.hide(c);
+    EXPECT_EQ(t.pixels(), before);
+    EXPECT_FALSE(windows.shown(a));
+    EXPECT_EQ(windows.frontWindow(), 0);
+    (void)withAll;
+}
+
+TEST_F(ThreeWindows, AMoveTakesTheWindowsPixelsAlongAndRestoresWhatItUncovers) {
+    windows.move(b, 300, 120);
+    EXPECT_EQ(*windows.frame(b), rectSet(300, 120, 499, 319));
+    EXPECT_EQ(colourAt(t.toolkit(), 150, 150), 10); // a shows where b was
+    EXPECT_EQ(colourAt(t.toolkit(), 350, 200), 11); // b is where it went
+    EXPECT_EQ(colourAt(t.toolkit(), 450, 310), 12); // c stays on top of b
+    windows.hide(a);
+    windows.hide(b);
+    windows.hide(c);
+    EXPECT_EQ(t.pixels(), before);
+}
+
+TEST(Windows, BadIdsDoNothingAndAnswerZero) {
+    ScriptedToolkit t("wait 1\n");
+    Windows& windows = t.windows();
+    for (int id : {-1, 3, 16, 99}) {
+        EXPECT_EQ(windows.show(id, 0, 0), 0);
+        EXPECT_EQ(windows.hide(id), 0);
+        EXPECT_EQ(windows.move(id, 5, 5), 0);
+        EXPECT_EQ(windows.bringToFront(id), 0);
+        EXPECT_EQ(windows.frame(id), nullptr);
+        EXPECT_EQ(windows.content(id), nullptr);
+        EXPECT_FALSE(windows.covered(id));
+        EXPECT_EQ(windows.windowsAbove(id), 0u);
+        EXPECT_EQ(windows.select(id), 0);
+    }
+    // Window 0 is the screen: its menu-bar strip and the desktop below it.
+    EXPECT_EQ(*windows.windowRect(0, WINDOW_MENU_BAR_RECT), rectSet(0, 0, 639, 23));
+    EXPECT_EQ(*windows.content(0), rectSet(0, 24, 639, 479));
+    EXPECT_EQ(windows.windowRect(0, 3), nullptr);
+    // Fifteen windows at most.
+    for (int i = 1; i <= MAX_WINDOW_ID; ++i)
+        EXPECT_EQ(windows.create("w", 10, 10), i);
+    EXPECT_EQ(windows.create("one too many", 10, 10), 0);
+    windows.destroy(7);
+    EXPECT_EQ(windows.create("again", 10, 10), 7);
+}
+
+TEST(Windows, ContentFollowsTheBorderAndASelectedWindowDrawsInItsOwnCoordinates) {
+    ScriptedToolkit t("wait 1\n");
+    Windows& windows = t.windows();
+    const int id = windows.create("", 100, 80);
+    windows.setBorderWidth(id, 2);
+    EXPECT_EQ(*windows.content(id), rectSet(2, 2, 97, 77));
+    windows.show(id, 50, 60);
+    windows.select(id, true);
+    EXPECT_EQ(windows.activeWindow(), id);
+    t.toolkit().painter().setPenColour(14);
+    t.toolkit().painter().fillRect(rectSet(0, 0, 0, 0));
+    t.toolkit().painter().fillRect(rectSet(150, 150, 160, 160)); // outside: clipped away
+    EXPECT_EQ(t.toolkit().screen().at(50, 60), 14);
+    EXPECT_NE(t.toolkit().screen().at(200, 210), 14);
+    windows.resize(id, 120, 90);
+    EXPECT_EQ(*windows.frame(id), rectSet(50, 60, 169, 149));
+    EXPECT_EQ(*windows.content(id), rectSet(2, 2, 117, 87));
+}
+
+TEST(Windows, ADragMovesTheWindowWithThePointerAndUpdatesItsRectangles) {
+    // The press on the window starts the drag; the pointer moves 70 right and 40 down in two
+    // steps and the button comes up there.
+    ScriptedToolkit t("press 120 110\nmove 150 130\nmove 190 150\nrelease 190 150\n");
+    Windows& windows = t.windows();
+    windows.buildMainScreen("test");
+    const auto before = t.pixels();
+    const int id = windows.create("", 160, 120);
+    windows.show(id, 100, 100);
+    paint(windows, t.toolkit(), id, 13);
+    const Rect content = *windows.content(id);
+    const Event press = t.toolkit().waitEvent();
+    ASSERT_TRUE(press.isMouse(EVENT_PRESS));
+    EXPECT_EQ(windows.drag(id), 1);
+    EXPECT_EQ(*windows.frame(id), rectSet(170, 140, 329, 259));
+    EXPECT_EQ(*windows.content(id), content); // window coordinates do not move
+    EXPECT_EQ(t.toolkit().screen().at(200, 160), 13);
+    EXPECT_EQ(windows.windowAt(110, 110), 0);
+    windows.hide(id);
+    EXPECT_EQ(t.pixels(), before);
+}
+
+TEST(Windows, AnInteractiveResizeTakesTheSizeWhereTheButtonComesUp) {
+    ScriptedToolkit t("press 259 219\nmove 300 250\nmove 320 260\nrelease 320 260\n");
+    Windows& windows = t.windows();
+    windows.buildMainScreen("test");
+    const int id = windows.create("", 160, 120);
+    windows.setMinimumSize(id, 100, 100);
+    windows.show(id, 100, 100);
+    const auto shown = t.pixels();
+    t.toolkit().waitEvent();
+    EXPECT_EQ(windows.resizeInteractively(id), 1);
+    EXPECT_EQ(*windows.frame(id), rectSet(100, 100, 320, 260));
+    (void)shown;
+}
+
+} // namespace
+} // namespace zt
