@@ -56,7 +56,7 @@ bool LogReader::rewind() {
     return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
-int LogReader::read(std::uint8_t* position, int count, std::int32_t& bytesRead) {
+int LogReader::readFromLog(std::uint8_t* position, int count, std::int32_t& bytesRead) {
     if (fd_ < 0 || count <= 0 || count > RX_FRAME_SIZE)
         return 1;
     int got = 0;

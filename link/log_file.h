@@ -48,7 +48,7 @@ class LogReader {
     // The replay's byte source: fills count (1..251) bytes at position and adds them to
     // bytesRead. Answers 0, -1 at the end of the file (also when fewer bytes than asked remain:
     // a log cut short ends at its last whole record), or 1 for a failure or a bad call.
-    int read(std::uint8_t* position, int count, std::int32_t& bytesRead);
+    int readFromLog(std::uint8_t* position, int count, std::int32_t& bytesRead);
 
   private:
     static constexpr std::size_t BUFFER_SIZE = 64 * 1024;

@@ -5,7 +5,7 @@ namespace zt {
 ReplayReader::ReplayReader(std::int32_t& packetCount, std::int32_t& logBytes)
     : packetCount_(packetCount), logBytes_(logBytes),
       source_([this](std::uint8_t* position, int count) {
-          return log_.read(position, count, logBytes_);
+          return log_.readFromLog(position, count, logBytes_);
       }) {}
 
 bool ReplayReader::open(const std::string& path) {
