@@ -249,7 +249,9 @@ void Toolkit::callIdleHook() {
 }
 
 void Toolkit::pass(int timeoutMs) {
-    if (milliseconds() - lastPresentMs_ >= FRAME_MS || !queue_.pending())
+    // At most one frame every FRAME_MS: rubber bands drawn on every pass would otherwise
+    // send hundreds of frames a second to the display. A later pass shows the last one.
+    if (milliseconds() - lastPresentMs_ >= FRAME_MS)
         present();
     takeInput(timeoutMs);
     callIdleHook();
