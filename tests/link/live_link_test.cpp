@@ -8,6 +8,9 @@
 #include <fstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace zt {
 namespace {
 
@@ -266,6 +269,36 @@ TEST_F(LiveFixture, SendFailureShowsANotice) {
     EXPECT_EQ(result, 9);
     ASSERT_EQ(h.ui.lines.size(), 1u);
     EXPECT_EQ(h.ui.lines[0], "notice \"ERROR \\nBuffer filled upon xmit. \\n\" 9");
+}
+
+// A stream start that cannot be sent closes the port and the log again: the next Go starts clean.
+TEST_F(LiveFixture, FailedStreamStartClosesTheLinkAgain) {
+    // A line whose far end reads nothing, and a transmit buffer too small to queue a frame.
+    int line = ::open(pty.devicePath().c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+    ASSERT_GE(line, 0);
+    const std::uint8_t block[256] = {};
+    while (::write(line, block, sizeof block) > 0) {
+    }
+    ::close(line);
+    PortSettings port = h.settings.getPortSettings();
+    port.txBufferSize = 4;
+    h.settings.setPortSettings(port);
+
+    h.control.goCommand();
+    ASSERT_EQ(h.ui.lines.size(), 1u);
+    EXPECT_EQ(h.ui.lines[0], "notice \"ERROR \\nBuffer filled upon xmit. \\n\" 9");
+    EXPECT_EQ(h.settings.getPortSettings().portHandle, nullptr);
+    EXPECT_EQ(h.settings.getPortSettings().logHandle, -1);
+    EXPECT_FALSE(h.settings.getPortSettings().liveActive);
+    EXPECT_FALSE(h.ui.hasHook());
+    EXPECT_EQ(h.menu.controlItems(), "G---");
+
+    pty.receive(1 << 20, 200); // the far end reads again
+    port.txBufferSize = 680;
+    h.settings.setPortSettings(port);
+    h.control.goCommand();
+    EXPECT_EQ(h.menu.controlItems(), "-S--");
+    EXPECT_EQ(pty.receive(STREAM_START.size()), STREAM_START);
 }
 
 TEST(LiveLink, PortThatDoesNotExist) {
