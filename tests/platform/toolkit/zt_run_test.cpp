@@ -109,6 +109,7 @@ TEST(ZtRun, BadInputEndsWithAClearMessage) {
         {ZT + " --colour=red", 2, "zt: unknown option --colour=red\nusage: zt"},
         {ZT + " --scale=0", 2, "zt: bad scale \"0\""},
         {"ZT_DISPLAY=vga " + ZT, 2, "zt: unknown display \"vga\""},
+        {"SDL_VIDEODRIVER=none " + ZT, 1, "No usable display ("},
         // A damaged font in the current directory is found before the shipped one.
         {ZT + " --display=headless", 1, "Error loading ZT.FNT font file.\nzt.fnt: size"},
         // A copy of the program with no data folder beside it, and no fonts on the PATH.
