@@ -1,0 +1,277 @@
+// The Print command on the real toolkit, headless, driven by scripts through its event queue;
+// the pages it prints are read back by Ghostscript, pdftoppm and the PNG library.
+
+#include "dialogs/print_command.h"
+
+#include "dialogs/print_colours.h"
+#include "platform/toolkit/file_search.h"
+#include "platform/toolkit/palette.h"
+#include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/toolkit_window.h"
+#include "platform/toolkit/widgets.h"
+#include "tests/platform/printkit/page_raster.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace zt {
+namespace {
+
+using test::EnvVar;
+using test::InFolder;
+using test::TempFolder;
+
+struct Ended {
+    int status;
+    std::string message;
+};
+
+// Three printers at 50 dots per inch on a sheet that takes the turned desktop at about 100 %.
+const std::string PRINTERS = R"(default 1
+[Test PostScript]
+type R
+language postscript
+paper 9.2 13 in
+mode 0 50 0 0 460 650
+mode 1 50 0 0 460 650
+mode 2 50 0 0 460 650
+[Test PDF]
+type R
+language pdf
+paper 9.2 13 in
+mode 0 50 0 0 460 650
+mode 1 50 0 0 460 650
+mode 2 50 0 0 460 650
+[Test PNG]
+type Y
+language png
+mode 0 50 0 0 460 650
+mode 1 50 0 0 460 650
+mode 2 50 0 0 460 650
+)";
+
+// Keys that empty the entry box's field and type `text` into it.
+std::string typed(const std::string& text) {
+    std::string keys = "key End\n";
+    for (int i = 0; i < 32; ++i)
+        keys += "key Backspace\n";
+    return keys + "text " + text + "\n";
+}
+
+struct PrintCommandTest : ::testing::Test {
+    TempFolder folder;
+    InFolder inFolder{folder.path()};
+    ColourPreferences colours;
+    std::unique_ptr<Toolkit> toolkit;
+    std::unique_ptr<Widgets> widgets;
+    std::unique_ptr<PrintCommand> command;
+
+    // The program clock moves only while the program waits for input, so a script's keys
+    // reach a print only when the script says so: a print's time stands still.
+    ManualClock clock;
+
+    // A desktop of coloured blocks (every colour, the windows' background and the rings'
+    // colour among them), and the Print command looking for ZT.PDT in the test's folder only.
+    // `realTime` runs the program on the real clock instead.
+    void start(const std::string& script, bool realTime = false) {
+        ToolkitOptions options;
+        options.display = DisplayKind::HEADLESS;
+        options.script = folder.write("run.scr", script);
+        options.trace = folder.file("trace.txt");
+        toolkit = std::make_unique<Toolkit>(options, realTime ? nullptr : &clock);
+        toolkit->setExitHandler([](int status, const std::string& message) {
+            throw Ended{status, message};
+        });
+        if (!realTime)
+            toolkit->setIdleHook([this](int, int) { clock.advance(5); });
+        toolkit->start();
+        widgets = std::make_unique<Widgets>(*toolkit);
+        widgets->windows().buildMainScreen("Print test");
+        Painter& painter = toolkit->painter();
+        const Rect desktop = widgets->windows().desktop();
+        for (int y = desktop.top; y <= desktop.bottom; y += 23) {
+            for (int x = desktop.left; x <= desktop.right; x += 37) {
+                painter.setPenColour((x / 37 + (y / 23) * 3) % 16);
+                painter.fillRect(rectSet(x, y, x + 36, y + 22));
+            }
+        }
+        const std::string here = folder.path().string();
+        command =
+            std::make_unique<PrintCommand>(*widgets, colours, [here](const std::string& name) {
+                return findFileIn(name, {here});
+            });
+    }
+
+    std::string trace() { return folder.read("trace.txt"); }
+
+    // The command, run to its end; a script that runs out before it shows what happened.
+    void print() {
+        try {
+            EXPECT_EQ(command->print(), 1);
+        } catch (const Ended& ended) {
+            FAIL() << "the script ended the program (" << ended.message << ") after:\n" << trace();
+        }
+    }
+
+    // Compares the printed picture, `zoom` rendered pixels a printer dot and starting `left`
+    // dots from the sheet's left edge, with the desktop as it prints: turned a quarter to the
+    // left (its top along the sheet's left edge) at the scale the command computes for the
+    // test printers, 100 % along the desktop's width and 99 % along its height.
+    void expectDesktop(const test::Raster& page, int zoom, int left) {
+        const int columns = 456 * 99 / 100, rows = 640;
+        int wrong = 0;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                int x = 639 - row * 100 / 100, y = 24 + column * 100 / 99;
+                const Rgb& want = VGA_PALETTE[printColour(toolkit->screen().at(x, y), colours)];
+                const std::uint8_t* got =
+                    page.at((left + column) * zoom + zoom / 2, row * zoom + zoom / 2);
+                if ((got[0] != want.r || got[1] != want.g || got[2] != want.b) && wrong++ < 5)
+                    ADD_FAILURE() << "dot " << column << "," << row << " of the picture";
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+};
+
+TEST_F(PrintCommandTest, WithoutTheDefinitionFileSaysSoAndTriesAgainNextTime) {
+    start("key Enter\nkey Esc\n");
+    print();
+    EXPECT_FALSE(command->settings().kitLoaded);
+    folder.write("ZT.PDT", PRINTERS);
+    print();
+    EXPECT_TRUE(command->settings().kitLoaded);
+    EXPECT_EQ(trace(), "box \"ERROR\" \"Could not find ZT.PDT\\nin your path.\"\n"
+                       "dialog \"Print\" -> 5\n");
+    EXPECT_TRUE(command->settings().printerNames.empty()) << "released after the dialog";
+}
+
+TEST_F(PrintCommandTest, ADamagedDefinitionFileIsToldByFileAndLine) {
+    std::string damaged = PRINTERS;
+    damaged.replace(damaged.find("type Y"), 6, "type");
+    folder.write("ZT.PDT", damaged);
+    start("key Enter\nkey Esc\n");
+    print();
+    folder.write("ZT.PDT", PRINTERS);
+    print();
+    EXPECT_EQ(trace(), "box \"ERROR\" \"" + folder.file("ZT.PDT") +
+                           ", line 17:\\ntype needs one letter\"\n"
+                           "dialog \"Print\" -> 5\n");
+}
+
+TEST_F(PrintCommandTest, PrintsTheDesktopToAFileInEachPageLanguage) {
+    folder.write("ZT.PDT", PRINTERS);
+    struct Case {
+        int printer;
+        std::string file;
+    } cases[] = {{1, "desktop.ps"}, {2, "desktop.pdf"}, {3, "desktop.png"}};
+    std::string script;
+    for (const auto& c : cases) {
+        // Name: the printer list, from the top; File: the file name; then Okay.
+        script += "key n\nkey Home\n";
+        for (int i = 1; i < c.printer; ++i)
+            script += "key Down\n";
+        script += "key Enter\nkey f\n" + typed(c.file) + "key Enter\nkey Enter\nwait 100\n";
+    }
+    start(script);
+    const std::vector<std::uint8_t> before = toolkit->screen().pixels();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        print();
+        EXPECT_TRUE(toolkit->screen().pixels() == before) << "the screen as it was";
+        EXPECT_EQ(command->settings().printerIndex, c.printer - 1);
+        EXPECT_NE(folder.read("ZT.PDT").find("default " + std::to_string(c.printer)),
+                  std::string::npos);
+    }
+    constexpr int ZOOM = 4;
+    ASSERT_EQ(test::runTool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw",
+                             "-r200", "-sOutputFile=ps.ppm", "desktop.ps"}),
+              0);
+    auto ps = test::readNetpbm(folder.file("ps.ppm"));
+    ASSERT_TRUE(ps);
+    expectDesktop(*ps, ZOOM, (460 - 451) / 2);
+
+    ASSERT_EQ(test::runTool({"pdftoppm", "-r", "200", "-singlefile", "desktop.pdf", "pdf"}), 0);
+    auto pdf = test::readNetpbm(folder.file("pdf.ppm"));
+    ASSERT_TRUE(pdf);
+    expectDesktop(*pdf, ZOOM, (460 - 451) / 2);
+
+    EXPECT_EQ(test::runTool({"pngcheck", "-q", "desktop.png"}), 0);
+    auto png = test::readPng(folder.file("desktop.png"));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width, 451);
+    EXPECT_EQ(png->height, 640);
+    expectDesktop(*png, 1, 0);
+}
+
+TEST_F(PrintCommandTest, TypingAPortNameKeepsThePrintFile) {
+    folder.write("ZT.PDT", PRINTERS);
+    const std::string device = folder.write("lp1", "");
+    EnvVar lpt2("ZT_LPT2", device);
+    start("key f\n" + typed("first.ps") + "key Enter\nkey Enter\nwait 100\n" + "key f\n" +
+          typed("lpt2") + "key Enter\nkey Enter\nwait 100\n");
+    print();
+    std::filesystem::remove(folder.file("first.ps"));
+    print();
+    EXPECT_EQ(command->settings().destinations[PRINT_FILE], "first.ps");
+    EXPECT_EQ(command->settings().port, PRINT_FILE);
+    EXPECT_EQ(folder.read("first.ps").rfind("%!PS-Adobe-3.0", 0), 0u);
+    EXPECT_EQ(folder.read("lp1"), "");
+}
+
+TEST_F(PrintCommandTest, APrintFileNameOfMoreThan24CharactersIsRefused) {
+    folder.write("ZT.PDT", PRINTERS);
+    const std::string name24 = "abcdefghijklmnopqrstu.ps";
+    start("key f\n" + typed(name24 + "x") + "key Enter\nkey Enter\n" + "key f\n" + typed(name24) +
+          "key Enter\nkey Esc\n");
+    print();
+    EXPECT_EQ(command->settings().destinations[PRINT_FILE], name24) << "kept after Cancel";
+    EXPECT_NE(trace().find("box \"ERROR\" \"Name too long\"\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.file(name24))) << "cancelled: nothing printed";
+}
+
+TEST_F(PrintCommandTest, CancelKeepsThePrinterAndThePortAndLeavesTheFileAlone) {
+    const std::string file = folder.write("ZT.PDT", PRINTERS);
+    const auto written = std::filesystem::last_write_time(file);
+    start("key n\nkey Down\nkey Enter\nkey 2\nkey Esc\n");
+    print();
+    EXPECT_EQ(command->settings().printerIndex, 0);
+    EXPECT_EQ(command->settings().port, PRINT_LPT1);
+    EXPECT_EQ(folder.read("ZT.PDT"), PRINTERS);
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    EXPECT_EQ(trace(), "dialog \"Print\" -> 0\nlist \"Select Printer\" -> \"Test PDF\"\n"
+                       "dialog \"Print\" -> 5\n");
+}
+
+TEST_F(PrintCommandTest, APrinterThatCannotBeOpenedIsToldAndNothingPrints) {
+    folder.write("ZT.PDT", PRINTERS);
+    EnvVar lpt1("ZT_LPT1", folder.file("no-printer"));
+    start("key Enter\nkey Enter\n");
+    print();
+    EXPECT_EQ(trace(), "dialog \"Print\" -> 4\nbox \"ERROR\" \"Cannot open LPT1 (" +
+                           folder.file("no-printer") + "):\\nNo such file or directory\"\n");
+    EXPECT_EQ(command->kit().errorState(), 0) << "reset for the next print";
+}
+
+TEST_F(PrintCommandTest, AKeyDuringALongPrintStopsItWithoutAPage) {
+    // 2400 dots per inch on a large sheet: many seconds of work.
+    folder.write("ZT.PDT", "default 1\n[Plotter]\ntype R\nlanguage pdf\npaper 17 25 in\n"
+                           "mode 0 2400 0 0 40000 60000\nmode 1 2400 0 0 40000 60000\n"
+                           "mode 2 2400 0 0 40000 60000\n");
+    start("key f\n" + typed("long.pdf") + "key Enter\nkey Enter\nwait 1500\nkey x\nkey Enter\n",
+          true);
+    const std::vector<std::uint8_t> before = toolkit->screen().pixels();
+    print();
+    EXPECT_TRUE(toolkit->screen().pixels() == before) << "the bar and the note are gone";
+    const PrintKit::ProgressCounters work = command->kit().progressCounters();
+    EXPECT_LT(work.done, work.total);
+    EXPECT_TRUE(command->settings().aborted);
+    EXPECT_NE(trace().find("box \"NOTE\" \"User-requested abort\"\n"), std::string::npos);
+    const std::string pdf = folder.read("long.pdf");
+    EXPECT_NE(pdf.find("/Count 0"), std::string::npos) << "no page ended";
+}
+
+} // namespace
+} // namespace zt
