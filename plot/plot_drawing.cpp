@@ -132,6 +132,7 @@ void drawLatLonBackdrop(PlotSurface& surface, const PlotSettings& s, const PlotV
             p.frameEllipse(ring.rect);
         if (ring.labelled) {
             p.setPenColour(colours.statcolor);
+            p.setFace(TextFace::FIXED);
             drawTextTopLeft(p, ring.label.at.x, ring.label.at.y, ring.label.text);
         }
     }
@@ -167,6 +168,7 @@ void drawAltitudeBackdrop(PlotSurface& surface, const PlotSettings& s, const Plo
 
     p.setClip(rectSet(contentLeft, a.top, a.right, a.bottom));
     p.selectFont(fonts.standard);
+    p.setFace(TextFace::FIXED);
     drawTextTopLeft(p, contentLeft, a.top - 1, "Alt");
 }
 
