@@ -223,55 +223,41 @@ bool autoTrack(const PlotSettings& s, PlotView& view, std::int16_t pixelX, std::
     return true;
 }
 
-ScrollPart hitScrollBar(ScrollBar bar, const ScrollBarParts& parts, Point p) {
-    struct Area {
-        const Rect* rect;
-        ScrollPart part;
-    };
-    const Area all[] = {{&parts.thumb, ScrollPart::THUMB},
-                        {&parts.trough, ScrollPart::TROUGH},
-                        {&parts.firstEnd, ScrollPart::FIRST_END},
-                        {&parts.firstArrow, ScrollPart::FIRST_ARROW},
-                        {&parts.secondArrow, ScrollPart::SECOND_ARROW},
-                        {&parts.secondEnd, ScrollPart::SECOND_END}};
-    // The altitude band has no ends: its bar answers only in its trough and on its arrows.
-    const Area altitude[] = {{&parts.trough, ScrollPart::TROUGH},
-                             {&parts.firstArrow, ScrollPart::FIRST_ARROW},
-                             {&parts.secondArrow, ScrollPart::SECOND_ARROW}};
-    const auto hit = [&](const auto& areas) {
-        for (const Area& area : areas)
-            if (rectContains(*area.rect, p))
-                return area.part;
-        return ScrollPart::NONE;
-    };
-    return bar == ScrollBar::ALTITUDE ? hit(altitude) : hit(all);
+ScrollBarPart hitScrollBar(PlotScrollBar bar, const ScrollBar& control, Point p) {
+    if (bar != PlotScrollBar::ALTITUDE)
+        return control.hit(p);
+    for (const ScrollBarPart part :
+         {ScrollBarPart::TROUGH, ScrollBarPart::FIRST_ARROW, ScrollBarPart::SECOND_ARROW})
+        if (rectContains(control.part(part), p))
+            return part;
+    return ScrollBarPart::NONE;
 }
 
-bool scrollPartFlashes(ScrollPart part) {
-    return part == ScrollPart::FIRST_END || part == ScrollPart::FIRST_ARROW ||
-           part == ScrollPart::SECOND_ARROW || part == ScrollPart::SECOND_END;
+bool scrollPartFlashes(ScrollBarPart part) {
+    return part == ScrollBarPart::FIRST_END || part == ScrollBarPart::FIRST_ARROW ||
+           part == ScrollBarPart::SECOND_ARROW || part == ScrollBarPart::SECOND_END;
 }
 
-bool scrollPlot(PlotSettings& s, ScrollBar bar, ScrollPart part, const ScrollBarParts& parts,
+bool scrollPlot(PlotSettings& s, PlotScrollBar bar, ScrollBarPart part, const Rect& thumb,
                 Point p) {
-    if (part == ScrollPart::NONE || part == ScrollPart::THUMB)
+    if (part == ScrollBarPart::NONE || part == ScrollBarPart::THUMB)
         return false;
     switch (bar) {
-    case ScrollBar::LONGITUDE: {
+    case PlotScrollBar::LONGITUDE: {
         const double before = s.LonCenter;
         const double c = std::cos(s.LatCenter * DEG_TO_RAD);
         const double limit = 180 - 0.5 * s.LonWidth / c;
         switch (part) {
-        case ScrollPart::TROUGH:
-            s.LonCenter += parts.thumb.right < p.x ? 0.99 * s.LonWidth / c : -0.99 * s.LonWidth / c;
+        case ScrollBarPart::TROUGH:
+            s.LonCenter += thumb.right < p.x ? 0.99 * s.LonWidth / c : -0.99 * s.LonWidth / c;
             break;
-        case ScrollPart::FIRST_END:
+        case ScrollBarPart::FIRST_END:
             s.LonCenter = -limit;
             break;
-        case ScrollPart::FIRST_ARROW:
+        case ScrollBarPart::FIRST_ARROW:
             s.LonCenter -= 0.25 * s.LonWidth / c;
             break;
-        case ScrollPart::SECOND_ARROW:
+        case ScrollBarPart::SECOND_ARROW:
             s.LonCenter += 0.25 * s.LonWidth / c;
             break;
         default:
@@ -281,20 +267,20 @@ bool scrollPlot(PlotSettings& s, ScrollBar bar, ScrollPart part, const ScrollBar
         s.LonCenter = holdCentre(s.LonCenter, limit);
         return s.LonCenter != before;
     }
-    case ScrollBar::LATITUDE: {
+    case PlotScrollBar::LATITUDE: {
         const double before = s.LatCenter;
         const double limit = 90 - 0.5 * s.LatWidth;
         switch (part) {
-        case ScrollPart::TROUGH:
-            s.LatCenter += parts.thumb.bottom > p.y ? 0.99 * s.LatWidth : -0.99 * s.LatWidth;
+        case ScrollBarPart::TROUGH:
+            s.LatCenter += thumb.bottom > p.y ? 0.99 * s.LatWidth : -0.99 * s.LatWidth;
             break;
-        case ScrollPart::FIRST_END:
+        case ScrollBarPart::FIRST_END:
             s.LatCenter = limit;
             break;
-        case ScrollPart::FIRST_ARROW:
+        case ScrollBarPart::FIRST_ARROW:
             s.LatCenter += 0.25 * s.LatWidth;
             break;
-        case ScrollPart::SECOND_ARROW:
+        case ScrollBarPart::SECOND_ARROW:
             s.LatCenter -= 0.25 * s.LatWidth;
             break;
         default:
@@ -304,13 +290,13 @@ bool scrollPlot(PlotSettings& s, ScrollBar bar, ScrollPart part, const ScrollBar
         s.LatCenter = holdCentre(s.LatCenter, limit);
         return s.LatCenter != before;
     }
-    case ScrollBar::ALTITUDE: {
+    case PlotScrollBar::ALTITUDE: {
         const double before = s.AltCenter;
-        if (part == ScrollPart::TROUGH)
-            s.AltCenter += parts.thumb.bottom > p.y ? 0.99 * s.AltWidth : -0.99 * s.AltWidth;
-        else if (part == ScrollPart::FIRST_ARROW)
+        if (part == ScrollBarPart::TROUGH)
+            s.AltCenter += thumb.bottom > p.y ? 0.99 * s.AltWidth : -0.99 * s.AltWidth;
+        else if (part == ScrollBarPart::FIRST_ARROW)
             s.AltCenter += 0.25 * s.AltWidth;
-        else if (part == ScrollPart::SECOND_ARROW)
+        else if (part == ScrollBarPart::SECOND_ARROW)
             s.AltCenter -= 0.25 * s.AltWidth;
         return s.AltCenter != before;
     }

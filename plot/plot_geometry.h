@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/toolkit/rect.h"
+#include "platform/toolkit/scroll_bar.h"
 #include "plot/plot_settings.h"
 
 #include <cstdint>
@@ -116,25 +117,22 @@ bool centreOnTruth(PlotSettings& settings, const GeoPosition& truth);
 bool autoTrack(const PlotSettings& settings, PlotView& view, std::int16_t pixelX,
                std::int16_t pixelY);
 
-// The three scroll bars. A bar's parts are hit in this order: thumb, trough, first end box,
-// first arrow, second arrow, second end box (left and top are first). The altitude bar has only
-// its trough and arrows; a click on its thumb pages.
-enum class ScrollBar { LONGITUDE, LATITUDE, ALTITUDE };
-enum class ScrollPart { NONE, THUMB, TROUGH, FIRST_END, FIRST_ARROW, SECOND_ARROW, SECOND_END };
+// The three scroll bars. A toolkit scroll bar finds the part a click hits (thumb, trough, first
+// end box, first arrow, second arrow, second end box, left and top being first); the altitude
+// band has no ends, so its bar answers only in its trough and on its arrows, and a click on its
+// thumb pages.
+enum class PlotScrollBar { LONGITUDE, LATITUDE, ALTITUDE };
 
-struct ScrollBarParts {
-    Rect thumb, trough, firstEnd, firstArrow, secondArrow, secondEnd;
-};
-
-ScrollPart hitScrollBar(ScrollBar bar, const ScrollBarParts& parts, Point p);
+ScrollBarPart hitScrollBar(PlotScrollBar bar, const ScrollBar& control, Point p);
 
 // Whether a hit part is flashed before it acts: the end boxes and arrows.
-bool scrollPartFlashes(ScrollPart part);
+bool scrollPartFlashes(ScrollBarPart part);
 
-// Moves the centre for a hit on `part` at `p` and answers whether the centre changed (then the
-// plot is redrawn). Paging toward the right or up needs the click strictly past the thumb's
-// right edge or above its bottom; the longitude and latitude centres are held to the globe.
-bool scrollPlot(PlotSettings& settings, ScrollBar bar, ScrollPart part, const ScrollBarParts& parts,
+// Moves the centre for a hit on `part` at `p` (the thumb being `thumb`) and answers whether
+// the centre changed (then the plot is redrawn). Paging toward the right or up needs the click
+// strictly past the thumb's right edge or above its bottom; the longitude and latitude centres
+// are held to the globe.
+bool scrollPlot(PlotSettings& settings, PlotScrollBar bar, ScrollBarPart part, const Rect& thumb,
                 Point p);
 
 // Thumb placement: a thumb along the trough from `low` to `high` (left to right or top to

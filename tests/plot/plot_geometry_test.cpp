@@ -337,124 +337,136 @@ TEST(PlotGeometry, AutoTrackFindKeepsTheWidths) {
     EXPECT_EQ(s.LatCenter, 10.0);
 }
 
-// A horizontal bar: end boxes and arrows at both ends, the thumb inside the trough.
-ScrollBarParts horizontalBar() {
-    ScrollBarParts parts;
-    parts.firstEnd = {0, 0, 9, 9};
-    parts.firstArrow = {10, 0, 19, 9};
-    parts.trough = {20, 0, 379, 9};
-    parts.thumb = {150, 0, 200, 9};
-    parts.secondArrow = {380, 0, 389, 9};
-    parts.secondEnd = {390, 0, 399, 9};
-    return parts;
+// A horizontal bar 400 x 10: end boxes and arrows of 10 at both ends, the thumb from 150 to 200.
+ScrollBar horizontalBar() {
+    ScrollBar bar(rectSet(0, 0, 399, 9), 10, ScrollBar::Orientation::HORIZONTAL);
+    bar.setThumb(rectSet(150, 0, 200, 9));
+    return bar;
 }
 
 TEST(PlotGeometry, ScrollBarPartsAreHitInOrder) {
-    const ScrollBarParts parts = horizontalBar();
+    const ScrollBar bar = horizontalBar();
     struct Case {
-        ScrollBar bar;
+        PlotScrollBar kind;
         Point p;
-        ScrollPart part;
+        ScrollBarPart part;
     };
     const Case cases[] = {
-        {ScrollBar::LONGITUDE, {150, 5}, ScrollPart::THUMB}, // the thumb lies over the trough
-        {ScrollBar::LONGITUDE, {149, 5}, ScrollPart::TROUGH},
-        {ScrollBar::LONGITUDE, {5, 5}, ScrollPart::FIRST_END},
-        {ScrollBar::LONGITUDE, {15, 5}, ScrollPart::FIRST_ARROW},
-        {ScrollBar::LONGITUDE, {385, 5}, ScrollPart::SECOND_ARROW},
-        {ScrollBar::LONGITUDE, {399, 9}, ScrollPart::SECOND_END},
-        {ScrollBar::LONGITUDE, {200, 10}, ScrollPart::NONE},
-        {ScrollBar::ALTITUDE, {170, 5}, ScrollPart::TROUGH}, // its thumb pages
-        {ScrollBar::ALTITUDE, {5, 5}, ScrollPart::NONE},     // and its end boxes are dead
-        {ScrollBar::ALTITUDE, {395, 5}, ScrollPart::NONE},
-        {ScrollBar::ALTITUDE, {15, 5}, ScrollPart::FIRST_ARROW},
+        {PlotScrollBar::LONGITUDE, {150, 5}, ScrollBarPart::THUMB}, // over the trough
+        {PlotScrollBar::LONGITUDE, {149, 5}, ScrollBarPart::TROUGH},
+        {PlotScrollBar::LONGITUDE, {5, 5}, ScrollBarPart::FIRST_END},
+        {PlotScrollBar::LONGITUDE, {15, 5}, ScrollBarPart::FIRST_ARROW},
+        {PlotScrollBar::LONGITUDE, {385, 5}, ScrollBarPart::SECOND_ARROW},
+        {PlotScrollBar::LONGITUDE, {399, 9}, ScrollBarPart::SECOND_END},
+        {PlotScrollBar::LONGITUDE, {200, 10}, ScrollBarPart::NONE},
+        {PlotScrollBar::ALTITUDE, {170, 5}, ScrollBarPart::TROUGH}, // its thumb pages
+        {PlotScrollBar::ALTITUDE, {5, 5}, ScrollBarPart::NONE},     // and its end boxes are dead
+        {PlotScrollBar::ALTITUDE, {395, 5}, ScrollBarPart::NONE},
+        {PlotScrollBar::ALTITUDE, {15, 5}, ScrollBarPart::FIRST_ARROW},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.p.x << "," << c.p.y);
-        EXPECT_EQ(hitScrollBar(c.bar, parts, c.p), c.part);
+        EXPECT_EQ(hitScrollBar(c.kind, bar, c.p), c.part);
     }
-    EXPECT_FALSE(scrollPartFlashes(ScrollPart::THUMB));
-    EXPECT_FALSE(scrollPartFlashes(ScrollPart::TROUGH));
-    EXPECT_TRUE(scrollPartFlashes(ScrollPart::FIRST_END));
-    EXPECT_TRUE(scrollPartFlashes(ScrollPart::SECOND_ARROW));
+    EXPECT_FALSE(scrollPartFlashes(ScrollBarPart::THUMB));
+    EXPECT_FALSE(scrollPartFlashes(ScrollBarPart::TROUGH));
+    EXPECT_TRUE(scrollPartFlashes(ScrollBarPart::FIRST_END));
+    EXPECT_TRUE(scrollPartFlashes(ScrollBarPart::SECOND_ARROW));
 }
 
 TEST(PlotGeometry, ScrollingMovesTheCentres) {
-    ScrollBarParts parts = horizontalBar(); // thumb right 200
-    parts.thumb.bottom = 150;               // read as the vertical bars' thumb bottom
-    const double lonStep = 10.0;            // LonWidth at the equator
+    const Rect thumb{150, 0, 200, 150}; // right 200 for the longitude, bottom 150 for the others
+    const double lonStep = 10.0;        // LonWidth at the equator
     struct Case {
         const char* what;
-        ScrollBar bar;
-        ScrollPart part;
+        PlotScrollBar bar;
+        ScrollBarPart part;
         Point p;
         double before, after;
         bool changed;
     };
     const Case cases[] = {
         {"trough at the thumb's right edge pages left",
-         ScrollBar::LONGITUDE,
-         ScrollPart::TROUGH,
+         PlotScrollBar::LONGITUDE,
+         ScrollBarPart::TROUGH,
          {200, 5},
          0,
          -0.99 * lonStep,
          true},
         {"trough past the thumb's right edge pages right",
-         ScrollBar::LONGITUDE,
-         ScrollPart::TROUGH,
+         PlotScrollBar::LONGITUDE,
+         ScrollBarPart::TROUGH,
          {201, 5},
          0,
          0.99 * lonStep,
          true},
-        {"left end", ScrollBar::LONGITUDE, ScrollPart::FIRST_END, {}, 0, -175, true},
-        {"left end again", ScrollBar::LONGITUDE, ScrollPart::FIRST_END, {}, -175, -175, false},
-        {"left arrow", ScrollBar::LONGITUDE, ScrollPart::FIRST_ARROW, {}, 0, -2.5, true},
-        {"right arrow", ScrollBar::LONGITUDE, ScrollPart::SECOND_ARROW, {}, 0, 2.5, true},
-        {"right end", ScrollBar::LONGITUDE, ScrollPart::SECOND_END, {}, 0, 175, true},
+        {"left end", PlotScrollBar::LONGITUDE, ScrollBarPart::FIRST_END, {}, 0, -175, true},
+        {"left end again",
+         PlotScrollBar::LONGITUDE,
+         ScrollBarPart::FIRST_END,
+         {},
+         -175,
+         -175,
+         false},
+        {"left arrow", PlotScrollBar::LONGITUDE, ScrollBarPart::FIRST_ARROW, {}, 0, -2.5, true},
+        {"right arrow", PlotScrollBar::LONGITUDE, ScrollBarPart::SECOND_ARROW, {}, 0, 2.5, true},
+        {"right end", PlotScrollBar::LONGITUDE, ScrollBarPart::SECOND_END, {}, 0, 175, true},
         {"paging held to the east",
-         ScrollBar::LONGITUDE,
-         ScrollPart::TROUGH,
+         PlotScrollBar::LONGITUDE,
+         ScrollBarPart::TROUGH,
          {300, 5},
          170,
          175,
          true},
-        {"thumb does nothing", ScrollBar::LONGITUDE, ScrollPart::THUMB, {}, 0, 0, false},
+        {"thumb does nothing", PlotScrollBar::LONGITUDE, ScrollBarPart::THUMB, {}, 0, 0, false},
         {"trough above the thumb's bottom pages up",
-         ScrollBar::LATITUDE,
-         ScrollPart::TROUGH,
+         PlotScrollBar::LATITUDE,
+         ScrollBarPart::TROUGH,
          {5, 149},
          0,
          9.9,
          true},
         {"trough at the thumb's bottom pages down",
-         ScrollBar::LATITUDE,
-         ScrollPart::TROUGH,
+         PlotScrollBar::LATITUDE,
+         ScrollBarPart::TROUGH,
          {5, 150},
          0,
          -9.9,
          true},
-        {"top end", ScrollBar::LATITUDE, ScrollPart::FIRST_END, {}, 0, 85, true},
-        {"up arrow", ScrollBar::LATITUDE, ScrollPart::FIRST_ARROW, {}, 0, 2.5, true},
-        {"down arrow", ScrollBar::LATITUDE, ScrollPart::SECOND_ARROW, {}, 0, -2.5, true},
-        {"bottom end", ScrollBar::LATITUDE, ScrollPart::SECOND_END, {}, 0, -85, true},
+        {"top end", PlotScrollBar::LATITUDE, ScrollBarPart::FIRST_END, {}, 0, 85, true},
+        {"up arrow", PlotScrollBar::LATITUDE, ScrollBarPart::FIRST_ARROW, {}, 0, 2.5, true},
+        {"down arrow", PlotScrollBar::LATITUDE, ScrollBarPart::SECOND_ARROW, {}, 0, -2.5, true},
+        {"bottom end", PlotScrollBar::LATITUDE, ScrollBarPart::SECOND_END, {}, 0, -85, true},
         {"paging held to the south",
-         ScrollBar::LATITUDE,
-         ScrollPart::TROUGH,
+         PlotScrollBar::LATITUDE,
+         ScrollBarPart::TROUGH,
          {5, 160},
          -80,
          -85,
          true},
         {"altitude pages up without bound",
-         ScrollBar::ALTITUDE,
-         ScrollPart::TROUGH,
+         PlotScrollBar::ALTITUDE,
+         ScrollBarPart::TROUGH,
          {5, 149},
          1e6,
          1e6 + 198,
          true},
-        {"altitude pages down", ScrollBar::ALTITUDE, ScrollPart::TROUGH, {5, 151}, 0, -198, true},
-        {"altitude up arrow", ScrollBar::ALTITUDE, ScrollPart::FIRST_ARROW, {}, 0, 50, true},
-        {"altitude down arrow", ScrollBar::ALTITUDE, ScrollPart::SECOND_ARROW, {}, 0, -50, true},
-        {"altitude end box", ScrollBar::ALTITUDE, ScrollPart::FIRST_END, {}, 0, 0, false},
+        {"altitude pages down",
+         PlotScrollBar::ALTITUDE,
+         ScrollBarPart::TROUGH,
+         {5, 151},
+         0,
+         -198,
+         true},
+        {"altitude up arrow", PlotScrollBar::ALTITUDE, ScrollBarPart::FIRST_ARROW, {}, 0, 50, true},
+        {"altitude down arrow",
+         PlotScrollBar::ALTITUDE,
+         ScrollBarPart::SECOND_ARROW,
+         {},
+         0,
+         -50,
+         true},
+        {"altitude end box", PlotScrollBar::ALTITUDE, ScrollBarPart::FIRST_END, {}, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -462,11 +474,11 @@ TEST(PlotGeometry, ScrollingMovesTheCentres) {
         s.LatWidth = 10;
         s.LonWidth = lonStep;
         s.AltWidth = 200;
-        double& centre = c.bar == ScrollBar::LONGITUDE  ? s.LonCenter
-                         : c.bar == ScrollBar::LATITUDE ? s.LatCenter
-                                                        : s.AltCenter;
+        double& centre = c.bar == PlotScrollBar::LONGITUDE  ? s.LonCenter
+                         : c.bar == PlotScrollBar::LATITUDE ? s.LatCenter
+                                                            : s.AltCenter;
         centre = c.before;
-        EXPECT_EQ(scrollPlot(s, c.bar, c.part, parts, c.p), c.changed);
+        EXPECT_EQ(scrollPlot(s, c.bar, c.part, thumb, c.p), c.changed);
         EXPECT_NEAR(centre, c.after, 1e-9);
     }
 }
