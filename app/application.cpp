@@ -1,0 +1,144 @@
+#include "app/application.h"
+
+#include "app/about_box.h"
+#include "app/command_line.h"
+#include "app/error_file.h"
+#include "app/math_errors.h"
+#include "platform/toolkit/file_search.h"
+#include "platform/toolkit/styles.h"
+#include "screen/window_specs.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace zt {
+namespace {
+
+// The whole of a file, or nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::vector<std::uint8_t> block((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return block;
+}
+
+} // namespace
+
+Application::Application(Toolkit& toolkit, ErrorFile& errorFile)
+    : toolkit_(toolkit), widgets_(toolkit),
+      iniFile_(config_, plotSettings_,
+               [this](const std::string& message) { toolkit_.fatalExit(message); }),
+      windows_(widgets_, colours_, [this](const std::string& message) { shutDown(message); }),
+      shutDown_(widgets_, windows_, errorFile),
+      dispatch_([this](WindowRecord& win) { windows_.announce(win); }), menus_(state_, windows_),
+      menuBar_(widgets_, menus_.menus()) {
+    toolkit_.setMenuLocator([this](std::string_view title, std::string_view item) {
+        return menuBar_.locate(title, item);
+    });
+}
+
+Application::~Application() = default;
+
+void Application::run(int argc, char** argv) {
+    loadFonts();
+    examineCommandLine(argc, argv);
+    maskFloatingPointExceptions();
+    setMathErrorHook([this](const MathError& error) { shutDown_.mathErrorHandler(error); });
+    startUp();
+    eventLoop();
+    shutDown(QUIT_MESSAGE, ExitStatus::SUCCESS);
+}
+
+// The two fonts, found in the current directory, along PATH or in the program's data folder,
+// read whole and installed as the toolkit's first and second font.
+void Application::loadFonts() {
+    const std::pair<const char*, const char*> fonts[] = {
+        {"zt.fnt", "Error loading ZT.FNT font file."},
+        {"zt2.fnt", "Error loading ZT2.FNT font file."}};
+    for (const auto& [name, message] : fonts) {
+        const auto path = searchDataFile(name);
+        auto block = path ? readWhole(*path) : std::nullopt;
+        std::string reason;
+        if (!block || toolkit_.installFont(*block, reason) < 0) {
+            if (!reason.empty())
+                std::fprintf(stderr, "%s: %s\n", path->c_str(), reason.c_str());
+            shutDown(message);
+        }
+        fontBlocks_.push_back(std::move(*block));
+    }
+}
+
+void Application::examineCommandLine(int argc, char** argv) {
+    const CommandLineSteps steps{
+        // The final exit puts a newline before its message, as the usage text begins.
+        [this](const std::string& usage) {
+            toolkit_.finalExit(static_cast<int>(ExitStatus::SUCCESS), usage.substr(1));
+        },
+        [this] { iniFile_.readIniFile(); },
+        [this](const std::string& message) { toolkit_.fatalExit(message); }};
+    const std::string name = zt::examineCommandLine(argc, argv, steps);
+    state_.logDisplayName = name;
+    PortSettings port = config_.getPortSettings();
+    port.logPath = name;
+    config_.setPortSettings(port);
+}
+
+void Application::startUp() {
+    colours_ = readColourPreferences();
+    StyleTable& styles = toolkit_.styles();
+    styles.recolourStyle(STYLE_DESKTOP, styles.style(STYLE_DESKTOP).foreground,
+                         colours_.mainwinbcolor);
+    widgets_.setHotKeyColour(colours_.hotkeycolor);
+
+    widgets_.windows().buildMainScreen(std::string(getReceiverName()) + " Zenotrak");
+    // The pointing-device probe: this platform always has a mouse, so the serial ports are
+    // never probed for one and the mouse stays on.
+    windows_.recordScreenSize();
+    state_.replayMode = MODE_LIVE;
+
+    connectCommands();
+    menuBar_.draw();
+    menus_.startUp(ReceiverCapabilities{});
+}
+
+void Application::connectCommands() {
+    const WindowSpec specs[] = {channelWindowSpec(), navigationWindowSpec(), statusWindowSpec(),
+                                plotWindowSpec()};
+    const int items[] = {VIEW_CHANNEL, VIEW_NAVIGATION, VIEW_STATUS, VIEW_LAT_LON_ALT};
+    for (int i = 0; i < 4; ++i) {
+        if (!viewWindows_[i])
+            viewWindows_[i] = std::make_unique<DataWindow>(
+                windows_, dispatch_, specs[i], std::vector<LabelEntry>{},
+                std::vector<std::uint8_t>{}, ValuesOnOpen::ALWAYS);
+        DataWindow* window = viewWindows_[i].get();
+        menus_.setCommand(MENU_VIEW, items[i],
+                          [window](MenuItem& item) { return window->onOpen(item); });
+    }
+    menus_.setCommand(MENU_HELP, HELP_ABOUT, [this](MenuItem&) { return aboutBox(widgets_); });
+}
+
+void Application::eventLoop() {
+    state_.quitRequested = false;
+    while (!state_.quitRequested) {
+        const MenuChoice choice = menuBar_.run();
+        // The window's close button and the end signals end the program as Quit does.
+        if (toolkit_.quitRequested())
+            break;
+        if (!choice.chosen()) {
+            windows_.windowClickDispatch();
+            continue;
+        }
+        if (choice.item < 0)
+            continue;
+        MenuItem& item = menus_.item(choice.menu, choice.item);
+        if (item.command)
+            item.command(item);
+    }
+}
+
+} // namespace zt

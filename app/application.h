@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "app/colour_prefs.h"
+#include "app/config_settings.h"
+#include "app/ini_file.h"
+#include "app/shut_down.h"
+#include "dialogs/menu_bar_commands.h"
+#include "link/packet_dispatch.h"
+#include "platform/toolkit/menu_bar.h"
+#include "platform/toolkit/widgets.h"
+#include "plot/plot_settings.h"
+#include "screen/data_window.h"
+#include "screen/window_manager.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zt {
+
+class ErrorFile;
+
+// The program: its settings, screen, windows, menus and link, started up in order, run until
+// Quit and ended through the orderly shutdown. Built on a started toolkit and the run's error
+// file, so that a test can run a whole program in its own process.
+class Application {
+  public:
+    Application(Toolkit& toolkit, ErrorFile& errorFile);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The steps after the toolkit's start: fonts, command line, floating point, start-up, the
+    // event loop and the end. Never returns.
+    [[noreturn]] void run(int argc, char** argv);
+
+    // The orderly end with a message (status 1 unless told otherwise).
+    [[noreturn]] void shutDown(std::string_view message, ExitStatus status = ExitStatus::FAILURE) {
+        shutDown_.shutDown(message, status);
+    }
+
+    AppState& state() { return state_; }
+    Widgets& widgets() { return widgets_; }
+    WindowManager& windows() { return windows_; }
+    MenuBarCommands& menus() { return menus_; }
+    MenuBar& menuBar() { return menuBar_; }
+    PacketDispatch& dispatch() { return dispatch_; }
+    ConfigSettings& config() { return config_; }
+    PlotSettingsOwner& plotSettings() { return plotSettings_; }
+    const ColourPreferences& colours() const { return colours_; }
+
+  private:
+    void loadFonts();
+    void examineCommandLine(int argc, char** argv);
+    void startUp();
+    void connectCommands();
+    void eventLoop();
+
+    Toolkit& toolkit_;
+    Widgets widgets_;
+    AppState state_;
+    ConfigSettings config_;
+    PlotSettingsOwner plotSettings_;
+    ColourPreferences colours_;
+    IniFile iniFile_;
+    WindowManager windows_;
+    ShutDown shutDown_;
+    PacketDispatch dispatch_;
+    MenuBarCommands menus_;
+    MenuBar menuBar_;
+    // The View menu's four windows, in menu order: Channel, Navigation, Status, Lat-Lon-Alt.
+    std::array<std::unique_ptr<DataWindow>, 4> viewWindows_;
+    std::vector<std::vector<std::uint8_t>> fontBlocks_;
+};
+
+} // namespace zt

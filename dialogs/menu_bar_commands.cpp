@@ -1,0 +1,212 @@
+#include "dialogs/menu_bar_commands.h"
+
+#include "app/app_state.h"
+#include "screen/window_manager.h"
+
+#include <string>
+#include <utility>
+
+namespace zt {
+namespace {
+
+struct ItemText {
+    const char* text;
+    char hotKey;
+};
+
+// A pull-down with its items laid out 20 pixels apart: File, View and Help items span the
+// whole width from x 0 with the first at y 8; Control and Options items start at x 4 and y 12.
+PullDownMenu pullDown(const char* title, char hotKey, Rect titleRect, Rect pullDownRect,
+                      std::initializer_list<ItemText> items, bool inset) {
+    PullDownMenu menu;
+    menu.title = title;
+    menu.hotKey = hotKey;
+    menu.titleRect = titleRect;
+    menu.pullDownRect = pullDownRect;
+    int top = inset ? 12 : 8;
+    for (const ItemText& it : items) {
+        MenuItem item;
+        item.text = it.text;
+        item.hotKey = it.hotKey;
+        item.rect = rectSet(inset ? 4 : 0, top, pullDownRect.right, top + 19);
+        menu.items.push_back(std::move(item));
+        top += 20;
+    }
+    return menu;
+}
+
+constexpr ItemText SEPARATOR{"@s", 0};
+
+} // namespace
+
+std::vector<PullDownMenu> buildMenuTable() {
+    std::vector<PullDownMenu> menus;
+    menus.push_back(pullDown(
+        " File ", 'F', {8, 1, 48, 22}, {0, 0, 61, 115},
+        {{"New...", 'N'}, {"Open...", 'O'}, SEPARATOR, {"Print", 'P'}, {"Quit", 'Q'}}, false));
+    menus.push_back(pullDown(" Control ", 'C', {49, 1, 114, 22}, {4, 4, 86, 99},
+                             {{"Go", 'G'}, {"Stop", 'S'}, {"Jump To...", 'J'}, {"Restart", 'R'}},
+                             true));
+    menus.push_back(pullDown(" View ", 'V', {115, 1, 164, 22}, {0, 0, 93, 215},
+                             {{"Channel", 'C'},
+                              {"Navigation", 'N'},
+                              {"Status", 'S'},
+                              {"Lat-Lon-Alt", 'L'},
+                              SEPARATOR,
+                              {"Find", 'F'},
+                              {"Truth", 'T'},
+                              {"Zoom In", 'I'},
+                              {"Zoom Out", 'O'},
+                              {"Erase", 'E'}},
+                             false));
+    menus.push_back(pullDown(" Options ", 'O', {165, 1, 231, 22}, {4, 4, 119, 159},
+                             {{"  Live", 'L'},
+                              {"  Replay", 'R'},
+                              SEPARATOR,
+                              {"Serial I/F...", 'S'},
+                              {"Initialization...", 'I'},
+                              {"Almanac...", 'A'},
+                              {"Plot...", 'P'}},
+                             true));
+    menus.push_back(
+        pullDown(" Help ", 'H', {232, 1, 277, 22}, {0, 0, 67, 35}, {{"About...", 'A'}}, false));
+    return menus;
+}
+
+MenuBarCommands::MenuBarCommands(AppState& app, WindowManager& windows)
+    : app_(app), windows_(windows), menus_(buildMenuTable()) {
+    // The states every item has before the start-up sequence sets them: the View items
+    // open their windows, the plot's commands and the rest are always there.
+    for (int i : {VIEW_CHANNEL, VIEW_NAVIGATION, VIEW_STATUS, VIEW_LAT_LON_ALT, VIEW_FIND,
+                  VIEW_TRUTH, VIEW_ZOOM_IN, VIEW_ZOOM_OUT, VIEW_ERASE})
+        item(MENU_VIEW, i).enabled = true;
+    for (int i : {OPTIONS_LIVE, OPTIONS_REPLAY, OPTIONS_SERIAL, OPTIONS_INITIALIZATION,
+                  OPTIONS_ALMANAC, OPTIONS_PLOT})
+        item(MENU_OPTIONS, i).enabled = true;
+    for (int i : {FILE_NEW, FILE_PRINT, FILE_QUIT})
+        item(MENU_FILE, i).enabled = true;
+    item(MENU_CONTROL, CONTROL_GO).enabled = true;
+    item(MENU_HELP, HELP_ABOUT).enabled = true;
+
+    setCommand(MENU_OPTIONS, OPTIONS_LIVE, [this](MenuItem& it) { return liveReplayCommand(it); });
+    setCommand(MENU_OPTIONS, OPTIONS_REPLAY,
+               [this](MenuItem& it) { return liveReplayCommand(it); });
+    setCommand(MENU_OPTIONS, OPTIONS_ALMANAC, [](MenuItem&) { return 1; });
+    setCommand(MENU_FILE, FILE_QUIT, [this](MenuItem& it) { return quitCommand(it); });
+}
+
+void MenuBarCommands::setCommand(int menu, int index, std::function<int(MenuItem&)> command) {
+    item(menu, index).command = std::move(command);
+}
+
+void MenuBarCommands::startUp(const ReceiverCapabilities& capabilities) {
+    for (PullDownMenu& menu : menus_) {
+        menu.drawFlags |= MENU_DRAW_HOT_KEY;
+        for (MenuItem& it : menu.items) {
+            it.drawFlags |= MENU_DRAW_HOT_KEY;
+            it.drawFlags &= ~MENU_HIGHLIGHTED;
+        }
+    }
+    app_.printMenuItem = &item(MENU_FILE, FILE_PRINT);
+
+    // The four data windows open at start-up, so their View items start disabled.
+    for (MenuItem& it : menus_[MENU_VIEW].items) {
+        if (it.separator())
+            break;
+        if (it.command)
+            it.command(it);
+    }
+    if (linkStartUp_)
+        linkStartUp_();
+
+    updateFileItems();
+    capabilityTest(capabilities);
+    applyModeToMenus();
+    enableLinkItems();
+    app_.printMenuItem->enabled = true;
+    setStoppedControlStates();
+}
+
+void MenuBarCommands::updateFileItems() {
+    const bool live = app_.replayMode == MODE_LIVE;
+    item(MENU_FILE, FILE_NEW).enabled = live;
+    item(MENU_FILE, FILE_OPEN).enabled = !live;
+}
+
+void MenuBarCommands::capabilityTest(const ReceiverCapabilities& capabilities) {
+    live_ = &item(MENU_OPTIONS, OPTIONS_LIVE);
+    replay_ = &item(MENU_OPTIONS, OPTIONS_REPLAY);
+    serial_ = &item(MENU_OPTIONS, OPTIONS_SERIAL);
+    initialization_ = &item(MENU_OPTIONS, OPTIONS_INITIALIZATION);
+    almanac_ = &item(MENU_OPTIONS, OPTIONS_ALMANAC);
+    plot_ = &item(MENU_OPTIONS, OPTIONS_PLOT);
+    if (capabilities.initSupportA == 0 && capabilities.initSupportB == 0) {
+        initialization_->enabled = false;
+        initialization_ = nullptr;
+    }
+    if (capabilities.almanacSupport == 0) {
+        almanac_->enabled = false;
+        almanac_ = nullptr;
+    }
+}
+
+void MenuBarCommands::applyModeToMenus() {
+    const bool live = app_.replayMode == MODE_LIVE;
+    live_->checked = live;
+    replay_->checked = !live;
+    setEnabled(serial_, live);
+    setEnabled(initialization_, live);
+    setEnabled(almanac_, live);
+
+    if (WindowRecord* status = windows_.windowFind("Status"))
+        windows_.announce(*status);
+    updateFileItems();
+
+    if (firstModeChange_) {
+        firstModeChange_ = false;
+        return;
+    }
+    if (WindowRecord* plot = windows_.windowFind("Lat-Lon Plot"); plot && plot->open) {
+        if (plot->onFrame) {
+            windows_.contextPush(*plot);
+            plot->onFrame(*plot);
+            windows_.contextPop();
+        }
+    }
+}
+
+void MenuBarCommands::enableLinkItems() {
+    const bool live = app_.replayMode == MODE_LIVE;
+    live_->enabled = true;
+    replay_->enabled = true;
+    setEnabled(serial_, live);
+    setEnabled(almanac_, live);
+}
+
+void MenuBarCommands::disableLinkItems() {
+    live_->enabled = false;
+    replay_->enabled = false;
+    setEnabled(serial_, false);
+    setEnabled(almanac_, false);
+}
+
+void MenuBarCommands::setStoppedControlStates() {
+    item(MENU_CONTROL, CONTROL_GO).enabled = true;
+    item(MENU_CONTROL, CONTROL_STOP).enabled = false;
+    item(MENU_CONTROL, CONTROL_RESTART).enabled = false;
+    item(MENU_CONTROL, CONTROL_JUMP_TO).enabled = app_.replayMode == MODE_REPLAY;
+}
+
+int MenuBarCommands::liveReplayCommand(MenuItem& it) {
+    app_.replayMode = it.hotKey == 'L' ? MODE_LIVE : MODE_REPLAY;
+    applyModeToMenus();
+    item(MENU_CONTROL, CONTROL_JUMP_TO).enabled = app_.replayMode == MODE_REPLAY;
+    return 1;
+}
+
+int MenuBarCommands::quitCommand(MenuItem&) {
+    app_.quitRequested = true;
+    return 1;
+}
+
+} // namespace zt

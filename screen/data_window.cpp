@@ -1,0 +1,84 @@
+#include "screen/data_window.h"
+
+#include "link/packet_dispatch.h"
+#include "platform/toolkit/menu_bar.h"
+#include "platform/toolkit/widgets.h"
+
+#include <utility>
+
+namespace zt {
+
+DataWindow::DataWindow(WindowManager& windows, PacketDispatch& dispatch, WindowSpec spec,
+                       std::vector<LabelEntry> labels, std::vector<std::uint8_t> packetIds,
+                       ValuesOnOpen valuesOnOpen)
+    : windows_(windows), dispatch_(dispatch), spec_(std::move(spec)), labels_(std::move(labels)),
+      packetIds_(std::move(packetIds)), valuesOnOpen_(valuesOnOpen) {
+    spec_.onOpen = [this](MenuItem& item) { return onOpen(item); };
+    spec_.onClose = [this](WindowRecord& win) { onClose(win); };
+    spec_.onRedraw = [this](WindowRecord& win) { onRedraw(win); };
+    spec_.onUpdate = [this](WindowRecord& win) { onUpdate(win); };
+    spec_.onFrame = [this](WindowRecord& win) { onFrame(win); };
+}
+
+int DataWindow::onOpen(MenuItem& item) {
+    const bool first = record_ == nullptr;
+    if (first) {
+        record_ = &windows_.windowCreate(spec_);
+        for (std::uint8_t id : packetIds_)
+            dispatch_.registerPacketListener(id, record_);
+    }
+    WindowRecord& win = *record_;
+    if (!win.open) {
+        Widgets& widgets = windows_.widgets();
+        widgets.windows().show(win.id, win.x, win.y);
+        // Shown, the window lies over every other one: nothing covers it.
+        win.coveredCount = 0;
+        {
+            ContextGuard context(windows_.contexts(), win.id);
+            drawLabels(win);
+        }
+        widgets.painter().setFace(TextFace::PROPORTIONAL);
+        widgets.windows().select(SCREEN_WINDOW, true);
+        win.open = win.drawn = true;
+        windows_.windowDrawFrame(win);
+        windows_.windowsComputeCovered();
+        if (valuesOnOpen_ == ValuesOnOpen::ALWAYS || !first) {
+            ContextGuard context(windows_.contexts(), win.id);
+            drawValues(win);
+        }
+    }
+    viewItem_ = &item;
+    item.enabled = false;
+    return 1;
+}
+
+void DataWindow::onClose(WindowRecord& win) {
+    if (win.open)
+        windows_.widgets().windows().hide(win.id);
+    win.open = false;
+    if (viewItem_)
+        viewItem_->enabled = true;
+}
+
+void DataWindow::clearContent(WindowRecord& win) {
+    const Rect whole = rectSet(0, 0, win.content->width() - 1, win.content->height() - 1);
+    if (!windows_.windowContentClear(win, whole))
+        return;
+    Painter& painter = windows_.widgets().painter();
+    painter.setBackColour(windows_.colours().eachwinbcolor);
+    painter.eraseRect(*win.content);
+}
+
+void DataWindow::onRedraw(WindowRecord& win) {
+    if (!win.open)
+        return;
+    clearContent(win);
+    drawLabels(win);
+}
+
+void DataWindow::onUpdate(WindowRecord& win) {
+    if (win.open && win.drawn)
+        drawValues(win);
+}
+
+} // namespace zt

@@ -1,0 +1,465 @@
+#include "screen/window_manager.h"
+
+#include "platform/toolkit/borders.h"
+#include "platform/toolkit/widgets.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zt {
+
+// The drawing target as the context stack sees it: the painter's port and state, the ports
+// being the toolkit's windows.
+class WindowManager::Ports final : public DrawingPorts {
+  public:
+    explicit Ports(Widgets& widgets) : widgets_(widgets) {}
+    int selectedPort() const override { return widgets_.toolkit().painter().port().id; }
+    void selectPort(int id) override { widgets_.windows().select(id, false); }
+    void saveDrawingState() override { widgets_.painter().saveState(); }
+    void restoreDrawingState() override { widgets_.painter().restoreState(); }
+    void setTextFace(int face) override { widgets_.painter().setFace(static_cast<TextFace>(face)); }
+
+  private:
+    Widgets& widgets_;
+};
+
+namespace {
+
+// Where content coordinates start in window coordinates: inside the border, below the title
+// bar and the two edges drawn around it and the content.
+constexpr int CONTENT_X = WINDOW_BORDER;
+constexpr int CONTENT_Y = 3 * WINDOW_BORDER + TITLE_BAR_HEIGHT;
+
+Rect moved(Rect r, int dx, int dy) {
+    rectOffset(r, dx, dy);
+    return r;
+}
+
+Rect grown(Rect r, int by) {
+    rectInset(r, -by, -by);
+    return r;
+}
+
+} // namespace
+
+WindowManager::WindowManager(Widgets& widgets, const ColourPreferences& colours, Fatal fatal)
+    : widgets_(widgets), colours_(colours), fatal_(std::move(fatal)),
+      ports_(std::make_unique<Ports>(widgets)), contexts_(*ports_, fatal_) {}
+
+WindowManager::~WindowManager() = default;
+
+Windows& WindowManager::windows() {
+    return widgets_.windows();
+}
+Toolkit& WindowManager::toolkit() {
+    return widgets_.toolkit();
+}
+
+void WindowManager::recordScreenSize() {
+    metrics_.lineSpacing = toolkit().screenHeight() >= 480 ? 1.5 : 1.0;
+}
+
+WindowRecord& WindowManager::windowCreate(const WindowSpec& spec) {
+    if (created_ >= table_.size()) {
+        fatal_("No more memory for windows");
+        // A fatal end that returns (in a test) gets the last window back, unchanged.
+        return table_.back();
+    }
+    WindowRecord& win = table_[created_++];
+    win.titleText = " " + spec.title + " ";
+    if (!metricsKnown_) {
+        metrics_.charW = widgets_.painter().cellWidth();
+        metrics_.charH = widgets_.painter().cellHeight();
+        metricsKnown_ = true;
+    }
+    const Rect desktop = windows().desktop();
+    const WindowPlacement p =
+        windowPlacement(spec.rows, spec.cols, spec.xmode, spec.xfrac, spec.ymode, spec.yfrac,
+                        metrics_, {desktop.left, desktop.top, desktop.right, desktop.bottom});
+    win.width = win.normalWidth = p.width;
+    win.height = win.normalHeight = p.height;
+    win.x = win.normalX = p.x;
+    win.y = win.normalY = p.y;
+
+    StyleTable& styles = toolkit().styles();
+    styles.copyStyle(STYLE_WINDOW, STYLE_WINDOW_CLIENT);
+    styles.recolourStyle(STYLE_WINDOW_CLIENT, styles.style(STYLE_WINDOW).foreground,
+                         colours_.eachwinbcolor);
+    styles.copyStyle(STYLE_WINDOW, STYLE_WINDOW_FRAME);
+    styles.recolourStyle(STYLE_WINDOW_FRAME, styles.style(STYLE_WINDOW).foreground,
+                         colours_.eachwintitlecolor);
+    windows().setNewWindowStyles(STYLE_WINDOW_CLIENT, STYLE_WINDOW_FRAME);
+    win.titleColour = win.closeBoxColour = colours_.eachwintitlecolor;
+
+    win.id = windows().create("", p.width, p.height);
+    windows().setBorderWidth(win.id, WINDOW_BORDER);
+    windows().move(win.id, p.x, p.y);
+    win.drawn = win.open = win.zoomed = false;
+    win.onOpen = spec.onOpen;
+    win.onUpdate = spec.onUpdate;
+    win.onClose = spec.onClose;
+    win.onFrame = spec.onFrame;
+    win.onRedraw = spec.onRedraw;
+    win.onClick = spec.onClick;
+    windowDeriveGeometry(win);
+    buildTitleBar(win);
+    return win;
+}
+
+// The title bar takes the top of the toolkit's content; the content starts below it and the
+// two edges drawn around both.
+void WindowManager::buildTitleBar(WindowRecord& win) {
+    win.titleBar = *win.content;
+    win.titleBar.bottom = static_cast<std::int16_t>(win.titleBar.top + TITLE_BAR_HEIGHT - 1);
+    win.content->top = static_cast<std::int16_t>(win.titleBar.bottom + 2 * WINDOW_BORDER + 1);
+}
+
+void WindowManager::windowDeriveGeometry(WindowRecord& win) {
+    win.frame = windows().frame(win.id);
+    win.content = windows().content(win.id);
+    if (!win.frame || !win.content)
+        return;
+    win.width = win.frame->width();
+    win.height = win.frame->height();
+    win.cols = windowCols(win.width, metrics_);
+    win.rows = windowRows(win.height, metrics_);
+    if (!win.zoomed) {
+        win.normalWidth = win.width;
+        win.normalHeight = win.height;
+        win.normalX = win.x;
+        win.normalY = win.y;
+    }
+}
+
+void WindowManager::windowDrawFrame(WindowRecord& win) {
+    Painter& painter = widgets_.painter();
+    windows().select(win.id, false);
+    painter.saveState();
+
+    // Parts lying under other windows keep their pixels while the frame is drawn over them.
+    const Rect bounding = rectSet(0, 0, win.width - 1, win.height - 1);
+    bool hidden = false;
+    for (int i = 0; i < win.coveredCount; ++i) {
+        if (rectUnion(win.covered[i], bounding) == win.covered[i])
+            hidden = true;
+        win.savedAreas[i] = painter.savePixels(win.covered[i]);
+    }
+
+    if (!hidden) {
+        painter.setBackColour(win.titleColour);
+        toolkit().hidePointer();
+        painter.eraseRect(win.titleBar);
+        drawStyleBorder(toolkit(), grown(win.titleBar, WINDOW_BORDER), STYLE_WINDOW);
+        drawStyleBorder(toolkit(), grown(*win.content, WINDOW_BORDER), STYLE_WINDOW);
+        toolkit().showPointer();
+
+        const Rect& t = win.titleBar;
+        win.closeBox = rectSet(t.left + 3, t.top + 2, t.left + 12, t.top + 11);
+        painter.setBackColour(win.closeBoxColour);
+        painter.eraseRect(win.closeBox);
+        painter.setPenColour(0);
+        painter.frameRect(win.closeBox);
+        painter.setPenColour(15);
+        painter.frameRect(moved(win.closeBox, 1, 1));
+
+        const int stripeX = win.closeBox.right + 5;
+        const int stripeLength = win.width - 30;
+        for (int i = 0, y = win.closeBox.top + 1; i < 3; ++i, y += 3) {
+            painter.setPenColour(0);
+            painter.moveTo(stripeX, y);
+            painter.lineTo(stripeX + stripeLength - 1, y);
+            painter.setPenColour(15);
+            painter.moveTo(stripeX + 1, y + 1);
+            painter.lineTo(stripeX + stripeLength, y + 1);
+        }
+
+        // The title's blanks, drawn on the title colour, clear the stripes around it.
+        painter.setBackColour(win.titleColour);
+        painter.setFace(TextFace::FIXED);
+        painter.setPenColour(0);
+        const int length = static_cast<int>(win.titleText.size());
+        painter.drawText((t.left + t.right + 4 - length * metrics_.charW) / 2,
+                         t.top + metrics_.charH + 2, win.titleText);
+    }
+
+    for (int i = 0; i < win.coveredCount; ++i) {
+        painter.restorePixels(win.savedAreas[i]);
+        painter.releasePixels(win.savedAreas[i]);
+        win.savedAreas[i] = -1;
+    }
+    painter.restoreState();
+    backToScreen();
+}
+
+// Face 128 and the whole screen as the active port: where the program stands between events.
+void WindowManager::backToScreen() {
+    widgets_.painter().setFace(TextFace::PROPORTIONAL);
+    windows().select(SCREEN_WINDOW, true);
+}
+
+void WindowManager::windowsComputeCovered() {
+    for (WindowRecord& win : windowTable()) {
+        if (!win.open)
+            continue;
+        win.coveredCount = 0;
+        if (!windows().covered(win.id))
+            continue;
+        const std::uint16_t above = windows().windowsAbove(win.id);
+        for (const WindowRecord& other : windowTable()) {
+            if (&other == &win || !other.open || !(above & (1u << (other.id - 1))))
+                continue;
+            Rect common;
+            if (win.coveredCount < COVERED_MAX && rectIntersect(*win.frame, *other.frame, common))
+                win.covered[win.coveredCount++] = moved(common, -win.x, -win.y);
+        }
+    }
+}
+
+WindowRecord* WindowManager::windowFind(std::string_view text) {
+    for (WindowRecord& win : windowTable())
+        if (win.titleText.find(text) != std::string::npos)
+            return &win;
+    return nullptr;
+}
+
+WindowRecord* WindowManager::windowOfId(int id) {
+    for (WindowRecord& win : windowTable())
+        if (win.id == id)
+            return &win;
+    return nullptr;
+}
+
+void WindowManager::windowClickDispatch() {
+    const Event& event = toolkit().latestEvent();
+    if (!event.isMouse(EVENT_PRESS))
+        return;
+    const int id = windows().windowAt(event.x, event.y);
+    WindowRecord* found = nullptr;
+    for (WindowRecord& win : windowTable())
+        if (win.open && win.id == id) {
+            found = &win;
+            break;
+        }
+    if (!found)
+        return;
+    WindowRecord& win = *found;
+
+    if (windows().covered(win.id)) {
+        windows().bringToFront(win.id);
+        windowsComputeCovered();
+        backToScreen();
+    }
+    const int px = event.x - win.x;
+    const int py = event.y - win.y;
+    if (rectContains(win.closeBox, px, py)) {
+        trackCloseBox(win);
+        return;
+    }
+    if (win.hasZoomBox && rectContains(win.zoomBox, px, py)) {
+        windowToggleZoom(win);
+        return;
+    }
+    if (rectContains(win.titleBar, px, py)) {
+        if (!win.zoomed)
+            dragByTitleBar(win);
+        return;
+    }
+    if (win.onClick)
+        win.onClick(win, Point{event.x, event.y});
+}
+
+// A press held on the title bar for 5 ticks drags the window; a quick click leaves it.
+void WindowManager::dragByTitleBar(WindowRecord& win) {
+    toolkit().waitTicks(5);
+    if (toolkit().pending())
+        return;
+    windows().drag(win.id);
+    win.x = win.frame->left;
+    win.y = win.frame->top;
+    windowDeriveGeometry(win);
+    windowsComputeCovered();
+    backToScreen();
+}
+
+void WindowManager::drawCloseBoxLook(const WindowRecord& win, bool pressed) {
+    Painter& painter = widgets_.painter();
+    const Rect& b = win.closeBox;
+    if (pressed) {
+        painter.setPenColour(0);
+        const int m = (b.top + b.bottom) / 2 + 1;
+        const int n = (b.left + b.right) / 2 + 1;
+        painter.moveTo(b.left + 2, m);
+        painter.lineTo(b.right - 1, m);
+        painter.moveTo(n, b.top + 2);
+        painter.lineTo(n, b.bottom - 1);
+        painter.moveTo(b.left + 3, b.top + 3);
+        painter.lineTo(b.right - 2, b.bottom - 2);
+        painter.moveTo(b.left + 3, b.bottom - 2);
+        painter.lineTo(b.right - 2, b.top + 3);
+    } else {
+        painter.setBackColour(win.closeBoxColour);
+        painter.eraseRect(rectSet(b.left + 2, b.top + 2, b.right - 1, b.bottom - 1));
+    }
+}
+
+// The close box shows pressed while the pointer is over it and the button is held; the
+// window closes only when the button comes up over the box.
+void WindowManager::trackCloseBox(WindowRecord& win) {
+    Painter& painter = widgets_.painter();
+    windows().select(win.id, false);
+    StateGuard guard(painter);
+    drawCloseBoxLook(win, true);
+    bool pressedShown = true;
+    while (!toolkit().pending()) {
+        toolkit().waitPass();
+        const bool over = rectContains(win.closeBox, toolkit().pointerInPort());
+        if (over != pressedShown) {
+            drawCloseBoxLook(win, over);
+            pressedShown = over;
+        }
+    }
+    // Where the button came up: the pending event's position, else the pointer's.
+    Point at = toolkit().pointer();
+    if (auto next = toolkit().peek(); next && next->eventClass == EVENT_MOUSE)
+        at = Point{clampCoord(next->x), clampCoord(next->y)};
+    const bool close = rectContains(win.closeBox, at.x - win.x, at.y - win.y);
+    if (pressedShown)
+        drawCloseBoxLook(win, false);
+    if (close) {
+        if (win.onClose)
+            win.onClose(win);
+        windowsComputeCovered();
+    }
+    backToScreen();
+}
+
+void WindowManager::windowToggleZoom(WindowRecord& win) {
+    Painter& painter = widgets_.painter();
+    windows().select(win.id, false);
+    toolkit().protectRect(moved(win.zoomBox, win.x, win.y));
+    painter.invertRect(win.zoomBox);
+    toolkit().endProtect();
+    toolkit().waitTicks(3);
+    if (win.zoomed) {
+        win.zoomed = false;
+        win.width = win.normalWidth;
+        win.height = win.normalHeight;
+        win.x = win.normalX;
+        win.y = win.normalY;
+    } else {
+        win.zoomed = true;
+        const Rect desktop = windows().desktop();
+        win.x = desktop.left;
+        win.y = desktop.top;
+        win.width = desktop.width();
+        win.height = desktop.height();
+    }
+    win.content->top = win.titleBar.top;
+    windows().move(win.id, win.x, win.y);
+    windows().resize(win.id, win.width, win.height);
+    windowDeriveGeometry(win);
+    buildTitleBar(win);
+    windowsComputeCovered();
+    backToScreen();
+    if (win.onFrame)
+        win.onFrame(win);
+}
+
+bool WindowManager::windowContentClear(const WindowRecord& win, const Rect& rect) const {
+    if (widgets_.windows().meetsPopup(moved(rect, win.x + CONTENT_X, win.y + CONTENT_Y)))
+        return false;
+    const Rect inWindow = moved(rect, CONTENT_X, CONTENT_Y);
+    for (int i = 0; i < win.coveredCount; ++i)
+        if (rectsMeet(inWindow, win.covered[i]))
+            return false;
+    return true;
+}
+
+std::optional<Rect> WindowManager::windowDrawText(WindowRecord& win, int row, int col,
+                                                  std::string_view text, int face) {
+    Painter& painter = widgets_.painter();
+    painter.setFace(static_cast<TextFace>(face));
+    const int x = col * metrics_.charW;
+    const int lineH = static_cast<int>(metrics_.lineH());
+    const int y = static_cast<int>(metrics_.lineH() * (row - 1));
+    const FittedText fit = fitCellText(text, win.cols, col);
+    const Rect rect = rectSet(x, y, x + fit.avail * metrics_.charW, y + lineH);
+    if (!windowContentClear(win, rect))
+        return std::nullopt;
+    const Rect drawn = moved(rect, CONTENT_X, CONTENT_Y);
+    // The toolkit places text by the bottom of its cells; the cell sits in the middle of the
+    // line, which is taller than the font.
+    const int cellH = painter.cellHeight();
+    const int baseline = drawn.top + std::max(0, (lineH - cellH) / 2) + cellH - 1;
+    toolkit().protectRect(moved(drawn, win.x, win.y));
+    painter.drawText(drawn.left, baseline, fit.text);
+    toolkit().endProtect();
+    return drawn;
+}
+
+std::optional<Rect> WindowManager::windowDrawTextPx(WindowRecord& win, int x, int y,
+                                                    std::string_view text, int face) {
+    Painter& painter = widgets_.painter();
+    painter.setFace(static_cast<TextFace>(face));
+    const std::string shown = fitPixelText(text, x, win.width, metrics_.charW);
+    const Rect rect = rectSet(x, y, x + static_cast<int>(shown.size()) * metrics_.charW,
+                              y + static_cast<int>(metrics_.lineH()));
+    // The position is in window coordinates: the clear test takes content coordinates.
+    if (!windowContentClear(win, moved(rect, -CONTENT_X, -CONTENT_Y)))
+        return std::nullopt;
+    toolkit().protectRect(moved(rect, win.x, win.y));
+    painter.drawText(x, y + painter.cellHeight() - 1, shown);
+    toolkit().endProtect();
+    return rect;
+}
+
+void WindowManager::windowDrawLabels(WindowRecord& win, std::span<const LabelEntry> table) {
+    Painter& painter = widgets_.painter();
+    Rect last{0, 0, 0, 0};
+    for (const LabelEntry& entry : table) {
+        if (entry.row < 0)
+            break;
+        if (entry.row == 0) {
+            if (last.right > 0) {
+                painter.setPenColour(8);
+                painter.moveTo(win.content->left, last.bottom);
+                painter.lineTo(win.content->right, last.bottom);
+                painter.setPenColour(15);
+                painter.moveTo(win.content->left, last.bottom + 1);
+                painter.lineTo(win.content->right, last.bottom + 1);
+            }
+            continue;
+        }
+        painter.setPenColour(colours_.statcolor);
+        if (auto drawn = windowDrawText(win, entry.row, entry.col, entry.text, FACE_FIXED))
+            last = *drawn;
+    }
+}
+
+void WindowManager::announce(WindowRecord& win) {
+    if (!win.onUpdate)
+        return;
+    ContextGuard guard(contexts_, win.id);
+    win.onUpdate(win);
+}
+
+void WindowManager::redraw(WindowRecord& win) {
+    if (!win.onRedraw)
+        return;
+    ContextGuard guard(contexts_, win.id);
+    win.onRedraw(win);
+}
+
+void WindowManager::closeAllWindows() {
+    for (int id = windows().frontWindow(); id != 0; id = windows().frontWindow()) {
+        if (WindowRecord* win = windowOfId(id); win && win->onClose)
+            win->onClose(*win);
+        windows().destroy(id);
+        if (WindowRecord* win = windowOfId(id)) {
+            win->open = win->drawn = false;
+            win->id = -1;
+        }
+    }
+}
+
+} // namespace zt
