@@ -8,6 +8,7 @@
 #include "platform/toolkit/styles.h"
 #include "screen/window_specs.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -61,12 +62,23 @@ void Application::loadFonts() {
         {"zt.fnt", "Error loading ZT.FNT font file."},
         {"zt2.fnt", "Error loading ZT2.FNT font file."}};
     for (const auto& [name, message] : fonts) {
+        // Why the font could not be loaded goes to the error file, for the user to read.
         const auto path = searchDataFile(name);
-        auto block = path ? readWhole(*path) : std::nullopt;
+        if (!path) {
+            std::fprintf(stderr,
+                         "%s: not found in the current directory, along PATH or in the "
+                         "program's data folder\n",
+                         name);
+            shutDown(message);
+        }
+        auto block = readWhole(*path);
+        if (!block) {
+            std::fprintf(stderr, "%s: cannot be read\n", path->c_str());
+            shutDown(message);
+        }
         std::string reason;
-        if (!block || toolkit_.installFont(*block, reason) < 0) {
-            if (!reason.empty())
-                std::fprintf(stderr, "%s: %s\n", path->c_str(), reason.c_str());
+        if (toolkit_.installFont(*block, reason) < 0) {
+            std::fprintf(stderr, "%s: %s\n", path->c_str(), reason.c_str());
             shutDown(message);
         }
         fontBlocks_.push_back(std::move(*block));
@@ -96,14 +108,15 @@ void Application::startUp() {
     widgets_.setHotKeyColour(colours_.hotkeycolor);
 
     widgets_.windows().buildMainScreen(std::string(getReceiverName()) + " Zenotrak");
-    // The pointing-device probe: this platform always has a mouse, so the serial ports are
-    // never probed for one and the mouse stays on.
+    // The pointing-device probe answers a mouse driver (0x20) on this platform, whose window
+    // has the system's pointer: the serial ports are never probed and the mouse stays on.
     windows_.recordScreenSize();
     state_.replayMode = MODE_LIVE;
 
     connectCommands();
-    menuBar_.draw();
     menus_.startUp(ReceiverCapabilities{});
+    // The titles are drawn once the start-up has marked them for their hot-key letters.
+    menuBar_.draw();
 }
 
 void Application::connectCommands() {
@@ -124,9 +137,10 @@ void Application::connectCommands() {
 
 void Application::eventLoop() {
     state_.quitRequested = false;
-    while (!state_.quitRequested) {
+    // The window's close button and the end signals end the program as Quit does, also when
+    // they come while a command waits for input of its own.
+    while (!state_.quitRequested && !toolkit_.quitRequested()) {
         const MenuChoice choice = menuBar_.run();
-        // The window's close button and the end signals end the program as Quit does.
         if (toolkit_.quitRequested())
             break;
         if (!choice.chosen()) {

@@ -265,7 +265,7 @@ void WindowManager::windowClickDispatch() {
         return;
     }
     if (win.onClick)
-        win.onClick(win, Point{event.x, event.y});
+        win.onClick(win, Point{clampCoord(event.x), clampCoord(event.y)});
 }
 
 // A press held on the title bar for 5 ticks drags the window; a quick click leaves it.

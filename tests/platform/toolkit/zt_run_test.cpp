@@ -47,18 +47,18 @@ std::pair<int, int> pngSize(const std::string& bytes) {
 
 TEST(ZtRun, HeadlessScriptTakesAShotAndEndsOnAKey) {
     test::TempFolder folder;
-    folder.write("run.scr",
-                 "# a shot, then any key ends the program\nwait 20\nshot out.png\nkey Enter\n");
+    folder.write("run.scr", "# a shot, then File / Quit by its keys\nwait 20\nshot out.png\n"
+                            "key alt+f\nkey q\n");
     const ProgramRun run =
         runIn(folder, ZT + " --display=headless --script=run.scr --trace=trace.txt");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(pngSize(folder.read("out.png")), std::make_pair(640, 480));
-    EXPECT_EQ(folder.read("trace.txt"), "exit 0 \" \"\n");
+    EXPECT_EQ(folder.read("trace.txt"), "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
 }
 
 TEST(ZtRun, SdlDisplayRunsTheSameScriptOffscreen) {
     test::TempFolder folder;
-    folder.write("run.scr", "shot out.png\nkey x\n");
+    folder.write("run.scr", "shot out.png\nkey alt+f\nkey q\n");
     // The graphics libraries SDL loads and unloads keep some memory of their own past their
     // unloading, which the leak checker would blame on the program; the headless runs check
     // the program's own memory.
@@ -92,6 +92,8 @@ TEST(ZtRun, TerminationSignalEndsTheProgramAsQuitDoes) {
 TEST(ZtRun, BadInputEndsWithAClearMessage) {
     test::TempFolder folder;
     folder.write("bad.scr", "key Enter\n\nclick 10\n");
+    // The end of a font failure shows the box about ZT.ERR, which holds the reason.
+    folder.write("key.scr", "key Enter\n");
     // A font file cut off in its glyphs.
     std::ifstream shipped(ZT_DATA_DIR "/zt.fnt", std::ios::binary);
     const std::string font((std::istreambuf_iterator<char>(shipped)), {});
@@ -111,10 +113,10 @@ TEST(ZtRun, BadInputEndsWithAClearMessage) {
         {"ZT_DISPLAY=vga " + ZT, 2, "zt: unknown display \"vga\""},
         {"SDL_VIDEODRIVER=none " + ZT, 1, "No usable display ("},
         // A damaged font in the current directory is found before the shipped one.
-        {ZT + " --display=headless", 1, "Error loading ZT.FNT font file.\nzt.fnt: size"},
+        {ZT + " --display=headless --script=key.scr", 1, "\nError loading ZT.FNT font file.\n"},
         // A copy of the program with no data folder beside it, and no fonts on the PATH.
-        {"rm zt.fnt && PATH=/nonexistent bin/zt --display=headless", 1,
-         "Error loading ZT.FNT font file.\nzt.fnt was not found."},
+        {"rm zt.fnt && PATH=/nonexistent bin/zt --display=headless --script=key.scr", 1,
+         "\nError loading ZT.FNT font file.\n"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = runIn(folder, c.command);

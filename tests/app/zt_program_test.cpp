@@ -1,0 +1,208 @@
+// The real program, run headless as a user would run it, with scripts: the main screen, the
+// end of a run and ZT.ERR, the usage text, the about box, the windows' title bars and the
+// menu items' states.
+
+#include "tests/support/zt_process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace zt {
+namespace {
+
+using test::PngImage;
+using test::ZtProcess;
+
+const std::string GOLDEN = std::string(ZT_SOURCE_DIR) + "/tests/fixtures/app/main_screen.png";
+
+// Palette colours as the screenshots hold them.
+constexpr std::uint32_t GREY = 0x555555;       // 8, the main screen's background
+constexpr std::uint32_t CYAN = 0x00AAAA;       // 3
+constexpr std::uint32_t BLUE = 0x0000AA;       // 1
+constexpr std::uint32_t LIGHT_GREY = 0xAAAAAA; // 7
+
+// The Status window at start-up: its frame on the screen and its close box.
+constexpr int STATUS_LEFT = 468, STATUS_TOP = 382, STATUS_RIGHT = 639, STATUS_BOTTOM = 479;
+constexpr int CLOSE_X = STATUS_LEFT + 9, CLOSE_Y = STATUS_TOP + 8;
+constexpr int TITLE_X = STATUS_LEFT + 72, TITLE_Y = STATUS_TOP + 8;
+
+bool sameStatusWindow(const PngImage& a, const PngImage& b, int dy = 0) {
+    return a.sameArea(b, STATUS_LEFT, STATUS_TOP, STATUS_RIGHT, STATUS_BOTTOM, 0, dy);
+}
+
+TEST(ZtProgram, MainScreenMatchesItsGoldenFile) {
+    ZtProcess zt;
+    ASSERT_EQ(zt.run("wait 100\nshot main.png\nmenu File/Quit\n"), 0) << zt.output();
+    EXPECT_EQ(zt.trace(), "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_EQ(zt.output(), "\n \n");
+    EXPECT_FALSE(std::filesystem::exists(zt.folder().file("ZT.ERR")));
+
+    auto shot = zt.shot("main.png");
+    ASSERT_TRUE(shot);
+    if (std::getenv("ZT_REGENERATE_GOLDEN")) {
+        std::filesystem::copy_file(zt.folder().file("main.png"), GOLDEN,
+                                   std::filesystem::copy_options::overwrite_existing);
+        GTEST_SKIP() << "rewrote " << GOLDEN;
+    }
+    auto golden = test::readPng(GOLDEN);
+    ASSERT_TRUE(golden) << GOLDEN;
+    EXPECT_TRUE(*shot == *golden) << "the main screen differs from " << GOLDEN
+                                  << "; see tests/fixtures/app/README.md";
+}
+
+TEST(ZtProgram, UsageTextForSlashHAndAQuestionMark) {
+    const std::string usage = "\nUsage: ZT_xxx [<log file>]\n\nwhere the log file defaults to "
+                              "ZT.LOG\nif not explicitly specified.  ZT.INI is\nused as the "
+                              "initialization file.\n";
+    for (const char* argument : {"/h", "x/H", "?", "'?run'"}) {
+        ZtProcess zt;
+        EXPECT_EQ(zt.run("", argument), 0) << argument;
+        EXPECT_EQ(zt.output(), usage) << argument;
+    }
+    ZtProcess zt;
+    EXPECT_EQ(zt.run("menu File/Quit\n", "data"), 0);
+    EXPECT_EQ(zt.output(), "\n \n");
+}
+
+TEST(ZtProgram, ALogFileNameTooLongEndsWithAMessage) {
+    ZtProcess zt;
+    EXPECT_EQ(zt.run("menu File/Quit\n", std::string(70, 'n')), 1);
+    EXPECT_EQ(zt.output(), "Log file name too long (at most 62 characters):\n" +
+                               std::string(70, 'n') + ".LOG\n");
+}
+
+TEST(ZtProgram, WhatWentToStandardErrorStaysInZtErrAndTheBoxSaysSo) {
+    // A damaged font: its reason goes to the error stream, and the end shows the box before
+    // the text screen comes back with the font message.
+    ZtProcess zt;
+    std::ifstream shipped(ZT_DATA_DIR "/zt2.fnt", std::ios::binary);
+    const std::string font((std::istreambuf_iterator<char>(shipped)), {});
+    zt.folder().write("ZT2.FNT", font.substr(0, 100));
+    EXPECT_EQ(zt.run("key Enter\n"), 1);
+    EXPECT_EQ(zt.trace(), "box \"ZT.ERR\" \"Check error message file\\nfor more information.\"\n"
+                          "exit 1 \"Error loading ZT2.FNT font file.\"\n");
+    EXPECT_EQ(zt.output(), "\nError loading ZT2.FNT font file.\n");
+    const std::string errors = zt.folder().read("ZT.ERR");
+    EXPECT_NE(errors.find("ZT2.FNT"), std::string::npos) << errors;
+}
+
+TEST(ZtProgram, AboutBoxOpensAndTheNextKeyClosesItButAButtonReleaseDoesNot) {
+    ZtProcess zt;
+    ASSERT_EQ(zt.run("shot before.png\n"
+                     "menu Help/About...\n"
+                     "release 300 300\n"
+                     "wait 100\n"
+                     "shot about.png\n"
+                     "key x\n"
+                     "wait 100\n"
+                     "shot after.png\n"
+                     "menu File/Quit\n"),
+              0)
+        << zt.output();
+    EXPECT_EQ(zt.trace(), "menu \"Help\" \"About...\"\nmenu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    auto before = zt.shot("before.png");
+    auto about = zt.shot("about.png");
+    auto after = zt.shot("after.png");
+    ASSERT_TRUE(before && about && after);
+    // A 14-pixel font: the box spans x 160 to 480 and y 100 to 380, its outer ring cyan on
+    // the left and top and blue on the right and bottom, light grey inside, a shadow beyond.
+    EXPECT_EQ(about->at(160, 240), CYAN);
+    EXPECT_EQ(about->at(300, 100), CYAN);
+    EXPECT_EQ(about->at(480, 240), BLUE);
+    EXPECT_EQ(about->at(300, 380), BLUE);
+    EXPECT_EQ(about->at(170, 110), LIGHT_GREY);
+    EXPECT_EQ(about->at(159, 240), before->at(159, 240));
+    EXPECT_EQ(about->at(300, 99), before->at(300, 99));
+    EXPECT_EQ(about->at(484, 300), GREY); // the shadow: dark grey
+    EXPECT_FALSE(about->sameArea(*before, 170, 110, 470, 370));
+    // Closed, it leaves the screen as it found it.
+    EXPECT_TRUE(*after == *before);
+}
+
+TEST(ZtProgram, CloseBoxClosesOnlyWhenReleasedOverIt) {
+    ZtProcess zt;
+    const std::string close =
+        "press " + std::to_string(CLOSE_X) + " " + std::to_string(CLOSE_Y) + "\n";
+    ASSERT_EQ(zt.run("shot before.png\n" + close +
+                     "move 300 300\nrelease 300 300\nwait 50\nshot kept.png\n" + close +
+                     "wait 50\nshot pressed.png\nrelease " + std::to_string(CLOSE_X) + " " +
+                     std::to_string(CLOSE_Y) +
+                     "\nwait 50\nshot closed.png\n"
+                     "menu View/Status\nwait 50\nshot reopened.png\nmenu File/Quit\n"),
+              0)
+        << zt.output();
+    EXPECT_EQ(zt.trace(), "menu \"View\" \"Status\"\nmenu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    auto before = zt.shot("before.png");
+    auto kept = zt.shot("kept.png");
+    auto pressed = zt.shot("pressed.png");
+    auto closed = zt.shot("closed.png");
+    auto reopened = zt.shot("reopened.png");
+    ASSERT_TRUE(before && kept && pressed && closed && reopened);
+    EXPECT_TRUE(*kept == *before);
+    // Pressed, the box shows its cross: black through the middle.
+    EXPECT_EQ(pressed->at(CLOSE_X + 1, CLOSE_Y + 1), 0x000000u);
+    EXPECT_EQ(before->at(CLOSE_X + 1, CLOSE_Y + 1), CYAN);
+    // Closed, the desktop shows where the window was; reopened at its place, it is whole.
+    EXPECT_EQ(closed->at(STATUS_LEFT + 50, STATUS_TOP + 50), GREY);
+    EXPECT_EQ(closed->at(STATUS_RIGHT, STATUS_BOTTOM), GREY);
+    EXPECT_TRUE(*reopened == *before);
+}
+
+TEST(ZtProgram, TitleBarDragMovesTheWindowButAQuickClickDoesNot) {
+    ZtProcess zt;
+    const std::string title = std::to_string(TITLE_X) + " " + std::to_string(TITLE_Y);
+    const std::string up = std::to_string(TITLE_X) + " " + std::to_string(TITLE_Y - 30);
+    ASSERT_EQ(zt.run("shot before.png\n"
+                     "click " +
+                     title +
+                     "\nwait 500\nshot clicked.png\n"
+                     "press " +
+                     title + "\nwait 500\nmove " + up + "\nrelease " + up +
+                     "\nwait 50\nshot dragged.png\nmenu File/Quit\n"),
+              0)
+        << zt.output();
+    auto before = zt.shot("before.png");
+    auto clicked = zt.shot("clicked.png");
+    auto dragged = zt.shot("dragged.png");
+    ASSERT_TRUE(before && clicked && dragged);
+    EXPECT_TRUE(*clicked == *before);
+    // The whole window 30 pixels higher, the desktop below it.
+    EXPECT_TRUE(sameStatusWindow(*before, *dragged, -30));
+    EXPECT_EQ(dragged->at(STATUS_LEFT + 50, STATUS_BOTTOM - 10), GREY);
+}
+
+// Choosing an item puts a line in the trace only when the item is enabled; a disabled one
+// leaves the menu open, which Esc closes.
+TEST(ZtProgram, ItemStatesAfterStartUpAndAcrossModeChanges) {
+    const char* items[] = {
+        "File/New...",        "File/Open...",          "Control/Go",
+        "Control/Stop",       "Control/Jump To...",    "Control/Restart",
+        "View/Channel",       "View/Navigation",       "View/Status",
+        "View/Lat-Lon-Alt",   "Options/Serial I/F...", "Options/Initialization...",
+        "Options/Almanac...", "Help/About..."};
+    std::string tryAll;
+    for (const char* item : items)
+        tryAll += std::string("menu ") + item + "\nkey Esc\n";
+    ZtProcess zt;
+    ASSERT_EQ(zt.run(tryAll + "menu Options/Replay\n" + tryAll + "menu Options/Live\n" + tryAll +
+                     "menu File/Quit\n"),
+              0)
+        << zt.output();
+    const std::string live = "menu \"File\" \"New...\"\n"
+                             "menu \"Control\" \"Go\"\n"
+                             "menu \"Options\" \"Serial I/F...\"\n"
+                             "menu \"Help\" \"About...\"\n";
+    const std::string replay = "menu \"File\" \"Open...\"\n"
+                               "menu \"Control\" \"Go\"\n"
+                               "menu \"Control\" \"Jump To...\"\n"
+                               "menu \"Help\" \"About...\"\n";
+    EXPECT_EQ(zt.trace(), live + "menu \"Options\" \"Replay\"\n" + replay +
+                              "menu \"Options\" \"Live\"\n" + live +
+                              "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+}
+
+} // namespace
+} // namespace zt

@@ -1,0 +1,198 @@
+// The window layer on the real toolkit, headless: covered parts, the clear test, text cuts,
+// labels, the fatal limits and the orderly end they take.
+
+#include "screen/window_manager.h"
+
+#include "app/error_file.h"
+#include "app/shut_down.h"
+#include "link/packet_dispatch.h"
+#include "platform/toolkit/menu_bar.h"
+#include "platform/toolkit/toolkit_window.h"
+#include "screen/data_window.h"
+#include "screen/window_specs.h"
+#include "tests/support/scripted_toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace zt {
+namespace {
+
+struct FatalEnd {
+    std::string message;
+};
+
+class WindowManagerTest : public ::testing::Test {
+  protected:
+    test::ScriptedToolkit kit{""};
+    ColourPreferences colours;
+    WindowManager windows{kit.widgets(), colours,
+                          [](const std::string& message) { throw FatalEnd{message}; }};
+    PacketDispatch dispatch{[this](WindowRecord& win) { windows.announce(win); }};
+    MenuItem item;
+
+    void SetUp() override { windows.recordScreenSize(); }
+
+    // A data window of the given spec, opened as its View item would open it.
+    std::unique_ptr<DataWindow> opened(WindowSpec spec, std::vector<LabelEntry> labels = {}) {
+        auto window =
+            std::make_unique<DataWindow>(windows, dispatch, std::move(spec), std::move(labels),
+                                         std::vector<std::uint8_t>{}, ValuesOnOpen::ALWAYS);
+        EXPECT_EQ(window->onOpen(item), 1);
+        return window;
+    }
+};
+
+TEST_F(WindowManagerTest, OpeningPlacesTheWindowAndDisablesItsItem) {
+    item.enabled = true;
+    auto status = opened(statusWindowSpec());
+    WindowRecord& win = *status->record();
+    EXPECT_FALSE(item.enabled);
+    EXPECT_TRUE(win.open && win.drawn);
+    EXPECT_EQ(win.titleText, " Status ");
+    EXPECT_EQ(*win.frame, rectSet(468, 382, 639, 479));
+    EXPECT_EQ(win.titleBar, rectSet(2, 2, 169, 17));
+    EXPECT_EQ(win.content->top, 22);
+    EXPECT_EQ(win.closeBox, rectSet(5, 4, 14, 13));
+    EXPECT_EQ(win.cols, 28);
+    EXPECT_EQ(windows.windowFind("Status"), &win);
+    EXPECT_EQ(windows.windowFind("Plot"), nullptr);
+
+    status->onClose(win);
+    EXPECT_TRUE(item.enabled);
+    EXPECT_FALSE(kit.windows().shown(win.id));
+    EXPECT_EQ(status->onOpen(item), 1);
+    EXPECT_EQ(*win.frame, rectSet(468, 382, 639, 479));
+}
+
+// Two windows overlapping: the lower one's covered part is the intersection in its own
+// coordinates, and text there is not drawn until it is clear again.
+TEST_F(WindowManagerTest, TextIsNotDrawnUnderAnotherWindowOrAPopUp) {
+    auto lower = opened(windowSpec("Lower", 6, 30, PLACE_LEFT, 0.0, PLACE_TOP, 0.0));
+    auto upper = opened(windowSpec("Upper", 4, 20, PLACE_LEFT, 0.2, PLACE_TOP, 0.1));
+    WindowRecord& low = *lower->record();
+    WindowRecord& up = *upper->record();
+    ASSERT_EQ(low.coveredCount, 1);
+    Rect common;
+    ASSERT_TRUE(rectIntersect(*low.frame, *up.frame, common));
+    rectOffset(common, -low.x, -low.y);
+    EXPECT_EQ(low.covered[0], common);
+    EXPECT_EQ(up.coveredCount, 0);
+
+    windows.contextPush(low);
+    // Row 1 at column 0 lies left of the upper window (it starts 128 pixels in); the end of
+    // row 6 lies under it.
+    EXPECT_TRUE(windows.windowDrawText(low, 1, 0, "left", FACE_FIXED));
+    EXPECT_FALSE(windows.windowDrawText(low, 6, 25, "xx", FACE_FIXED));
+    {
+        Popup menu(kit.windows(), rectSet(0, 24, 60, 60));
+        EXPECT_FALSE(windows.windowDrawText(low, 1, 0, "left", FACE_FIXED));
+    }
+    EXPECT_TRUE(windows.windowDrawText(low, 1, 0, "left", FACE_FIXED));
+    windows.contextPop();
+
+    // Raised, the lower window is covered by nothing.
+    kit.windows().bringToFront(low.id);
+    windows.windowsComputeCovered();
+    EXPECT_EQ(low.coveredCount, 0);
+    EXPECT_EQ(up.coveredCount, 1);
+}
+
+TEST_F(WindowManagerTest, TextCutsAndTheCellRectangle) {
+    auto status = opened(statusWindowSpec());
+    WindowRecord& win = *status->record();
+    windows.contextPush(win);
+    // 28 columns, column 12: 14 characters of room; each cell 6 pixels, each line 13.5.
+    auto whole = windows.windowDrawText(win, 2, 12, "ABCDEFGHIJKLMN", FACE_FIXED);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(*whole, rectSet(2 + 72, 22 + 13, 2 + 72 + 84, 22 + 13 + 13));
+    auto cut = windows.windowDrawText(win, 2, 12, "ABCDEFGHIJKLMNOP", FACE_FIXED);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->right, whole->right);
+    auto px = windows.windowDrawTextPx(win, 150, 40, "abcdef", FACE_FIXED);
+    ASSERT_TRUE(px);
+    EXPECT_EQ(px->right, 150 + 4 * 6); // three characters fit in 172 - 150, then the '*'
+    windows.contextPop();
+}
+
+TEST_F(WindowManagerTest, LabelsAndTheSeparatorUnderThem) {
+    const std::vector<LabelEntry> labels = {{1, 3, "SV:"}, {0, 0, ""}, {2, 3, "SS:"}, {-1, 0, ""}};
+    auto channel = opened(channelWindowSpec(), labels);
+    WindowRecord& win = *channel->record();
+    Painter& painter = kit.widgets().painter();
+    windows.contextPush(win);
+    // The separator lies at the bottom of the first label's cell: dark grey, white below.
+    const int y = 22 + 13;
+    EXPECT_EQ(painter.pixel(win.content->left + 1, y), 8);
+    EXPECT_EQ(painter.pixel(win.content->right, y + 1), 15);
+    windows.contextPop();
+}
+
+// The fatal limits end the program through the orderly end with their messages and
+// status 1, and the end checks ZT.ERR as Quit does.
+class FatalEndTest : public ::testing::Test {
+  protected:
+    test::ScriptedToolkit kit{""};
+    test::TempFolder errors;
+    ErrorFile errorFile{errors.path().string()};
+    ColourPreferences colours;
+    std::unique_ptr<ShutDown> shutDown;
+    WindowManager windows{kit.widgets(), colours,
+                          [this](const std::string& message) { shutDown->shutDown(message); }};
+
+    void SetUp() override {
+        ASSERT_TRUE(errorFile.open());
+        shutDown = std::make_unique<ShutDown>(kit.widgets(), windows, errorFile);
+        windows.recordScreenSize();
+    }
+
+    template <typename F> test::ToolkitEnded endOf(F&& run) {
+        try {
+            run();
+        } catch (const test::ToolkitEnded& end) {
+            EXPECT_FALSE(std::filesystem::exists(errors.file("ZT.ERR")));
+            return end;
+        }
+        ADD_FAILURE() << "the program did not end";
+        return {};
+    }
+};
+
+TEST_F(FatalEndTest, AFifthWindow) {
+    auto end = endOf([&] {
+        for (int i = 0; i < 5; ++i)
+            windows.windowCreate(windowSpec("W", 2, 10, PLACE_LEFT, 0.1 * i, PLACE_TOP, 0.0));
+    });
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(end.message, "No more memory for windows");
+    EXPECT_EQ(windows.windowTable().size(), 4u);
+}
+
+TEST_F(FatalEndTest, TheTwentiethContextPushAndAPopWithoutPush) {
+    WindowRecord& win = windows.windowCreate(statusWindowSpec());
+    auto end = endOf([&] {
+        for (int i = 0; i < 20; ++i)
+            windows.contextPush(win);
+    });
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(end.message, "Too many context pushes...");
+    EXPECT_EQ(windows.contexts().depth(), 19);
+}
+
+TEST_F(FatalEndTest, APopWithoutItsPush) {
+    auto end = endOf([&] { windows.contextPop(); });
+    EXPECT_EQ(end.message, "Too many context pops...");
+}
+
+TEST_F(FatalEndTest, AMathDomainErrorReachedThroughTheCheckedLayer) {
+    setMathErrorHook([this](const MathError& e) { shutDown->mathErrorHandler(e); });
+    auto end = endOf([] { math::sqrt(-2.0); });
+    setMathErrorHook(nullptr);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(end.message, "MATH ERROR (domain)\n");
+    EXPECT_NE(kit.trace().find("exit 1 \"MATH ERROR (domain)\\n\""), std::string::npos);
+}
+
+} // namespace
+} // namespace zt

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tests/support/png_image.h"
+#include "tests/support/temp_folder.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace zt::test {
+
+// One run of the real program as a subprocess, in a folder of its own as its current
+// directory, headless with a script and a trace.
+class ZtProcess {
+  public:
+    ZtProcess() = default;
+
+    const TempFolder& folder() const { return folder_; }
+
+    // Runs build/bin/zt with the script (and any further arguments, environment first);
+    // answers the exit status (-1 when it did not exit).
+    int run(const std::string& script, const std::string& arguments = "",
+            const std::string& environment = "") {
+        folder_.write("run.scr", script);
+        const std::string command = "cd '" + folder_.path().string() + "' && " + environment + " " +
+                                    ZT_BIN_DIR + "/zt --display=headless --script=run.scr" +
+                                    " --trace=trace.txt " + arguments + " >stdout.txt 2>stderr.txt";
+        const int raw = std::system(command.c_str());
+        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return status_;
+    }
+
+    int status() const { return status_; }
+    std::string trace() const { return folder_.read("trace.txt"); }
+    std::string output() const { return folder_.read("stdout.txt"); }
+    std::optional<PngImage> shot(const std::string& name) const {
+        return readPng(folder_.file(name));
+    }
+
+  private:
+    TempFolder folder_;
+    int status_ = -1;
+};
+
+} // namespace zt::test
