@@ -13,7 +13,7 @@
 namespace zt {
 namespace {
 
-using test::PngImage;
+using test::ScreenshotImage;
 using test::ZtProcess;
 
 const std::string GOLDEN = std::string(ZT_SOURCE_DIR) + "/tests/fixtures/app/main_screen.png";
@@ -29,7 +29,7 @@ constexpr int STATUS_LEFT = 468, STATUS_TOP = 382, STATUS_RIGHT = 639, STATUS_BO
 constexpr int CLOSE_X = STATUS_LEFT + 9, CLOSE_Y = STATUS_TOP + 8;
 constexpr int TITLE_X = STATUS_LEFT + 72, TITLE_Y = STATUS_TOP + 8;
 
-bool sameStatusWindow(const PngImage& a, const PngImage& b, int dy = 0) {
+bool sameStatusWindow(const ScreenshotImage& a, const ScreenshotImage& b, int dy = 0) {
     return a.sameArea(b, STATUS_LEFT, STATUS_TOP, STATUS_RIGHT, STATUS_BOTTOM, 0, dy);
 }
 
@@ -47,7 +47,7 @@ TEST(ZtProgram, MainScreenMatchesItsGoldenFile) {
                                    std::filesystem::copy_options::overwrite_existing);
         GTEST_SKIP() << "rewrote " << GOLDEN;
     }
-    auto golden = test::readPng(GOLDEN);
+    auto golden = test::readScreenshot(GOLDEN);
     ASSERT_TRUE(golden) << GOLDEN;
     EXPECT_TRUE(*shot == *golden) << "the main screen differs from " << GOLDEN
                                   << "; see tests/fixtures/app/README.md";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/png_image.h"
+#include "tests/support/screenshot_image.h"
 #include "tests/support/temp_folder.h"
 
 #include <sys/wait.h>
@@ -35,8 +35,8 @@ class ZtProcess {
     int status() const { return status_; }
     std::string trace() const { return folder_.read("trace.txt"); }
     std::string output() const { return folder_.read("stdout.txt"); }
-    std::optional<PngImage> shot(const std::string& name) const {
-        return readPng(folder_.file(name));
+    std::optional<ScreenshotImage> shot(const std::string& name) const {
+        return readScreenshot(folder_.file(name));
     }
 
   private:
