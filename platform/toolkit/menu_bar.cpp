@@ -4,6 +4,8 @@
 #include "platform/toolkit/hot_keys.h"
 #include "platform/toolkit/widgets.h"
 
+#include <algorithm>
+
 namespace zt {
 namespace {
 
@@ -353,13 +355,17 @@ void MenuBar::drawItem(int index) {
     }
     const int textColour = lit ? HIGHLIGHT_TEXT : item.enabled ? style.foreground : DISABLED_TEXT;
     painter.setPenColour(textColour);
-    const int x = itemScreenRect(open_, index).left + 5;
+    // Leading blanks, which leave room for the check mark, keep a whole cell each.
+    const std::string_view text = item.text;
+    const std::size_t blanks = std::min(text.find_first_not_of(' '), text.size());
+    const int x =
+        itemScreenRect(open_, index).left + 5 + static_cast<int>(blanks) * painter.cellWidth();
     const int y = centredBaseline(painter, r);
     const char hotKey = (item.drawFlags & MENU_DRAW_HOT_KEY) && item.enabled ? item.hotKey : 0;
-    drawLabel(painter, x, y, item.text, hotKey, lit ? 14 : widgets_.hotKeyColour());
+    drawLabel(painter, x, y, text.substr(blanks), hotKey, lit ? 14 : widgets_.hotKeyColour());
     // After the text, whose leading blanks leave room for it.
     if (item.checked)
-        drawCheckMark(painter, r.left + 3, (r.top + r.bottom) / 2 - 3);
+        drawCheckMark(painter, r.left + 5, (r.top + r.bottom) / 2 - 3);
 }
 
 void MenuBar::highlight(int item) {
