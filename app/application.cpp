@@ -37,7 +37,13 @@ Application::Application(Toolkit& toolkit, ErrorFile& errorFile)
       windows_(widgets_, colours_, [this](const std::string& message) { shutDown(message); }),
       shutDown_(widgets_, windows_, errorFile),
       dispatch_([this](WindowRecord& win) { windows_.announce(win); }), menus_(state_, windows_),
-      menuBar_(widgets_, menus_.menus()) {
+      menuBar_(widgets_, menus_.menus()), linkUi_(widgets_),
+      link_(toolkit.clock(), serial_, config_, dispatch_, linkUi_,
+            [this] { return state_.replayMode == MODE_REPLAY; }),
+      replay_(link_, linkUi_, menus_, [this] { return state_.replayMode == MODE_REPLAY; }),
+      print_(widgets_, colours_) {
+    shutDown_.setCloseLink([this] { link_.closeLink(); });
+    shutDown_.setReleasePrintList([this] { print_.releasePrinterNames(); });
     toolkit_.setMenuLocator([this](std::string_view title, std::string_view item) {
         return menuBar_.locate(title, item);
     });
@@ -114,7 +120,7 @@ void Application::startUp() {
     state_.replayMode = MODE_LIVE;
 
     connectCommands();
-    menus_.startUp(ReceiverCapabilities{});
+    menus_.startUp(*link_.getReceiverCapabilities());
     // The titles are drawn once the start-up has marked them for their hot-key letters.
     menuBar_.draw();
 }
@@ -132,6 +138,15 @@ void Application::connectCommands() {
         menus_.setCommand(MENU_VIEW, items[i],
                           [window](MenuItem& item) { return window->onOpen(item); });
     }
+    menus_.setCommand(MENU_CONTROL, CONTROL_GO, [this](MenuItem&) { return replay_.goCommand(); });
+    menus_.setCommand(MENU_CONTROL, CONTROL_STOP,
+                      [this](MenuItem&) { return replay_.stopCommand(); });
+    menus_.setCommand(MENU_CONTROL, CONTROL_JUMP_TO,
+                      [this](MenuItem&) { return replay_.jumpToCommand(); });
+    menus_.setCommand(MENU_CONTROL, CONTROL_RESTART,
+                      [this](MenuItem&) { return replay_.restartCommand(); });
+    menus_.setControlStartUp([this] { replay_.initControlMenu(); });
+    menus_.setCommand(MENU_FILE, FILE_PRINT, [this](MenuItem&) { return print_.print(); });
     menus_.setCommand(MENU_HELP, HELP_ABOUT, [this](MenuItem&) { return aboutBox(widgets_); });
 }
 

@@ -5,8 +5,13 @@
 #include "app/config_settings.h"
 #include "app/ini_file.h"
 #include "app/shut_down.h"
+#include "app/toolkit_link_ui.h"
 #include "dialogs/menu_bar_commands.h"
+#include "dialogs/print_command.h"
 #include "link/packet_dispatch.h"
+#include "link/receiver_link.h"
+#include "link/replay_control.h"
+#include "platform/serial/serial_driver.h"
 #include "platform/toolkit/menu_bar.h"
 #include "platform/toolkit/widgets.h"
 #include "plot/plot_settings.h"
@@ -47,6 +52,8 @@ class Application {
     MenuBarCommands& menus() { return menus_; }
     MenuBar& menuBar() { return menuBar_; }
     PacketDispatch& dispatch() { return dispatch_; }
+    ReceiverLink& link() { return link_; }
+    ReplayControl& replay() { return replay_; }
     ConfigSettings& config() { return config_; }
     PlotSettingsOwner& plotSettings() { return plotSettings_; }
     const ColourPreferences& colours() const { return colours_; }
@@ -70,6 +77,11 @@ class Application {
     PacketDispatch dispatch_;
     MenuBarCommands menus_;
     MenuBar menuBar_;
+    SerialDriver serial_;
+    ToolkitLinkUi linkUi_;
+    ReceiverLink link_;
+    ReplayControl replay_;
+    PrintCommand print_;
     // The View menu's four windows, in menu order: Channel, Navigation, Status, Lat-Lon-Alt.
     std::array<std::unique_ptr<DataWindow>, 4> viewWindows_;
     std::vector<std::vector<std::uint8_t>> fontBlocks_;

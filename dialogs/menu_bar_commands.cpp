@@ -1,6 +1,7 @@
 #include "dialogs/menu_bar_commands.h"
 
 #include "app/app_state.h"
+#include "link/receiver_link.h"
 #include "screen/window_manager.h"
 
 #include <string>
@@ -116,15 +117,14 @@ void MenuBarCommands::startUp(const ReceiverCapabilities& capabilities) {
         if (it.command)
             it.command(it);
     }
-    if (linkStartUp_)
-        linkStartUp_();
 
     updateFileItems();
     capabilityTest(capabilities);
     applyModeToMenus();
     enableLinkItems();
-    app_.printMenuItem->enabled = true;
-    setStoppedControlStates();
+    setPrintEnabled(true);
+    if (controlStartUp_)
+        controlStartUp_();
 }
 
 void MenuBarCommands::updateFileItems() {
@@ -190,11 +190,35 @@ void MenuBarCommands::disableLinkItems() {
     setEnabled(almanac_, false);
 }
 
-void MenuBarCommands::setStoppedControlStates() {
-    item(MENU_CONTROL, CONTROL_GO).enabled = true;
-    item(MENU_CONTROL, CONTROL_STOP).enabled = false;
-    item(MENU_CONTROL, CONTROL_RESTART).enabled = false;
-    item(MENU_CONTROL, CONTROL_JUMP_TO).enabled = app_.replayMode == MODE_REPLAY;
+void MenuBarCommands::setControlItemEnabled(ControlItem control, bool enabled) {
+    switch (control) {
+    case ControlItem::go:
+        item(MENU_CONTROL, CONTROL_GO).enabled = enabled;
+        break;
+    case ControlItem::stop:
+        item(MENU_CONTROL, CONTROL_STOP).enabled = enabled;
+        break;
+    case ControlItem::jumpTo:
+        item(MENU_CONTROL, CONTROL_JUMP_TO).enabled = enabled;
+        break;
+    case ControlItem::restart:
+        item(MENU_CONTROL, CONTROL_RESTART).enabled = enabled;
+        break;
+    }
+}
+
+void MenuBarCommands::setPrintEnabled(bool enabled) {
+    item(MENU_FILE, FILE_PRINT).enabled = enabled;
+}
+
+void MenuBarCommands::redrawPlotButtons() {
+    if (plotButtonsRedraw_)
+        plotButtonsRedraw_();
+}
+
+void MenuBarCommands::redrawWindows() {
+    for (WindowRecord& win : windows_.windowTable())
+        windows_.redraw(win);
 }
 
 int MenuBarCommands::liveReplayCommand(MenuItem& it) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/control_menu.h"
 #include "platform/toolkit/menu_bar.h"
 
 #include <array>
@@ -10,6 +11,7 @@
 namespace zt {
 
 struct AppState;
+struct ReceiverCapabilities;
 class WindowManager;
 
 // The menus, in bar order, and their items (separators counted).
@@ -48,17 +50,10 @@ constexpr int HELP_ABOUT = 0;
 // without commands (the program connects them).
 std::vector<PullDownMenu> buildMenuTable();
 
-// What the receiver model can do beyond monitoring; the Garmin 45 can do none of it.
-struct ReceiverCapabilities {
-    std::int16_t almanacSupport = 0;
-    std::int16_t initSupportA = 0;
-    std::int16_t initSupportB = 0;
-};
-
 // The program's menu bar: the table, the item states and every rule that changes them, and
 // the commands of the menu layer itself (Live/Replay, Quit). Other parts change states
-// through item() and the rules below.
-class MenuBarCommands {
+// through item() and the rules below; the Control commands through the ControlMenu side.
+class MenuBarCommands final : public ControlMenu {
   public:
     MenuBarCommands(AppState& app, WindowManager& windows);
 
@@ -66,11 +61,14 @@ class MenuBarCommands {
     MenuItem& item(int menu, int index) { return menus_.at(menu).items.at(index); }
     // Connects an item to its command.
     void setCommand(int menu, int index, std::function<int(MenuItem&)> command);
-    // The receiver link's start-up work, run in the middle of the start-up sequence.
-    void setLinkStartUp(std::function<void()> work) { linkStartUp_ = std::move(work); }
+    // The Control menu's states at rest (the Control commands own them), set at the end of the
+    // start-up sequence.
+    void setControlStartUp(std::function<void()> work) { controlStartUp_ = std::move(work); }
+    // Redraws the plot window's buttons (the plot installs it).
+    void setPlotButtonsRedraw(std::function<void()> work) { plotButtonsRedraw_ = std::move(work); }
 
     // The start-up sequence: drawing flags, the Print item remembered, the four data windows
-    // opened through their View items, the link's start-up work and every item state.
+    // opened through their View items, then every item state.
     void startUp(const ReceiverCapabilities& capabilities);
 
     // New... in Live mode, Open... in Replay mode.
@@ -80,12 +78,17 @@ class MenuBarCommands {
     // The Live/Replay marks and the items of the mode, the Status window, the File items, and
     // from the second call on the plot redrawn.
     void applyModeToMenus();
+
+    // The Control commands' side (ControlMenu).
+    void setControlItemEnabled(ControlItem control, bool enabled) override;
+    void setPrintEnabled(bool enabled) override;
     // Live and Replay enabled; Serial I/F... and Almanac... as the mode allows.
-    void enableLinkItems();
+    void enableLinkItems() override;
     // Live, Replay, Serial I/F... and Almanac... disabled until a Restart or the end of a run.
-    void disableLinkItems();
-    // The Control menu at rest: Go enabled, Stop and Restart disabled, Jump To... in Replay.
-    void setStoppedControlStates();
+    void disableLinkItems() override;
+    void redrawPlotButtons() override;
+    // Every window's onRedraw, each inside its drawing context.
+    void redrawWindows() override;
 
     // Live and Replay share this command; the item's hot key tells which it is.
     int liveReplayCommand(MenuItem& item);
@@ -100,7 +103,8 @@ class MenuBarCommands {
     AppState& app_;
     WindowManager& windows_;
     std::vector<PullDownMenu> menus_;
-    std::function<void()> linkStartUp_;
+    std::function<void()> controlStartUp_;
+    std::function<void()> plotButtonsRedraw_;
     // The Options items the rules work on; an item the receiver cannot do is forgotten.
     MenuItem* live_ = nullptr;
     MenuItem* replay_ = nullptr;

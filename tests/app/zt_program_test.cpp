@@ -174,8 +174,22 @@ TEST(ZtProgram, TitleBarDragMovesTheWindowButAQuickClickDoesNot) {
     EXPECT_EQ(dragged->at(STATUS_LEFT + 50, STATUS_BOTTOM - 10), GREY);
 }
 
+// The trace's menu choices and the exit, without what the commands themselves showed.
+std::string menuLines(const std::string& trace) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < trace.size()) {
+        const std::size_t end = trace.find('\n', at);
+        const std::string line = trace.substr(at, end - at + 1);
+        if (line.starts_with("menu ") || line.starts_with("exit "))
+            out += line;
+        at = end == std::string::npos ? trace.size() : end + 1;
+    }
+    return out;
+}
+
 // Choosing an item puts a line in the trace only when the item is enabled; a disabled one
-// leaves the menu open, which Esc closes.
+// leaves the menu open, which Esc closes (as it closes what an enabled item opened).
 TEST(ZtProgram, ItemStatesAfterStartUpAndAcrossModeChanges) {
     const char* items[] = {
         "File/New...",        "File/Open...",          "Control/Go",
@@ -199,9 +213,9 @@ TEST(ZtProgram, ItemStatesAfterStartUpAndAcrossModeChanges) {
                                "menu \"Control\" \"Go\"\n"
                                "menu \"Control\" \"Jump To...\"\n"
                                "menu \"Help\" \"About...\"\n";
-    EXPECT_EQ(zt.trace(), live + "menu \"Options\" \"Replay\"\n" + replay +
-                              "menu \"Options\" \"Live\"\n" + live +
-                              "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_EQ(menuLines(zt.trace()), live + "menu \"Options\" \"Replay\"\n" + replay +
+                                         "menu \"Options\" \"Live\"\n" + live +
+                                         "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
 }
 
 } // namespace

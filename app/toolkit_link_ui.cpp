@@ -1,0 +1,51 @@
+#include "app/toolkit_link_ui.h"
+
+#include "platform/toolkit/input_box.h"
+#include "platform/toolkit/message_box.h"
+#include "platform/toolkit/widgets.h"
+#include "screen/message_routines.h"
+
+#include <utility>
+
+namespace zt {
+
+void ToolkitLinkUi::setIdleHook(LinkIdleHook hook) {
+    widgets_.toolkit().setIdleHook(std::move(hook));
+}
+
+void ToolkitLinkUi::clearIdleHook() {
+    widgets_.toolkit().clearIdleHook();
+}
+
+void ToolkitLinkUi::messageBox(std::string_view title, std::string_view text) {
+    zt::messageBox(widgets_, title, text);
+}
+
+bool ToolkitLinkUi::confirmBox(std::string_view title, std::string_view text) {
+    return zt::confirmBox(widgets_, std::nullopt, title, text) == 1;
+}
+
+void ToolkitLinkUi::notice(std::string_view text, int ticks) {
+    showNotice(widgets_, text, ticks);
+}
+
+std::optional<std::string> ToolkitLinkUi::inputBox(std::string_view title, int width,
+                                                   int maxChars) {
+    return zt::inputBox(widgets_, title, "", width, maxChars);
+}
+
+void ToolkitLinkUi::showBusyPointer(bool busy) {
+    Toolkit& toolkit = widgets_.toolkit();
+    if (busy) {
+        pointerBeforeBusy_ = toolkit.pointerShape();
+        toolkit.setPointerShape(POINTER_BUSY);
+    } else {
+        toolkit.setPointerShape(pointerBeforeBusy_);
+    }
+}
+
+void ToolkitLinkUi::waitTicks(int ticks) {
+    widgets_.toolkit().waitTicks(ticks);
+}
+
+} // namespace zt
