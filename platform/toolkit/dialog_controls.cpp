@@ -116,14 +116,6 @@ void drawPushButton(Painter& painter, const DialogControl& c, const ControlLook&
     const int shift = look.pressed ? 1 : 0;
     const int x = face.left + (face.width() - painter.textWidth(text)) / 2 + shift;
     drawShownLabel(painter, x, baselineIn(painter, face) + shift, c, look);
-    if (look.focused) {
-        StateGuard guard(painter);
-        painter.setDash(DashStyle::DASHED);
-        painter.setPenColour(0);
-        Rect ring = face;
-        rectInset(ring, 4, 4);
-        painter.frameRect(ring);
-    }
 }
 
 void drawCheckBox(Painter& painter, const DialogControl& c, const ControlLook& look) {
