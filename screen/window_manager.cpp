@@ -355,8 +355,10 @@ void WindowManager::windowToggleZoom(WindowRecord& win) {
         win.height = desktop.height();
     }
     win.content->top = win.titleBar.top;
-    windows().move(win.id, win.x, win.y);
+    // The size first: the toolkit keeps windows on the desktop, so a full-size window moved
+    // to the corner of its normal place would be pushed back.
     windows().resize(win.id, win.width, win.height);
+    windows().move(win.id, win.x, win.y);
     windowDeriveGeometry(win);
     buildTitleBar(win);
     windowsComputeCovered();

@@ -218,5 +218,30 @@ TEST(ZtProgram, ItemStatesAfterStartUpAndAcrossModeChanges) {
                                          "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
 }
 
+// A run through a replayed log: Go disables Print and the mode items, Stop gives Print back
+// but not the mode items, which only Restart does.
+TEST(ZtProgram, ItemStatesThroughARunAndARestart) {
+    ZtProcess zt;
+    const std::string makeLog = "cd '" + zt.folder().path().string() + "' && " + ZT_BIN_DIR +
+                                "/zt-sim --write-log=ZT.LOG --records=50 >/dev/null";
+    ASSERT_EQ(std::system(makeLog.c_str()), 0);
+    auto tryItem = [](const char* item) { return std::string("menu ") + item + "\nkey Esc\n"; };
+    ASSERT_EQ(zt.run("menu Options/Replay\nmenu Control/Go\nwait 100\n" + tryItem("File/Print") +
+                     tryItem("Options/Live") + tryItem("Control/Go") + "menu Control/Stop\n" +
+                     tryItem("Options/Live") + tryItem("Options/Replay") +
+                     "menu Control/Restart\n" + tryItem("Control/Restart") +
+                     "menu Options/Live\nmenu File/Quit\n"),
+              0)
+        << zt.output();
+    EXPECT_EQ(menuLines(zt.trace()), "menu \"Options\" \"Replay\"\n"
+                                     "menu \"Control\" \"Go\"\n"
+                                     "menu \"Control\" \"Stop\"\n"
+                                     "menu \"Control\" \"Restart\"\n"
+                                     "menu \"Options\" \"Live\"\n"
+                                     "menu \"File\" \"Quit\"\n"
+                                     "exit 0 \" \"\n");
+    EXPECT_FALSE(std::filesystem::exists(zt.folder().file("ZT.ERR")));
+}
+
 } // namespace
 } // namespace zt

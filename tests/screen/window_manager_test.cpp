@@ -129,6 +129,31 @@ TEST_F(WindowManagerTest, LabelsAndTheSeparatorUnderThem) {
     windows.contextPop();
 }
 
+TEST_F(WindowManagerTest, TheZoomBoxFillsTheDesktopAndComesBackToTheLastPlace) {
+    auto status = opened(statusWindowSpec());
+    WindowRecord& win = *status->record();
+    int frames = 0;
+    win.onFrame = [&](WindowRecord& w) {
+        ++frames;
+        windows.windowDrawFrame(w);
+    };
+    win.hasZoomBox = true;
+    win.zoomBox = rectSet(win.titleBar.right - 17, win.titleBar.top + 2, win.titleBar.right - 1,
+                          win.titleBar.top + 11);
+    windows.windowToggleZoom(win);
+    EXPECT_TRUE(win.zoomed);
+    EXPECT_EQ(*win.frame, kit.windows().desktop());
+    EXPECT_EQ(win.cols, 640 / 6);
+    EXPECT_EQ(win.content->top, 22);
+    EXPECT_EQ(win.titleBar.right, 640 - 3);
+    EXPECT_EQ(frames, 1);
+    windows.windowToggleZoom(win);
+    EXPECT_FALSE(win.zoomed);
+    EXPECT_EQ(*win.frame, rectSet(468, 382, 639, 479));
+    EXPECT_EQ(win.cols, 28);
+    EXPECT_EQ(frames, 2);
+}
+
 // The fatal limits end the program through the orderly end with their messages and
 // status 1, and the end checks ZT.ERR as Quit does.
 class FatalEndTest : public ::testing::Test {

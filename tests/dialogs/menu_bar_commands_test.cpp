@@ -1,0 +1,136 @@
+// The menu table and the item-state rules, on the real window layer.
+
+#include "dialogs/menu_bar_commands.h"
+
+#include "app/app_state.h"
+#include "link/receiver_link.h"
+#include "screen/window_manager.h"
+#include "tests/support/scripted_toolkit.h"
+
+#include <gtest/gtest.h>
+
+namespace zt {
+namespace {
+
+class MenuBarCommandsTest : public ::testing::Test {
+  protected:
+    test::ScriptedToolkit kit{""};
+    ColourPreferences colours;
+    WindowManager windows{kit.widgets(), colours, [](const std::string&) {}};
+    AppState app;
+    MenuBarCommands menus{app, windows};
+
+    bool enabled(int menu, int item) { return menus.item(menu, item).enabled; }
+    bool checked(int menu, int item) { return menus.item(menu, item).checked; }
+    void choose(int menu, int item) {
+        MenuItem& it = menus.item(menu, item);
+        ASSERT_TRUE(it.command);
+        it.command(it);
+    }
+};
+
+TEST_F(MenuBarCommandsTest, TheTableLaysItemsOutTwentyPixelsApart) {
+    auto& m = menus.menus();
+    ASSERT_EQ(m.size(), 5u);
+    const char* titles[] = {" File ", " Control ", " View ", " Options ", " Help "};
+    const std::size_t counts[] = {5, 4, 10, 7, 1};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(m[i].title, titles[i]);
+        EXPECT_EQ(m[i].items.size(), counts[i]);
+    }
+    EXPECT_EQ(m[MENU_VIEW].titleRect, rectSet(115, 1, 164, 22));
+    EXPECT_EQ(m[MENU_OPTIONS].pullDownRect, rectSet(4, 4, 119, 159));
+    EXPECT_EQ(menus.item(MENU_FILE, FILE_NEW).rect, rectSet(0, 8, 61, 27));
+    EXPECT_EQ(menus.item(MENU_FILE, FILE_QUIT).rect, rectSet(0, 88, 61, 107));
+    EXPECT_EQ(menus.item(MENU_CONTROL, CONTROL_GO).rect, rectSet(4, 12, 86, 31));
+    EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_PLOT).rect, rectSet(4, 132, 119, 151));
+    EXPECT_EQ(menus.item(MENU_VIEW, VIEW_ERASE).rect, rectSet(0, 188, 93, 207));
+    EXPECT_TRUE(menus.item(MENU_VIEW, 4).separator());
+    EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_LIVE).text, "  Live");
+    EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_REPLAY).hotKey, 'R');
+    EXPECT_EQ(menus.item(MENU_HELP, HELP_ABOUT).text, "About...");
+}
+
+TEST_F(MenuBarCommandsTest, StartUpStatesForTheGarmin45) {
+    menus.startUp(ReceiverCapabilities{});
+    EXPECT_EQ(app.printMenuItem, &menus.item(MENU_FILE, FILE_PRINT));
+    for (auto& menu : menus.menus()) {
+        EXPECT_TRUE(menu.drawFlags & MENU_DRAW_HOT_KEY);
+        for (auto& it : menu.items)
+            EXPECT_EQ(it.drawFlags & (MENU_DRAW_HOT_KEY | MENU_HIGHLIGHTED), MENU_DRAW_HOT_KEY);
+    }
+    EXPECT_TRUE(enabled(MENU_FILE, FILE_NEW));
+    EXPECT_FALSE(enabled(MENU_FILE, FILE_OPEN));
+    EXPECT_TRUE(enabled(MENU_FILE, FILE_PRINT));
+    EXPECT_TRUE(checked(MENU_OPTIONS, OPTIONS_LIVE));
+    EXPECT_FALSE(checked(MENU_OPTIONS, OPTIONS_REPLAY));
+    EXPECT_TRUE(enabled(MENU_OPTIONS, OPTIONS_SERIAL));
+    EXPECT_FALSE(enabled(MENU_OPTIONS, OPTIONS_INITIALIZATION));
+    EXPECT_FALSE(enabled(MENU_OPTIONS, OPTIONS_ALMANAC));
+
+    // No mode change, Restart or end of a run gives them back.
+    choose(MENU_OPTIONS, OPTIONS_REPLAY);
+    EXPECT_FALSE(enabled(MENU_OPTIONS, OPTIONS_SERIAL));
+    EXPECT_TRUE(enabled(MENU_FILE, FILE_OPEN));
+    EXPECT_FALSE(enabled(MENU_FILE, FILE_NEW));
+    EXPECT_TRUE(enabled(MENU_CONTROL, CONTROL_JUMP_TO));
+    choose(MENU_OPTIONS, OPTIONS_LIVE);
+    menus.disableLinkItems();
+    menus.enableLinkItems();
+    EXPECT_TRUE(enabled(MENU_OPTIONS, OPTIONS_SERIAL));
+    EXPECT_FALSE(enabled(MENU_CONTROL, CONTROL_JUMP_TO));
+    EXPECT_FALSE(enabled(MENU_OPTIONS, OPTIONS_INITIALIZATION));
+    EXPECT_FALSE(enabled(MENU_OPTIONS, OPTIONS_ALMANAC));
+}
+
+TEST_F(MenuBarCommandsTest, AReceiverThatCanInitialiseKeepsThoseItemsWithTheMode) {
+    ReceiverCapabilities able;
+    able.almanacSupport = 1;
+    able.initSupportB = 1;
+    menus.startUp(able);
+    EXPECT_TRUE(enabled(MENU_OPTIONS, OPTIONS_INITIALIZATION));
+    EXPECT_TRUE(enabled(MENU_OPTIONS, OPTIONS_ALMANAC));
+    choose(MENU_OPTIONS, OPTIONS_REPLAY);
+    EXPECT_FALSE(enabled(MENU_OPTIONS, OPTIONS_INITIALIZATION));
+    EXPECT_FALSE(enabled(MENU_OPTIONS, OPTIONS_ALMANAC));
+    choose(MENU_OPTIONS, OPTIONS_LIVE);
+    EXPECT_TRUE(enabled(MENU_OPTIONS, OPTIONS_INITIALIZATION));
+    // Go takes Almanac... away with the mode items, but not Initialization....
+    menus.disableLinkItems();
+    EXPECT_FALSE(enabled(MENU_OPTIONS, OPTIONS_ALMANAC));
+    EXPECT_FALSE(enabled(MENU_OPTIONS, OPTIONS_LIVE));
+    EXPECT_FALSE(enabled(MENU_OPTIONS, OPTIONS_REPLAY));
+    EXPECT_TRUE(enabled(MENU_OPTIONS, OPTIONS_INITIALIZATION));
+}
+
+TEST_F(MenuBarCommandsTest, ChoosingTheModeAlreadySetRedrawsTheStatusWindowAndThePlot) {
+    menus.startUp(ReceiverCapabilities{});
+    int statusUpdates = 0;
+    int plotFrames = 0;
+    WindowSpec status;
+    status.title = "Status";
+    status.rows = 2;
+    status.cols = 10;
+    status.onUpdate = [&](WindowRecord&) { ++statusUpdates; };
+    WindowSpec plot;
+    plot.title = "Lat-Lon Plot";
+    plot.rows = 2;
+    plot.cols = 10;
+    plot.onFrame = [&](WindowRecord&) { ++plotFrames; };
+    windows.windowCreate(status);
+    windows.windowCreate(plot).open = true;
+    choose(MENU_OPTIONS, OPTIONS_LIVE);
+    choose(MENU_OPTIONS, OPTIONS_LIVE);
+    EXPECT_EQ(statusUpdates, 2);
+    EXPECT_EQ(plotFrames, 2);
+    EXPECT_EQ(app.replayMode, MODE_LIVE);
+    EXPECT_EQ(windows.contexts().depth(), 0);
+}
+
+TEST_F(MenuBarCommandsTest, QuitSetsTheFlagTheLoopEndsOn) {
+    choose(MENU_FILE, FILE_QUIT);
+    EXPECT_TRUE(app.quitRequested);
+}
+
+} // namespace
+} // namespace zt
