@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace zt {
@@ -12,12 +13,13 @@ namespace {
 
 using test::Bytes;
 
-// Windows stand in as addresses only: the dispatch hands them back to the window layer.
+// Windows stand in as addresses only: the dispatch hands them back to the window layer. The
+// addresses are aligned as a window record's would be, since the reference to one is checked.
 struct Windows {
-    std::array<int, 12> storage{};
+    std::array<std::max_align_t, 12> storage{};
     WindowRecord* operator[](int i) { return reinterpret_cast<WindowRecord*>(&storage[i]); }
     int indexOf(WindowRecord* w) {
-        return static_cast<int>(reinterpret_cast<int*>(w) - &storage[0]);
+        return static_cast<int>(reinterpret_cast<std::max_align_t*>(w) - &storage[0]);
     }
 };
 
