@@ -67,6 +67,24 @@ TEST(ZtProgram, UsageTextForSlashHAndAQuestionMark) {
     EXPECT_EQ(zt.output(), "\n \n");
 }
 
+// Go without a port replays the log file named on the command line; in an empty folder the
+// link's message names the file it looked for.
+TEST(ZtProgram, TheCommandLineNamesTheLogFile) {
+    const std::pair<const char*, const char*> cases[] = {{"", "ZT.LOG"},
+                                                         {"data", "data.LOG"},
+                                                         {"data.bin", "data.bin"},
+                                                         {"../logs/run", "../logs/run"}};
+    for (const auto& [argument, file] : cases) {
+        ZtProcess zt;
+        EXPECT_EQ(zt.run("menu Control/Go\nkey Enter\nmenu File/Quit\n", argument), 0);
+        EXPECT_NE(
+            zt.trace().find(std::string("box \"ERROR\" \"Opening log file: (") + file + ")\""),
+            std::string::npos)
+            << argument << "\n"
+            << zt.trace();
+    }
+}
+
 TEST(ZtProgram, ALogFileNameTooLongEndsWithAMessage) {
     ZtProcess zt;
     EXPECT_EQ(zt.run("menu File/Quit\n", std::string(70, 'n')), 1);

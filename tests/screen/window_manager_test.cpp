@@ -154,6 +154,61 @@ TEST_F(WindowManagerTest, TheZoomBoxFillsTheDesktopAndComesBackToTheLastPlace) {
     EXPECT_EQ(frames, 2);
 }
 
+// Presses through the real event queue: a press on a covered window raises it; a press in
+// the content goes to the window's onClick; a zoomed window's title bar does not drag.
+class ClickDispatchTest : public ::testing::Test {
+  protected:
+    test::ScriptedToolkit kit{"press 100 100\nrelease 100 100\n"
+                              "press 150 60\nrelease 150 60\n"
+                              "press 300 30\nwait 400\nmove 200 200\nrelease 200 200\n"};
+    ColourPreferences colours;
+    WindowManager windows{kit.widgets(), colours, [](const std::string&) {}};
+    PacketDispatch dispatch{[this](WindowRecord& win) { windows.announce(win); }};
+    MenuItem item;
+
+    void dispatchNextPress() {
+        for (;;) {
+            const Event e = kit.toolkit().waitEvent();
+            if (e.isMouse(EVENT_PRESS)) {
+                windows.windowClickDispatch();
+                return;
+            }
+        }
+    }
+};
+
+TEST_F(ClickDispatchTest, RaiseClickAndNoDragWhenZoomed) {
+    windows.recordScreenSize();
+    WindowSpec lowerSpec = windowSpec("Lower", 6, 30, PLACE_LEFT, 0.0, PLACE_TOP, 0.0);
+    std::vector<Point> clicks;
+    lowerSpec.onClick = [&](WindowRecord&, Point p) { clicks.push_back(p); };
+    DataWindow lower(windows, dispatch, lowerSpec, {}, {}, ValuesOnOpen::ALWAYS);
+    DataWindow upper(windows, dispatch, windowSpec("Upper", 4, 20, PLACE_LEFT, 0.2, PLACE_TOP, 0.1),
+                     {}, {}, ValuesOnOpen::ALWAYS);
+    lower.onOpen(item);
+    upper.onOpen(item);
+    WindowRecord& low = *lower.record();
+    ASSERT_TRUE(kit.windows().covered(low.id));
+
+    dispatchNextPress(); // (100, 100): the lower window's content
+    EXPECT_FALSE(kit.windows().covered(low.id));
+    EXPECT_EQ(kit.windows().frontWindow(), low.id);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], (Point{100, 100}));
+
+    dispatchNextPress(); // (150, 60): the content again, raised already
+    EXPECT_EQ(clicks.size(), 2u);
+
+    low.hasZoomBox = true;
+    low.zoomBox = rectSet(low.titleBar.right - 17, low.titleBar.top + 2, low.titleBar.right - 1,
+                          low.titleBar.top + 11);
+    windows.windowToggleZoom(low);
+    const Rect zoomed = *low.frame;
+    dispatchNextPress(); // (300, 30): the title bar, held and moved
+    EXPECT_EQ(*low.frame, zoomed);
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
 // The fatal limits end the program through the orderly end with their messages and
 // status 1, and the end checks ZT.ERR as Quit does.
 class FatalEndTest : public ::testing::Test {
