@@ -1,0 +1,151 @@
+// The receiver link through the real program, run headless with a script and its trace: replay
+// of a simulator-made log, and a live session against the simulator.
+
+#include "tests/support/simulator_process.h"
+#include "tests/support/zt_process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zt {
+namespace {
+
+const std::string SIM = ZT_BIN_DIR "/zt-sim";
+
+void writeSimulatorLog(const test::ZtProcess& zt, int records) {
+    std::string command = SIM + " --write-log=" + zt.folder().file("ZT.LOG") +
+                          " --records=" + std::to_string(records) + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST(LinkProgram, JumpToAndTheEndOfTheReplay) {
+    test::ZtProcess zt;
+    writeSimulatorLog(zt, 7);
+    int status = zt.run(R"(menu Options/Replay
+menu Control/Jump To...
+text 5
+key Enter
+menu Control/Jump To...
+text 3
+key Enter
+menu Control/Jump To...
+text 100
+key Enter
+key Enter
+menu Control/Jump To...
+text 0
+key Enter
+key Enter
+text -3
+key Enter
+key Enter
+text abc
+key Enter
+key Enter
+key Esc
+menu Control/Go
+wait 3000
+key Enter
+menu Control/Go
+wait 1000
+menu Control/Stop
+menu Control/Restart
+menu Control/Go
+wait 200
+menu Control/Stop
+menu File/Quit
+)");
+    EXPECT_EQ(status, 0) << zt.output();
+    EXPECT_EQ(zt.trace(), R"(menu "Options" "Replay"
+menu "Control" "Jump To..."
+input "Go To Record Number" -> "5"
+menu "Control" "Jump To..."
+input "Go To Record Number" -> "3"
+menu "Control" "Jump To..."
+input "Go To Record Number" -> "100"
+box "WARNING" "EOF reached."
+menu "Control" "Jump To..."
+input "Go To Record Number" -> "0"
+box "ERROR" "Invalid record number."
+input "Go To Record Number" -> "-3"
+box "ERROR" "Invalid record number."
+input "Go To Record Number" -> "abc"
+box "ERROR" "Invalid record number."
+input "Go To Record Number" -> cancel
+menu "Control" "Go"
+box "WARNING" "EOF reached on replay log file"
+menu "Control" "Go"
+menu "Control" "Stop"
+menu "Control" "Restart"
+menu "Control" "Go"
+menu "Control" "Stop"
+menu "File" "Quit"
+exit 0 " "
+)");
+}
+
+// A log of one byte is only overwritten when the user says so; a port that is not there is
+// named in its message, and Go can be tried again.
+TEST(LinkProgram, OverwriteQuestionAndAMissingPort) {
+    test::ZtProcess zt;
+    zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
+    zt.folder().write("ZT.LOG", "x");
+    int status = zt.run("menu Control/Go\nkey Esc\nmenu Control/Go\nkey Enter\nkey Enter\n"
+                        "menu File/Quit\n",
+                        "", "ZT_COM1=" + zt.folder().file("no-such-tty"));
+    EXPECT_EQ(status, 0) << zt.output();
+    EXPECT_EQ(zt.trace(), R"(menu "Control" "Go"
+confirm "WARNING" "Log file already exists.\nOverwrite ZT.LOG?" -> no
+menu "Control" "Go"
+confirm "WARNING" "Log file already exists.\nOverwrite ZT.LOG?" -> yes
+box "ERROR" "Open port error: Invalid port."
+menu "File" "Quit"
+exit 0 " "
+)");
+}
+
+// Live against the simulator: Go starts the stream on the wire, the log fills, Quit stops it.
+TEST(LinkProgram, LiveSessionAgainstTheSimulator) {
+    test::ZtProcess zt;
+    std::string record = zt.folder().file("wire.txt");
+    test::SimulatorProcess sim(SIM, {"--interval=100", "--record=" + record});
+    ASSERT_FALSE(sim.device().empty()) << sim.firstLine();
+    zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
+    int status =
+        zt.run("menu Control/Go\nwait 3000\nmenu File/Quit\n", "", "ZT_COM1=" + sim.device());
+    sim.stop();
+    EXPECT_EQ(status, 0) << zt.output();
+    EXPECT_EQ(zt.trace(), "menu \"Control\" \"Go\"\nmenu \"File\" \"Quit\"\nexit 0 \" \"\n");
+
+    std::ifstream in(record);
+    std::string line;
+    std::vector<std::string> fromProgram;
+    int acks = 0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string ms, direction, rest;
+        fields >> ms >> direction;
+        std::getline(fields, rest);
+        if (direction == "rx") {
+            fromProgram.push_back(rest);
+            acks += rest.rfind(" 10 06 02", 0) == 0;
+        }
+    }
+    ASSERT_GE(fromProgram.size(), 2u);
+    EXPECT_EQ(fromProgram.front(), " 10 1C 02 80 00 62 10 03");
+    // The stream stop, then at most the acks of packets that were on their way while the
+    // program waited for the receiver to take it.
+    auto stop = std::find(fromProgram.begin(), fromProgram.end(), " 10 1C 02 00 00 E2 10 03");
+    ASSERT_NE(stop, fromProgram.end());
+    for (auto after = stop + 1; after != fromProgram.end(); ++after)
+        EXPECT_EQ(after->rfind(" 10 06 02", 0), 0u) << *after;
+    EXPECT_GE(acks, 10);
+    EXPECT_GT(std::filesystem::file_size(zt.folder().file("ZT.LOG")), 500u);
+}
+
+} // namespace
+} // namespace zt
