@@ -9,6 +9,7 @@
 #include "link/replay_control.h"
 #include "platform/serial/serial_driver.h"
 #include "platform/toolkit/toolkit.h"
+#include "screen/window_manager.h"
 #include "tests/support/simulator_process.h"
 
 #include <benchmark/benchmark.h>
@@ -103,7 +104,7 @@ struct ReplayBench {
         port.logPath = log;
         port.portEnabled = !device.empty();
         settings.setPortSettings(port);
-        dispatch.registerPacketListener(ANY_PACKET, reinterpret_cast<WindowRecord*>(this));
+        dispatch.registerPacketListener(ANY_PACKET, &statusWindow);
         control.initControlMenu();
     }
     void onShown() {
@@ -112,6 +113,7 @@ struct ReplayBench {
     }
 
     ConfigSettings settings;
+    WindowRecord statusWindow; // the every-packet listener
     SerialDriver driver;
     BenchUi ui;
     NoMenu menu;

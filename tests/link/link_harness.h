@@ -12,6 +12,7 @@
 #include "link/replay_control.h"
 #include "platform/serial/serial_driver.h"
 #include "platform/toolkit/clock.h"
+#include "screen/window_manager.h"
 #include "tests/support/receiver_frames.h"
 #include "tests/support/temp_folder.h"
 
@@ -119,7 +120,7 @@ struct LinkHarness {
         port.portEnabled = true;
         port.logPath = folder.file("ZT.LOG");
         settings.setPortSettings(port);
-        dispatch.registerPacketListener(ANY_PACKET, reinterpret_cast<WindowRecord*>(&announced));
+        dispatch.registerPacketListener(ANY_PACKET, &statusWindow);
         control.initControlMenu();
     }
 
@@ -141,6 +142,7 @@ struct LinkHarness {
     SerialDriver driver;
     RecordingUi ui;
     RecordingMenu menu;
+    WindowRecord statusWindow;  // the every-packet listener
     std::vector<int> announced; // ids of the packets announced, in order
     PacketDispatch dispatch;
     ReceiverLink link;

@@ -1,4 +1,5 @@
 #include "link/packet_dispatch.h"
+#include "screen/window_manager.h"
 #include "tests/support/receiver_frames.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,11 @@ namespace {
 
 using test::Bytes;
 
-// Windows stand in as addresses only: the dispatch hands them back to the window layer. The
-// addresses are aligned as a window record's would be, since the reference to one is checked.
+// Window records the dispatch only hands back to the window layer: told apart by address.
 struct Windows {
-    std::array<std::max_align_t, 12> storage{};
-    WindowRecord* operator[](int i) { return reinterpret_cast<WindowRecord*>(&storage[i]); }
-    int indexOf(WindowRecord* w) {
-        return static_cast<int>(reinterpret_cast<std::max_align_t*>(w) - &storage[0]);
-    }
+    std::array<WindowRecord, 12> records{};
+    WindowRecord* operator[](int i) { return &records[i]; }
+    int indexOf(WindowRecord* w) { return static_cast<int>(w - &records[0]); }
 };
 
 RxFrame frameOf(std::uint8_t id, const Bytes& data) {
