@@ -1,6 +1,7 @@
 #include "platform/toolkit/dialog.h"
 
 #include "platform/toolkit/hot_keys.h"
+#include "platform/toolkit/tracking_pass.h"
 #include "platform/toolkit/widgets.h"
 
 #include <algorithm>
@@ -496,7 +497,7 @@ void Dialog::handlePress(const Event& event) {
                 stepSpin(index, step);
                 next = toolkit.milliseconds() + REPEAT_EVERY_MS;
             }
-            toolkit.waitPass();
+            trackingPass(toolkit);
             selectPort();
         }
     }
@@ -560,7 +561,7 @@ bool Dialog::trackButton(int index, const Rect& area) {
             pressed = over;
             drawControlAt(index, pressed);
         }
-        toolkit.waitPass();
+        trackingPass(toolkit);
         selectPort();
     }
 }
@@ -596,7 +597,7 @@ void Dialog::dragThumb(int index) {
             scrollMoved(index);
         }
         if (!done) {
-            toolkit.waitPass();
+            trackingPass(toolkit);
             selectPort();
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/borders.h"
 #include "platform/toolkit/hot_keys.h"
+#include "platform/toolkit/tracking_pass.h"
 #include "platform/toolkit/widgets.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ MenuChoice MenuBar::track(int menu, Mode mode) {
                     while (auto rest = toolkit.remove())
                         if (rest->isMouse(EVENT_RELEASE))
                             return {};
-                    toolkit.waitPass();
+                    trackingPass(toolkit);
                 }
             } else if (event->isKey()) {
                 const int code = event->scanCode();
@@ -171,7 +172,7 @@ MenuChoice MenuBar::track(int menu, Mode mode) {
                 }
             }
         }
-        toolkit.waitPass();
+        trackingPass(toolkit);
     }
 }
 

@@ -280,6 +280,10 @@ Event Toolkit::waitEvent() {
     }
 }
 
+bool Toolkit::inputEnded() const {
+    return headless() && (!script_ || script_->finished());
+}
+
 void Toolkit::waitTicks(int n) {
     const std::int64_t until =
         milliseconds() + static_cast<std::int64_t>(std::ceil(n * 1000.0 / TICKS_PER_SECOND));

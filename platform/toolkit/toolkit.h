@@ -107,6 +107,8 @@ class Toolkit {
     // One pass of a wait loop: shows the screen, waits a few milliseconds for input, takes it
     // in and calls the idle hook. Loops that track the pointer until an event comes use it.
     void waitPass();
+    // Whether no more input can come: headless, with the script (if any) run to its end.
+    bool inputEnded() const;
     void beep();
 
     // The pointer, in screen coordinates or in those of the drawing port.

@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/borders.h"
 #include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/tracking_pass.h"
 
 #include <algorithm>
 #include <cstring>
@@ -245,7 +246,7 @@ int Windows::drag(int id) {
         }
         const Point p = toolkit_.pointer();
         move(id, start.left + p.x - from.x, start.top + p.y - from.y);
-        toolkit_.waitPass();
+        trackingPass(toolkit_);
     }
 }
 
@@ -302,7 +303,7 @@ int Windows::resizeInteractively(int id) {
             outline = next;
             drawOutline(outline);
         }
-        toolkit_.waitPass();
+        trackingPass(toolkit_);
     }
     drawOutline(outline);
     if (cancelled || outline == start)

@@ -154,3 +154,23 @@ TEST(MenuBar, ChecksAndHotKeysAreDrawnAndTheLocatorFindsOpenItemsOnly) {
 
 } // namespace
 } // namespace zt
+
+namespace zt {
+namespace {
+
+TEST(MenuBar, AScriptThatEndsWithAMenuOpenEndsTheProgramInsteadOfHanging) {
+    test::ScriptedToolkit t("click 20 10\n");
+    t.windows().buildMainScreen("test");
+    auto m = menus();
+    MenuBar bar(t.widgets(), m);
+    try {
+        bar.run();
+        ADD_FAILURE() << "the menu came back without input";
+    } catch (const test::ToolkitEnded& end) {
+        EXPECT_EQ(end.status, 1);
+        EXPECT_EQ(end.message, "script ended");
+    }
+}
+
+} // namespace
+} // namespace zt
