@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
-# Runs the monitor live against the receiver simulator: a scratch folder whose ZT.INI names COM1,
-# COM1 being the simulator's pseudo-terminal. Usage: tools/sim-session.sh BUILD_DIR [zt options]
+# Runs the monitor against the receiver simulator in a scratch folder.
+#   tools/sim-session.sh BUILD_DIR [zt options]           live: ZT.INI names COM1, and COM1 is
+#                                                         the simulator's pseudo-terminal
+#   tools/sim-session.sh --replay BUILD_DIR [zt options]  replay: a log the simulator wrote
+# The folder is $ZT_SESSION_DIR when set, else a new one under /tmp; it is kept afterwards.
 set -euo pipefail
-build="$(cd "${1:?usage: tools/sim-session.sh BUILD_DIR [zt options]}" && pwd)"
+replay=0
+if [ "${1:-}" = "--replay" ]; then
+    replay=1
+    shift
+fi
+build="$(cd "${1:?usage: tools/sim-session.sh [--replay] BUILD_DIR [zt options]}" && pwd)"
 shift
 scratch="${ZT_SESSION_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/zt-session-XXXXXX")}"
 mkdir -p "$scratch"
 cd "$scratch"
-[ -f ZT.INI ] || printf 'CommPort=COM1,9600,N,8,1\n' > ZT.INI
 
+if [ "$replay" = 1 ]; then
+    "$build/bin/zt-sim" --write-log=ZT.LOG --records=20000
+    echo "Replaying $scratch/ZT.LOG: choose Options / Replay, then Control / Go or Jump To..."
+    exec "$build/bin/zt" "$@"
+fi
+
+[ -f ZT.INI ] || printf 'CommPort=COM1,9600,N,8,1\n' > ZT.INI
 "$build/bin/zt-sim" --link="$scratch/ttySIM" > sim.out &
 sim=$!
 trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null || true' EXIT
