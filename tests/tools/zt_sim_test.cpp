@@ -85,7 +85,6 @@ TEST(ZtSim, LiveSessionAgainstTheSimulator) {
         h.ui.idle();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    std::int32_t taken = h.link.getPacketCount();
     h.control.restartCommand();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     sim.stop();
@@ -128,7 +127,7 @@ TEST(ZtSim, LiveSessionAgainstTheSimulator) {
     int dataPackets = 0;
     for (int id : acked)
         dataPackets += id == 14 || id == 17 || id == 26;
-    EXPECT_EQ(dataPackets, taken);
+    EXPECT_EQ(dataPackets, static_cast<int>(h.announced.size())); // all shown while running
 
     // Each position request follows its date and time request by one second.
     ASSERT_GE(askDate.size(), 2u);
