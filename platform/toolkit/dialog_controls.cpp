@@ -182,7 +182,17 @@ void drawFieldBox(Painter& painter, const DialogControl& c, const ControlLook& l
     const int back = c.enabled ? FIELD_BACK : FACE;
     painter.setBackColour(back);
     painter.eraseRect(c.rect);
-    painter.setClip(c.rect);
+    Rect textArea = c.rect;
+    if (c.kind == ControlKind::READ_ONLY_FIELD) {
+        // A drop-down arrow at the right end tells that choosing the field opens a choice.
+        const int side = std::min(c.rect.height(), 16);
+        const Rect arrow =
+            rectSet(c.rect.right - side + 1, c.rect.top, c.rect.right, c.rect.top + side - 1);
+        drawButtonFace(painter, arrow, false);
+        drawArrowGlyph(painter, arrow, 1, c.enabled ? 0 : DISABLED_TEXT);
+        textArea.right = clampCoord(arrow.left - 1);
+    }
+    painter.setClip(textArea);
     painter.setPenColour(c.enabled ? 0 : DISABLED_TEXT);
     const std::string_view text =
         std::string_view(c.editText).substr(std::min<std::size_t>(c.scroll, c.editText.size()));
