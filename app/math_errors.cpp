@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
+
 namespace zt {
 namespace {
 
@@ -12,9 +16,41 @@ MathErrorHook& hookSlot() {
     return hook;
 }
 
-// The kind of error the status flags raised since they were cleared; 0 for none. A domain
-// error also raises nothing else worth reporting, so the order only matters for the rare
-// results that are both (an overflow is inexact, an underflow too).
+// The floating-point status flags around one call. On x86 the double functions work in the SSE
+// unit, whose status register is read and cleared in a few cycles; the portable floating-point
+// environment calls cost some 200 ns, too slow for the plot's per-report arithmetic.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+constexpr unsigned SSE_INVALID = 0x01;
+constexpr unsigned SSE_DIVIDE_BY_ZERO = 0x04;
+constexpr unsigned SSE_OVERFLOW = 0x08;
+constexpr unsigned SSE_UNDERFLOW = 0x10;
+constexpr unsigned SSE_ERRORS = SSE_INVALID | SSE_DIVIDE_BY_ZERO | SSE_OVERFLOW | SSE_UNDERFLOW;
+
+// Writing the register stalls the processor, so it is written only when an error flag stands
+// (the inexact flag, raised by nearly every call, is no error and may stay).
+void clearFlags() {
+    const unsigned csr = _mm_getcsr();
+    if (csr & SSE_ERRORS)
+        _mm_setcsr(csr & ~SSE_ERRORS);
+}
+
+int raisedKind() {
+    const unsigned flags = _mm_getcsr();
+    if (flags & SSE_INVALID)
+        return MATH_ERROR_DOMAIN;
+    if (flags & SSE_DIVIDE_BY_ZERO)
+        return MATH_ERROR_SINGULARITY;
+    if (flags & SSE_OVERFLOW)
+        return MATH_ERROR_OVERFLOW;
+    if (flags & SSE_UNDERFLOW)
+        return MATH_ERROR_UNDERFLOW;
+    return 0;
+}
+#else
+void clearFlags() {
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
 int raisedKind() {
     const int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW);
     if (flags & FE_INVALID)
@@ -27,6 +63,7 @@ int raisedKind() {
         return MATH_ERROR_UNDERFLOW;
     return 0;
 }
+#endif
 
 void report(const char* name, double arg1, double arg2, double result) {
     const int kind = raisedKind();
@@ -38,7 +75,7 @@ void report(const char* name, double arg1, double arg2, double result) {
 // call at compile time (which raises no flag) nor move it past the flag test.
 double checked(const char* name, double (*function)(double), double x) {
     volatile double in = x;
-    std::feclearexcept(FE_ALL_EXCEPT);
+    clearFlags();
     const double result = function(in);
     report(name, x, 0.0, result);
     return result;
@@ -47,7 +84,7 @@ double checked(const char* name, double (*function)(double), double x) {
 double checked(const char* name, double (*function)(double, double), double x, double y) {
     volatile double in1 = x;
     volatile double in2 = y;
-    std::feclearexcept(FE_ALL_EXCEPT);
+    clearFlags();
     const double result = function(in1, in2);
     report(name, x, y, result);
     return result;
