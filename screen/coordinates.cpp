@@ -1,5 +1,6 @@
 #include "screen/coordinates.h"
 
+#include "app/math_errors.h"
 #include "plot/plot_settings.h"
 #include "screen/text_tokens.h"
 
@@ -128,7 +129,7 @@ std::optional<GeodeticPosition> Ellipsoid::ecefToGeodetic(double x, double y, do
         ellipsoidSet(WGS84_ELLIPSOID);
     const double a = record_.a, b = record_.b;
     const double X = x - record_.dX, Y = y - record_.dY, Z = z - record_.dZ;
-    const double P = std::sqrt(X * X + Y * Y);
+    const double P = math::sqrt(X * X + Y * Y);
     const double sign = Z < 0 ? -1.0 : 1.0;
     const double Zp = std::fabs(Z);
 
@@ -141,16 +142,16 @@ std::optional<GeodeticPosition> Ellipsoid::ecefToGeodetic(double x, double y, do
     for (int pass = 0; pass < 3; ++pass) {
         double cosPhi, sinPhi, cosBeta, sinBeta;
         if (tangent) {
-            cosPhi = 1 / std::sqrt(T * T + 1);
+            cosPhi = 1 / math::sqrt(T * T + 1);
             sinPhi = T * cosPhi;
             double tb = T * bOverA_;
-            cosBeta = 1 / std::sqrt(1 + tb * tb);
+            cosBeta = 1 / math::sqrt(1 + tb * tb);
             sinBeta = tb * cosBeta;
         } else {
-            sinPhi = 1 / std::sqrt(Q * Q + 1);
+            sinPhi = 1 / math::sqrt(Q * Q + 1);
             cosPhi = Q * sinPhi;
             double cb = Q * aOverB_;
-            sinBeta = 1 / std::sqrt(1 + cb * cb);
+            sinBeta = 1 / math::sqrt(1 + cb * cb);
             cosBeta = cb * sinBeta;
         }
         h = (Zp - b * sinBeta) * sinPhi + (P - a * cosBeta) * cosPhi;
@@ -183,21 +184,21 @@ std::optional<GeodeticPosition> Ellipsoid::ecefToGeodetic(double x, double y, do
     GeodeticPosition out;
     out.height = h;
     if (tangent)
-        out.lat = std::atan(T) * RAD_TO_DEG;
+        out.lat = math::atan(T) * RAD_TO_DEG;
     else
-        out.lat = Q < 1e-15 ? 90.0 : std::atan(1 / Q) * RAD_TO_DEG;
+        out.lat = Q < 1e-15 ? 90.0 : math::atan(1 / Q) * RAD_TO_DEG;
     out.lat *= sign;
     if (std::fabs(X) < 1e-16 && std::fabs(Y) < 1e-16)
         out.lon = 0.0;
     else
-        out.lon = std::atan2(Y, X) * RAD_TO_DEG;
+        out.lon = math::atan2(Y, X) * RAD_TO_DEG;
     return out;
 }
 
 double flatDistance(double lat1, double lon1, double lat2, double lon2) {
     double east = (lon2 - lon1) * METRES_PER_DEGREE;
     double north = (lat2 - lat1) * METRES_PER_DEGREE;
-    return std::sqrt(east * east + north * north);
+    return math::sqrt(east * east + north * north);
 }
 
 } // namespace zt
