@@ -1,0 +1,199 @@
+// The File menu's Print in the real program, run headless with scripts as a user would use
+// it: the trace tells what the boxes said, and the printed files, read back by Ghostscript,
+// pdftoppm and the PNG library, must show the desktop as the program's screenshot does.
+
+#include "tests/platform/printkit/page_raster.h"
+#include "tests/support/zt_process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace zt {
+namespace {
+
+using test::ZtProcess;
+
+namespace fs = std::filesystem;
+
+// Three printers at 50 dots per inch whose printable area takes the desktop turned a quarter
+// at about 100 %: 645 x 461 pixels with the margins, 650 x 460 dots, so the scale is 100 %
+// along the desktop's width and 99 % along its height.
+const std::string PRINTERS = R"(default 1
+[Test PostScript]
+type R
+language postscript
+paper 9.2 13 in
+mode 0 50 0 0 460 650
+mode 1 50 0 0 460 650
+mode 2 50 0 0 460 650
+[Test PDF]
+type R
+language pdf
+paper 9.2 13 in
+mode 0 50 0 0 460 650
+mode 1 50 0 0 460 650
+mode 2 50 0 0 460 650
+[Test PNG]
+type R
+language png
+mode 0 50 0 0 460 650
+mode 1 50 0 0 460 650
+mode 2 50 0 0 460 650
+)";
+
+constexpr int PICTURE_COLUMNS = 456 * 99 / 100, PICTURE_ROWS = 640;
+
+// Keys that empty the entry box's field and type `text` into it.
+std::string typed(const std::string& text) {
+    std::string keys = "key End\n";
+    for (int i = 0; i < 32; ++i)
+        keys += "key Backspace\n";
+    return keys + "text " + text + "\n";
+}
+
+// Print to a file with printer `printer` (1-based), then a pause in which the print runs
+// undisturbed (a key waiting would stop it).
+std::string printToFile(int printer, const std::string& file) {
+    std::string keys = "menu File/Print\nkey n\nkey Home\n";
+    for (int i = 1; i < printer; ++i)
+        keys += "key Down\n";
+    return keys + "key Enter\nkey f\n" + typed(file) + "key Enter\nkey Enter\nwait 1000\n";
+}
+
+// The screen colour a printed screen pixel shows on paper (the program's default colours: the
+// windows' background 7 prints white, the plot's rings 4 black).
+std::uint32_t printedColour(std::uint32_t screen) {
+    if (screen == 0xAAAAAA)
+        return 0xFFFFFF;
+    if (screen == 0xAA0000)
+        return 0x000000;
+    return screen;
+}
+
+// Compares the picture on a rendered page (`zoom` pixels a printer dot, starting `left` dots
+// from the sheet's left edge) with the screenshot's desktop turned a quarter to the left.
+void expectDesktop(const test::Raster& page, int zoom, int left,
+                   const test::ScreenshotImage& shot) {
+    ASSERT_GE(page.width, (left + PICTURE_COLUMNS) * zoom);
+    ASSERT_GE(page.height, PICTURE_ROWS * zoom);
+    int wrong = 0;
+    for (int row = 0; row < PICTURE_ROWS; ++row) {
+        for (int column = 0; column < PICTURE_COLUMNS; ++column) {
+            const std::uint32_t want = printedColour(shot.at(639 - row, 24 + column * 100 / 99));
+            const std::uint8_t* dot =
+                page.at((left + column) * zoom + zoom / 2, row * zoom + zoom / 2);
+            const std::uint32_t got = dot[0] << 16 | dot[1] << 8 | dot[2];
+            if (got != want && wrong++ < 5)
+                ADD_FAILURE() << "dot " << column << "," << row << " of the picture";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(PrintProgram, WithoutTheDefinitionFileEachPrintSaysSo) {
+    // The program copied to a folder of its own, its data files beside it in the current
+    // directory, but no ZT.PDT anywhere it looks.
+    ZtProcess zt;
+    const fs::path folder = zt.folder().path();
+    for (const auto& entry : fs::directory_iterator(ZT_DATA_DIR)) {
+        if (entry.path().filename() != "ZT.PDT")
+            fs::copy_file(entry.path(), folder / entry.path().filename());
+    }
+    fs::create_directory(folder / "bin");
+    fs::copy_file(std::string(ZT_BIN_DIR) + "/zt", folder / "bin" / "zt");
+    zt.folder().write("run.scr",
+                      "wait 100\nmenu File/Print\nkey Enter\nmenu File/Print\nkey Enter\n"
+                      "menu File/Quit\n");
+    const std::string command = "cd '" + folder.string() +
+                                "' && PATH=/usr/bin:/bin bin/zt --display=headless --script=run.scr"
+                                " --trace=trace.txt >stdout.txt 2>stderr.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << zt.folder().read("stdout.txt");
+    const std::string box = "box \"ERROR\" \"Could not find ZT.PDT\\nin your path.\"\n";
+    EXPECT_EQ(zt.trace(), "menu \"File\" \"Print\"\n" + box + "menu \"File\" \"Print\"\n" + box +
+                              "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+}
+
+TEST(PrintProgram, PrintsTheDesktopAndKeepsTheChoicesAsTheDialogSays) {
+    ZtProcess zt;
+    zt.folder().write("ZT.PDT", PRINTERS);
+    const std::string name24 = "abcdefghijklmnopqrstu.ps";
+    const std::string script =
+        "wait 200\nshot screen.png\n" + printToFile(1, "desktop.ps") +
+        printToFile(2, "desktop.pdf") + printToFile(3, "desktop.png") +
+        // lpt2 names a port: the PNG file is printed again, not the second printer port.
+        "menu File/Print\nkey f\n" + typed("lpt2") + "key Enter\nkey Enter\nwait 1000\n" +
+        // 25 characters are refused, 24 taken; Cancel keeps the name but prints nothing.
+        "menu File/Print\nkey f\n" + typed(name24 + "x") + "key Enter\nkey Enter\nkey f\n" +
+        typed(name24) + "key Enter\nkey Esc\n" +
+        // Another printer chosen, then Cancel: ZT.PDT stays as it is.
+        "menu File/Print\nkey n\nkey Home\nkey Enter\nkey Esc\n"
+        "shot after.png\nmenu File/Quit\n";
+    const fs::path device = zt.folder().write("lp2", "");
+    ASSERT_EQ(zt.run(script, "", "ZT_LPT2='" + device.string() + "'"), 0) << zt.output();
+
+    auto shot = zt.shot("screen.png");
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(zt.shot("after.png") == shot) << "every box and the bar gone";
+    constexpr int ZOOM = 4, LEFT = (460 - PICTURE_COLUMNS) / 2;
+    ASSERT_EQ(test::runTool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw",
+                             "-r200", "-sOutputFile=" + zt.folder().file("ps.ppm"),
+                             zt.folder().file("desktop.ps")}),
+              0);
+    auto ps = test::readNetpbm(zt.folder().file("ps.ppm"));
+    ASSERT_TRUE(ps);
+    expectDesktop(*ps, ZOOM, LEFT, *shot);
+
+    ASSERT_EQ(test::runTool({"pdftoppm", "-r", "200", "-singlefile",
+                             zt.folder().file("desktop.pdf"), zt.folder().file("pdf")}),
+              0);
+    auto pdf = test::readNetpbm(zt.folder().file("pdf.ppm"));
+    ASSERT_TRUE(pdf);
+    expectDesktop(*pdf, ZOOM, LEFT, *shot);
+
+    EXPECT_EQ(test::runTool({"pngcheck", "-q", zt.folder().file("desktop.png")}), 0);
+    auto png = test::readPng(zt.folder().file("desktop.png"));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width, PICTURE_COLUMNS);
+    EXPECT_EQ(png->height, PICTURE_ROWS);
+    expectDesktop(*png, 1, 0, *shot);
+
+    EXPECT_EQ(zt.folder().read("lp2"), "") << "nothing went to the second printer port";
+    const std::string trace = zt.trace();
+    EXPECT_NE(trace.find("input \"Enter Print Filename\" -> \"lpt2\"\ndialog \"Print\" -> 4\n"),
+              std::string::npos);
+    EXPECT_NE(trace.find("input \"Enter Print Filename\" -> \"" + name24 +
+                         "x\"\nbox \"ERROR\" \"Name too long\"\n"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(zt.folder().file(name24 + "x")));
+    EXPECT_FALSE(fs::exists(zt.folder().file(name24))) << "cancelled";
+    EXPECT_NE(trace.find("list \"Select Printer\" -> \"Test PostScript\"\ndialog \"Print\" -> 5\n"),
+              std::string::npos);
+    std::string expected = PRINTERS;
+    expected.replace(0, 9, "default 3");
+    EXPECT_EQ(zt.folder().read("ZT.PDT"), expected) << "the PNG printer stays the default";
+    EXPECT_EQ(trace.find("box \"ERROR\" \"Cannot"), std::string::npos) << trace;
+}
+
+TEST(PrintProgram, AKeyStopsALongPrintWithoutEndingThePage) {
+    ZtProcess zt;
+    // 2400 dots per inch on a large sheet: many seconds of work.
+    zt.folder().write("ZT.PDT", "default 1\n[Plotter]\ntype R\nlanguage pdf\npaper 17 25 in\n"
+                                "mode 0 2400 0 0 40000 60000\nmode 1 2400 0 0 40000 60000\n"
+                                "mode 2 2400 0 0 40000 60000\n");
+    ASSERT_EQ(zt.run("menu File/Print\nkey f\n" + typed("long.pdf") +
+                     "key Enter\nkey Enter\nwait 1500\nkey x\nkey Enter\nmenu File/Quit\n"),
+              0)
+        << zt.output();
+    EXPECT_NE(zt.trace().find("dialog \"Print\" -> 4\nbox \"NOTE\" \"User-requested abort\"\n"
+                              "menu \"File\" \"Quit\"\n"),
+              std::string::npos)
+        << zt.trace();
+    const std::string pdf = zt.folder().read("long.pdf");
+    EXPECT_NE(pdf.find("/Count 0"), std::string::npos) << "no page ended";
+    EXPECT_EQ(pdf.find("/Image"), std::string::npos);
+}
+
+} // namespace
+} // namespace zt
