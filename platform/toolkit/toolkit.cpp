@@ -65,6 +65,15 @@ Toolkit::~Toolkit() = default;
 
 ToolkitOptions Toolkit::takeOptions(int& argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string program = std::filesystem::path(argv[0]).filename().string();
+    for (const std::string& arg : args) {
+        if (arg == "--")
+            break;
+        if (arg == "--help") {
+            std::cout << toolkitUsage(program) << std::flush;
+            std::exit(0);
+        }
+    }
     std::string error;
     const auto options = parseToolkitOptions(
         args,
@@ -73,7 +82,6 @@ ToolkitOptions Toolkit::takeOptions(int& argc, char** argv) {
             return value ? std::optional<std::string>(value) : std::nullopt;
         },
         error);
-    const std::string program = std::filesystem::path(argv[0]).filename().string();
     if (!options) {
         std::cout << program << ": " << error << "\n" << toolkitUsage(program) << std::flush;
         std::exit(2);
@@ -258,7 +266,14 @@ void Toolkit::pass(int timeoutMs) {
 }
 
 void Toolkit::waitPass() {
+    endIfScriptEnded();
     waitPassAtMost(QUIET_PASS_MS);
+}
+
+// A headless program waiting for input that no script will give would wait for ever.
+void Toolkit::endIfScriptEnded() {
+    if (headless() && !queue_.pending() && (!script_ || script_->finished()))
+        fatalExit("script ended");
 }
 
 void Toolkit::waitPassAtMost(std::int64_t ms) {
@@ -274,8 +289,6 @@ Event Toolkit::waitEvent() {
     for (;;) {
         if (auto e = queue_.remove())
             return *e;
-        if (headless() && (!script_ || script_->finished()))
-            fatalExit("script ended");
         waitPass();
     }
 }

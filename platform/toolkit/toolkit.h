@@ -55,7 +55,8 @@ class Toolkit {
     Toolkit& operator=(const Toolkit&) = delete;
 
     // Takes the toolkit's options out of argv (argc shrinks), as parseToolkitOptions with the
-    // real environment; a bad option prints the message and the usage and exits with status 2.
+    // real environment; a bad option prints the message and the usage and exits with status 2,
+    // --help prints the usage and exits with status 0.
     static ToolkitOptions takeOptions(int& argc, char** argv);
 
     // ---- start and end ----
@@ -105,7 +106,9 @@ class Toolkit {
     // events stay queued.
     void waitTicks(int n);
     // One pass of a wait loop: shows the screen, waits a few milliseconds for input, takes it
-    // in and calls the idle hook. Loops that track the pointer until an event comes use it.
+    // in and calls the idle hook. Loops that track the pointer until an event comes call it
+    // on every turn (pending() alone never waits). Headless, with the script at its end and no
+    // event waiting, the program ends: "script ended".
     void waitPass();
     // Whether no more input can come: headless, with the script (if any) run to its end.
     bool inputEnded() const;
@@ -158,6 +161,7 @@ class Toolkit {
     friend class ScriptRunner;
     void pass(int timeoutMs);
     void waitPassAtMost(std::int64_t ms);
+    void endIfScriptEnded();
     void takeInput(int timeoutMs);
     void callIdleHook();
     void requestQuit();

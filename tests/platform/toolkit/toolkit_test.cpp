@@ -88,6 +88,18 @@ TEST_F(ToolkitTest, ScriptCommandsArriveAsEventsInOrder) {
     EXPECT_EQ(folder.read("trace.txt"), "exit 1 \"script ended\"\n");
 }
 
+TEST_F(ToolkitTest, ALoopWaitingForAReleaseTheScriptNeverGivesEnds) {
+    auto tk = start("press 5 5\n");
+    EXPECT_TRUE(tk->waitEvent().isMouse(EVENT_PRESS));
+    try {
+        while (!tk->pending())
+            tk->waitPass();
+        FAIL();
+    } catch (const Ended& end) {
+        EXPECT_EQ(end.message, "script ended");
+    }
+}
+
 TEST_F(ToolkitTest, AMenuTheMenuBarDoesNotKnowEndsTheRun) {
     auto tk = start("\nmenu Tools/Ruler\n");
     try {
