@@ -1,6 +1,7 @@
 #include "screen/window_manager.h"
 
 #include "platform/toolkit/borders.h"
+#include "platform/toolkit/tracking_pass.h"
 #include "platform/toolkit/widgets.h"
 
 #include <algorithm>
@@ -311,7 +312,7 @@ void WindowManager::trackCloseBox(WindowRecord& win) {
     drawCloseBoxLook(win, true);
     bool pressedShown = true;
     while (!toolkit().pending()) {
-        toolkit().waitPass();
+        trackingPass(toolkit());
         const bool over = rectContains(win.closeBox, toolkit().pointerInPort());
         if (over != pressedShown) {
             drawCloseBoxLook(win, over);

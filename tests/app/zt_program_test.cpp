@@ -169,6 +169,12 @@ TEST(ZtProgram, CloseBoxClosesOnlyWhenReleasedOverIt) {
     EXPECT_TRUE(*reopened == *before);
 }
 
+TEST(ZtProgram, AScriptEndingWhileTheCloseBoxIsHeldEndsTheProgram) {
+    ZtProcess zt;
+    EXPECT_EQ(zt.run("press " + std::to_string(CLOSE_X) + " " + std::to_string(CLOSE_Y) + "\n"), 1);
+    EXPECT_EQ(zt.output(), "script ended\n");
+}
+
 TEST(ZtProgram, TitleBarDragMovesTheWindowButAQuickClickDoesNot) {
     ZtProcess zt;
     const std::string title = std::to_string(TITLE_X) + " " + std::to_string(TITLE_Y);
