@@ -585,8 +585,11 @@ void Dialog::dragThumb(int index) {
     const int travel = std::max(1, scrollTravel(c));
     draggingThumb_ = true;
     for (bool done = false; !done;) {
-        while (auto e = toolkit.remove())
-            if (e->isMouse(EVENT_RELEASE))
+        // Events after the release stay queued for the dialog.
+        while (!done)
+            if (auto e = toolkit.remove(); !e)
+                break;
+            else if (e->isMouse(EVENT_RELEASE))
                 done = true;
         const Point p = localPointer();
         const int offset =

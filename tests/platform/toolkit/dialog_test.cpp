@@ -253,3 +253,44 @@ TEST(DialogFields, NumbersAreReadWholeOrRefused) {
 
 } // namespace
 } // namespace zt
+
+namespace zt {
+namespace {
+
+TEST(Dialog, AScrollBarsThumbIsDraggedAndItsListFollows) {
+    // The thumb of the file list's bar starts at the top; it is dragged 60 pixels down, past the
+    // bottom of its travel, and released there.
+    test::ScriptedToolkit t("press " + at(579, 55) + "\nmove " + at(579, 85) + "\nmove " +
+                            at(579, 115) + "\nrelease " + at(579, 115) + "\nkey esc\n");
+    Values v;
+    std::vector<std::string> actions;
+    auto list = controls(v, actions);
+    int movesWhileDragging = 0;
+    int calls = 0;
+    Dialog* dialog = nullptr;
+    list[FILES_BAR].action = [&](Dialog& d, int) {
+        ++calls;
+        movesWhileDragging += d.draggingThumb() ? 1 : 0;
+        return HOOK_NOT_USED;
+    };
+    Dialog d(t.widgets(), "Drag", 600, 310, std::move(list));
+    dialog = &d;
+    EXPECT_EQ(dialog->run(), CANCEL);
+    EXPECT_EQ(d.scrollValue(FILES_BAR), 100);
+    EXPECT_EQ(d.thumbOffset(FILES_BAR), d.troughLength(FILES_BAR));
+    EXPECT_EQ(d.control(FILES).top, 4); // 8 files, 4 rows shown
+    EXPECT_GE(movesWhileDragging, 1);
+    EXPECT_EQ(calls, movesWhileDragging + 1); // and once more when the thumb is let go
+}
+
+TEST(Dialog, ADoubleClickOnATextListChoosesTheDefaultButton) {
+    test::ScriptedToolkit t("click " + at(480, 70) + "\nclick " + at(480, 70) + "\n");
+    Values v;
+    std::vector<std::string> actions;
+    Dialog d(t.widgets(), "Twice", 600, 310, controls(v, actions));
+    EXPECT_EQ(d.run(), OKAY);
+    EXPECT_EQ(d.choiceIndex(FILES), 1);
+}
+
+} // namespace
+} // namespace zt
