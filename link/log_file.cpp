@@ -49,10 +49,12 @@ void LogReader::close() {
         ::close(fd_);
     fd_ = -1;
     head_ = tail_ = 0;
+    offset_ = 0;
 }
 
 bool LogReader::rewind() {
     head_ = tail_ = 0;
+    offset_ = 0;
     return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
@@ -78,6 +80,7 @@ int LogReader::readFromLog(std::uint8_t* position, int count, std::int32_t& byte
         got += static_cast<int>(take);
     }
     bytesRead += got;
+    offset_ += got;
     return got == count ? 0 : -1;
 }
 

@@ -50,6 +50,9 @@ class LogReader {
     // a log cut short ends at its last whole record), or 1 for a failure or a bad call.
     int readFromLog(std::uint8_t* position, int count, std::int32_t& bytesRead);
 
+    // Bytes handed out since the file was opened or rewound: the file position of the next byte.
+    std::int64_t offset() const { return offset_; }
+
   private:
     static constexpr std::size_t BUFFER_SIZE = 64 * 1024;
 
@@ -57,6 +60,7 @@ class LogReader {
     std::vector<std::uint8_t> buffer_;
     std::size_t head_ = 0;
     std::size_t tail_ = 0;
+    std::int64_t offset_ = 0;
 };
 
 } // namespace zt

@@ -20,26 +20,33 @@ bool ReplayReader::rewind() {
 
 int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id) {
     id = 0;
+    lastSkip_ = ReplaySkip::none;
+    recordOffset_ = -1;
     if (!headerSynced_) {
         if (int result = syncScanDle(rxFrame, source_); result != 0)
             return result;
+        recordOffset_ = log_.offset() - 1;
         if (int result = source_(&rxFrame[1], 2); result != 0)
-            return result;
+            return endedAt(result);
         headerSynced_ = true;
-    } else if (int result = source_(&rxFrame[0], 3); result != 0) {
-        headerSynced_ = false;
-        return result;
+    } else {
+        recordOffset_ = log_.offset();
+        if (int result = source_(&rxFrame[0], 3); result != 0) {
+            headerSynced_ = false;
+            return endedAt(result);
+        }
     }
 
     int size = replayHeaderSize(rxFrame);
     if (size < 0) {
         headerSynced_ = false;
+        lastSkip_ = ReplaySkip::badHeader;
         syncScanDleEtx(rxFrame, source_);
         return 0;
     }
     if (int result = source_(&rxFrame[3], size + 3); result != 0) {
         headerSynced_ = false;
-        return result;
+        return endedAt(result);
     }
     // The record's doubled DLEs were reduced when it was received: its end is found as a frame's
     // is, but it is not reduced a second time.
@@ -47,14 +54,23 @@ int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id) {
     int result = completeFrame(rxFrame, size + 6, source_, extraCount, Unstuff::plainRecord);
     if (result == FRAME_TOO_LONG) {
         headerSynced_ = false;
+        lastSkip_ = ReplaySkip::frameTooLong;
         return 0;
     }
     if (result != 0)
-        return result;
+        return endedAt(result);
     ++packetCount_;
     if (frameChecksumOk(rxFrame, size + 6 + extraCount))
         id = rxFrame[1];
+    else
+        lastSkip_ = ReplaySkip::badChecksum;
     return 0;
+}
+
+int ReplayReader::endedAt(int result) {
+    if (result == -1 && log_.offset() > recordOffset_)
+        lastSkip_ = ReplaySkip::cutOff;
+    return result;
 }
 
 } // namespace zt

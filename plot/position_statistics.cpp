@@ -83,24 +83,35 @@ double standardDeviation(std::uint32_t n, double sum, double sumSq) {
 
 } // namespace
 
+StatisticsValues statisticsMeans(const PositionStatistics& stats) {
+    const std::uint32_t n = stats.fixCount;
+    if (n == 0)
+        return {};
+    return {stats.firstLat + stats.sumLat / n, stats.firstLon + stats.sumLon / n,
+            stats.firstAlt + stats.sumAlt / n};
+}
+
+StatisticsValues statisticsStdDevs(const PositionStatistics& stats) {
+    const std::uint32_t n = stats.fixCount;
+    return {standardDeviation(n, stats.sumLat, stats.sumLatSq) * METRES_PER_DEGREE,
+            standardDeviation(n, stats.sumLon, stats.sumLonSq) * METRES_PER_DEGREE,
+            standardDeviation(n, stats.sumAlt, stats.sumAltSq)};
+}
+
 std::array<StatValueText, STAT_FIELDS> refreshStatistics(const PositionStatistics& stats,
                                                          int charWidth, int altValueBoxWidth) {
     const std::uint32_t n = stats.fixCount;
     if (stats.statMode == STAT_STD_DEVS) {
-        const double sdLat = standardDeviation(n, stats.sumLat, stats.sumLatSq) * METRES_PER_DEGREE;
-        const double sdLon = standardDeviation(n, stats.sumLon, stats.sumLonSq) * METRES_PER_DEGREE;
-        const double sdAlt = standardDeviation(n, stats.sumAlt, stats.sumAltSq);
-        return {{{printed("%13.2lf", sdLat), 1},
-                 {printed("%14.2lf", sdLon), 1},
-                 {fitAltitude(printed("%9.2lf", sdAlt), charWidth, altValueBoxWidth), 1},
+        const StatisticsValues sd = statisticsStdDevs(stats);
+        return {{{printed("%13.2lf", sd.lat), 1},
+                 {printed("%14.2lf", sd.lon), 1},
+                 {fitAltitude(printed("%9.2lf", sd.alt), charWidth, altValueBoxWidth), 1},
                  {printedCount(n), 1}}};
     }
-    const double meanLat = n == 0 ? 0.0 : stats.firstLat + stats.sumLat / n;
-    const double meanLon = n == 0 ? 0.0 : stats.firstLon + stats.sumLon / n;
-    const double meanAlt = n == 0 ? 0.0 : stats.firstAlt + stats.sumAlt / n;
-    return {{{meanCoordinate(meanLat, "+S ", "+N "), 2},
-             {meanCoordinate(meanLon, "+W ", "+E "), 2},
-             {fitAltitude(printed("%9.2lf", meanAlt), charWidth, altValueBoxWidth), 1},
+    const StatisticsValues mean = statisticsMeans(stats);
+    return {{{meanCoordinate(mean.lat, "+S ", "+N "), 2},
+             {meanCoordinate(mean.lon, "+W ", "+E "), 2},
+             {fitAltitude(printed("%9.2lf", mean.alt), charWidth, altValueBoxWidth), 1},
              {printedCount(n), 1}}};
 }
 

@@ -32,6 +32,20 @@ void clearStatistics(PositionStatistics& stats);
 // Adds one fix (a report whose valid is non-zero; the caller decides that).
 void accumulate(PositionStatistics& stats, double lat, double lon, double alt);
 
+// The values the strip shows, each mode's three: latitude, longitude, altitude.
+struct StatisticsValues {
+    double lat = 0.0;
+    double lon = 0.0;
+    double alt = 0.0;
+};
+
+// The means: degrees and metres; all 0.0 before the first fix.
+StatisticsValues statisticsMeans(const PositionStatistics& stats);
+
+// The population standard deviations in metres, a degree of latitude and of longitude alike
+// counting METRES_PER_DEGREE; all 0.0 before the first fix.
+StatisticsValues statisticsStdDevs(const PositionStatistics& stats);
+
 // Means, then standard deviations, then means again.
 void switchStatisticsMode(PositionStatistics& stats);
 

@@ -1,0 +1,133 @@
+// zt-log check: reads the whole log as replay does and reports every damaged record.
+
+#include "tools/zt-log/command_line.h"
+#include "tools/zt-log/commands.h"
+#include "tools/zt-log/log_scan.h"
+#include "tools/zt-log/record_text.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace zt::ztlog {
+namespace {
+
+const char* HELP = R"(Usage: zt-log check FILE
+Reads the whole log file exactly as replay reads it and reports on standard error every damaged
+record with its record number (or the record it follows) and byte offset: a bad checksum (the
+record counts, replay does not show it), a bad header, a record without its end, stray bytes,
+a last record cut off by the end of the file. Then it prints the number of sound records of
+each packet id.
+
+  --help      show this text
+
+Exit status: 0 the log is sound, 1 damage found or the file cannot be read, 2 bad usage.
+)";
+
+const char* packetName(int id) {
+    switch (id) {
+    case 6:
+        return "acknowledgement";
+    case 14:
+        return "date and time";
+    case 17:
+        return "position";
+    case 21:
+        return "negative acknowledgement";
+    case 26:
+        return "channel status";
+    default:
+        return "not decoded";
+    }
+}
+
+constexpr int DAMAGE_KINDS = 6;
+
+const char* damageName(Damage damage) {
+    switch (damage) {
+    case Damage::none:
+        break;
+    case Damage::badChecksum:
+        return "bad checksum";
+    case Damage::badHeader:
+        return "bad header";
+    case Damage::frameTooLong:
+        return "record without its end";
+    case Damage::strayBytes:
+        return "stray bytes";
+    case Damage::cutOff:
+        return "cut-off last record";
+    }
+    return "";
+}
+
+} // namespace
+
+int checkCommand(const Args& args) {
+    const std::string command = "check";
+    const auto arguments = parseArguments(command, args, {});
+    if (!arguments)
+        return EXIT_USAGE;
+    if (arguments->help) {
+        std::fputs(HELP, stdout);
+        return EXIT_OK;
+    }
+    const auto file = fileOperand(command, *arguments);
+    if (!file)
+        return EXIT_USAGE;
+
+    LogScan scan;
+    if (!scan.open(*file)) {
+        std::fprintf(stderr, "zt-log: %s: cannot open: %s\n", file->c_str(), std::strerror(errno));
+        return EXIT_PROBLEM;
+    }
+    std::array<std::int64_t, 256> sound{};
+    std::array<std::int64_t, DAMAGE_KINDS> damaged{};
+    std::int64_t bytes = 0;
+    for (;;) {
+        const LogItem item = scan.next();
+        if (item.kind == ItemKind::readFailure) {
+            reportReadFailure(*file, item);
+            return EXIT_PROBLEM;
+        }
+        if (item.kind == ItemKind::end) {
+            bytes = item.offset + item.length;
+            break;
+        }
+        if (item.damage == Damage::none) {
+            ++sound[item.id];
+        } else {
+            ++damaged[static_cast<int>(item.damage)];
+            reportDamage(*file, item);
+        }
+    }
+
+    std::int64_t soundTotal = 0;
+    for (std::int64_t n : sound)
+        soundTotal += n;
+    std::printf("%s: %d records in %lld bytes, %lld sound\n", file->c_str(),
+                int{scan.recordCount()}, static_cast<long long>(bytes),
+                static_cast<long long>(soundTotal));
+    for (int id = 0; id < 256; ++id) {
+        if (sound[id] != 0)
+            std::printf("  id %3d  %-24s %10lld\n", id, packetName(id),
+                        static_cast<long long>(sound[id]));
+    }
+    std::int64_t damagedTotal = 0;
+    for (std::int64_t n : damaged)
+        damagedTotal += n;
+    if (damagedTotal == 0) {
+        std::printf("%s: sound\n", file->c_str());
+        return EXIT_OK;
+    }
+    std::printf("%s: %lld damaged\n", file->c_str(), static_cast<long long>(damagedTotal));
+    for (int kind = 1; kind < DAMAGE_KINDS; ++kind) {
+        if (damaged[kind] != 0)
+            std::printf("  %-32s %10lld\n", damageName(static_cast<Damage>(kind)),
+                        static_cast<long long>(damaged[kind]));
+    }
+    return EXIT_PROBLEM;
+}
+
+} // namespace zt::ztlog

@@ -1,0 +1,134 @@
+// zt-log dump: one line per record, as replay reads the log, with what it decodes.
+
+#include "link/packet_dispatch.h"
+#include "tools/zt-log/command_line.h"
+#include "tools/zt-log/commands.h"
+#include "tools/zt-log/log_scan.h"
+#include "tools/zt-log/record_text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace zt::ztlog {
+namespace {
+
+const char* HELP = R"(Usage: zt-log dump FILE [--from N] [--count N]
+Lists the records of a log file, one line each, read exactly as replay reads them: the record
+number (as Jump To counts them), the byte offset, the id, the size byte, whether the checksum
+holds, and the values: date and time (id 14); latitude and longitude in degrees and in degrees,
+minutes and seconds (id 17); the eight channels (id 26); the data bytes in hexadecimal for the
+others. Bytes that replay skips without counting a record (a bad header, stray bytes, a record
+cut off at the end) are listed as "damaged" lines.
+
+  --from N    start at record N (default 1)
+  --count N   list at most N records
+  --help      show this text
+
+Exit status: 0 listed, 1 the file cannot be read or has no record N, 2 bad usage.
+)";
+
+std::string valuesText(const RxFrame& frame) {
+    const std::uint8_t* data = &frame[3];
+    switch (frame[1]) {
+    case 14: {
+        DateTimeRecord time;
+        decodeDateTime(data, time);
+        return dateTimeText(time) + (isCalendarTime(time) ? "" : " (not a date)");
+    }
+    case 17: {
+        PositionRecord position;
+        decodePosition(data, position);
+        const double lat = position.lat;
+        const double lon = position.lon;
+        return "lat " + degreesText(lat) + " " + latitudeDms(lat) + "  lon " + degreesText(lon) +
+               " " + longitudeDms(lon);
+    }
+    case 26: {
+        ChannelRecord channels;
+        decodeChannels(data, channels);
+        return channelsText(channels);
+    }
+    default: {
+        // The size is the table's, as replay reads the record.
+        const KnownPacketSize* known = lookupPacketSize(frame[1]);
+        return "data " + hexText(data, known != nullptr ? known->size : 0);
+    }
+    }
+}
+
+void printRecord(const LogItem& item, const RxFrame& frame) {
+    std::printf("%7d %9lld %3u %5u  %-8s  %s\n", int{item.number},
+                static_cast<long long>(item.offset), unsigned{frame[1]}, unsigned{frame[2]},
+                item.damage == Damage::none ? "ok" : "bad", valuesText(frame).c_str());
+}
+
+void printDamage(const LogItem& item) {
+    std::printf("%7s %9lld %3s %5s  %-8s  %s\n", "-", static_cast<long long>(item.offset), "-", "-",
+                "damaged", damageText(item).c_str());
+}
+
+} // namespace
+
+int dumpCommand(const Args& args) {
+    const std::string command = "dump";
+    const auto arguments = parseArguments(command, args, {{"--from", "", 1}, {"--count", "", 1}});
+    if (!arguments)
+        return EXIT_USAGE;
+    if (arguments->help) {
+        std::fputs(HELP, stdout);
+        return EXIT_OK;
+    }
+    const auto file = fileOperand(command, *arguments);
+    if (!file)
+        return EXIT_USAGE;
+    std::int64_t from = 1;
+    std::int64_t last = INT64_MAX;
+    if (arguments->has("--from")) {
+        const auto n = wholeNumber(arguments->values("--from")[0], 1);
+        if (!n)
+            return usageError(command, "--from needs a record number of 1 or more");
+        from = *n;
+    }
+    if (arguments->has("--count")) {
+        const auto n = wholeNumber(arguments->values("--count")[0], 1);
+        if (!n)
+            return usageError(command, "--count needs a number of 1 or more");
+        last = from - 1 + *n;
+    }
+
+    LogScan scan;
+    if (!scan.open(*file)) {
+        std::fprintf(stderr, "zt-log: %s: cannot open: %s\n", file->c_str(), std::strerror(errno));
+        return EXIT_PROBLEM;
+    }
+    std::printf("%7s %9s %3s %5s  %-8s  %s\n", "record", "offset", "id", "size", "checksum",
+                "values");
+    for (;;) {
+        const LogItem item = scan.next();
+        if (item.kind == ItemKind::end)
+            break;
+        if (item.kind == ItemKind::readFailure) {
+            reportReadFailure(*file, item);
+            return EXIT_PROBLEM;
+        }
+        // Damaged bytes belong to the stretch before the record that follows them.
+        const std::int64_t place = item.kind == ItemKind::record ? item.number : item.number + 1;
+        if (place > last)
+            break;
+        if (place < from)
+            continue;
+        if (item.kind == ItemKind::record)
+            printRecord(item, scan.frame());
+        else
+            printDamage(item);
+    }
+    if (scan.recordCount() < from) {
+        std::fprintf(stderr, "zt-log: %s: no record %lld: the log holds %d records\n",
+                     file->c_str(), static_cast<long long>(from), int{scan.recordCount()});
+        return EXIT_PROBLEM;
+    }
+    return EXIT_OK;
+}
+
+} // namespace zt::ztlog

@@ -1,0 +1,132 @@
+// zt-log export: the track of a log's positions as GPX, CSV or KML.
+
+#include "link/packet_dispatch.h"
+#include "tools/zt-log/command_line.h"
+#include "tools/zt-log/commands.h"
+#include "tools/zt-log/log_scan.h"
+#include "tools/zt-log/output_file.h"
+#include "tools/zt-log/record_text.h"
+#include "tools/zt-log/track_writer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace zt::ztlog {
+namespace {
+
+const char* HELP = R"(Usage: zt-log export FILE --format gpx|csv|kml [-o OUT]
+Writes the track of a log file: one point per position record that replay shows, in file
+order, with the UTC time of the latest date and time record before it (when there is one and
+it holds a real date). Coordinates are written with nine decimals of a degree.
+
+  --format gpx   GPX 1.1: one track, one segment
+  --format csv   record,time,latitude,longitude (time in ISO 8601, empty when none)
+  --format kml   KML 2.2: a gx:Track of the points with times (a LineString for points
+                 without)
+  -o, --output OUT   write to OUT (it appears when the export is complete), not standard output
+  --help         show this text
+
+Exit status: 0 written, 1 the log cannot be read or OUT cannot be written, 2 bad usage.
+)";
+
+std::string baseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+int exportCommand(const Args& args) {
+    const std::string command = "export";
+    const auto arguments =
+        parseArguments(command, args, {{"--format", "", 1}, {"--output", "-o", 1}});
+    if (!arguments)
+        return EXIT_USAGE;
+    if (arguments->help) {
+        std::fputs(HELP, stdout);
+        return EXIT_OK;
+    }
+    const auto file = fileOperand(command, *arguments);
+    if (!file)
+        return EXIT_USAGE;
+    if (!arguments->has("--format"))
+        return usageError(command, "--format gpx, csv or kml is needed");
+    const std::string& formatName = arguments->values("--format")[0];
+    TrackFormat format;
+    if (formatName == "gpx")
+        format = TrackFormat::gpx;
+    else if (formatName == "csv")
+        format = TrackFormat::csv;
+    else if (formatName == "kml")
+        format = TrackFormat::kml;
+    else
+        return usageError(command, "no format \"" + formatName + "\": gpx, csv or kml");
+    const std::string outPath = arguments->has("--output") ? arguments->values("--output")[0] : "";
+    if (!outPath.empty() && sameFile(outPath, *file)) {
+        std::fprintf(stderr, "zt-log: %s: the export would overwrite the log itself\n",
+                     outPath.c_str());
+        return EXIT_PROBLEM;
+    }
+
+    LogScan scan;
+    if (!scan.open(*file)) {
+        std::fprintf(stderr, "zt-log: %s: cannot open: %s\n", file->c_str(), std::strerror(errno));
+        return EXIT_PROBLEM;
+    }
+    OutputFile output;
+    if (!output.open(outPath)) {
+        std::fprintf(stderr, "zt-log: %s: cannot create: %s\n", outPath.c_str(),
+                     std::strerror(errno));
+        return EXIT_PROBLEM;
+    }
+    const auto writer = makeTrackWriter(format, output.stream());
+    writer->begin(baseName(*file));
+
+    PacketDispatch dispatch([](WindowRecord&) {});
+    std::string pointTime; // the points' time, from the latest date and time record
+    std::int64_t points = 0;
+    std::int64_t damaged = 0;
+    for (;;) {
+        const LogItem item = scan.next();
+        if (item.kind == ItemKind::end)
+            break;
+        if (item.kind == ItemKind::readFailure) {
+            reportReadFailure(*file, item);
+            return EXIT_PROBLEM;
+        }
+        if (item.damage != Damage::none) {
+            ++damaged;
+            continue;
+        }
+        const std::uint8_t id = scan.shownId();
+        if (id != 14 && id != 17)
+            continue;
+        dispatch.dispatchPacket(id, scan.frame());
+        if (id == 14) {
+            const DateTimeRecord& time = dispatch.dateTimeRecord();
+            pointTime = isCalendarTime(time) ? isoTime(time) : std::string();
+            continue;
+        }
+        const PositionRecord& position = dispatch.positionRecord();
+        writer->point({item.number, position.lat, position.lon, pointTime});
+        ++points;
+    }
+    const bool written = writer->end();
+    if (!written || !output.commit()) {
+        std::fprintf(stderr, "zt-log: %s: cannot write: %s\n",
+                     outPath.empty() ? "standard output" : outPath.c_str(), std::strerror(errno));
+        return EXIT_PROBLEM;
+    }
+    if (damaged != 0)
+        std::fprintf(stderr,
+                     "zt-log: %s: %lld damaged records left out, as replay leaves them out "
+                     "(zt-log check lists them)\n",
+                     file->c_str(), static_cast<long long>(damaged));
+    if (points == 0)
+        std::fprintf(stderr, "zt-log: %s: no position records: the track is empty\n",
+                     file->c_str());
+    return EXIT_OK;
+}
+
+} // namespace zt::ztlog

@@ -1,0 +1,88 @@
+#include "tools/zt-log/log_scan.h"
+
+#include <cerrno>
+#include <cstdint>
+
+#include <sys/stat.h>
+
+namespace zt::ztlog {
+
+bool LogScan::open(const std::string& path) {
+    if (!reader_.open(path))
+        return false;
+    struct stat status {};
+    if (::fstat(reader_.fd(), &status) != 0)
+        return false;
+    if (status.st_size > INT32_MAX) {
+        reader_.close();
+        errno = EFBIG;
+        return false;
+    }
+    return true;
+}
+
+LogItem LogScan::next() {
+    if (hasPending_) {
+        hasPending_ = false;
+        end_ = pending_.offset + pending_.length;
+        return pending_;
+    }
+    LogItem item = readItem();
+    // Bytes between the last item and this one were passed over by the search for a DLE: they
+    // come first, as an item of their own.
+    if (item.kind != ItemKind::readFailure && item.offset > end_) {
+        LogItem stray;
+        stray.kind = ItemKind::damage;
+        stray.damage = Damage::strayBytes;
+        stray.number = item.kind == ItemKind::record ? item.number - 1 : item.number;
+        stray.offset = end_;
+        stray.length = item.offset - end_;
+        pending_ = item;
+        hasPending_ = true;
+        end_ = item.offset;
+        return stray;
+    }
+    end_ = item.offset + item.length;
+    return item;
+}
+
+LogItem LogScan::readItem() {
+    std::uint8_t id = 0;
+    errno = 0;
+    const int result = reader_.readReplayPacket(rxFrame_, id);
+    LogItem item;
+    item.offset = reader_.recordOffset() >= 0 ? reader_.recordOffset() : reader_.offset();
+    item.length = reader_.offset() - item.offset;
+    item.number = packetCount_;
+    item.id = rxFrame_[1];
+    if (result > 0) {
+        item.kind = ItemKind::readFailure;
+        item.error = errno;
+        return item;
+    }
+    switch (reader_.lastSkip()) {
+    case ReplaySkip::none:
+        item.kind = result == 0 ? ItemKind::record : ItemKind::end;
+        break;
+    case ReplaySkip::badChecksum:
+        item.kind = ItemKind::record;
+        item.damage = Damage::badChecksum;
+        break;
+    case ReplaySkip::badHeader:
+        item.kind = ItemKind::damage;
+        item.damage = Damage::badHeader;
+        break;
+    case ReplaySkip::frameTooLong:
+        item.kind = ItemKind::damage;
+        item.damage = Damage::frameTooLong;
+        break;
+    case ReplaySkip::cutOff:
+        item.kind = ItemKind::damage;
+        item.damage = Damage::cutOff;
+        break;
+    }
+    shownId_ = item.kind == ItemKind::record ? id : 0;
+    return item;
+}
+
+} // namespace zt::ztlog

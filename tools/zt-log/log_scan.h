@@ -1,0 +1,73 @@
+#pragma once
+
+// A log read record by record exactly as replay reads it, with what replay passes over without a
+// word made visible: where each record stands in the file, and why a stretch of it was skipped.
+
+#include "link/frame.h"
+#include "link/replay_reader.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zt::ztlog {
+
+enum class ItemKind {
+    record,      // a counted record, sound or with a bad checksum
+    damage,      // bytes replay skips without counting them as a record
+    end,         // the end of the file
+    readFailure, // the file could not be read
+};
+
+enum class Damage {
+    none,
+    badChecksum,  // a counted record that replay does not show
+    badHeader,    // no DLE or an unknown id: skipped up to the next DLE ETX
+    frameTooLong, // no DLE ETX where the record should end
+    strayBytes,   // bytes before the next record's DLE (or before the end of the file)
+    cutOff,       // the file ends inside a record
+};
+
+struct LogItem {
+    ItemKind kind = ItemKind::end;
+    Damage damage = Damage::none;
+    // A record's own number; for anything else the number of the last record before it (0 when
+    // none came before).
+    std::int32_t number = 0;
+    std::int64_t offset = 0; // file offset of the item's first byte
+    std::int64_t length = 0; // its bytes in the file
+    std::uint8_t id = 0;     // a record's id byte
+    int error = 0;           // readFailure: the system's error number, when it gave one
+};
+
+class LogScan {
+  public:
+    LogScan() : reader_(packetCount_, logBytes_) {}
+
+    // Opens the log; false with errno set when it cannot be read. Logs of 2 GiB or more are
+    // refused (errno EFBIG): replay counts their bytes in 32 bits.
+    bool open(const std::string& path);
+
+    // The next item of the file, in file order.
+    LogItem next();
+
+    // The record of the last record item, plain: DLE, id, size, data, checksum.
+    const RxFrame& frame() const { return rxFrame_; }
+    // The id replay answered for it: its id when it is sound, 0 when its checksum is bad.
+    std::uint8_t shownId() const { return shownId_; }
+    // Records counted so far.
+    std::int32_t recordCount() const { return packetCount_; }
+
+  private:
+    LogItem readItem();
+
+    std::int32_t packetCount_ = 0;
+    std::int32_t logBytes_ = 0;
+    ReplayReader reader_;
+    RxFrame rxFrame_{};
+    std::uint8_t shownId_ = 0;
+    std::int64_t end_ = 0; // where the last item handed out ended
+    bool hasPending_ = false;
+    LogItem pending_;
+};
+
+} // namespace zt::ztlog

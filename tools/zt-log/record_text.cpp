@@ -1,0 +1,150 @@
+#include "tools/zt-log/record_text.h"
+
+#include "platform/toolkit/cp437.h"
+#include "screen/channel_format.h"
+#include "screen/coordinates.h"
+#include "screen/format_text.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+namespace zt::ztlog {
+namespace {
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The blanks of the program's fixed-width fields, which a line of words does not need.
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+} // namespace
+
+std::string utf8Text(std::string_view cp437) {
+    std::string out;
+    for (char c : cp437)
+        appendUtf8(out, cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
+void appendDegrees(std::string& out, double degrees) {
+    // Room for any double in fixed notation: 309 digits before the point, 9 after.
+    char text[330];
+    const auto result =
+        std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed, 9);
+    out.append(text, result.ptr);
+}
+
+std::string degreesText(double degrees) {
+    std::string out;
+    appendDegrees(out, degrees);
+    return out;
+}
+
+std::string latitudeDms(double degrees) {
+    return utf8Text(latitudeText(degrees, CoordLayout::SYMBOLS));
+}
+
+std::string longitudeDms(double degrees) {
+    return utf8Text(longitudeText(degrees, CoordLayout::SYMBOLS));
+}
+
+bool isCalendarTime(const DateTimeRecord& time) {
+    static constexpr int DAYS[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int year = time.year;
+    const int month = time.month;
+    if (year < 1 || year > 9999 || month < 1 || month > 12)
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days = month == 2 && !leap ? 28 : DAYS[month - 1];
+    return time.day >= 1 && time.day <= days && time.hour < 24 && time.minute < 60 &&
+           time.second < 60;
+}
+
+std::string dateTimeText(const DateTimeRecord& time) {
+    return formatText("%04u-%02u-%02u %02u:%02u:%02u", unsigned{time.year}, unsigned{time.month},
+                      unsigned{time.day}, unsigned{time.hour}, unsigned{time.minute},
+                      unsigned{time.second});
+}
+
+std::string isoTime(const DateTimeRecord& time) {
+    std::string text = dateTimeText(time);
+    text[10] = 'T';
+    return text + 'Z';
+}
+
+std::string channelsText(const ChannelRecord& channels) {
+    std::string out;
+    for (int i = 0; i < CHANNEL_COUNT; ++i) {
+        const ChannelTexts texts = formatChannel(channels.channels[i]);
+        if (i > 0)
+            out += "; ";
+        out += formatText("ch%d sat %s elev %s ss %s stat %s%s", i + 1,
+                          trimmed(texts.satellite).c_str(), trimmed(texts.elevation).c_str(),
+                          trimmed(texts.signal).c_str(), texts.status.c_str(),
+                          texts.dimmed ? " off" : "");
+    }
+    return out;
+}
+
+std::string hexText(const std::uint8_t* bytes, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += formatText(i == 0 ? "%02X" : " %02X", unsigned{bytes[i]});
+    return out;
+}
+
+std::string damageText(const LogItem& item) {
+    const long long bytes = item.length;
+    switch (item.damage) {
+    case Damage::none:
+        break;
+    case Damage::badChecksum:
+        return "bad checksum";
+    case Damage::badHeader:
+        return formatText("bad header, %lld bytes skipped", bytes);
+    case Damage::frameTooLong:
+        return formatText("no end of record within %d bytes, %lld bytes skipped", RX_FRAME_SIZE,
+                          bytes);
+    case Damage::strayBytes:
+        return formatText("%lld stray bytes skipped", bytes);
+    case Damage::cutOff:
+        return formatText("last record cut off by the end of the file after %lld bytes", bytes);
+    }
+    return "sound";
+}
+
+std::string placeText(const LogItem& item) {
+    const long long offset = item.offset;
+    if (item.kind == ItemKind::record)
+        return formatText("record %d at offset %lld", int{item.number}, offset);
+    if (item.number == 0)
+        return formatText("offset %lld before the first record", offset);
+    return formatText("offset %lld after record %d", offset, int{item.number});
+}
+
+void reportDamage(const std::string& file, const LogItem& item) {
+    std::fprintf(stderr, "zt-log: %s: %s: %s\n", file.c_str(), placeText(item).c_str(),
+                 damageText(item).c_str());
+}
+
+void reportReadFailure(const std::string& file, const LogItem& item) {
+    std::fprintf(stderr, "zt-log: %s: cannot read at offset %lld: %s\n", file.c_str(),
+                 static_cast<long long>(item.offset),
+                 item.error != 0 ? std::strerror(item.error) : "read error");
+}
+
+} // namespace zt::ztlog

@@ -1,0 +1,52 @@
+#pragma once
+
+// The texts the subcommands print: the program's own coordinate, channel and date values in the
+// terminal's character set, and the descriptions of damaged records.
+
+#include "link/packet_records.h"
+#include "tools/zt-log/log_scan.h"
+
+#include <string>
+#include <string_view>
+
+namespace zt::ztlog {
+
+// A text of the program's (code page 437: the degree sign is 0xF8) in UTF-8.
+std::string utf8Text(std::string_view cp437);
+
+// Degrees with nine decimals (a tenth of a millimetre on the ground): "37.258402700".
+std::string degreesText(double degrees);
+// The same appended to `out`, fast enough for a million points.
+void appendDegrees(std::string& out, double degrees);
+
+// The program's coordinate texts with symbols, in UTF-8: "N  37° 15' 30.25\"".
+std::string latitudeDms(double degrees);
+std::string longitudeDms(double degrees);
+
+// Whether the date and time record holds a real calendar date and a time of day.
+bool isCalendarTime(const DateTimeRecord& time);
+// "1993-01-15 12:30:45", whatever the fields hold.
+std::string dateTimeText(const DateTimeRecord& time);
+// "1993-01-15T12:30:45Z", for a record that isCalendarTime accepts.
+std::string isoTime(const DateTimeRecord& time);
+
+// The eight channels as the Channel Data window shows them, "ch1 sat 4 elev 45 ss 36 stat x08"
+// each, "off" after the channels it shows dimmed.
+std::string channelsText(const ChannelRecord& channels);
+
+// Bytes in hexadecimal: "10 00".
+std::string hexText(const std::uint8_t* bytes, int count);
+
+// What is wrong with an item: "bad checksum", "bad header, 22 bytes skipped", ...
+std::string damageText(const LogItem& item);
+
+// Where an item stands, for messages: "record 5 at offset 88", or for bytes that are no record
+// "offset 110 after record 5" ("... before the first record").
+std::string placeText(const LogItem& item);
+
+// A whole message line: "zt-log: FILE: PLACE: DAMAGE".
+void reportDamage(const std::string& file, const LogItem& item);
+// A failed read: "zt-log: FILE: cannot read at offset N: REASON".
+void reportReadFailure(const std::string& file, const LogItem& item);
+
+} // namespace zt::ztlog

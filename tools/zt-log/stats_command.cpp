@@ -1,0 +1,185 @@
+// zt-log stats: the plot's statistics of a log's positions, and the measures of their spread.
+
+#include "link/packet_dispatch.h"
+#include "plot/position_statistics.h"
+#include "screen/coordinates.h"
+#include "screen/format_text.h"
+#include "tools/zt-log/command_line.h"
+#include "tools/zt-log/commands.h"
+#include "tools/zt-log/horizontal_spread.h"
+#include "tools/zt-log/log_scan.h"
+#include "tools/zt-log/record_text.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace zt::ztlog {
+namespace {
+
+const char* HELP = R"(Usage: zt-log stats FILE [--truth LAT LON ALT]
+Summarises the position records that replay shows (records with a bad checksum are left out,
+as replay leaves them out): their number; the mean position in degrees and in degrees, minutes
+and seconds; the standard deviations in metres exactly as the plot's statistics strip computes
+them (a degree of longitude counts as many metres as a degree of latitude there); then the
+horizontal spread on the ground (east distances scaled by the cosine of the latitude): CEP 50 %
+(half the fixes lie within it), 2DRMS (twice the root mean square distance) and the largest
+distance, each measured from the mean or, with --truth, from the true position.
+
+  --truth LAT LON ALT   the true position: latitude and longitude in degrees (-33.5, 151.25)
+                        or as the program writes them ("S33 30 00", "E151 15 00"), altitude
+                        in metres
+  --help                show this text
+
+Exit status: 0 done, 1 no position records or the file cannot be read, 2 bad usage.
+)";
+
+struct Truth {
+    double lat;
+    double lon;
+    double alt;
+};
+
+// Decimal degrees, or the program's coordinate text after its hemisphere letter.
+std::optional<double> coordinate(const std::string& text, const char* letters, double limit) {
+    double value = 0.0;
+    if (!text.empty() && std::isalpha(static_cast<unsigned char>(text[0]))) {
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        if (letter != letters[0] && letter != letters[1])
+            return std::nullopt;
+        if (coordParse(text, letters[1], value) == COORD_INVALID)
+            return std::nullopt;
+    } else if (const auto number = realNumber(text)) {
+        value = *number;
+    } else {
+        return std::nullopt;
+    }
+    if (!(std::fabs(value) <= limit))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Truth> parseTruth(const std::string& command, const std::vector<std::string>& v) {
+    const auto lat = coordinate(v[0], "NS", 90.0);
+    if (!lat) {
+        usageError(command, "--truth: \"" + v[0] + "\" is no latitude (-90 to 90, or N/S DMS)");
+        return std::nullopt;
+    }
+    const auto lon = coordinate(v[1], "EW", 180.0);
+    if (!lon) {
+        usageError(command, "--truth: \"" + v[1] + "\" is no longitude (-180 to 180, or E/W DMS)");
+        return std::nullopt;
+    }
+    const auto alt = realNumber(v[2]);
+    if (!alt) {
+        usageError(command, "--truth: \"" + v[2] + "\" is no altitude in metres");
+        return std::nullopt;
+    }
+    return Truth{*lat, *lon, *alt};
+}
+
+void line(const char* label, const std::string& value) {
+    std::printf("%-19s %s\n", label, value.c_str());
+}
+
+std::string metres(double value) {
+    return formatText("%.2f m", value);
+}
+
+} // namespace
+
+int statsCommand(const Args& args) {
+    const std::string command = "stats";
+    const auto arguments = parseArguments(command, args, {{"--truth", "", 3}});
+    if (!arguments)
+        return EXIT_USAGE;
+    if (arguments->help) {
+        std::fputs(HELP, stdout);
+        return EXIT_OK;
+    }
+    const auto file = fileOperand(command, *arguments);
+    if (!file)
+        return EXIT_USAGE;
+    std::optional<Truth> truth;
+    if (arguments->has("--truth")) {
+        truth = parseTruth(command, arguments->values("--truth"));
+        if (!truth)
+            return EXIT_USAGE;
+    }
+
+    LogScan scan;
+    if (!scan.open(*file)) {
+        std::fprintf(stderr, "zt-log: %s: cannot open: %s\n", file->c_str(), std::strerror(errno));
+        return EXIT_PROBLEM;
+    }
+    PacketDispatch dispatch([](WindowRecord&) {});
+    PositionStatistics stats;
+    std::vector<Fix> fixes;
+    std::int64_t damaged = 0;
+    for (;;) {
+        const LogItem item = scan.next();
+        if (item.kind == ItemKind::end)
+            break;
+        if (item.kind == ItemKind::readFailure) {
+            reportReadFailure(*file, item);
+            return EXIT_PROBLEM;
+        }
+        if (item.damage != Damage::none) {
+            ++damaged;
+            continue;
+        }
+        if (scan.shownId() != 17)
+            continue;
+        dispatch.dispatchPacket(scan.shownId(), scan.frame());
+        const PositionRecord& position = dispatch.positionRecord();
+        const double lat = position.lat;
+        const double lon = position.lon;
+        accumulate(stats, lat, lon, position.alt);
+        fixes.push_back({lat, lon, item.number});
+    }
+    if (damaged != 0)
+        std::fprintf(stderr,
+                     "zt-log: %s: %lld damaged records left out, as replay leaves them out "
+                     "(zt-log check lists them)\n",
+                     file->c_str(), static_cast<long long>(damaged));
+    if (stats.fixCount == 0) {
+        std::fprintf(stderr, "zt-log: %s: no position records\n", file->c_str());
+        return EXIT_PROBLEM;
+    }
+
+    const StatisticsValues mean = statisticsMeans(stats);
+    const StatisticsValues sd = statisticsStdDevs(stats);
+    line("positions", std::to_string(stats.fixCount));
+    line("mean latitude", degreesText(mean.lat) + "  " + latitudeDms(mean.lat));
+    line("mean longitude", degreesText(mean.lon) + "  " + longitudeDms(mean.lon));
+    line("mean altitude", metres(mean.alt));
+    line("sd latitude", metres(sd.lat));
+    line("sd longitude", metres(sd.lon));
+    line("sd altitude", metres(sd.alt));
+    double refLat = mean.lat;
+    double refLon = mean.lon;
+    if (truth) {
+        refLat = truth->lat;
+        refLon = truth->lon;
+        line("truth latitude", degreesText(truth->lat) + "  " + latitudeDms(truth->lat));
+        line("truth longitude", degreesText(truth->lon) + "  " + longitudeDms(truth->lon));
+        line("truth altitude", metres(truth->alt));
+        const Fix meanFix{mean.lat, mean.lon, 0};
+        const HorizontalSpread offset = horizontalSpread({meanFix}, refLat, refLon);
+        line("mean from truth", metres(offset.largest) + " horizontal, " +
+                                    metres(mean.alt - truth->alt) + " vertical");
+    }
+    const HorizontalSpread spread = horizontalSpread(fixes, refLat, refLon);
+    line("deviations from", truth ? "truth, on the ground" : "mean, on the ground");
+    line("CEP 50%", metres(spread.cep50));
+    line("2DRMS", metres(spread.twoDrms));
+    line("largest deviation",
+         metres(spread.largest) + " at record " + std::to_string(spread.largestRecord));
+    return EXIT_OK;
+}
+
+} // namespace zt::ztlog
