@@ -5,6 +5,7 @@
 #include "screen/coordinates.h"
 #include "screen/format_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,15 @@ void appendUtf8(std::string& out, char32_t c) {
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// A field of at least `width` digits, zero-padded; the date texts are made once per date and
+// time record, a third of a log's records, so they are made without printf.
+void appendField(std::string& out, unsigned value, int width) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(static_cast<std::size_t>(std::max<long>(0, width - (result.ptr - digits))), '0');
+    out.append(digits, result.ptr);
 }
 
 } // namespace
@@ -75,9 +85,19 @@ bool isCalendarTime(const DateTimeRecord& time) {
 }
 
 std::string dateTimeText(const DateTimeRecord& time) {
-    return formatText("%04u-%02u-%02u %02u:%02u:%02u", unsigned{time.year}, unsigned{time.month},
-                      unsigned{time.day}, unsigned{time.hour}, unsigned{time.minute},
-                      unsigned{time.second});
+    std::string text;
+    appendField(text, time.year, 4);
+    text += '-';
+    appendField(text, time.month, 2);
+    text += '-';
+    appendField(text, time.day, 2);
+    text += ' ';
+    appendField(text, time.hour, 2);
+    text += ':';
+    appendField(text, time.minute, 2);
+    text += ':';
+    appendField(text, time.second, 2);
+    return text;
 }
 
 std::string isoTime(const DateTimeRecord& time) {
@@ -108,21 +128,20 @@ std::string hexText(const std::uint8_t* bytes, int count) {
 }
 
 std::string damageText(const LogItem& item) {
-    const long long bytes = item.length;
+    const std::string bytes = std::to_string(item.length) + (item.length == 1 ? " byte" : " bytes");
     switch (item.damage) {
     case Damage::none:
         break;
     case Damage::badChecksum:
         return "bad checksum";
     case Damage::badHeader:
-        return formatText("bad header, %lld bytes skipped", bytes);
+        return "bad header, " + bytes + " skipped";
     case Damage::frameTooLong:
-        return formatText("no end of record within %d bytes, %lld bytes skipped", RX_FRAME_SIZE,
-                          bytes);
+        return formatText("no end of record within %d bytes, ", RX_FRAME_SIZE) + bytes + " skipped";
     case Damage::strayBytes:
-        return formatText("%lld stray bytes skipped", bytes);
+        return "stray " + bytes + " skipped";
     case Damage::cutOff:
-        return formatText("last record cut off by the end of the file after %lld bytes", bytes);
+        return "last record cut off by the end of the file after " + bytes;
     }
     return "sound";
 }

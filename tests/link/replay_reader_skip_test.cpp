@@ -1,0 +1,106 @@
+#include "link/replay_reader.h"
+#include "tests/support/receiver_frames.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zt {
+namespace {
+
+using test::Bytes;
+using test::concat;
+using test::plainFrame;
+
+// One call of readReplayPacket as a tool that reports on a log sees it.
+struct Step {
+    int result;
+    int id;
+    ReplaySkip skip;
+    std::int64_t recordOffset;
+    std::int64_t offset; // where reading has got after the call
+};
+
+bool operator==(const Step& a, const Step& b) {
+    return a.result == b.result && a.id == b.id && a.skip == b.skip &&
+           a.recordOffset == b.recordOffset && a.offset == b.offset;
+}
+
+std::ostream& operator<<(std::ostream& out, const Step& s) {
+    return out << "{result " << s.result << ", id " << s.id << ", skip " << int(s.skip)
+               << ", record at " << s.recordOffset << ", read to " << s.offset << "}";
+}
+
+std::vector<Step> readAll(const Bytes& log) {
+    test::TempFolder dir;
+    const std::string path = dir.write("T.LOG", std::string(log.begin(), log.end()));
+    std::int32_t packetCount = 0;
+    std::int32_t logBytes = 0;
+    ReplayReader reader(packetCount, logBytes);
+    EXPECT_TRUE(reader.open(path));
+    RxFrame rx{};
+    std::vector<Step> steps;
+    for (int call = 0; call < 20; ++call) {
+        std::uint8_t id = 0xEE;
+        const int result = reader.readReplayPacket(rx, id);
+        steps.push_back({result, id, reader.lastSkip(), reader.recordOffset(), reader.offset()});
+        if (result != 0)
+            break;
+    }
+    return steps;
+}
+
+const Bytes NINE = plainFrame(9, {0x05, 0x00});                       // 8 bytes
+const Bytes POSITION = plainFrame(17, test::positionData(0.5, -0.1)); // 22 bytes
+
+Bytes withBadChecksum(Bytes record) {
+    record[record.size() - 3] ^= 0x40;
+    return record;
+}
+
+// The reader's account of each record: why it was skipped and where it stood, the stretches
+// the DLE search passed over included, while its answers stay those replay acts on.
+TEST(ReplayReaderSkip, TellsWhyAndWhereEachRecordWasSkipped) {
+    using S = ReplaySkip;
+    struct Case {
+        const char* name;
+        Bytes log;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"sound records, then the end",
+         concat({NINE, POSITION}),
+         {{0, 9, S::none, 0, 8}, {0, 17, S::none, 8, 30}, {-1, 0, S::none, 30, 30}}},
+        {"a bad checksum counts as a record",
+         concat({withBadChecksum(NINE), NINE}),
+         {{0, 0, S::badChecksum, 0, 8}, {0, 9, S::none, 8, 16}, {-1, 0, S::none, 16, 16}}},
+        {"a bad header is skipped to its DLE ETX; the next DLE is searched for",
+         concat({plainFrame(99, {1, 2, 3}), {0x33, 0x44}, NINE}),
+         {{0, 0, S::badHeader, 0, 9}, {0, 9, S::none, 11, 19}, {-1, 0, S::none, 19, 19}}},
+        {"bytes without a DLE after a skip are passed over to the end",
+         concat({plainFrame(99, {1}), {0x01, 0x02}}),
+         {{0, 0, S::badHeader, 0, 7}, {-1, 0, S::none, -1, 9}}},
+        {"bytes after a sound record are the start of a record",
+         concat({{0x33}, NINE, {0x01, 0x02}}),
+         {{0, 9, S::none, 1, 9}, {-1, 0, S::cutOff, 9, 11}}},
+        {"cut off in the body",
+         concat({NINE, Bytes(POSITION.begin(), POSITION.begin() + 10)}),
+         {{0, 9, S::none, 0, 8}, {-1, 0, S::cutOff, 8, 18}}},
+        {"cut off in the header",
+         concat({NINE, {0x10, 0x11}}),
+         {{0, 9, S::none, 0, 8}, {-1, 0, S::cutOff, 8, 10}}},
+        {"a lone DLE at the end after a skip",
+         concat({plainFrame(99, {1}), {0x10}}),
+         {{0, 0, S::badHeader, 0, 7}, {-1, 0, S::cutOff, 7, 8}}},
+        {"no DLE ETX within a frame's length",
+         concat({{0x10, 0x09, 0x02}, Bytes(300, 0x00), NINE}),
+         {{0, 0, S::frameTooLong, 0, 251}, {0, 9, S::none, 303, 311}, {-1, 0, S::none, 311, 311}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readAll(c.log), c.steps) << c.name;
+}
+
+} // namespace
+} // namespace zt
