@@ -1,0 +1,26 @@
+#pragma once
+
+#include "screen/data_window.h"
+
+#include <vector>
+
+namespace zt {
+
+// The Channel Data window's fixed labels: two groups of four rows with a separator between.
+std::vector<LabelEntry> channelLabels();
+
+// The Channel Data window: satellite, signal strength, elevation and status of the receiver's
+// eight channels, all redrawn whenever a channel status packet (26) arrives. A channel without
+// a satellite, or one the receiver does not use, is drawn dimmed.
+class ChannelWindow final : public DataWindow {
+  public:
+    ChannelWindow(WindowManager& windows, PacketDispatch& dispatch);
+
+  protected:
+    void drawValues(WindowRecord& win) override;
+
+  private:
+    PacketDispatch& dispatch_;
+};
+
+} // namespace zt

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "link/packet_records.h"
+#include "screen/data_window.h"
+
+#include <vector>
+
+namespace zt {
+
+// The Navigation Data window's fixed labels.
+std::vector<LabelEntry> navigationLabels();
+
+// The Navigation Data window: the receiver's latest date and time, position, altitude, speed
+// and heading, redrawn whenever a date and time packet (14) or a position packet (17) arrives.
+// Its values first appear with the first packet, and on every later opening.
+class NavigationWindow final : public DataWindow {
+  public:
+    NavigationWindow(WindowManager& windows, PacketDispatch& dispatch);
+
+  protected:
+    void drawValues(WindowRecord& win) override;
+
+  private:
+    PacketDispatch& dispatch_;
+    // Taken afresh from the link's record at the start of every redraw, so that the six rows
+    // come from one position.
+    PositionRecord position_;
+};
+
+} // namespace zt

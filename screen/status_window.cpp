@@ -1,0 +1,135 @@
+#include "screen/status_window.h"
+
+#include "link/packet_dispatch.h"
+#include "platform/toolkit/borders.h"
+#include "platform/toolkit/widgets.h"
+#include "screen/status_format.h"
+#include "screen/window_specs.h"
+
+#include <utility>
+
+namespace zt {
+
+namespace {
+
+// Content coordinates start inside the border and below the title bar with its two edges.
+constexpr int CONTENT_X = WINDOW_BORDER;
+constexpr int CONTENT_Y = 3 * WINDOW_BORDER + TITLE_BAR_HEIGHT;
+
+constexpr const char* DISK_USE_LABEL = "Disk Use:";
+constexpr const char* FILE_USE_LABEL = "File Use:";
+
+} // namespace
+
+std::vector<LabelEntry> statusLabels() {
+    return {
+        {1, 6, "Mode:"}, {2, 2, "Log File:"}, {3, 5, "Rec #:"}, {5, 2, "Throttle:"}, {5, 17, "%"}};
+}
+
+StatusWindow::StatusWindow(WindowManager& windows, PacketDispatch& dispatch, StatusSource values,
+                           const Clock& clock, const DiskSpace& disk)
+    : DataWindow(windows, dispatch, statusWindowSpec(), statusLabels(), {ANY_PACKET},
+                 ValuesOnOpen::ALWAYS),
+      values_(std::move(values)), clock_(clock), disk_(disk) {}
+
+void StatusWindow::onRedraw(WindowRecord& win) {
+    schedule_.restart();
+    if (!win.open)
+        return;
+    DataWindow::onRedraw(win);
+    onUpdate(win);
+}
+
+void StatusWindow::drawValues(WindowRecord& win) {
+    const StatusValues v = values_();
+    const ColourPreferences& colours = windows_.colours();
+    Painter& painter = windows_.widgets().painter();
+    painter.setBackColour(colours.eachwinbcolor);
+
+    painter.setPenColour(colours.dyncolor);
+    windows_.windowDrawText(win, STATUS_NAME_ROW, STATUS_VALUE_COLUMN,
+                            statusNameText(v.logDisplayName), FACE_FIXED);
+
+    painter.setPenColour(colours.statcolor);
+    if (auto label =
+            windows_.windowDrawText(win, STATUS_GAUGE_ROW, STATUS_GAUGE_LABEL_COLUMN,
+                                    v.replay ? FILE_USE_LABEL : DISK_USE_LABEL, FACE_FIXED)) {
+        gaugeLabel_ = *label;
+        gaugeLabelDrawn_ = true;
+    }
+    painter.setPenColour(colours.dyncolor);
+    windows_.windowDrawText(win, STATUS_MODE_ROW, STATUS_VALUE_COLUMN, statusModeText(v.replay),
+                            FACE_FIXED);
+    windows_.windowDrawText(win, STATUS_COUNT_ROW, STATUS_VALUE_COLUMN,
+                            statusCountText(v.packetCount), FACE_FIXED);
+    if (v.replay)
+        windows_.windowDrawText(win, STATUS_SPEED_ROW, STATUS_VALUE_COLUMN,
+                                statusSpeedText(v.throttlePercent), FACE_FIXED);
+    updateGauge(win, v);
+}
+
+// The gauge costs a disk access, so it is recomputed only once its interval has passed. It is
+// drawn like the texts: not over a window or pop-up lying on top (it then waits for the next
+// update), and not before its label has been drawn, which places it.
+void StatusWindow::updateGauge(WindowRecord& win, const StatusValues& v) {
+    const std::int64_t now = clock_.milliseconds();
+    if (!schedule_.isDue(now, v.replay ? REPLAY_GAUGE_MS : LIVE_GAUGE_MS))
+        return;
+    const int charW = windows_.metrics().charW;
+    if (!gaugeLabelDrawn_ || !gaugeClear(win, gaugeLayout(gaugeLabel_, charW, 0.0)))
+        return;
+    const double fraction = v.replay ? replayGaugeFraction(v.logBytes, disk_.fileBytes(v.logPath))
+                                     : liveGaugeFraction(v.logBytes, disk_.freeBytes(v.logPath));
+    drawGauge(win, gaugeLayout(gaugeLabel_, charW, fraction), fraction);
+    if (!v.replay) {
+        windows_.widgets().painter().setPenColour(windows_.colours().dyncolor);
+        windows_.windowDrawText(win, STATUS_SPEED_ROW, STATUS_VALUE_COLUMN, STATUS_SPEED_BLANK,
+                                FACE_FIXED);
+    }
+    schedule_.computed(now);
+}
+
+bool StatusWindow::gaugeClear(const WindowRecord& win, const GaugeLayout& gauge) const {
+    const int charW = windows_.metrics().charW;
+    const int cellH = windows_.widgets().painter().cellHeight();
+    Rect whole = rectUnion(gauge.outer, rectSet(gauge.percentAt.x, gauge.percentAt.y - cellH + 1,
+                                                gauge.percentAt.x + 4 * charW, gauge.percentAt.y));
+    rectOffset(whole, -CONTENT_X, -CONTENT_Y);
+    return windows_.windowContentClear(win, whole);
+}
+
+void StatusWindow::drawGauge(WindowRecord& win, const GaugeLayout& gauge, double fraction) {
+    const ColourPreferences& colours = windows_.colours();
+    Toolkit& toolkit = windows_.widgets().toolkit();
+    Painter& painter = toolkit.painter();
+
+    Rect onScreen = gauge.outer;
+    rectOffset(onScreen, win.x, win.y);
+    toolkit.protectRect(onScreen);
+    painter.setPenColour(colours.statcolor);
+    painter.setBackColour(colours.eachwinbcolor);
+    painter.eraseRect(gauge.outer);
+    painter.frameRect(gauge.outer);
+    if (fraction > 0) {
+        painter.setBackColour(colours.dyncolor);
+        painter.eraseRect(gauge.bar);
+        // The raised edge lies around the bar, in the gap between the bar and the frame.
+        painter.setBackColour(colours.eachwinbcolor);
+        Rect edge = gauge.bar;
+        const int width = toolkit.styles().style(STYLE_WINDOW).borderWidth;
+        rectInset(edge, -width, -width);
+        drawStyleBorder(toolkit, edge, STYLE_WINDOW);
+    }
+    toolkit.endProtect();
+
+    painter.setPenColour(colours.dyncolor);
+    painter.setFace(TextFace::FIXED);
+    painter.drawText(gauge.percentAt.x, gauge.percentAt.y, gaugePercentText(fraction));
+}
+
+void refreshStatusWindow(WindowManager& windows) {
+    if (WindowRecord* status = windows.windowFind("Status"))
+        windows.announce(*status);
+}
+
+} // namespace zt

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/toolkit/clock.h"
+#include "platform/toolkit/rect.h"
+#include "screen/data_window.h"
+#include "screen/disk_space.h"
+#include "screen/status_gauge.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+// What the Status window shows, read afresh at every update.
+struct StatusValues {
+    bool replay = false;        // the Options menu is in Replay mode
+    std::string logDisplayName; // the log file's name without its folders
+    std::string logPath;        // the log file as it is opened: measured by the gauge
+    std::int32_t packetCount = 0;
+    std::int32_t throttlePercent = 0; // the replay speed
+    std::int32_t logBytes = 0;        // written so far (live) or read so far (replay)
+};
+
+using StatusSource = std::function<StatusValues()>;
+
+// The Status window's fixed labels (the gauge's label changes with the mode and is drawn with
+// the values).
+std::vector<LabelEntry> statusLabels();
+
+// The Status window: mode, log file, record count, a usage gauge and, in replay, the replay
+// speed. It is redrawn on every packet and by the commands that change what it shows (see
+// refreshStatusWindow), and draws its values on every opening. The gauge shows how full the
+// disk holding the log is (live, recomputed every 5 seconds) or how much of the replayed file
+// has been read (every second).
+class StatusWindow final : public DataWindow {
+  public:
+    StatusWindow(WindowManager& windows, PacketDispatch& dispatch, StatusSource values,
+                 const Clock& clock, const DiskSpace& disk);
+
+    // After a Restart the labels and values are drawn afresh and the gauge is computed at once.
+    void onRedraw(WindowRecord& win) override;
+
+  protected:
+    void drawValues(WindowRecord& win) override;
+
+  private:
+    void updateGauge(WindowRecord& win, const StatusValues& values);
+    bool gaugeClear(const WindowRecord& win, const GaugeLayout& gauge) const;
+    void drawGauge(WindowRecord& win, const GaugeLayout& gauge, double fraction);
+
+    StatusSource values_;
+    const Clock& clock_;
+    const DiskSpace& disk_;
+    GaugeSchedule schedule_;
+    // Where the gauge's label was last drawn (window coordinates): the gauge follows it.
+    Rect gaugeLabel_{};
+    bool gaugeLabelDrawn_ = false;
+};
+
+// Draws the Status window's values again, when it exists, after a command changed one of them
+// (a new log file, the mode, the replay speed).
+void refreshStatusWindow(WindowManager& windows);
+
+} // namespace zt

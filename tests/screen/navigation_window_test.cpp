@@ -1,0 +1,122 @@
+#include "screen/navigation_window.h"
+
+#include "platform/toolkit/toolkit_window.h"
+#include "screen/channel_window.h"
+#include "screen/navigation_format.h"
+#include "tests/screen/data_window_rig.h"
+
+#include <gtest/gtest.h>
+
+namespace zt {
+namespace {
+
+using test::DataWindowRig;
+
+constexpr int COL = NAVIGATION_VALUE_COLUMN;
+
+TEST(NavigationWindow, ValuesComeWithThePacketsNotWithTheFirstOpening) {
+    DataWindowRig rig;
+    NavigationWindow nav(rig.windows(), rig.dispatch());
+    nav.onOpen(rig.viewItem());
+    WindowRecord& win = *nav.record();
+    EXPECT_FALSE(rig.viewItem().enabled);
+    EXPECT_EQ(rig.text(win, 1, 6, 4, rig.colours().statcolor), "UTC:");
+    EXPECT_EQ(rig.text(win, 6, 2, 8, rig.colours().statcolor), "Heading:");
+    EXPECT_EQ(rig.text(win, 5, 23, 5, rig.colours().statcolor), "m/sec");
+    EXPECT_EQ(rig.value(win, 1, COL, 18), std::string(18, ' '));
+
+    rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 9));
+    EXPECT_EQ(rig.value(win, 1, COL, 18), "07-Mar-95 14:05:09");
+    // Every value is drawn with every packet: the position rows show the record's start.
+    EXPECT_EQ(rig.value(win, 2, COL, 17), "N   0\xF8 00' 00.00\"");
+    EXPECT_EQ(rig.value(win, 4, COL, 11), "0.00       ");
+
+    rig.packet(17, test::positionDegrees(-33.5, 151.25));
+    EXPECT_EQ(rig.value(win, 2, COL, 17), "S  33\xF8 30' 00.00\"");
+    EXPECT_EQ(rig.value(win, 3, COL, 17), "E 151\xF8 15' 00.00\"");
+    EXPECT_EQ(rig.value(win, 5, COL, 6), "0     ");
+    EXPECT_EQ(rig.value(win, 6, COL, 6), "0     ");
+    // Other packets are not for this window.
+    const auto before = rig.pixels();
+    rig.packet(26, std::vector<std::uint8_t>(56, 0));
+    EXPECT_EQ(rig.pixels(), before);
+}
+
+TEST(NavigationWindow, ClosedItChangesNothingReopenedItShowsTheLatest) {
+    DataWindowRig rig;
+    NavigationWindow nav(rig.windows(), rig.dispatch());
+    nav.onOpen(rig.viewItem());
+    WindowRecord& win = *nav.record();
+    rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 9));
+    win.onClose(win);
+    EXPECT_TRUE(rig.viewItem().enabled);
+    const auto closed = rig.pixels();
+    rig.packet(14, test::dateAndTime(31, 12, 1999, 23, 59, 59));
+    rig.packet(17, test::positionDegrees(-33.5, 0.0));
+    EXPECT_EQ(rig.pixels(), closed);
+
+    nav.onOpen(rig.viewItem());
+    EXPECT_EQ(rig.value(win, 1, COL, 18), "31-Dec-99 23:59:59");
+    EXPECT_EQ(rig.value(win, 2, COL, 17), "S  33\xF8 30' 00.00\"");
+}
+
+TEST(NavigationWindow, ValueUnderAnOpenMenuWaitsForTheNextPacket) {
+    DataWindowRig rig;
+    NavigationWindow nav(rig.windows(), rig.dispatch());
+    nav.onOpen(rig.viewItem());
+    WindowRecord& win = *nav.record();
+    rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 9));
+    {
+        // A pull-down over the latitude row's value, as an open menu lies.
+        const int rowTop =
+            win.y + win.content->top + static_cast<int>(rig.windows().metrics().lineH());
+        Popup menu(rig.widgets().windows(),
+                   rectSet(win.x + 100, rowTop + 2, win.x + 150, rowTop + 6));
+        rig.packet(17, test::positionDegrees(-33.5, 151.25));
+        EXPECT_EQ(rig.value(win, 3, COL, 17), "E 151\xF8 15' 00.00\"");
+    }
+    // The pull-down put back what it covered: the old latitude, until the next packet.
+    EXPECT_EQ(rig.value(win, 2, COL, 17), "N   0\xF8 00' 00.00\"");
+    rig.packet(14, test::dateAndTime(8, 3, 1995, 0, 0, 0));
+    EXPECT_EQ(rig.value(win, 2, COL, 17), "S  33\xF8 30' 00.00\"");
+}
+
+TEST(NavigationWindow, ValueUnderAnotherWindowWaitsForTheNextPacket) {
+    DataWindowRig rig;
+    NavigationWindow nav(rig.windows(), rig.dispatch());
+    ChannelWindow channels(rig.windows(), rig.dispatch());
+    nav.onOpen(rig.viewItem());
+    WindowRecord& win = *nav.record();
+    rig.packet(17, test::positionDegrees(0.0, -33.5));
+    MenuItem channelItem;
+    channels.onOpen(channelItem);
+    // The user drags Channel Data over all but the first row of Navigation Data.
+    WindowRecord& over = *channels.record();
+    const int lineH = static_cast<int>(rig.windows().metrics().lineH());
+    over.x = win.x - 40;
+    over.y = win.y + win.content->top + lineH + 2;
+    rig.widgets().windows().move(over.id, over.x, over.y);
+    rig.windows().windowDeriveGeometry(over);
+    rig.windows().windowsComputeCovered();
+    const auto coveredScreen = rig.pixels();
+
+    rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 9));
+    rig.packet(17, test::positionDegrees(-33.5, 151.25));
+    EXPECT_EQ(rig.value(win, 1, COL, 18), "07-Mar-95 14:05:09");
+    // Nothing was drawn over the window on top.
+    const Framebuffer& screen = rig.toolkit().screen();
+    for (int y = over.frame->top; y <= over.frame->bottom; ++y)
+        for (int x = over.frame->left; x <= over.frame->right; ++x)
+            ASSERT_EQ(screen.at(x, y), coveredScreen[y * screen.width() + x]) << x << "," << y;
+
+    over.onClose(over);
+    rig.windows().windowsComputeCovered();
+    // What lay under the window comes back: the values of before, until the next packet.
+    EXPECT_EQ(rig.value(win, 3, COL, 17), "W  33\xF8 30' 00.00\"");
+    rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 10));
+    EXPECT_EQ(rig.value(win, 2, COL, 17), "S  33\xF8 30' 00.00\"");
+    EXPECT_EQ(rig.value(win, 3, COL, 17), "E 151\xF8 15' 00.00\"");
+}
+
+} // namespace
+} // namespace zt
