@@ -6,6 +6,9 @@
 #include "app/math_errors.h"
 #include "platform/toolkit/file_search.h"
 #include "platform/toolkit/styles.h"
+#include "screen/channel_window.h"
+#include "screen/navigation_window.h"
+#include "screen/status_window.h"
 #include "screen/window_specs.h"
 
 #include <cstdio>
@@ -125,7 +128,22 @@ void Application::startUp() {
     menuBar_.draw();
 }
 
+void Application::createDataWindows() {
+    viewWindows_[0] = std::make_unique<ChannelWindow>(windows_, dispatch_);
+    viewWindows_[1] = std::make_unique<NavigationWindow>(windows_, dispatch_);
+    viewWindows_[2] = std::make_unique<StatusWindow>(
+        windows_, dispatch_,
+        [this] {
+            const PortSettings port = config_.getPortSettings();
+            return StatusValues{
+                state_.replayMode == MODE_REPLAY, state_.logDisplayName,        port.logPath,
+                link_.getPacketCount(),           replay_.getThrottlePercent(), port.logBytes};
+        },
+        toolkit_.clock(), disk_);
+}
+
 void Application::connectCommands() {
+    createDataWindows();
     const WindowSpec specs[] = {channelWindowSpec(), navigationWindowSpec(), statusWindowSpec(),
                                 plotWindowSpec()};
     const int items[] = {VIEW_CHANNEL, VIEW_NAVIGATION, VIEW_STATUS, VIEW_LAT_LON_ALT};

@@ -16,6 +16,7 @@
 #include "platform/toolkit/widgets.h"
 #include "plot/plot_settings.h"
 #include "screen/data_window.h"
+#include "screen/disk_space.h"
 #include "screen/window_manager.h"
 
 #include <array>
@@ -63,6 +64,7 @@ class Application {
     void examineCommandLine(int argc, char** argv);
     void startUp();
     void connectCommands();
+    void createDataWindows();
     void eventLoop();
 
     Toolkit& toolkit_;
@@ -82,6 +84,8 @@ class Application {
     ReceiverLink link_;
     ReplayControl replay_;
     PrintCommand print_;
+    // What the Status window's gauge measures.
+    FileSystemDiskSpace disk_;
     // The View menu's four windows, in menu order: Channel, Navigation, Status, Lat-Lon-Alt.
     std::array<std::unique_ptr<DataWindow>, 4> viewWindows_;
     std::vector<std::vector<std::uint8_t>> fontBlocks_;

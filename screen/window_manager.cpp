@@ -418,6 +418,8 @@ std::optional<Rect> WindowManager::windowDrawTextPx(WindowRecord& win, int x, in
 
 void WindowManager::windowDrawLabels(WindowRecord& win, std::span<const LabelEntry> table) {
     Painter& painter = widgets_.painter();
+    // The text cells' blanks take the window's background.
+    painter.setBackColour(colours_.eachwinbcolor);
     Rect last{0, 0, 0, 0};
     for (const LabelEntry& entry : table) {
         if (entry.row < 0)
