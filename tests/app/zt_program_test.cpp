@@ -163,10 +163,18 @@ TEST(ZtProgram, CloseBoxClosesOnlyWhenReleasedOverIt) {
     // Pressed, the box shows its cross: black through the middle.
     EXPECT_EQ(pressed->at(CLOSE_X + 1, CLOSE_Y + 1), 0x000000u);
     EXPECT_EQ(before->at(CLOSE_X + 1, CLOSE_Y + 1), CYAN);
-    // Closed, the desktop shows where the window was; reopened at its place, it is whole.
+    // Closed, the desktop shows where the window was; reopened at its place, it is whole but
+    // for its usage gauge (with the percentage after it), which waits until its interval since
+    // the last disk query has passed.
     EXPECT_EQ(closed->at(STATUS_LEFT + 50, STATUS_TOP + 50), GREY);
     EXPECT_EQ(closed->at(STATUS_RIGHT, STATUS_BOTTOM), GREY);
-    EXPECT_TRUE(*reopened == *before);
+    constexpr int GAUGE_LEFT = STATUS_LEFT + 74, GAUGE_TOP = STATUS_TOP + 62;
+    constexpr int GAUGE_RIGHT = STATUS_LEFT + 159, GAUGE_BOTTOM = STATUS_TOP + 75;
+    EXPECT_TRUE(reopened->sameArea(*before, 0, 0, 639, GAUGE_TOP - 1));
+    EXPECT_TRUE(reopened->sameArea(*before, 0, GAUGE_BOTTOM + 1, 639, 479));
+    EXPECT_TRUE(reopened->sameArea(*before, 0, GAUGE_TOP, GAUGE_LEFT - 1, GAUGE_BOTTOM));
+    EXPECT_TRUE(reopened->sameArea(*before, GAUGE_RIGHT + 1, GAUGE_TOP, 639, GAUGE_BOTTOM));
+    EXPECT_FALSE(*reopened == *before);
 }
 
 TEST(ZtProgram, AScriptEndingWhileTheCloseBoxIsHeldEndsTheProgram) {
