@@ -44,7 +44,9 @@ Application::Application(Toolkit& toolkit, ErrorFile& errorFile)
       link_(toolkit.clock(), serial_, config_, dispatch_, linkUi_,
             [this] { return state_.replayMode == MODE_REPLAY; }),
       replay_(link_, linkUi_, menus_, [this] { return state_.replayMode == MODE_REPLAY; }),
-      print_(widgets_, colours_) {
+      print_(widgets_, colours_), plotControls_(link_, replay_, state_, config_, windows_),
+      plotWindow_(windows_, dispatch_, plotSettings_, plotControls_,
+                  [this](const std::string& message) { shutDown(message); }) {
     shutDown_.setCloseLink([this] { link_.closeLink(); });
     shutDown_.setReleasePrintList([this] { print_.releasePrinterNames(); });
     toolkit_.setMenuLocator([this](std::string_view title, std::string_view item) {
@@ -144,18 +146,22 @@ void Application::createDataWindows() {
 
 void Application::connectCommands() {
     createDataWindows();
-    const WindowSpec specs[] = {channelWindowSpec(), navigationWindowSpec(), statusWindowSpec(),
-                                plotWindowSpec()};
-    const int items[] = {VIEW_CHANNEL, VIEW_NAVIGATION, VIEW_STATUS, VIEW_LAT_LON_ALT};
-    for (int i = 0; i < 4; ++i) {
-        if (!viewWindows_[i])
-            viewWindows_[i] = std::make_unique<DataWindow>(
-                windows_, dispatch_, specs[i], std::vector<LabelEntry>{},
-                std::vector<std::uint8_t>{}, ValuesOnOpen::ALWAYS);
+    const int items[] = {VIEW_CHANNEL, VIEW_NAVIGATION, VIEW_STATUS};
+    for (int i = 0; i < 3; ++i) {
         DataWindow* window = viewWindows_[i].get();
         menus_.setCommand(MENU_VIEW, items[i],
                           [window](MenuItem& item) { return window->onOpen(item); });
     }
+    const std::pair<int, std::function<int(MenuItem&)>> plotCommands[] = {
+        {VIEW_LAT_LON_ALT, [this](MenuItem& item) { return plotWindow_.openPlotWindow(item); }},
+        {VIEW_FIND, [this](MenuItem&) { return plotWindow_.viewFind(); }},
+        {VIEW_TRUTH, [this](MenuItem&) { return plotWindow_.viewTruth(); }},
+        {VIEW_ZOOM_IN, [this](MenuItem&) { return plotWindow_.viewZoomIn(); }},
+        {VIEW_ZOOM_OUT, [this](MenuItem&) { return plotWindow_.viewZoomOut(); }},
+        {VIEW_ERASE, [this](MenuItem&) { return plotWindow_.viewErase(); }}};
+    for (const auto& [index, command] : plotCommands)
+        menus_.setCommand(MENU_VIEW, index, command);
+    menus_.setPlotButtonsRedraw([this] { plotWindow_.redrawButtons(); });
     menus_.setCommand(MENU_CONTROL, CONTROL_GO, [this](MenuItem&) { return replay_.goCommand(); });
     menus_.setCommand(MENU_CONTROL, CONTROL_STOP,
                       [this](MenuItem&) { return replay_.stopCommand(); });

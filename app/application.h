@@ -14,7 +14,9 @@
 #include "platform/serial/serial_driver.h"
 #include "platform/toolkit/menu_bar.h"
 #include "platform/toolkit/widgets.h"
+#include "plot/plot_controls.h"
 #include "plot/plot_settings.h"
+#include "plot/plot_window.h"
 #include "screen/data_window.h"
 #include "screen/disk_space.h"
 #include "screen/window_manager.h"
@@ -86,8 +88,10 @@ class Application {
     PrintCommand print_;
     // What the Status window's gauge measures.
     FileSystemDiskSpace disk_;
-    // The View menu's four windows, in menu order: Channel, Navigation, Status, Lat-Lon-Alt.
-    std::array<std::unique_ptr<DataWindow>, 4> viewWindows_;
+    // The View menu's data windows, in menu order: Channel, Navigation, Status.
+    std::array<std::unique_ptr<DataWindow>, 3> viewWindows_;
+    LinkPlotControls plotControls_;
+    PlotWindow plotWindow_;
     std::vector<std::vector<std::uint8_t>> fontBlocks_;
 };
 

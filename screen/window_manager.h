@@ -117,6 +117,9 @@ class WindowManager {
     // A new window, hidden, from a spec; its onOpen shows it. A fifth ends the program.
     WindowRecord& windowCreate(const WindowSpec& spec);
     void windowDeriveGeometry(WindowRecord& win);
+    // The title bar at the top of the toolkit's content, the content below it: after the
+    // toolkit has resized or zoomed the window.
+    void buildTitleBar(WindowRecord& win);
     // The title bar with its close box, stripes and title; the data windows' onFrame.
     void windowDrawFrame(WindowRecord& win);
     // Brings every open window's list of parts lying under other windows up to date.
@@ -167,7 +170,6 @@ class WindowManager {
 
     Windows& windows();
     Toolkit& toolkit();
-    void buildTitleBar(WindowRecord& win);
     void trackCloseBox(WindowRecord& win);
     void drawCloseBoxLook(const WindowRecord& win, bool pressed);
     void dragByTitleBar(WindowRecord& win);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "app/config_settings.h"
+#include "link/receiver_link.h"
+#include "link/replay_control.h"
+#include "plot/plot_window.h"
+#include "screen/window_manager.h"
+
+namespace zt {
+
+// The plot's buttons on the program's receiver link: Go, Stop and the single step as the
+// Control menu runs them, the replay speed, the Status window that shows it, the truth
+// position of the configuration and the link's chained idle slot for the pointer tools.
+class LinkPlotControls final : public PlotControls {
+  public:
+    LinkPlotControls(ReceiverLink& link, ReplayControl& replay, const AppState& app,
+                     const ConfigSettings& config, WindowManager& windows)
+        : link_(link), replay_(replay), app_(app), config_(config), windows_(windows) {}
+
+    bool running() const override { return replay_.isRunning(); }
+    bool replayMode() const override { return app_.replayMode == MODE_REPLAY; }
+    bool stepThrottle(int delta) override {
+        return replay_.setThrottleIndex(replay_.getThrottleIndex() + delta) == 1;
+    }
+    void go() override { replay_.goCommand(); }
+    void stop() override { replay_.stopCommand(); }
+    void singleStep() override { replay_.stepCommand(); }
+    void refreshStatus() override;
+    GeoPosition truthPosition() const override;
+    void setToolRoutine(ToolRoutine routine) override {
+        link_.setChainedIdleHook(std::move(routine));
+    }
+
+  private:
+    ReceiverLink& link_;
+    ReplayControl& replay_;
+    const AppState& app_;
+    const ConfigSettings& config_;
+    WindowManager& windows_;
+};
+
+} // namespace zt

@@ -1,0 +1,606 @@
+#include "plot/plot_window.h"
+
+#include "platform/toolkit/menu_bar.h"
+#include "platform/toolkit/widgets.h"
+#include "screen/window_specs.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace zt {
+
+namespace {
+
+constexpr int BLACK = 0;
+constexpr int WHITE = 15;
+constexpr int FLASH_TICKS = 3;
+constexpr int STANDARD_FACE_ZERO = 0; // the window layer's text face of the plot's labels
+
+Point centreOf(const Rect& r) {
+    return pointSet((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+} // namespace
+
+// The plot's drawing through the window layer: markers under another window are skipped and
+// labels go through its text operation, which keeps them off pop-ups and covering windows.
+class PlotWindow::Surface : public PlotSurface {
+  public:
+    Surface(WindowManager& windows, WindowRecord& win) : windows_(windows), win_(win) {}
+    Painter& painter() override { return windows_.widgets().painter(); }
+    bool covered(const Rect& r) override {
+        Rect inContent = r;
+        rectOffset(inContent, -win_.content->left, -win_.content->top);
+        return !windows_.windowContentClear(win_, inContent);
+    }
+    void drawLabel(int x, int y, std::string_view text) override {
+        windows_.windowDrawTextPx(win_, x, y, text, STANDARD_FACE_ZERO);
+    }
+
+  private:
+    WindowManager& windows_;
+    WindowRecord& win_;
+};
+
+Painter& PlotWindow::painter() {
+    return windows_.widgets().painter();
+}
+Toolkit& PlotWindow::toolkit() {
+    return windows_.widgets().toolkit();
+}
+
+PlotWindow::PlotWindow(WindowManager& windows, PacketDispatch& dispatch,
+                       PlotSettingsOwner& settings, PlotControls& controls, Fatal fatal)
+    : windows_(windows), dispatch_(dispatch), settings_(settings), controls_(controls),
+      fatal_(std::move(fatal)), spec_(plotWindowSpec()) {
+    spec_.onOpen = [this](MenuItem& item) { return openPlotWindow(item); };
+    spec_.onUpdate = [this](WindowRecord& win) { addReport(win); };
+    spec_.onClose = [this](WindowRecord& win) { closePlotWindow(win); };
+    spec_.onFrame = [this](WindowRecord& win) { fullRedraw(win); };
+    spec_.onRedraw = [this](WindowRecord&) { eraseStore(); };
+    spec_.onClick = [this](WindowRecord& win, Point p) { routeClick(win, p); };
+    // The Plot options dialog hands in new settings with a redraw.
+    settings_.setRedrawHandler([this] { redrawPlot(); });
+}
+
+void PlotWindow::loadIcons() {
+    const std::pair<IconFile*, const char*> files[] = {{&windowIcons_, "zt_vll1.icn"},
+                                                       {&buttonIcons_, "zt_vll2.icn"}};
+    const char* messages[] = {"Place ZT_VLL1.ICN in your PATH", "Place ZT_VLL2.ICN in your PATH"};
+    for (int i = 0; i < 2; ++i) {
+        std::string error;
+        std::optional<IconFile> icons = IconFile::load(files[i].second, error);
+        if (!icons) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            fatal_(messages[i]);
+            return;
+        }
+        *files[i].first = std::move(*icons);
+    }
+}
+
+int PlotWindow::openPlotWindow(MenuItem& item) {
+    loadIcons();
+    if (store_.openStore(settings_.getPlotSettings().MaxStore) != 0) {
+        fatal_(STORE_NO_MEMORY_MESSAGE);
+        return 1;
+    }
+    viewItem_ = &item;
+    if (firstOpening_)
+        firstOpening();
+    WindowRecord& win = *record_;
+    if (!win.open) {
+        windows_.widgets().windows().show(win.id, win.x, win.y);
+        win.coveredCount = 0; // shown, it lies over every other window
+        win.open = win.drawn = true;
+        windows_.windowsComputeCovered();
+        fullRedraw(win);
+        item.enabled = false;
+    }
+    firstOpening_ = false;
+    return 1;
+}
+
+void PlotWindow::firstOpening() {
+    Toolkit& kit = toolkit();
+    noAltitudePlot_ = kit.screenHeight() < 480;
+    record_ = &windows_.windowCreate(spec_);
+    WindowRecord& win = *record_;
+    dispatch_.registerPositionListener(record_);
+    win.hasZoomBox = true;
+    win.zoomed = false;
+    const CellMetrics& cells = windows_.metrics();
+    windows_.widgets().windows().setMinimumSize(win.id, win.width - 7 * cells.charW,
+                                                win.height - 3 * cells.charH);
+    // The buttons' border is one pixel thinner than the toolkit's own, for every icon button
+    // drawn from now on.
+    IconButtonRecord& record = windows_.widgets().iconButtonRecord();
+    record.borderWidth -= 1;
+    sizes_.m = record.borderWidth;
+    latLonButtons_ = IconButtonColumn(buttonIcons_, 1, LAT_LON_BUTTONS, record);
+    altitudeButtons_ = IconButtonColumn(buttonIcons_, 1, ALTITUDE_BUTTONS, record);
+    for (IconButtonColumn* column : {&latLonButtons_, &altitudeButtons_})
+        rectInset(column->rect(), 1, 1);
+    clearStatistics(statistics_);
+}
+
+void PlotWindow::closePlotWindow(WindowRecord& win) {
+    if (win.open) {
+        switchTool(tracking_, false);
+        latLonButtons_.hide();
+        altitudeButtons_.hide();
+        windows_.widgets().windows().hide(win.id);
+    }
+    windowIcons_ = IconFile{};
+    buttonIcons_ = IconFile{};
+    store_.closeStore();
+    win.open = win.drawn = false;
+    if (viewItem_)
+        viewItem_->enabled = true;
+}
+
+void PlotWindow::fullRedraw(WindowRecord& win) {
+    windows_.windowDrawFrame(win);
+    redrawPlot();
+}
+
+void PlotWindow::redrawPlot() {
+    if (!isOpen())
+        return;
+    WindowRecord& win = *record_;
+    PlotSettings s = settings_.getPlotSettings();
+    computeView(s, view_);
+    settings_.setPlotSettings(s, Redraw::NO);
+
+    ContextGuard context(windows_.contexts(), win.id);
+    layOutAndDecorate(win);
+    Surface surface(windows_, win);
+    drawLatLonBackdrop(surface, s, view_, colours(), fonts_, windows_.lineSpacing(), sizes_.m);
+    if (hasAltitudePlot())
+        drawAltitudeBackdrop(surface, s, view_, colours(), fonts_, win.content->left);
+    drawStoredReports(surface, store_, s, view_, layout_.plotsRect, hasAltitudePlot(), colours());
+    refreshStatisticsValues();
+    // The redraw has painted over whatever the tools had drawn.
+    readout_.forgetDrawing();
+    distance_.forgetDrawing();
+    zoomBox_.forgetDrawing();
+}
+
+void PlotWindow::layOutAndDecorate(WindowRecord& win) {
+    Painter& p = painter();
+    drawTitleZoomBox(win);
+    const bool first = !laidOut_;
+    if (laidOut_) {
+        latLonButtons_.hide();
+        altitudeButtons_.hide();
+        p.setBackColour(colours().eachwinbcolor);
+        p.eraseRect(*win.content);
+    }
+    laidOut_ = true;
+
+    sizes_.w1 = windowIcons_.width();
+    sizes_.h1 = windowIcons_.height();
+    sizes_.w2 = buttonIcons_.width();
+    p.selectFont(fonts_.standard);
+    sizes_.charHeight = p.cellHeight();
+    p.selectFont(fonts_.small);
+    sizes_.smallCharWidth = p.cellWidth();
+    sizes_.latLonShare = settings_.getPlotSettings().latLonShare;
+    sizes_.noAltitudePlot = noAltitudePlot_;
+    layout_ = layOutPlotWindow(view_, *win.content, sizes_);
+
+    drawStatisticsStrip();
+    placeScrollBars(first);
+    windowIcons_.draw(p, 1, layout_.resizeBox.left, layout_.resizeBox.top);
+    drawButtons(win);
+    drawBand(win);
+}
+
+void PlotWindow::drawTitleZoomBox(WindowRecord& win) {
+    Painter& p = painter();
+    StateGuard guard(p);
+    const TitleZoomBox box = titleZoomBox(win.titleBar);
+    win.zoomBox = box.area;
+    p.setBackColour(win.titleColour);
+    p.eraseRect(box.area);
+    for (const auto& [colour, shift] : {std::pair{BLACK, 0}, std::pair{WHITE, 1}}) {
+        p.setPenColour(colour);
+        for (Rect frame : {box.outer, box.inner}) {
+            rectOffset(frame, shift, shift);
+            p.frameRect(frame);
+        }
+    }
+}
+
+void PlotWindow::placeScrollBars(bool first) {
+    Painter& p = painter();
+    const auto lay = [&](ScrollBar& bar, const Rect& rect, int breadth,
+                         ScrollBar::Orientation orientation) {
+        if (first)
+            bar = ScrollBar(rect, breadth, orientation);
+        else
+            bar.place(rect, breadth);
+    };
+    lay(longitudeBar_, layout_.longitudeBar, layout_.horizontalBreadth,
+        ScrollBar::Orientation::HORIZONTAL);
+    const Rect& lonTrough = longitudeBar_.trough();
+    const ThumbSpan lon = longitudeThumb(view_, lonTrough.left, lonTrough.right, sizes_.w1 + 4);
+    longitudeBar_.setThumb(rectSet(lon.low, lonTrough.top, lon.high, lonTrough.bottom));
+    longitudeBar_.draw(p);
+
+    lay(latitudeBar_, layout_.latitudeBar, layout_.verticalBreadth,
+        ScrollBar::Orientation::VERTICAL);
+    const Rect& latTrough = latitudeBar_.trough();
+    const ThumbSpan lat = latitudeThumb(view_, latTrough.top, latTrough.bottom, sizes_.h1 + 4);
+    latitudeBar_.setThumb(rectSet(latTrough.left, lat.low, latTrough.right, lat.high));
+    latitudeBar_.draw(p);
+
+    if (!hasAltitudePlot())
+        return;
+    lay(altitudeBar_, layout_.altitudeBar, layout_.verticalBreadth,
+        ScrollBar::Orientation::VERTICAL);
+    const Rect& altTrough = altitudeBar_.trough();
+    const ThumbSpan alt = altitudeThumb(altTrough.top, altTrough.bottom, sizes_.h1 + 4);
+    altitudeBar_.setThumb(rectSet(altTrough.left, alt.low, altTrough.right, alt.high));
+    altitudeBar_.draw(p);
+}
+
+void PlotWindow::drawButtons(WindowRecord& win) {
+    Painter& p = painter();
+    p.selectFont(fonts_.standard);
+    latLonButtons_.show(layout_.latLonButtons.x, layout_.latLonButtons.y);
+    const bool running = controls_.running();
+    const bool replay = controls_.replayMode();
+    for (int i = 0; i < latLonButtons_.count(); ++i)
+        latLonButtons_.button(i).enabled = latLonButtonEnabled(i + 1, running, replay);
+    latLonButtons_.drawAll(p);
+    if (hasAltitudePlot()) {
+        altitudeButtons_.show(layout_.altitudeButtons.x, layout_.altitudeButtons.y);
+        altitudeButtons_.drawAll(p);
+    }
+
+    const Separator separator = buttonSeparator(*win.content, latLonButtons_.rect(), sizes_.m);
+    const int colours[] = {BLACK, WHITE, BLACK};
+    for (int i = 0; i < 3; ++i) {
+        p.setPenColour(colours[i]);
+        p.moveTo(separator.x + i, separator.top);
+        p.lineTo(separator.x + i, separator.bottom);
+    }
+}
+
+void PlotWindow::redrawButtons() {
+    if (!isOpen() || !laidOut_)
+        return;
+    ContextGuard context(windows_.contexts(), record_->id);
+    drawButtons(*record_);
+}
+
+void PlotWindow::drawBand(WindowRecord& win) {
+    if (!hasAltitudePlot())
+        return;
+    Painter& p = painter();
+    for (std::size_t i = 0; i < layout_.bandRows.size(); ++i) {
+        p.setPenColour(BAND_COLOURS[i]);
+        p.moveTo(win.content->left, layout_.bandRows[i]);
+        p.lineTo(win.content->right, layout_.bandRows[i]);
+    }
+}
+
+void PlotWindow::drawStatisticsStrip() {
+    Surface surface(windows_, *record_);
+    drawStatisticsFields(surface, layout_.strip, fonts_);
+    windowIcons_.draw(painter(), statistics_.statMode, layout_.strip.modeBox.left,
+                      layout_.strip.modeBox.top);
+}
+
+void PlotWindow::refreshStatisticsValues() {
+    Surface surface(windows_, *record_);
+    drawStatisticsValues(surface, statistics_, layout_.strip, colours(), fonts_);
+}
+
+void PlotWindow::addReport(WindowRecord& win) {
+    if (!win.open || !win.drawn)
+        return;
+    PositionRecord record;
+    dispatch_.copyPositionRecord(record);
+    const PlotSettings s = settings_.getPlotSettings();
+    std::optional<ReportAdded> added = store_.addReport(record, s, view_, hasAltitudePlot());
+    if (!added)
+        return;
+    {
+        ContextGuard context(windows_.contexts(), win.id);
+        Surface surface(windows_, win);
+        drawAddedReport(surface, *added, layout_.plotsRect, colours());
+        if (added->fixAccumulated)
+            refreshStatisticsValues();
+    }
+    const PositionReport& newest = *added->newest.report;
+    if (autoTrack(s, view_, newest.pixelX, newest.pixelY))
+        clickButton(BUTTON_FIND); // Find as the View menu does it: the widths stay
+}
+
+void PlotWindow::eraseStore() {
+    store_.eraseStore();
+    redrawPlot();
+}
+
+int PlotWindow::clickButton(int button) {
+    if (!isOpen())
+        return 1;
+    WindowRecord& win = *record_;
+    const Point centre = centreOf(latLonButtons_.button(button - 1).rect);
+    routeClick(win, pointSet(centre.x + win.x, centre.y + win.y));
+    return 1;
+}
+
+void PlotWindow::routeClick(WindowRecord& win, Point screenPoint) {
+    if (!win.open)
+        return;
+    const Point p = pointSet(screenPoint.x - win.x, screenPoint.y - win.y);
+    Windows& toolkitWindows = windows_.widgets().windows();
+    if (rectContains(layout_.resizeBox, p)) {
+        toolkitWindows.select(win.id, false);
+        const Point centre = centreOf(layout_.resizeBox);
+        toolkit().movePointer(centre.x + win.x, centre.y + win.y);
+        toolkitWindows.resizeInteractively(win.id);
+        windows_.windowDeriveGeometry(win);
+        windows_.buildTitleBar(win);
+        windows_.windowsComputeCovered();
+        fullRedraw(win);
+        return;
+    }
+    bool redraw = false;
+    {
+        ContextGuard context(windows_.contexts(), win.id);
+        if (const int i = latLonButtons_.buttonAt(p); i >= 0) {
+            redraw = routeLatLonButton(i);
+        } else if (const int a = altitudeButtons_.buttonAt(p); hasAltitudePlot() && a >= 0) {
+            redraw = routeAltitudeButton(a);
+        } else if (rectContains(layout_.strip.modeBox, p)) {
+            flashModeBox();
+            switchStatisticsMode(statistics_);
+            drawStatisticsStrip();
+            refreshStatisticsValues();
+        } else {
+            redraw = routeScrollBars(p);
+        }
+    }
+    if (redraw)
+        redrawPlot();
+}
+
+bool PlotWindow::routeLatLonButton(int index) {
+    IconButtonColumn::Button& button = latLonButtons_.button(index);
+    if (!button.enabled)
+        return false;
+    Painter& p = painter();
+    latLonButtons_.invertButton(p, index);
+    toolkit().waitTicks(FLASH_TICKS);
+    const int number = index + 1;
+    if (isToolButton(number)) {
+        const Tool tool = number == BUTTON_READOUT    ? Tool::READOUT
+                          : number == BUTTON_DISTANCE ? Tool::DISTANCE
+                                                      : Tool::ZOOM_BOX;
+        switchTool(tool, button.inverted);
+        return tool == Tool::ZOOM_BOX && !button.inverted; // forgetting the box redraws
+    }
+    const bool redraw = latLonButtonAction(number);
+    latLonButtons_.invertButton(p, index); // the momentary buttons come back
+    return redraw;
+}
+
+bool PlotWindow::latLonButtonAction(int button) {
+    PlotSettings s = settings_.getPlotSettings();
+    bool redraw = false;
+    switch (button) {
+    case BUTTON_ZOOM_OUT:
+        redraw = zoomOutLatLon(s);
+        break;
+    case BUTTON_ZOOM_IN:
+        redraw = zoomInLatLon(s);
+        break;
+    case BUTTON_FIND:
+        redraw = findReport(s, view_, store_.latestPosition(), toolkit().latestEvent().shift());
+        break;
+    case BUTTON_TRUTH:
+        redraw = centreOnTruth(s, controls_.truthPosition());
+        break;
+    case BUTTON_SLOWER:
+    case BUTTON_FASTER:
+        if (controls_.stepThrottle(button == BUTTON_SLOWER ? -1 : 1))
+            controls_.refreshStatus();
+        else
+            toolkit().beep();
+        return false;
+    case BUTTON_GO:
+    case BUTTON_STOP:
+        if (controls_.running() == (button == BUTTON_STOP)) {
+            if (button == BUTTON_GO)
+                controls_.go();
+            else
+                controls_.stop();
+            drawButtons(*record_);
+        }
+        return false;
+    case BUTTON_STEP:
+        controls_.singleStep();
+        return false;
+    default:
+        return false;
+    }
+    if (redraw)
+        applySettings(s);
+    return redraw;
+}
+
+bool PlotWindow::routeAltitudeButton(int index) {
+    Painter& p = painter();
+    altitudeButtons_.invertButton(p, index);
+    toolkit().waitTicks(FLASH_TICKS);
+    PlotSettings s = settings_.getPlotSettings();
+    const bool redraw = index + 1 == BUTTON_ALT_ZOOM_OUT ? zoomOutAltitude(s) : zoomInAltitude(s);
+    altitudeButtons_.invertButton(p, index);
+    applySettings(s);
+    return redraw;
+}
+
+bool PlotWindow::routeScrollBars(Point p) {
+    const std::pair<ScrollBar*, PlotScrollBar> bars[] = {{&longitudeBar_, PlotScrollBar::LONGITUDE},
+                                                         {&latitudeBar_, PlotScrollBar::LATITUDE},
+                                                         {&altitudeBar_, PlotScrollBar::ALTITUDE}};
+    for (const auto& [bar, kind] : bars) {
+        if (kind == PlotScrollBar::ALTITUDE && !hasAltitudePlot())
+            break;
+        if (!rectContains(bar->rect(), p))
+            continue;
+        const ScrollBarPart part = hitScrollBar(kind, *bar, p);
+        if (scrollPartFlashes(part)) {
+            bar->invert(painter(), part);
+            toolkit().waitTicks(FLASH_TICKS);
+            bar->invert(painter(), part);
+        }
+        PlotSettings s = settings_.getPlotSettings();
+        if (!scrollPlot(s, kind, part, bar->thumb(), p))
+            return false;
+        applySettings(s);
+        return true;
+    }
+    return false;
+}
+
+void PlotWindow::flashModeBox() {
+    Rect box = layout_.strip.modeBox;
+    rectInset(box, -sizes_.m, -sizes_.m);
+    painter().invertRect(box);
+    toolkit().waitTicks(FLASH_TICKS);
+    painter().invertRect(box);
+}
+
+void PlotWindow::applySettings(const PlotSettings& s) {
+    settings_.setPlotSettings(s, Redraw::NO);
+}
+
+// One routine tracks at a time: switching a tool on puts its routine into the idle slot in
+// place of any other, switching any tool off empties the slot (another tool's button may stay
+// latched, as its own click left it).
+void PlotWindow::switchTool(Tool tool, bool on) {
+    if (tool == Tool::NONE)
+        return;
+    Toolkit& kit = toolkit();
+    if (on) {
+        // The readout's text would stay behind, frozen, once another tool tracks instead.
+        if (tracking_ == Tool::READOUT && tool != Tool::READOUT)
+            removeReadout();
+        tracking_ = tool;
+        kit.setPointerShape(tool == Tool::DISTANCE ? POINTER_CROSS : POINTER_CROSSHAIR);
+        controls_.setToolRoutine([this](int x, int y) { trackTools(x, y); });
+        return;
+    }
+    tracking_ = Tool::NONE;
+    kit.setPointerShape(POINTER_ARROW);
+    controls_.setToolRoutine(nullptr);
+    if (!isOpen())
+        return;
+    ContextGuard context(windows_.contexts(), record_->id);
+    Surface surface(windows_, *record_);
+    painter().selectFont(fonts_.small);
+    if (tool == Tool::READOUT) {
+        removeReadout();
+    } else if (tool == Tool::DISTANCE) {
+        if (const auto shown = distance_.switchOff())
+            drawDistanceBand(surface, *shown, view_.plotRect, colours());
+    } else if (const auto shown = zoomBox_.switchOff()) {
+        drawZoomBoxBand(surface, *shown, view_.plotRect, colours());
+    }
+}
+
+void PlotWindow::removeReadout() {
+    const auto shown = readout_.switchOff();
+    if (!shown || !isOpen())
+        return;
+    ContextGuard context(windows_.contexts(), record_->id);
+    Surface surface(windows_, *record_);
+    drawReadout(surface, *shown, layout_.plotsRect, colours());
+}
+
+void PlotWindow::trackTools(int x, int y) {
+    if (!isOpen())
+        return;
+    const Point p = pointSet(x - record_->x, y - record_->y);
+    switch (tracking_) {
+    case Tool::READOUT:
+        trackReadout(p);
+        break;
+    case Tool::DISTANCE:
+        trackDistance(p);
+        break;
+    case Tool::ZOOM_BOX:
+        trackZoomBox(p);
+        break;
+    case Tool::NONE:
+        break;
+    }
+}
+
+ToolFont PlotWindow::toolFont() {
+    painter().selectFont(fonts_.small);
+    return {painter().cellWidth(), painter().cellHeight(), windows_.lineSpacing()};
+}
+
+PendingEvent PlotWindow::pendingEvent() {
+    const std::optional<Event> next = toolkit().peek();
+    if (!next)
+        return PendingEvent::NONE;
+    if (next->isMouse(EVENT_PRESS))
+        return PendingEvent::MOUSE_PRESS;
+    if (next->isMouse(EVENT_RELEASE))
+        return PendingEvent::MOUSE_RELEASE;
+    return next->eventClass == EVENT_KEYBOARD ? PendingEvent::KEY : PendingEvent::OTHER;
+}
+
+void PlotWindow::trackReadout(Point p) {
+    ContextGuard context(windows_.contexts(), record_->id);
+    const ToolFont font = toolFont();
+    Surface surface(windows_, *record_);
+    for (const ReadoutText& text :
+         readout_.track(settings_.getPlotSettings(), view_, layout_.plotsRect, p, font))
+        drawReadout(surface, text, layout_.plotsRect, colours());
+}
+
+void PlotWindow::trackDistance(Point p) {
+    const PendingEvent pending = pendingEvent();
+    ContextGuard context(windows_.contexts(), record_->id);
+    const ToolFont font = toolFont();
+    const ToolStep step = distance_.track(settings_.getPlotSettings(), view_, p, pending, font);
+    if (step.eventUsed)
+        toolkit().remove();
+    Surface surface(windows_, *record_);
+    for (const RubberBand& band : step.draws)
+        drawDistanceBand(surface, band, view_.plotRect, colours());
+}
+
+void PlotWindow::trackZoomBox(Point p) {
+    const PendingEvent pending = pendingEvent();
+    ToolStep step;
+    {
+        ContextGuard context(windows_.contexts(), record_->id);
+        const ToolFont font = toolFont();
+        step = zoomBox_.track(settings_.getPlotSettings(), view_, p, pending, font);
+        if (step.eventUsed)
+            toolkit().remove();
+        Surface surface(windows_, *record_);
+        for (const RubberBand& band : step.draws)
+            drawZoomBoxBand(surface, band, view_.plotRect, colours());
+    }
+    if (!step.zoomTo)
+        return;
+    PlotSettings s = settings_.getPlotSettings();
+    if (!zoomToBox(s, *step.zoomTo)) {
+        toolkit().beep(); // a box of no size would leave the plot without a scale
+        return;
+    }
+    applySettings(s);
+    clickButton(BUTTON_ZOOM_BOX); // flashes the button, switches the tool off and redraws
+}
+
+} // namespace zt

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "link/packet_dispatch.h"
+#include "platform/toolkit/icon_buttons.h"
+#include "platform/toolkit/icon_file.h"
+#include "platform/toolkit/scroll_bar.h"
+#include "plot/plot_buttons.h"
+#include "plot/plot_drawing.h"
+#include "plot/plot_layout.h"
+#include "plot/plot_settings.h"
+#include "plot/pointer_tools.h"
+#include "plot/report_store.h"
+#include "screen/window_manager.h"
+
+#include <functional>
+#include <string>
+
+namespace zt {
+
+// What the plot's buttons reach outside the plot: the receiver link's run and replay controls,
+// the Status window, the configured truth position and the link's chained idle routine, which
+// the pointer tools use.
+class PlotControls {
+  public:
+    using ToolRoutine = std::function<void(int x, int y)>;
+
+    virtual ~PlotControls() = default;
+    virtual bool running() const = 0; // a replay or live run is going
+    virtual bool replayMode() const = 0;
+    // Moves the replay speed one step; false when the index would leave 0..9.
+    virtual bool stepThrottle(int delta) = 0;
+    virtual void go() = 0;
+    virtual void stop() = 0;
+    virtual void singleStep() = 0;
+    virtual void refreshStatus() = 0;
+    virtual GeoPosition truthPosition() const = 0;
+    // Puts a routine into the idle slot the link calls at the end of every pass (the toolkit's
+    // idle hook while no link is open); an empty one empties it.
+    virtual void setToolRoutine(ToolRoutine routine) = 0;
+};
+
+// The "Lat-Lon Plot" window: the report store drawn on the latitude-longitude plot and the
+// altitude plot, its buttons, scroll bars, statistics strip and pointer tools.
+class PlotWindow {
+  public:
+    using Fatal = std::function<void(const std::string& message)>;
+
+    PlotWindow(WindowManager& windows, PacketDispatch& dispatch, PlotSettingsOwner& settings,
+               PlotControls& controls, Fatal fatal);
+    PlotWindow(const PlotWindow&) = delete;
+    PlotWindow& operator=(const PlotWindow&) = delete;
+
+    // The window's descriptor with its callbacks.
+    const WindowSpec& spec() const { return spec_; }
+
+    // The View menu's "Lat-Lon-Alt": opens the window (creating it the first time); answers 1.
+    int openPlotWindow(MenuItem& item);
+    void closePlotWindow(WindowRecord& win);
+    // The full redraw: the view clamped, the layout, the grid, rings and labels, every report,
+    // the statistics.
+    void redrawPlot();
+    // A position packet arrived: the report stored and drawn, then AutoTrack.
+    void addReport(WindowRecord& win);
+    // Erase and Restart: the store and the statistics emptied, the plot redrawn.
+    void eraseStore();
+    // A mouse press at a screen point inside the window.
+    void routeClick(WindowRecord& win, Point screenPoint);
+    // The buttons again, enabled as the run now allows (Go and Stop change it).
+    void redrawButtons();
+
+    // The View menu's plot commands; each answers 1.
+    int viewFind() { return clickButton(BUTTON_FIND); }
+    int viewTruth() { return clickButton(BUTTON_TRUTH); }
+    int viewZoomIn() { return clickButton(BUTTON_ZOOM_IN); }
+    int viewZoomOut() { return clickButton(BUTTON_ZOOM_OUT); }
+    int viewErase() {
+        eraseStore();
+        return 1;
+    }
+
+    bool isOpen() const { return record_ && record_->open; }
+    WindowRecord* record() { return record_; }
+    const PlotView& view() const { return view_; }
+    const PlotLayout& layout() const { return layout_; }
+    const IconButtonColumn& latLonButtons() const { return latLonButtons_; }
+    ReportStore& store() { return store_; }
+    PositionStatistics& statistics() { return statistics_; }
+
+  private:
+    class Surface;
+    enum class Tool { NONE, READOUT, DISTANCE, ZOOM_BOX };
+
+    Painter& painter();
+    Toolkit& toolkit();
+    const ColourPreferences& colours() const { return windows_.colours(); }
+    bool hasAltitudePlot() const { return !noAltitudePlot_; }
+
+    void loadIcons();
+    void firstOpening();
+    void layOutAndDecorate(WindowRecord& win);
+    void drawTitleZoomBox(WindowRecord& win);
+    void placeScrollBars(bool first);
+    void drawButtons(WindowRecord& win);
+    void drawBand(WindowRecord& win);
+    void drawStatisticsStrip();
+    void refreshStatisticsValues();
+    void fullRedraw(WindowRecord& win);
+
+    int clickButton(int button);
+    bool routeLatLonButton(int index);
+    bool latLonButtonAction(int button);
+    bool routeAltitudeButton(int index);
+    bool routeScrollBars(Point p);
+    void flashModeBox();
+    void applySettings(const PlotSettings& s);
+
+    void switchTool(Tool tool, bool on);
+    void removeReadout();
+    void trackTools(int x, int y);
+    void trackReadout(Point p);
+    void trackDistance(Point p);
+    void trackZoomBox(Point p);
+    PendingEvent pendingEvent();
+    ToolFont toolFont();
+
+    WindowManager& windows_;
+    PacketDispatch& dispatch_;
+    PlotSettingsOwner& settings_;
+    PlotControls& controls_;
+    Fatal fatal_;
+    WindowSpec spec_;
+    WindowRecord* record_ = nullptr;
+    MenuItem* viewItem_ = nullptr;
+
+    IconFile windowIcons_; // zt_vll1.icn: the resize box and the statistics modes
+    IconFile buttonIcons_; // zt_vll2.icn: the buttons
+    PositionStatistics statistics_;
+    ReportStore store_{statistics_};
+    PlotView view_;
+    PlotLayout layout_;
+    PlotLayoutSizes sizes_;
+    PlotFonts fonts_;
+    bool noAltitudePlot_ = false;
+    bool firstOpening_ = true;
+    bool laidOut_ = false;
+
+    IconButtonColumn latLonButtons_;
+    IconButtonColumn altitudeButtons_;
+    ScrollBar longitudeBar_, latitudeBar_, altitudeBar_;
+
+    Tool tracking_ = Tool::NONE;
+    CursorReadout readout_;
+    DistanceTool distance_;
+    ZoomBoxTool zoomBox_;
+};
+
+} // namespace zt

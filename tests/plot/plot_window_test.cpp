@@ -1,0 +1,212 @@
+// The plot window on the real toolkit and window layer, headless: opening, reports arriving,
+// the buttons, the View menu's commands, a scroll bar, the tools' idle routine and Erase.
+
+#include "plot/plot_window.h"
+
+#include "link/frame.h"
+#include "platform/toolkit/menu_bar.h"
+#include "platform/toolkit/png_writer.h"
+#include "tests/support/scripted_toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace zt {
+namespace {
+
+struct FatalEnd {
+    std::string message;
+};
+
+class FakeControls : public PlotControls {
+  public:
+    bool running() const override { return running_; }
+    bool replayMode() const override { return replay_; }
+    bool stepThrottle(int delta) override {
+        if (throttle_ + delta < 0 || throttle_ + delta > 9)
+            return false;
+        throttle_ += delta;
+        return true;
+    }
+    void go() override { running_ = true; }
+    void stop() override { running_ = false; }
+    void singleStep() override { ++steps_; }
+    void refreshStatus() override { ++statusRefreshes_; }
+    GeoPosition truthPosition() const override { return {37.5, -122.25, 30.0}; }
+    void setToolRoutine(ToolRoutine routine) override { routine_ = std::move(routine); }
+
+    bool running_ = false;
+    bool replay_ = true;
+    int throttle_ = 3;
+    int steps_ = 0;
+    int statusRefreshes_ = 0;
+    ToolRoutine routine_;
+};
+
+class PlotWindowTest : public ::testing::Test {
+  protected:
+    test::ScriptedToolkit kit{""};
+    ColourPreferences colours;
+    WindowManager windows{kit.widgets(), colours,
+                          [](const std::string& message) { throw FatalEnd{message}; }};
+    PacketDispatch dispatch{[this](WindowRecord& win) { windows.announce(win); }};
+    PlotSettingsOwner settings;
+    FakeControls controls;
+    PlotWindow plot{windows, dispatch, settings, controls,
+                    [](const std::string& message) { throw FatalEnd{message}; }};
+    MenuItem item;
+
+    void SetUp() override {
+        windows.recordScreenSize();
+        PlotSettings s;
+        s.LatCenter = 37.25;
+        s.LonCenter = -122.5;
+        s.LatWidth = 150 * DEGREES_PER_METRE;
+        s.LonWidth = 200 * DEGREES_PER_METRE;
+        s.LatFindWidth = 300 * DEGREES_PER_METRE;
+        s.LonFindWidth = 400 * DEGREES_PER_METRE;
+        s.MaxStore = 10;
+        settings.setPlotSettings(s, Redraw::NO);
+        item.enabled = true;
+        plot.openPlotWindow(item);
+    }
+
+    // A position packet as the link decodes it: radians in, degrees out.
+    void sendPosition(double northMetres, double eastMetres) {
+        const double lat = 37.25 + northMetres * DEGREES_PER_METRE;
+        const double lon = -122.5 + eastMetres * DEGREES_PER_METRE / std::cos(37.25 * DEG_TO_RAD);
+        RxFrame frame{};
+        const double radians[2] = {lat * DEG_TO_RAD, lon * DEG_TO_RAD};
+        std::memcpy(&frame[3], radians, sizeof radians);
+        dispatch.dispatchPacket(17, frame);
+    }
+    Point screenPointOf(const Rect& r) {
+        const WindowRecord& win = *plot.record();
+        return pointSet((r.left + r.right) / 2 + win.x, (r.top + r.bottom) / 2 + win.y);
+    }
+    void clickLatLonButton(int button) {
+        plot.routeClick(*plot.record(),
+                        screenPointOf(plot.latLonButtons().button(button - 1).rect));
+    }
+    int screenAt(Point windowPoint) {
+        const WindowRecord& win = *plot.record();
+        return kit.toolkit().screen().at(windowPoint.x + win.x, windowPoint.y + win.y);
+    }
+};
+
+TEST_F(PlotWindowTest, OpensWithItsLayoutAndTakesReports) {
+    EXPECT_TRUE(plot.isOpen());
+    EXPECT_FALSE(item.enabled);
+    EXPECT_EQ(plot.store().capacity(), 10);
+    const Rect& content = *plot.record()->content;
+    const PlotView& view = plot.view();
+    EXPECT_GT(view.plotRect.left, content.left);
+    EXPECT_LT(view.plotRect.right, content.right);
+    EXPECT_GT(view.altRect.top, view.plotRect.bottom) << "an altitude plot on 480 rows";
+
+    for (int i = 0; i < 12; ++i)
+        sendPosition(i * 2.0, i * 3.0);
+    EXPECT_EQ(plot.store().count(), 10);
+    EXPECT_EQ(plot.statistics().fixCount, 12u);
+    plot.store().forEachReport([&](PositionReport& r, bool newest) {
+        if (newest) {
+            EXPECT_EQ(screenAt({r.pixelX, r.pixelY}), colours.plotcurrcolor);
+        }
+    });
+    std::string error;
+    EXPECT_TRUE(writePng(kit.toolkit().screen(), kit.folder().file("plot.png"), error)) << error;
+}
+
+TEST_F(PlotWindowTest, ViewCommandsActAsTheirButtons) {
+    plot.viewZoomIn();
+    EXPECT_NEAR(settings.getPlotSettings().LatWidth, 75 * DEGREES_PER_METRE, 1e-12);
+    plot.viewZoomOut();
+    EXPECT_NEAR(settings.getPlotSettings().LatWidth, 150 * DEGREES_PER_METRE, 1e-12);
+
+    sendPosition(40, -20);
+    plot.viewFind();
+    PlotSettings s = settings.getPlotSettings();
+    EXPECT_NEAR(s.LatCenter, 37.25 + 40 * DEGREES_PER_METRE, 1e-12);
+    EXPECT_NEAR(s.LatWidth, 300 * DEGREES_PER_METRE, 1e-12) << "the find widths";
+
+    plot.viewTruth();
+    s = settings.getPlotSettings();
+    EXPECT_EQ(s.LatCenter, 37.5);
+    EXPECT_EQ(s.AltCenter, 30.0);
+    EXPECT_FALSE(plot.latLonButtons().button(BUTTON_FIND - 1).inverted) << "flashed and back";
+}
+
+TEST_F(PlotWindowTest, AutoTrackRecentresOnAReportAtTheEdgeKeepingTheWidths) {
+    PlotSettings s = settings.getPlotSettings();
+    s.AutoTrack = 50;
+    settings.setPlotSettings(s, Redraw::YES);
+    sendPosition(0, 10); // near the centre: nothing moves
+    EXPECT_EQ(settings.getPlotSettings().LonCenter, s.LonCenter);
+    sendPosition(0, 500); // far off the view to the east
+    s = settings.getPlotSettings();
+    EXPECT_GT(s.LonCenter, -122.5);
+    EXPECT_NEAR(s.LonWidth, 200 * DEGREES_PER_METRE, 1e-12);
+}
+
+TEST_F(PlotWindowTest, ThrottleGoAndStopFollowTheirRules) {
+    clickLatLonButton(BUTTON_FASTER);
+    EXPECT_EQ(controls.throttle_, 4);
+    EXPECT_EQ(controls.statusRefreshes_, 1);
+    clickLatLonButton(BUTTON_GO);
+    EXPECT_TRUE(controls.running_);
+    EXPECT_FALSE(plot.latLonButtons().button(BUTTON_GO - 1).enabled);
+    clickLatLonButton(BUTTON_STEP); // disabled while running
+    EXPECT_EQ(controls.steps_, 0);
+    clickLatLonButton(BUTTON_STOP);
+    EXPECT_FALSE(controls.running_);
+    clickLatLonButton(BUTTON_STEP);
+    EXPECT_EQ(controls.steps_, 1);
+}
+
+TEST_F(PlotWindowTest, ToolsTakeTheIdleSlotOneAtATime) {
+    clickLatLonButton(BUTTON_READOUT);
+    EXPECT_TRUE(controls.routine_);
+    EXPECT_TRUE(plot.latLonButtons().button(BUTTON_READOUT - 1).inverted) << "latched";
+    EXPECT_EQ(kit.toolkit().pointerShape(), POINTER_CROSSHAIR);
+    const Rect& r = plot.view().plotRect;
+    const Point inside = screenPointOf(r);
+    const Framebuffer before = kit.toolkit().screen();
+    controls.routine_(inside.x, inside.y); // the readout appears
+    EXPECT_NE(kit.toolkit().screen().pixels(), before.pixels());
+
+    clickLatLonButton(BUTTON_DISTANCE);
+    EXPECT_EQ(kit.toolkit().pointerShape(), POINTER_CROSS);
+    EXPECT_TRUE(plot.latLonButtons().button(BUTTON_READOUT - 1).inverted);
+    clickLatLonButton(BUTTON_DISTANCE);
+    EXPECT_FALSE(controls.routine_) << "switching a tool off stops all tracking";
+    EXPECT_EQ(kit.toolkit().pointerShape(), POINTER_ARROW);
+}
+
+TEST_F(PlotWindowTest, ScrollBarArrowMovesTheView) {
+    const double before = settings.getPlotSettings().LatCenter;
+    const PlotLayout& layout = plot.layout();
+    const ScrollBar bar(layout.latitudeBar, layout.verticalBreadth,
+                        ScrollBar::Orientation::VERTICAL);
+    plot.routeClick(*plot.record(), screenPointOf(bar.part(ScrollBarPart::FIRST_ARROW)));
+    EXPECT_NEAR(settings.getPlotSettings().LatCenter, before + 0.25 * 150 * DEGREES_PER_METRE,
+                1e-12);
+}
+
+TEST_F(PlotWindowTest, EraseCloseAndReopen) {
+    sendPosition(0, 0);
+    plot.viewErase();
+    EXPECT_EQ(plot.store().count(), 0);
+    EXPECT_EQ(plot.statistics().fixCount, 0u);
+    sendPosition(0, 0);
+    plot.closePlotWindow(*plot.record());
+    EXPECT_TRUE(item.enabled);
+    sendPosition(5, 5); // ignored while closed
+    plot.openPlotWindow(item);
+    EXPECT_EQ(plot.store().count(), 0);
+    EXPECT_EQ(plot.statistics().fixCount, 1u) << "the sums survive closing";
+}
+
+} // namespace
+} // namespace zt
