@@ -1,14 +1,29 @@
-// The plot's arithmetic without its drawing: one insertion as a position packet arrives, and the
-// mapping of a full store as every full redraw does it.
+// The plot's speed: one insertion as a position packet arrives and a full redraw of a full
+// store, first as the arithmetic and the plot's own drawing alone, then through the real window
+// on the headless toolkit, from the packet dispatch to the pixels.
 
+#include "link/packet_dispatch.h"
+#include "platform/toolkit/menu_bar.h"
+#include "platform/toolkit/file_search.h"
+#include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/widgets.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_grid.h"
 #include "plot/plot_layout.h"
+#include "plot/plot_window.h"
 #include "plot/report_store.h"
+#include "screen/window_manager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace zt {
 namespace {
@@ -163,6 +178,141 @@ void BM_AddReportDrawn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AddReportDrawn);
+
+// The plot's outside world in a benchmark: stopped, in replay, nothing tracking.
+class BenchControls : public PlotControls {
+  public:
+    bool running() const override { return false; }
+    bool replayMode() const override { return true; }
+    bool stepThrottle(int) override { return true; }
+    void go() override {}
+    void stop() override {}
+    void singleStep() override {}
+    void refreshStatus() override {}
+    GeoPosition truthPosition() const override { return {}; }
+    void setToolRoutine(ToolRoutine) override {}
+};
+
+[[noreturn]] void benchFatal(const std::string& message) {
+    throw std::runtime_error(message);
+}
+
+// The real plot window, open on a headless 640 x 480 toolkit with the shipped fonts and icon
+// files, fed position packets through the packet dispatch as the link hands them over.
+class WindowBench {
+  public:
+    explicit WindowBench(int maxStore) {
+        ToolkitOptions options;
+        options.display = DisplayKind::HEADLESS;
+        toolkit_ = std::make_unique<Toolkit>(options);
+        toolkit_->start();
+        for (const char* name : {"zt.fnt", "zt2.fnt"})
+            installFont(name);
+        widgets_ = std::make_unique<Widgets>(*toolkit_);
+        windows_ = std::make_unique<WindowManager>(*widgets_, colours_, benchFatal);
+        windows_->recordScreenSize();
+        dispatch_ = std::make_unique<PacketDispatch>(
+            [this](WindowRecord& win) { windows_->announce(win); });
+        PlotSettings s;
+        s.LatCenter = CENTRE_LAT;
+        s.LonCenter = CENTRE_LON;
+        s.LatWidth = 150 * DEGREES_PER_METRE;
+        s.LonWidth = 200 * DEGREES_PER_METRE;
+        s.MaxStore = static_cast<std::int16_t>(maxStore);
+        s.AutoTrack = 100; // tested on every report; the wandering track stays well inside
+        settings_.setPlotSettings(s, Redraw::NO);
+        plot_ = std::make_unique<PlotWindow>(*windows_, *dispatch_, settings_, controls_,
+                                             benchFatal);
+        item_.enabled = true;
+        plot_->openPlotWindow(item_);
+    }
+
+    // The i-th fix of a track wandering a few tens of metres around the view centre.
+    void sendPosition(int i) {
+        const double lat = CENTRE_LAT + 50 * DEGREES_PER_METRE * std::sin(i * 0.011);
+        const double lon = CENTRE_LON + 60 * DEGREES_PER_METRE * std::cos(i * 0.007) /
+                                            std::cos(CENTRE_LAT * DEG_TO_RAD);
+        const double radians[2] = {lat * DEG_TO_RAD, lon * DEG_TO_RAD};
+        std::memcpy(&frame_[3], radians, sizeof radians);
+        dispatch_->dispatchPacket(17, frame_);
+    }
+
+    // The whole window drawn again, as the window layer asks for it after a zoom or a scroll.
+    void fullRedraw() { plot_->spec().onFrame(*plot_->record()); }
+
+    PlotWindow& plot() { return *plot_; }
+    PlotSettingsOwner& settings() { return settings_; }
+
+  private:
+    static constexpr double CENTRE_LAT = 37.2584;
+    static constexpr double CENTRE_LON = -122.5123;
+
+    void installFont(const char* name) {
+        const std::optional<std::string> path = searchDataFile(name);
+        if (!path)
+            benchFatal(std::string("cannot find ") + name);
+        std::ifstream in(*path, std::ios::binary);
+        const std::vector<std::uint8_t> block((std::istreambuf_iterator<char>(in)), {});
+        std::string error;
+        if (toolkit_->installFont(block, error) <= 0)
+            benchFatal(name + (": " + error));
+    }
+
+    ColourPreferences colours_;
+    std::unique_ptr<Toolkit> toolkit_;
+    std::unique_ptr<Widgets> widgets_;
+    std::unique_ptr<WindowManager> windows_;
+    std::unique_ptr<PacketDispatch> dispatch_;
+    PlotSettingsOwner settings_;
+    BenchControls controls_;
+    std::unique_ptr<PlotWindow> plot_;
+    MenuItem item_;
+    RxFrame frame_{};
+};
+
+// The full redraw of the window with a full store of 1,926 reports: frame, decorations, buttons,
+// scroll bars, grid, rings, labels, every report and the statistics.
+void BM_WindowFullRedraw(benchmark::State& state) {
+    WindowBench bench(FULL_STORE);
+    for (int i = 0; i < FULL_STORE + 100; ++i)
+        bench.sendPosition(i);
+    if (bench.plot().store().count() != FULL_STORE)
+        state.SkipWithError("the store is not full");
+    for (auto _ : state)
+        bench.fullRedraw();
+}
+BENCHMARK(BM_WindowFullRedraw)->Unit(benchmark::kMicrosecond);
+
+// The same after fifty zoom-ins in a row: the rings and far reports held to the 16-bit range.
+void BM_WindowFullRedrawZoomedFiftyTimes(benchmark::State& state) {
+    WindowBench bench(FULL_STORE);
+    for (int i = 0; i < FULL_STORE + 100; ++i)
+        bench.sendPosition(i);
+    PlotSettings s = bench.settings().getPlotSettings();
+    for (int i = 0; i < 50; ++i)
+        zoomInLatLon(s);
+    bench.settings().setPlotSettings(s, Redraw::NO);
+    for (auto _ : state)
+        bench.fullRedraw();
+}
+BENCHMARK(BM_WindowFullRedrawZoomedFiftyTimes)->Unit(benchmark::kMicrosecond);
+
+// One position packet into a full store: the report stored, the previous and new markers
+// drawn, the statistics refreshed, AutoTrack tested.
+void BM_WindowAddReport(benchmark::State& state) {
+    WindowBench bench(FULL_STORE);
+    int i = 0;
+    for (; i < FULL_STORE; ++i)
+        bench.sendPosition(i);
+    const double centre = bench.settings().getPlotSettings().LatCenter;
+    for (auto _ : state)
+        bench.sendPosition(i++);
+    if (bench.plot().statistics().fixCount != static_cast<std::uint32_t>(i))
+        state.SkipWithError("a report was lost");
+    if (bench.settings().getPlotSettings().LatCenter != centre)
+        state.SkipWithError("AutoTrack re-centred the plot: a full redraw was timed");
+}
+BENCHMARK(BM_WindowAddReport)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zt

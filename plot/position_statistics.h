@@ -14,9 +14,10 @@ enum StatMode : std::int16_t { STAT_MEANS = 2, STAT_STD_DEVS = 3 };
 
 // Running sums over every valid report since the last Erase (or the first opening of the plot
 // window), independent of the report ring. The sums are of each fix's offset from the first fix
-// accumulated since the last clear: near 37 degrees of latitude the plain squares of a day of
-// fixes lose several square centimetres of variance to rounding, the offsets keep the standard
-// deviations right to the millimetre. The means add the first fix back.
+// accumulated since the last clear: near 37 degrees of latitude the plain squares of an hour of
+// fixes at one a second already carry tenths of a square metre of rounding error in the variance,
+// which swamps a receiver good to a few centimetres; the offsets keep the standard deviations
+// right to the millimetre over days. The means add the first fix back.
 struct PositionStatistics {
     std::uint32_t fixCount = 0;
     double sumLat = 0.0, sumLatSq = 0.0; // degrees of offset and their squares

@@ -132,9 +132,7 @@ TEST(PositionStatistics, OffsetSumsKeepMillimetresOverDaysOfFixes) {
     EXPECT_GT(std::fabs(plainMetres - 0.05), 0.01) << "plain sums were expected to fail here";
 
     stats.statMode = STAT_STD_DEVS;
-    const double sd = std::sqrt((stats.sumLatSq - stats.sumLat * stats.sumLat / FIXES) / FIXES) *
-                      METRES_PER_DEGREE;
-    EXPECT_NEAR(sd, 0.05, 0.0005);
+    EXPECT_NEAR(statisticsStdDevs(stats).lat, 0.05, 0.0005);
     EXPECT_EQ(texts(stats)[STAT_LAT], "         0.05");
     EXPECT_EQ(texts(stats)[STAT_LON], "          0.00");
     stats.statMode = STAT_MEANS;
