@@ -90,7 +90,8 @@ int PrintCommand::print() {
     if (runPrintDialog(widgets_, settings_, kit_) != 1)
         return 1;
     printDesktop(previousIndex);
-    // Whatever went wrong at the end of the page or the output is told, then forgotten.
+    // Whatever went wrong loading the printer, ending the page or closing the output is told,
+    // then forgotten.
     if (kit_.errorState())
         reportKitError();
     kit_.resetError();
@@ -105,11 +106,10 @@ void PrintCommand::printDesktop(std::int16_t previousIndex) {
         kit_.resetError();
     }
     // The printer the dialog showed, which is also the file's default now.
+    // A printer that cannot be loaded is told by print(), with every error left at the end.
     auto type = kit_.loadPrinter(number);
-    if (!type) {
-        reportKitError();
+    if (!type)
         return;
-    }
     kit_.setOutputKind(settings_.port == PRINT_FILE ? PrintKit::FILE_OUTPUT
                                                     : PrintKit::DEVICE_OUTPUT);
     if (kit_.openOutput(settings_.destinations[settings_.port]) != 0) {

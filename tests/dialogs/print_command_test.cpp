@@ -9,6 +9,7 @@
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/toolkit_window.h"
 #include "platform/toolkit/widgets.h"
+#include "tests/dialogs/print_test_printers.h"
 #include "tests/platform/printkit/page_raster.h"
 #include "tests/support/temp_folder.h"
 
@@ -27,38 +28,6 @@ struct Ended {
     int status;
     std::string message;
 };
-
-// Three printers at 50 dots per inch on a sheet that takes the turned desktop at about 100 %.
-const std::string PRINTERS = R"(default 1
-[Test PostScript]
-type R
-language postscript
-paper 9.2 13 in
-mode 0 50 0 0 460 650
-mode 1 50 0 0 460 650
-mode 2 50 0 0 460 650
-[Test PDF]
-type R
-language pdf
-paper 9.2 13 in
-mode 0 50 0 0 460 650
-mode 1 50 0 0 460 650
-mode 2 50 0 0 460 650
-[Test PNG]
-type Y
-language png
-mode 0 50 0 0 460 650
-mode 1 50 0 0 460 650
-mode 2 50 0 0 460 650
-)";
-
-// Keys that empty the entry box's field and type `text` into it.
-std::string typed(const std::string& text) {
-    std::string keys = "key End\n";
-    for (int i = 0; i < 32; ++i)
-        keys += "key Backspace\n";
-    return keys + "text " + text + "\n";
-}
 
 struct PrintCommandTest : ::testing::Test {
     TempFolder folder;
@@ -140,7 +109,7 @@ TEST_F(PrintCommandTest, WithoutTheDefinitionFileSaysSoAndTriesAgainNextTime) {
     start("key Enter\nkey Esc\n");
     print();
     EXPECT_FALSE(command->settings().kitLoaded);
-    folder.write("ZT.PDT", PRINTERS);
+    folder.write("ZT.PDT", test::TEST_PRINTERS);
     print();
     EXPECT_TRUE(command->settings().kitLoaded);
     EXPECT_EQ(trace(), "box \"ERROR\" \"Could not find ZT.PDT\\nin your path.\"\n"
@@ -149,12 +118,12 @@ TEST_F(PrintCommandTest, WithoutTheDefinitionFileSaysSoAndTriesAgainNextTime) {
 }
 
 TEST_F(PrintCommandTest, ADamagedDefinitionFileIsToldByFileAndLine) {
-    std::string damaged = PRINTERS;
+    std::string damaged = test::TEST_PRINTERS;
     damaged.replace(damaged.find("type Y"), 6, "type");
     folder.write("ZT.PDT", damaged);
     start("key Enter\nkey Esc\n");
     print();
-    folder.write("ZT.PDT", PRINTERS);
+    folder.write("ZT.PDT", test::TEST_PRINTERS);
     print();
     EXPECT_EQ(trace(), "box \"ERROR\" \"" + folder.file("ZT.PDT") +
                            ", line 17:\\ntype needs one letter\"\n"
@@ -162,7 +131,7 @@ TEST_F(PrintCommandTest, ADamagedDefinitionFileIsToldByFileAndLine) {
 }
 
 TEST_F(PrintCommandTest, PrintsTheDesktopToAFileInEachPageLanguage) {
-    folder.write("ZT.PDT", PRINTERS);
+    folder.write("ZT.PDT", test::TEST_PRINTERS);
     struct Case {
         int printer;
         std::string file;
@@ -173,7 +142,8 @@ TEST_F(PrintCommandTest, PrintsTheDesktopToAFileInEachPageLanguage) {
         script += "key n\nkey Home\n";
         for (int i = 1; i < c.printer; ++i)
             script += "key Down\n";
-        script += "key Enter\nkey f\n" + typed(c.file) + "key Enter\nkey Enter\nwait 100\n";
+        script +=
+            "key Enter\nkey f\n" + test::typedFileName(c.file) + "key Enter\nkey Enter\nwait 100\n";
     }
     start(script);
     const std::vector<std::uint8_t> before = toolkit->screen().pixels();
@@ -207,11 +177,11 @@ TEST_F(PrintCommandTest, PrintsTheDesktopToAFileInEachPageLanguage) {
 }
 
 TEST_F(PrintCommandTest, TypingAPortNameKeepsThePrintFile) {
-    folder.write("ZT.PDT", PRINTERS);
+    folder.write("ZT.PDT", test::TEST_PRINTERS);
     const std::string device = folder.write("lp1", "");
     EnvVar lpt2("ZT_LPT2", device);
-    start("key f\n" + typed("first.ps") + "key Enter\nkey Enter\nwait 100\n" + "key f\n" +
-          typed("lpt2") + "key Enter\nkey Enter\nwait 100\n");
+    start("key f\n" + test::typedFileName("first.ps") + "key Enter\nkey Enter\nwait 100\n" +
+          "key f\n" + test::typedFileName("lpt2") + "key Enter\nkey Enter\nwait 100\n");
     print();
     std::filesystem::remove(folder.file("first.ps"));
     print();
@@ -222,10 +192,10 @@ TEST_F(PrintCommandTest, TypingAPortNameKeepsThePrintFile) {
 }
 
 TEST_F(PrintCommandTest, APrintFileNameOfMoreThan24CharactersIsRefused) {
-    folder.write("ZT.PDT", PRINTERS);
+    folder.write("ZT.PDT", test::TEST_PRINTERS);
     const std::string name24 = "abcdefghijklmnopqrstu.ps";
-    start("key f\n" + typed(name24 + "x") + "key Enter\nkey Enter\n" + "key f\n" + typed(name24) +
-          "key Enter\nkey Esc\n");
+    start("key f\n" + test::typedFileName(name24 + "x") + "key Enter\nkey Enter\n" + "key f\n" +
+          test::typedFileName(name24) + "key Enter\nkey Esc\n");
     print();
     EXPECT_EQ(command->settings().destinations[PRINT_FILE], name24) << "kept after Cancel";
     EXPECT_NE(trace().find("box \"ERROR\" \"Name too long\"\n"), std::string::npos);
@@ -233,20 +203,20 @@ TEST_F(PrintCommandTest, APrintFileNameOfMoreThan24CharactersIsRefused) {
 }
 
 TEST_F(PrintCommandTest, CancelKeepsThePrinterAndThePortAndLeavesTheFileAlone) {
-    const std::string file = folder.write("ZT.PDT", PRINTERS);
+    const std::string file = folder.write("ZT.PDT", test::TEST_PRINTERS);
     const auto written = std::filesystem::last_write_time(file);
     start("key n\nkey Down\nkey Enter\nkey 2\nkey Esc\n");
     print();
     EXPECT_EQ(command->settings().printerIndex, 0);
     EXPECT_EQ(command->settings().port, PRINT_LPT1);
-    EXPECT_EQ(folder.read("ZT.PDT"), PRINTERS);
+    EXPECT_EQ(folder.read("ZT.PDT"), test::TEST_PRINTERS);
     EXPECT_EQ(std::filesystem::last_write_time(file), written);
     EXPECT_EQ(trace(), "dialog \"Print\" -> 0\nlist \"Select Printer\" -> \"Test PDF\"\n"
                        "dialog \"Print\" -> 5\n");
 }
 
 TEST_F(PrintCommandTest, APrinterThatCannotBeOpenedIsToldAndNothingPrints) {
-    folder.write("ZT.PDT", PRINTERS);
+    folder.write("ZT.PDT", test::TEST_PRINTERS);
     EnvVar lpt1("ZT_LPT1", folder.file("no-printer"));
     start("key Enter\nkey Enter\n");
     print();
@@ -260,7 +230,8 @@ TEST_F(PrintCommandTest, AKeyDuringALongPrintStopsItWithoutAPage) {
     folder.write("ZT.PDT", "default 1\n[Plotter]\ntype R\nlanguage pdf\npaper 17 25 in\n"
                            "mode 0 2400 0 0 40000 60000\nmode 1 2400 0 0 40000 60000\n"
                            "mode 2 2400 0 0 40000 60000\n");
-    start("key f\n" + typed("long.pdf") + "key Enter\nkey Enter\nwait 1500\nkey x\nkey Enter\n",
+    start("key f\n" + test::typedFileName("long.pdf") +
+              "key Enter\nkey Enter\nwait 1500\nkey x\nkey Enter\n",
           true);
     const std::vector<std::uint8_t> before = toolkit->screen().pixels();
     print();

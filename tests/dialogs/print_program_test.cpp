@@ -2,6 +2,7 @@
 // it: the trace tells what the boxes said, and the printed files, read back by Ghostscript,
 // pdftoppm and the PNG library, must show the desktop as the program's screenshot does.
 
+#include "tests/dialogs/print_test_printers.h"
 #include "tests/platform/printkit/page_raster.h"
 #include "tests/support/zt_process.h"
 
@@ -16,41 +17,9 @@ using test::ZtProcess;
 
 namespace fs = std::filesystem;
 
-// Three printers at 50 dots per inch whose printable area takes the desktop turned a quarter
-// at about 100 %: 645 x 461 pixels with the margins, 650 x 460 dots, so the scale is 100 %
-// along the desktop's width and 99 % along its height.
-const std::string PRINTERS = R"(default 1
-[Test PostScript]
-type R
-language postscript
-paper 9.2 13 in
-mode 0 50 0 0 460 650
-mode 1 50 0 0 460 650
-mode 2 50 0 0 460 650
-[Test PDF]
-type R
-language pdf
-paper 9.2 13 in
-mode 0 50 0 0 460 650
-mode 1 50 0 0 460 650
-mode 2 50 0 0 460 650
-[Test PNG]
-type R
-language png
-mode 0 50 0 0 460 650
-mode 1 50 0 0 460 650
-mode 2 50 0 0 460 650
-)";
-
-constexpr int PICTURE_COLUMNS = 456 * 99 / 100, PICTURE_ROWS = 640;
-
-// Keys that empty the entry box's field and type `text` into it.
-std::string typed(const std::string& text) {
-    std::string keys = "key End\n";
-    for (int i = 0; i < 32; ++i)
-        keys += "key Backspace\n";
-    return keys + "text " + text + "\n";
-}
+// The scale the Print command computes for the test printers, and the picture it gives.
+constexpr int SCALE_X = 100, SCALE_Y = 99;
+constexpr int PICTURE_COLUMNS = 456 * SCALE_Y / 100, PICTURE_ROWS = 640 * SCALE_X / 100;
 
 // Print to a file with printer `printer` (1-based), then a pause in which the print runs
 // undisturbed (a key waiting would stop it).
@@ -58,7 +27,8 @@ std::string printToFile(int printer, const std::string& file) {
     std::string keys = "menu File/Print\nkey n\nkey Home\n";
     for (int i = 1; i < printer; ++i)
         keys += "key Down\n";
-    return keys + "key Enter\nkey f\n" + typed(file) + "key Enter\nkey Enter\nwait 1000\n";
+    return keys + "key Enter\nkey f\n" + test::typedFileName(file) +
+           "key Enter\nkey Enter\nwait 1000\n";
 }
 
 // The screen colour a printed screen pixel shows on paper (the program's default colours: the
@@ -72,15 +42,20 @@ std::uint32_t printedColour(std::uint32_t screen) {
 }
 
 // Compares the picture on a rendered page (`zoom` pixels a printer dot, starting `left` dots
-// from the sheet's left edge) with the screenshot's desktop turned a quarter to the left.
-void expectDesktop(const test::Raster& page, int zoom, int left,
-                   const test::ScreenshotImage& shot) {
-    ASSERT_GE(page.width, (left + PICTURE_COLUMNS) * zoom);
-    ASSERT_GE(page.height, PICTURE_ROWS * zoom);
+// from the sheet's left edge) with the screenshot's desktop turned a quarter to the left, at
+// `scaleX` printer dots per hundred pixels along the desktop's width and `scaleY` along its
+// height: page row r shows screen column 639 - r / scaleX, page column c screen row 24 + c /
+// scaleY.
+void expectDesktop(const test::Raster& page, int zoom, int left, const test::ScreenshotImage& shot,
+                   int scaleX = SCALE_X, int scaleY = SCALE_Y) {
+    const int columns = 456 * scaleY / 100, rows = 640 * scaleX / 100;
+    ASSERT_GE(page.width, (left + columns) * zoom);
+    ASSERT_GE(page.height, rows * zoom);
     int wrong = 0;
-    for (int row = 0; row < PICTURE_ROWS; ++row) {
-        for (int column = 0; column < PICTURE_COLUMNS; ++column) {
-            const std::uint32_t want = printedColour(shot.at(639 - row, 24 + column * 100 / 99));
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const std::uint32_t want =
+                printedColour(shot.at((rows - 1 - row) * 100 / scaleX, 24 + column * 100 / scaleY));
             const std::uint8_t* dot =
                 page.at((left + column) * zoom + zoom / 2, row * zoom + zoom / 2);
             const std::uint32_t got = dot[0] << 16 | dot[1] << 8 | dot[2];
@@ -117,18 +92,21 @@ TEST(PrintProgram, WithoutTheDefinitionFileEachPrintSaysSo) {
 
 TEST(PrintProgram, PrintsTheDesktopAndKeepsTheChoicesAsTheDialogSays) {
     ZtProcess zt;
-    zt.folder().write("ZT.PDT", PRINTERS);
+    zt.folder().write("ZT.PDT", test::TEST_PRINTERS);
     const std::string name24 = "abcdefghijklmnopqrstu.ps";
     const std::string script =
         "wait 200\nshot screen.png\n" + printToFile(1, "desktop.ps") +
         printToFile(2, "desktop.pdf") + printToFile(3, "desktop.png") +
         // lpt2 names a port: the PNG file is printed again, not the second printer port.
-        "menu File/Print\nkey f\n" + typed("lpt2") + "key Enter\nkey Enter\nwait 1000\n" +
+        "menu File/Print\nkey f\n" + test::typedFileName("lpt2") +
+        "key Enter\nkey Enter\nwait 1000\n" +
         // 25 characters are refused, 24 taken; Cancel keeps the name but prints nothing.
-        "menu File/Print\nkey f\n" + typed(name24 + "x") + "key Enter\nkey Enter\nkey f\n" +
-        typed(name24) + "key Enter\nkey Esc\n" +
+        "menu File/Print\nkey f\n" + test::typedFileName(name24 + "x") +
+        "key Enter\nkey Enter\nkey f\n" + test::typedFileName(name24) + "key Enter\nkey Esc\n" +
         // Another printer chosen, then Cancel: ZT.PDT stays as it is.
         "menu File/Print\nkey n\nkey Home\nkey Enter\nkey Esc\n"
+        // Okay at once: the PNG printer to the 24-character name, which the Cancel kept.
+        "menu File/Print\nkey Enter\nwait 1000\n"
         "shot after.png\nmenu File/Quit\n";
     const fs::path device = zt.folder().write("lp2", "");
     ASSERT_EQ(zt.run(script, "", "ZT_LPT2='" + device.string() + "'"), 0) << zt.output();
@@ -167,10 +145,14 @@ TEST(PrintProgram, PrintsTheDesktopAndKeepsTheChoicesAsTheDialogSays) {
                          "x\"\nbox \"ERROR\" \"Name too long\"\n"),
               std::string::npos);
     EXPECT_FALSE(fs::exists(zt.folder().file(name24 + "x")));
-    EXPECT_FALSE(fs::exists(zt.folder().file(name24))) << "cancelled";
+    EXPECT_EQ(test::runTool({"pngcheck", "-q", zt.folder().file(name24)}), 0)
+        << "the name taken before the Cancel stays";
+    EXPECT_EQ(trace.find("dialog \"Print\" -> 4\n", trace.rfind("Name too long")),
+              trace.rfind("dialog \"Print\" -> 4\n"))
+        << "only the last print went ahead after the long name";
     EXPECT_NE(trace.find("list \"Select Printer\" -> \"Test PostScript\"\ndialog \"Print\" -> 5\n"),
               std::string::npos);
-    std::string expected = PRINTERS;
+    std::string expected = test::TEST_PRINTERS;
     expected.replace(0, 9, "default 3");
     EXPECT_EQ(zt.folder().read("ZT.PDT"), expected) << "the PNG printer stays the default";
     EXPECT_EQ(trace.find("box \"ERROR\" \"Cannot"), std::string::npos) << trace;
@@ -182,7 +164,7 @@ TEST(PrintProgram, AKeyStopsALongPrintWithoutEndingThePage) {
     zt.folder().write("ZT.PDT", "default 1\n[Plotter]\ntype R\nlanguage pdf\npaper 17 25 in\n"
                                 "mode 0 2400 0 0 40000 60000\nmode 1 2400 0 0 40000 60000\n"
                                 "mode 2 2400 0 0 40000 60000\n");
-    ASSERT_EQ(zt.run("menu File/Print\nkey f\n" + typed("long.pdf") +
+    ASSERT_EQ(zt.run("menu File/Print\nkey f\n" + test::typedFileName("long.pdf") +
                      "key Enter\nkey Enter\nwait 1500\nkey x\nkey Enter\nmenu File/Quit\n"),
               0)
         << zt.output();
@@ -193,6 +175,31 @@ TEST(PrintProgram, AKeyStopsALongPrintWithoutEndingThePage) {
     const std::string pdf = zt.folder().read("long.pdf");
     EXPECT_NE(pdf.find("/Count 0"), std::string::npos) << "no page ended";
     EXPECT_EQ(pdf.find("/Image"), std::string::npos);
+}
+
+// The definition file that ships with the program, its picture printer chosen: the program
+// computes the scale from the printer's printable area of 1200 x 1575 dots, 150 dots per inch,
+// and the desktop of 645 x 461 pixels with its margins: trunc(1575 / 645 x 100) = 244 along the
+// desktop's width, trunc(1200 / 461 x 100) = 260 along its height.
+TEST(PrintProgram, TheShippedPicturePrinterFillsItsAreaAtTheComputedScale) {
+    ZtProcess zt;
+    fs::copy_file(ZT_SOURCE_DIR "/data/ZT.PDT", zt.folder().path() / "ZT.PDT");
+    const std::string script = "wait 200\nshot screen.png\nmenu File/Print\nkey n\nkey Home\n"
+                               "key Down\nkey Down\nkey Down\nkey Enter\nkey f\n" +
+                               test::typedFileName("sample.png") +
+                               "key Enter\nkey Enter\nwait 1000\nmenu File/Quit\n";
+    ASSERT_EQ(zt.run(script), 0) << zt.output();
+    EXPECT_NE(zt.trace().find("list \"Select Printer\" -> \"PNG picture (150 dpi)\"\n"),
+              std::string::npos)
+        << zt.trace();
+    auto shot = zt.shot("screen.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(test::runTool({"pngcheck", "-q", zt.folder().file("sample.png")}), 0);
+    auto png = test::readPng(zt.folder().file("sample.png"));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width, 456 * 260 / 100);
+    EXPECT_EQ(png->height, 640 * 244 / 100);
+    expectDesktop(*png, 1, 0, *shot, 244, 260);
 }
 
 } // namespace
