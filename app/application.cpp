@@ -44,7 +44,10 @@ Application::Application(Toolkit& toolkit, ErrorFile& errorFile)
       link_(toolkit.clock(), serial_, config_, dispatch_, linkUi_,
             [this] { return state_.replayMode == MODE_REPLAY; }),
       replay_(link_, linkUi_, menus_, [this] { return state_.replayMode == MODE_REPLAY; }),
-      print_(widgets_, colours_), plotControls_(link_, replay_, state_, config_, windows_),
+      print_(widgets_, colours_),
+      fileCommands_(widgets_, config_, state_, windows_, replay_, menuBar_,
+                    [this](const std::string& message) { shutDown(message); }),
+      plotControls_(link_, replay_, state_, config_, windows_),
       plotWindow_(windows_, dispatch_, plotSettings_, plotControls_,
                   [this](const std::string& message) { shutDown(message); }) {
     shutDown_.setCloseLink([this] { link_.closeLink(); });
@@ -170,6 +173,10 @@ void Application::connectCommands() {
     menus_.setCommand(MENU_CONTROL, CONTROL_RESTART,
                       [this](MenuItem&) { return replay_.restartCommand(); });
     menus_.setControlStartUp([this] { replay_.initControlMenu(); });
+    menus_.setCommand(MENU_FILE, FILE_NEW,
+                      [this](MenuItem& item) { return fileCommands_.newCommand(item); });
+    menus_.setCommand(MENU_FILE, FILE_OPEN,
+                      [this](MenuItem& item) { return fileCommands_.openCommand(item); });
     menus_.setCommand(MENU_FILE, FILE_PRINT, [this](MenuItem&) { return print_.print(); });
     menus_.setCommand(MENU_HELP, HELP_ABOUT, [this](MenuItem&) { return aboutBox(widgets_); });
 }

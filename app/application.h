@@ -7,6 +7,7 @@
 #include "app/shut_down.h"
 #include "app/toolkit_link_ui.h"
 #include "dialogs/menu_bar_commands.h"
+#include "dialogs/new_open_commands.h"
 #include "dialogs/print_command.h"
 #include "link/packet_dispatch.h"
 #include "link/receiver_link.h"
@@ -86,6 +87,7 @@ class Application {
     ReceiverLink link_;
     ReplayControl replay_;
     PrintCommand print_;
+    NewOpenCommands fileCommands_;
     // What the Status window's gauge measures.
     FileSystemDiskSpace disk_;
     // The View menu's data windows, in menu order: Channel, Navigation, Status.

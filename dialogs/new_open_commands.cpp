@@ -1,0 +1,51 @@
+#include "dialogs/new_open_commands.h"
+
+#include "app/app_state.h"
+#include "app/config_settings.h"
+#include "dialogs/menu_bar_commands.h"
+#include "link/replay_control.h"
+#include "platform/toolkit/file_search.h"
+#include "platform/toolkit/menu_bar.h"
+#include "screen/message_routines.h"
+#include "screen/status_window.h"
+
+namespace zt {
+
+NewOpenCommands::NewOpenCommands(Widgets& widgets, ConfigSettings& config, AppState& app,
+                                 WindowManager& windows, ReplayControl& replay, MenuBar& menuBar,
+                                 FileDialogFatal fatal)
+    : widgets_(widgets), config_(config), app_(app), windows_(windows), replay_(replay),
+      menuBar_(menuBar), fatal_(std::move(fatal)) {}
+
+int NewOpenCommands::newCommand(MenuItem&) {
+    const FileDialogState before = state_;
+    if (runFileDialog(widgets_, state_, FileChoice::ANY, fatal_) != FILE_DIALOG_CHOSEN)
+        return 1;
+    if (fileSize(state_.path) >= 0 &&
+        confirmBox(widgets_, menuBar_.itemScreenRect(MENU_FILE, FILE_NEW), "CONFIRM",
+                   "File already exists...overwrite?") == 0) {
+        state_ = before;
+        return 1;
+    }
+    useChosenFile();
+    return 1;
+}
+
+int NewOpenCommands::openCommand(MenuItem&) {
+    if (runFileDialog(widgets_, state_, FileChoice::EXISTING, fatal_) == FILE_DIALOG_CHOSEN)
+        useChosenFile();
+    return 1;
+}
+
+// The link starts again on the chosen file; the Status window shows its name without folders.
+void NewOpenCommands::useChosenFile() {
+    replay_.restartCommand();
+    PortSettings port = config_.getPortSettings();
+    port.logPath = state_.path;
+    config_.setPortSettings(port);
+    const std::size_t slash = state_.path.rfind('/');
+    app_.logDisplayName = slash == std::string::npos ? state_.path : state_.path.substr(slash + 1);
+    refreshStatusWindow(windows_);
+}
+
+} // namespace zt
