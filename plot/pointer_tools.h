@@ -47,8 +47,12 @@ class CursorReadout {
     // The text on screen, if any, to remove when the tool is switched off.
     std::optional<ReadoutText> switchOff();
 
-    // A full redraw has wiped the text: nothing is on screen any more.
-    void forgetDrawing() { shown_.reset(); }
+    // A full redraw has wiped the text: nothing is on screen any more. The view may have moved
+    // under a pointer at rest, so the next look draws the text again even there.
+    void forgetDrawing() {
+        shown_.reset();
+        readoutPoint_.reset();
+    }
 
   private:
     std::optional<Point> readoutPoint_; // where the pointer was when last looked at

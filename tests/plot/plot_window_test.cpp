@@ -20,6 +20,16 @@ struct FatalEnd {
     std::string message;
 };
 
+Event mouseEvent(int type, Point at, int flags = 0) {
+    Event e;
+    e.eventClass = EVENT_MOUSE;
+    e.type = type;
+    e.flags = flags;
+    e.x = at.x;
+    e.y = at.y;
+    return e;
+}
+
 class FakeControls : public PlotControls {
   public:
     bool running() const override { return running_; }
@@ -206,6 +216,87 @@ TEST_F(PlotWindowTest, EraseCloseAndReopen) {
     plot.openPlotWindow(item);
     EXPECT_EQ(plot.store().count(), 0);
     EXPECT_EQ(plot.statistics().fixCount, 1u) << "the sums survive closing";
+}
+
+TEST_F(PlotWindowTest, ZoomBoxToolZoomsToABoxDraggedAnyWayAndRefusesAnEmptyOne) {
+    struct Case {
+        const char* what;
+        Point anchor, corner; // pixels from the Lat-Lon plot's centre
+        bool zooms;
+    };
+    const Case cases[] = {
+        {"dragged up and to the left", {40, 30}, {-40, -30}, true},
+        {"flat: no height to zoom to", {-40, 10}, {40, 10}, false},
+    };
+    const PlotSettings first = settings.getPlotSettings();
+    const auto beeps = [&] {
+        const std::string trace = kit.trace();
+        int n = 0;
+        for (auto at = trace.find("beep"); at != std::string::npos; at = trace.find("beep", at + 1))
+            ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.setPlotSettings(first, Redraw::YES);
+        const PlotView& view = plot.view();
+        const WindowRecord& win = *plot.record();
+        const auto screen = [&](Point d) {
+            return pointSet(view.plotCentreX + d.x + win.x, view.plotCentreY + d.y + win.y);
+        };
+        const auto mouse = [&](int type, Point at) {
+            kit.toolkit().events().post(mouseEvent(type, at));
+            controls.routine_(at.x, at.y);
+            EXPECT_FALSE(kit.toolkit().pending()) << "the tool takes its press and release";
+        };
+        clickLatLonButton(BUTTON_ZOOM_BOX);
+        ASSERT_TRUE(controls.routine_);
+        mouse(EVENT_PRESS, screen(c.anchor));
+        controls.routine_(screen(c.corner).x, screen(c.corner).y);
+        mouse(EVENT_RELEASE, screen(c.corner));
+
+        const PlotSettings before = settings.getPlotSettings();
+        const Point middle = pointSet((c.anchor.x + c.corner.x) / 2, (c.anchor.y + c.corner.y) / 2);
+        const ZoomBox box = zoomBoxFor(before, view, pointSet(view.plotCentreX + c.anchor.x,
+                                                              view.plotCentreY + c.anchor.y),
+                                       pointSet(view.plotCentreX + c.corner.x,
+                                                view.plotCentreY + c.corner.y));
+        const int beepsBefore = beeps();
+        mouse(EVENT_PRESS, screen(middle)); // inside the box
+        const PlotSettings after = settings.getPlotSettings();
+        if (c.zooms) {
+            // As the redraw's clamping writes the view back: the same to a micrometre.
+            EXPECT_NEAR(after.LatWidth * METRES_PER_DEGREE, box.latWidth * METRES_PER_DEGREE,
+                        1e-6);
+            EXPECT_NEAR(after.LonWidth * METRES_PER_DEGREE, box.lonWidth * METRES_PER_DEGREE,
+                        1e-6);
+            EXPECT_NEAR(after.LatCenter, box.latCenter, 1e-12);
+            EXPECT_NEAR(after.LonCenter, box.lonCenter, 1e-12);
+            EXPECT_FALSE(controls.routine_) << "the tool switches itself off";
+            EXPECT_FALSE(plot.latLonButtons().button(BUTTON_ZOOM_BOX - 1).inverted);
+        } else {
+            EXPECT_EQ(after, before) << "the view stays";
+            EXPECT_EQ(beeps(), beepsBefore + 1);
+            EXPECT_TRUE(controls.routine_) << "the tool stays on for another box";
+            clickLatLonButton(BUTTON_ZOOM_BOX);
+        }
+    }
+}
+
+TEST_F(PlotWindowTest, FindWithShiftHeldKeepsTheWidths) {
+    sendPosition(40, -20);
+    for (const int flags : {FLAG_LEFT_SHIFT, FLAG_RIGHT_SHIFT, 0}) {
+        SCOPED_TRACE(flags);
+        PlotSettings s = settings.getPlotSettings();
+        s.LatWidth = 100 * DEGREES_PER_METRE;
+        settings.setPlotSettings(s, Redraw::NO);
+        kit.toolkit().events().post(mouseEvent(EVENT_PRESS, {}, flags));
+        kit.toolkit().remove(); // the click that leads to Find
+        plot.viewFind();
+        s = settings.getPlotSettings();
+        EXPECT_NEAR(s.LatCenter, 37.25 + 40 * DEGREES_PER_METRE, 1e-12);
+        EXPECT_NEAR(s.LatWidth, (flags ? 100 : 300) * DEGREES_PER_METRE, 1e-12);
+    }
 }
 
 } // namespace

@@ -78,7 +78,11 @@ TEST(PointerTools, ReadoutAfterARedrawDrawsOnlyTheNewText) {
     CursorReadout readout;
     readout.track(plot.s, plot.view, plot.plotsRect, {200, 150}, FONT);
     readout.forgetDrawing(); // say AutoTrack re-centred the plot under the resting pointer
-    EXPECT_EQ(readout.track(plot.s, plot.view, plot.plotsRect, {201, 150}, FONT).size(), 1u);
+    plot.s.LatCenter += 100 * DEGREES_PER_METRE;
+    computeView(plot.s, plot.view);
+    const auto draws = readout.track(plot.s, plot.view, plot.plotsRect, {200, 150}, FONT);
+    ASSERT_EQ(draws.size(), 1u) << "the text of the new view under the pointer, nothing removed";
+    EXPECT_EQ(draws[0].lines[0], "N  37\xF8 00' 03.23\"");
     EXPECT_TRUE(readout.switchOff());
 }
 
