@@ -1,6 +1,7 @@
 #include "app/colour_prefs.h"
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/zt_process.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,47 @@ TEST(ColourPrefs, FileIsFoundInTheCurrentDirectoryThenAlongPath) {
     ColourPreferences prefs = readColourPreferences();
     EXPECT_EQ(prefs.mainwinbcolor, 2);
     EXPECT_EQ(prefs.hotkeycolor, 14);
+}
+
+// The pixels of `colour` in a rectangle of a screenshot.
+int countColour(const test::ScreenshotImage& shot, int left, int top, int right, int bottom,
+                std::uint32_t colour) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            n += shot.at(x, y) == colour;
+    return n;
+}
+
+// The real program hands the main screen's background and the menus' hot-key letters to the
+// toolkit; a comment line changes nothing.
+TEST(ColourPrefs, TheProgramDrawsTheDesktopAndTheHotKeysInTheFilesColours) {
+    constexpr std::uint32_t BLUE = 0x0000AA, GREY = 0x555555, RED = 0xAA0000, YELLOW = 0xFFFF55,
+                            LIGHT_GREY = 0xAAAAAA;
+    struct Case {
+        const char* prf; // nullptr: no colour file
+        std::uint32_t desktop, hotKeys, notHotKeys;
+    } cases[] = {
+        {nullptr, GREY, RED, YELLOW},
+        {"MainWinBColor=Blue\nhotkeycolor = yellow\n! eachwinbcolor=black\n", BLUE, YELLOW, RED},
+    };
+    for (const auto& c : cases) {
+        test::ZtProcess zt;
+        if (c.prf)
+            zt.folder().write("zt.prf", c.prf);
+        ASSERT_EQ(zt.run("wait 100\nshot main.png\nmenu File/Quit\n"), 0) << zt.output();
+        auto shot = zt.shot("main.png");
+        ASSERT_TRUE(shot);
+        // Between the plot and the data windows only the main screen shows.
+        EXPECT_EQ(shot->at(420, 170), c.desktop) << (c.prf ? c.prf : "no file");
+        EXPECT_EQ(shot->at(550, 170), c.desktop) << (c.prf ? c.prf : "no file");
+        // The menu bar's titles show their hot-key letters in the hot-key colour.
+        EXPECT_GT(countColour(*shot, 0, 0, 639, 22, c.hotKeys), 20) << (c.prf ? c.prf : "no file");
+        EXPECT_EQ(countColour(*shot, 0, 0, 639, 22, c.notHotKeys), 0)
+            << (c.prf ? c.prf : "no file");
+        // The windows keep their own background.
+        EXPECT_EQ(shot->at(600, 60), LIGHT_GREY) << (c.prf ? c.prf : "no file");
+    }
 }
 
 } // namespace
