@@ -130,6 +130,12 @@ void PrintCommand::printDesktop(std::int16_t previousIndex) {
     settings_.imageWidth = scale.imageWidth;
     settings_.imageHeight = scale.imageHeight;
     kit_.setScale(scale.scaleX, scale.scaleY);
+    if (kit_.errorState()) {
+        // A setting the printer refused (a printable area too small for one dot a pixel) would
+        // print at the scale of an earlier print: nothing is printed, and print() tells why.
+        kit_.closeOutput();
+        return;
+    }
 
     printWithProgressBar(desktop);
     if (settings_.aborted)

@@ -225,6 +225,25 @@ TEST_F(PrintCommandTest, APrinterThatCannotBeOpenedIsToldAndNothingPrints) {
     EXPECT_EQ(command->kit().errorState(), 0) << "reset for the next print";
 }
 
+TEST_F(PrintCommandTest, APrintableAreaTooSmallForTheDesktopPrintsNothing) {
+    // A first print sets the kit's scale; the second printer's area of 3 x 3 dots gives a scale
+    // of 0, which the kit refuses, and the print must not go ahead at the earlier scale.
+    folder.write("ZT.PDT", test::TEST_PRINTERS);
+    start("key f\n" + test::typedFileName("first.ps") + "key Enter\nkey Enter\nwait 100\n" +
+          "key f\n" + test::typedFileName("tiny.pdf") + "key Enter\nkey Enter\nkey Enter\n");
+    print();
+    folder.write("ZT.PDT", "default 1\n[Tiny]\ntype R\nlanguage pdf\npaper 2 2 in\n"
+                           "mode 0 50 0 0 3 3\nmode 1 50 0 0 3 3\nmode 2 50 0 0 3 3\n");
+    print();
+    EXPECT_EQ(trace().substr(trace().rfind("input")),
+              "input \"Enter Print Filename\" -> \"tiny.pdf\"\ndialog \"Print\" -> 4\n"
+              "box \"ERROR\" \"The print scale must be positive\"\n");
+    const std::string pdf = folder.read("tiny.pdf");
+    EXPECT_NE(pdf.find("/Count 0"), std::string::npos) << "no page";
+    EXPECT_EQ(pdf.find("/Image"), std::string::npos);
+    EXPECT_EQ(command->kit().errorState(), 0) << "reset for the next print";
+}
+
 TEST_F(PrintCommandTest, AKeyDuringALongPrintStopsItWithoutAPage) {
     // 2400 dots per inch on a large sheet: many seconds of work.
     folder.write("ZT.PDT", "default 1\n[Plotter]\ntype R\nlanguage pdf\npaper 17 25 in\n"
