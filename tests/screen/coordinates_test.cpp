@@ -25,6 +25,10 @@ TEST(CoordFormat, WritesDegreesMinutesSecondsAndTruncatedHundredths) {
         // 59 degrees 59 minutes 59.99964 seconds: hundredths are truncated, not rounded.
         {59.9999999, " 59 59 59.99", " 59\xF8 59' 59.99\""},
         {1.0 / 3600 * 0.999, "  0 00 00.99", "  0\xF8 00' 00.99\""},
+        // 29.999999995 seconds: the hundredths reach 100 and carry into the seconds, while
+        // 29.9999999 seconds are still truncated to 29.99.
+        {12.508333333331944, " 12 30 30.00", " 12\xF8 30' 30.00\""},
+        {12.508333333305556, " 12 30 29.99", " 12\xF8 30' 29.99\""},
         {1234.5, "1234 30 00.00", "1234\xF8 30' 00.00\""},
     };
     for (const auto& c : cases) {
