@@ -283,6 +283,19 @@ TEST_F(PlotWindowTest, ZoomBoxToolZoomsToABoxDraggedAnyWayAndRefusesAnEmptyOne) 
     }
 }
 
+TEST_F(PlotWindowTest, OpeningWithoutRoomForTheStoreEndsWithItsMessage) {
+    plot.closePlotWindow(*plot.record());
+    PlotSettings s = settings.getPlotSettings();
+    s.MaxStore = 0; // no ring can be had
+    settings.setPlotSettings(s, Redraw::NO);
+    try {
+        plot.openPlotWindow(item);
+        ADD_FAILURE() << "opened without a store";
+    } catch (const FatalEnd& end) {
+        EXPECT_EQ(end.message, "Not enough memory. Reduce MAXSTORE value in ZT.INI.");
+    }
+}
+
 TEST_F(PlotWindowTest, FindWithShiftHeldKeepsTheWidths) {
     sendPosition(40, -20);
     for (const int flags : {FLAG_LEFT_SHIFT, FLAG_RIGHT_SHIFT, 0}) {
