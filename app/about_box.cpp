@@ -6,24 +6,10 @@
 
 #include <cstdio>
 
-// The implementer's lines of the about box, build settings with these defaults.
-#ifndef ZT_VERSION_TEXT
-#define ZT_VERSION_TEXT "Version 0.1"
-#endif
-#ifndef ZT_CONTACT_TEXT
-#define ZT_CONTACT_TEXT "Zenotrak developers"
-#endif
-#ifndef ZT_CONTACT_LINE_2
-#define ZT_CONTACT_LINE_2 "through the issue tracker of"
-#endif
-#ifndef ZT_CONTACT_LINE_3
-#define ZT_CONTACT_LINE_3 "the Zenotrak project"
-#endif
-#ifndef ZT_BUILD_TEXT
-#define ZT_BUILD_TEXT "Built from source with CMake"
-#endif
-#ifndef ZT_FONT_TEXT
-#define ZT_FONT_TEXT "Fonts: misc-fixed, public domain"
+// The about box's own lines (version, contact, build) are build settings (CMakeLists.txt).
+#if !defined(ZT_VERSION_TEXT) || !defined(ZT_CONTACT_TEXT) || !defined(ZT_CONTACT_LINE_2) ||       \
+    !defined(ZT_CONTACT_LINE_3) || !defined(ZT_BUILD_TEXT) || !defined(ZT_FONT_TEXT)
+#error "the about box's lines are build settings: build with CMake"
 #endif
 
 namespace zt {

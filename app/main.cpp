@@ -3,6 +3,8 @@
 #include "app/application.h"
 #include "app/error_file.h"
 
+#include <cstdlib>
+
 int main(int argc, char** argv) {
     // Everything written to the standard error stream during the run goes to ZT.ERR.
     zt::ErrorFile errorFile;
@@ -10,6 +12,13 @@ int main(int argc, char** argv) {
     // The toolkit takes its own options off the command line and ends the program itself
     // when there is no usable display.
     zt::Toolkit toolkit(zt::Toolkit::takeOptions(argc, argv));
+    // The ends that do not go through the orderly shutdown (the usage text, a rejected ZT.INI
+    // line, the toolkit's own fatal exits) leave no empty ZT.ERR behind either; one that holds
+    // messages stays for the user to read.
+    toolkit.setExitHandler([&errorFile](int status, const std::string&) {
+        errorFile.closeAndCheck();
+        std::exit(status);
+    });
     toolkit.start();
     zt::Application application(toolkit, errorFile);
     application.run(argc, argv);

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "link/receiver_link.h"
+#include "screen/status_window.h"
 #include "screen/window_manager.h"
 
 #include <string>
@@ -158,8 +159,7 @@ void MenuBarCommands::applyModeToMenus() {
     setEnabled(initialization_, live);
     setEnabled(almanac_, live);
 
-    if (WindowRecord* status = windows_.windowFind("Status"))
-        windows_.announce(*status);
+    refreshStatusWindow(windows_);
     updateFileItems();
 
     if (firstModeChange_) {

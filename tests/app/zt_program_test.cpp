@@ -29,8 +29,34 @@ constexpr int STATUS_LEFT = 468, STATUS_TOP = 382, STATUS_RIGHT = 639, STATUS_BO
 constexpr int CLOSE_X = STATUS_LEFT + 9, CLOSE_Y = STATUS_TOP + 8;
 constexpr int TITLE_X = STATUS_LEFT + 72, TITLE_Y = STATUS_TOP + 8;
 
+// A script's "X Y".
+std::string at(int x, int y) {
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+// A press held on the Status window's title bar, moved 30 pixels up and released: a drag, and
+// the screenshot dragged.png after it.
+const std::string DRAG_UP = "press " + at(TITLE_X, TITLE_Y) + "\nwait 500\nmove " +
+                            at(TITLE_X, TITLE_Y - 30) + "\nrelease " + at(TITLE_X, TITLE_Y - 30) +
+                            "\nwait 50\nshot dragged.png\n";
+
 bool sameStatusWindow(const ScreenshotImage& a, const ScreenshotImage& b, int dy = 0) {
     return a.sameArea(b, STATUS_LEFT, STATUS_TOP, STATUS_RIGHT, STATUS_BOTTOM, 0, dy);
+}
+
+// The Status window's usage gauge with the percentage after it, at the window's first place.
+constexpr int GAUGE_LEFT = STATUS_LEFT + 74, GAUGE_TOP = STATUS_TOP + 62;
+constexpr int GAUGE_RIGHT = STATUS_LEFT + 159, GAUGE_BOTTOM = STATUS_TOP + 75;
+
+// Whether a Status window reopened within its gauge's interval shows the same screen as
+// `before` (the window `dy` pixels lower there) but for the gauge, which waits until the
+// interval since the last disk query has passed.
+bool sameButTheGauge(const ScreenshotImage& reopened, const ScreenshotImage& before, int dy = 0) {
+    const int top = GAUGE_TOP + dy, bottom = GAUGE_BOTTOM + dy;
+    return reopened.sameArea(before, 0, 0, 639, top - 1) &&
+           reopened.sameArea(before, 0, bottom + 1, 639, 479) &&
+           reopened.sameArea(before, 0, top, GAUGE_LEFT - 1, bottom) &&
+           reopened.sameArea(before, GAUGE_RIGHT + 1, top, 639, bottom) && !(reopened == before);
 }
 
 TEST(ZtProgram, MainScreenMatchesItsGoldenFile) {
@@ -61,6 +87,7 @@ TEST(ZtProgram, UsageTextForSlashHAndAQuestionMark) {
         ZtProcess zt;
         EXPECT_EQ(zt.run("", argument), 0) << argument;
         EXPECT_EQ(zt.output(), usage) << argument;
+        EXPECT_FALSE(std::filesystem::exists(zt.folder().file("ZT.ERR"))) << argument;
     }
     ZtProcess zt;
     EXPECT_EQ(zt.run("menu File/Quit\n", "data"), 0);
@@ -92,6 +119,29 @@ TEST(ZtProgram, ALogFileNameTooLongEndsWithAMessage) {
                                std::string(70, 'n') + ".LOG\n");
 }
 
+// The ends that do not go through the orderly shutdown remove an empty ZT.ERR too.
+TEST(ZtProgram, FatalEndsOutsideTheShutdownLeaveNoEmptyZtErr) {
+    struct Case {
+        const char* what;
+        const char* iniFile; // nothing: no ZT.INI
+        const char* script;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"a rejected ZT.INI line", "Bogus=1\n", "menu File/Quit\n",
+         "Found unknown token in ZT.INI: Bogus\n"},
+        {"a script that runs out", nullptr, "wait 10\n", "script ended\n"},
+    };
+    for (const Case& c : cases) {
+        ZtProcess zt;
+        if (c.iniFile)
+            zt.folder().write("ZT.INI", c.iniFile);
+        EXPECT_EQ(zt.run(c.script), 1) << c.what;
+        EXPECT_EQ(zt.output(), c.output) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(zt.folder().file("ZT.ERR"))) << c.what;
+    }
+}
+
 TEST(ZtProgram, WhatWentToStandardErrorStaysInZtErrAndTheBoxSaysSo) {
     // A damaged font: its reason goes to the error stream, and the end shows the box before
     // the text screen comes back with the font message.
@@ -117,14 +167,26 @@ TEST(ZtProgram, AboutBoxOpensAndTheNextKeyClosesItButAButtonReleaseDoesNot) {
                      "key x\n"
                      "wait 100\n"
                      "shot after.png\n"
+                     "menu Help/About...\n"
+                     "wait 100\n"
+                     "shot again.png\n"
+                     "click 300 300\n"
+                     "wait 100\n"
+                     "shot clicked.png\n"
                      "menu File/Quit\n"),
               0)
         << zt.output();
-    EXPECT_EQ(zt.trace(), "menu \"Help\" \"About...\"\nmenu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_EQ(zt.trace(), "menu \"Help\" \"About...\"\nmenu \"Help\" \"About...\"\n"
+                          "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
     auto before = zt.shot("before.png");
     auto about = zt.shot("about.png");
     auto after = zt.shot("after.png");
-    ASSERT_TRUE(before && about && after);
+    auto again = zt.shot("again.png");
+    auto clicked = zt.shot("clicked.png");
+    ASSERT_TRUE(before && about && after && again && clicked);
+    // A button press closes it as a key does.
+    EXPECT_TRUE(*again == *about);
+    EXPECT_TRUE(*clicked == *before);
     // A 14-pixel font: the box spans x 160 to 480 and y 100 to 380, its outer ring cyan on
     // the left and top and blue on the right and bottom, light grey inside, a shadow beyond.
     EXPECT_EQ(about->at(160, 240), CYAN);
@@ -164,17 +226,10 @@ TEST(ZtProgram, CloseBoxClosesOnlyWhenReleasedOverIt) {
     EXPECT_EQ(pressed->at(CLOSE_X + 1, CLOSE_Y + 1), 0x000000u);
     EXPECT_EQ(before->at(CLOSE_X + 1, CLOSE_Y + 1), CYAN);
     // Closed, the desktop shows where the window was; reopened at its place, it is whole but
-    // for its usage gauge (with the percentage after it), which waits until its interval since
-    // the last disk query has passed.
+    // for its usage gauge.
     EXPECT_EQ(closed->at(STATUS_LEFT + 50, STATUS_TOP + 50), GREY);
     EXPECT_EQ(closed->at(STATUS_RIGHT, STATUS_BOTTOM), GREY);
-    constexpr int GAUGE_LEFT = STATUS_LEFT + 74, GAUGE_TOP = STATUS_TOP + 62;
-    constexpr int GAUGE_RIGHT = STATUS_LEFT + 159, GAUGE_BOTTOM = STATUS_TOP + 75;
-    EXPECT_TRUE(reopened->sameArea(*before, 0, 0, 639, GAUGE_TOP - 1));
-    EXPECT_TRUE(reopened->sameArea(*before, 0, GAUGE_BOTTOM + 1, 639, 479));
-    EXPECT_TRUE(reopened->sameArea(*before, 0, GAUGE_TOP, GAUGE_LEFT - 1, GAUGE_BOTTOM));
-    EXPECT_TRUE(reopened->sameArea(*before, GAUGE_RIGHT + 1, GAUGE_TOP, 639, GAUGE_BOTTOM));
-    EXPECT_FALSE(*reopened == *before);
+    EXPECT_TRUE(sameButTheGauge(*reopened, *before));
 }
 
 TEST(ZtProgram, AScriptEndingWhileTheCloseBoxIsHeldEndsTheProgram) {
@@ -185,15 +240,8 @@ TEST(ZtProgram, AScriptEndingWhileTheCloseBoxIsHeldEndsTheProgram) {
 
 TEST(ZtProgram, TitleBarDragMovesTheWindowButAQuickClickDoesNot) {
     ZtProcess zt;
-    const std::string title = std::to_string(TITLE_X) + " " + std::to_string(TITLE_Y);
-    const std::string up = std::to_string(TITLE_X) + " " + std::to_string(TITLE_Y - 30);
-    ASSERT_EQ(zt.run("shot before.png\n"
-                     "click " +
-                     title +
-                     "\nwait 500\nshot clicked.png\n"
-                     "press " +
-                     title + "\nwait 500\nmove " + up + "\nrelease " + up +
-                     "\nwait 50\nshot dragged.png\nmenu File/Quit\n"),
+    ASSERT_EQ(zt.run("shot before.png\nclick " + at(TITLE_X, TITLE_Y) +
+                     "\nwait 500\nshot clicked.png\n" + DRAG_UP + "menu File/Quit\n"),
               0)
         << zt.output();
     auto before = zt.shot("before.png");
@@ -204,6 +252,23 @@ TEST(ZtProgram, TitleBarDragMovesTheWindowButAQuickClickDoesNot) {
     // The whole window 30 pixels higher, the desktop below it.
     EXPECT_TRUE(sameStatusWindow(*before, *dragged, -30));
     EXPECT_EQ(dragged->at(STATUS_LEFT + 50, STATUS_BOTTOM - 10), GREY);
+}
+
+// The View menu brings a closed window back where the user left it, not where it started.
+TEST(ZtProgram, AWindowClosedAfterADragComesBackAtItsLastPlace) {
+    ZtProcess zt;
+    ASSERT_EQ(zt.run(DRAG_UP + "click " + at(CLOSE_X, CLOSE_Y - 30) +
+                     "\nwait 50\nshot closed.png\n"
+                     "menu View/Status\nwait 50\nshot reopened.png\nmenu File/Quit\n"),
+              0)
+        << zt.output();
+    EXPECT_EQ(zt.trace(), "menu \"View\" \"Status\"\nmenu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    auto dragged = zt.shot("dragged.png");
+    auto closed = zt.shot("closed.png");
+    auto reopened = zt.shot("reopened.png");
+    ASSERT_TRUE(dragged && closed && reopened);
+    EXPECT_EQ(closed->at(STATUS_LEFT + 50, STATUS_TOP + 20), GREY);
+    EXPECT_TRUE(sameButTheGauge(*reopened, *dragged, -30));
 }
 
 // The trace's menu choices and the exit, without what the commands themselves showed.
