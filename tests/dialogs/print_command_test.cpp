@@ -191,6 +191,32 @@ TEST_F(PrintCommandTest, TypingAPortNameKeepsThePrintFile) {
     EXPECT_EQ(folder.read("lp1"), "");
 }
 
+// How many PostScript documents a printer device received.
+int documents(const std::string& text) {
+    int n = 0;
+    for (auto at = text.find("%!PS-Adobe-3.0"); at != std::string::npos;
+         at = text.find("%!PS-Adobe-3.0", at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(PrintCommandTest, ThePortButtonsPrintToTheirPrinterDevices) {
+    folder.write("ZT.PDT", test::TEST_PRINTERS);
+    const std::string lp1 = folder.write("lp1", ""), lp2 = folder.write("lp2", "");
+    EnvVar lpt1("ZT_LPT1", lp1), lpt2("ZT_LPT2", lp2);
+    // LPT2 by its hot key; Okay alone (the port carries over); then LPT1.
+    start("key 2\nkey Enter\nwait 100\nkey Enter\nwait 100\nkey 1\nkey Enter\nwait 100\n");
+    print();
+    EXPECT_EQ(command->settings().port, PRINT_LPT2);
+    print();
+    EXPECT_EQ(command->settings().port, PRINT_LPT2);
+    print();
+    EXPECT_EQ(command->settings().port, PRINT_LPT1);
+    EXPECT_EQ(documents(folder.read("lp2")), 2) << "a device is written to, never truncated";
+    EXPECT_EQ(documents(folder.read("lp1")), 1);
+    EXPECT_NE(folder.read("lp1").find("showpage"), std::string::npos);
+}
+
 TEST_F(PrintCommandTest, APrintFileNameOfMoreThan24CharactersIsRefused) {
     folder.write("ZT.PDT", test::TEST_PRINTERS);
     const std::string name24 = "abcdefghijklmnopqrstu.ps";

@@ -177,6 +177,27 @@ TEST(PrintProgram, AKeyStopsALongPrintWithoutEndingThePage) {
     EXPECT_EQ(pdf.find("/Image"), std::string::npos);
 }
 
+TEST(PrintProgram, ThePrinterListOpensAtTheChosenPrinterFourRowsDown) {
+    // Fifteen printers, the ninth the default: the list opens with it selected and the fifth
+    // in its first row (at y 153 in the standard font). A click there and Enter choose it.
+    std::string definitions = "default 9\n";
+    for (int i = 1; i <= 15; ++i)
+        definitions += "[Printer " + std::to_string(i) +
+                       "]\ntype R\nlanguage png\nmode 0 50 0 0 460 650\n"
+                       "mode 1 50 0 0 460 650\nmode 2 50 0 0 460 650\n";
+    ZtProcess zt;
+    zt.folder().write("ZT.PDT", definitions);
+    ASSERT_EQ(zt.run("menu File/Print\nkey n\nkey Enter\nkey Esc\n"
+                     "menu File/Print\nkey n\nclick 200 153\nkey Enter\nkey Esc\nmenu File/Quit\n"),
+              0)
+        << zt.output();
+    const std::string chose = "menu \"File\" \"Print\"\ndialog \"Print\" -> 0\n"
+                              "list \"Select Printer\" -> \"Printer ";
+    EXPECT_EQ(zt.trace(), chose + "9\"\ndialog \"Print\" -> 5\n" + chose +
+                              "5\"\ndialog \"Print\" -> 5\nmenu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_EQ(zt.folder().read("ZT.PDT"), definitions) << "cancelled";
+}
+
 // The definition file that ships with the program, its picture printer chosen: the program
 // computes the scale from the printer's printable area of 1200 x 1575 dots, 150 dots per inch,
 // and the desktop of 645 x 461 pixels with its margins: trunc(1575 / 645 x 100) = 244 along the
