@@ -283,19 +283,20 @@ void BM_WindowFullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFullRedraw)->Unit(benchmark::kMicrosecond);
 
-// The same after fifty zoom-ins in a row: the rings and far reports held to the 16-bit range.
-void BM_WindowFullRedrawZoomedFiftyTimes(benchmark::State& state) {
+// The same after some zoom-ins in a row, up to fifty: the rings grow past the screen and then
+// past the 16-bit range, to which they and the far reports are held.
+void BM_WindowFullRedrawZoomedIn(benchmark::State& state) {
     WindowBench bench(FULL_STORE);
     for (int i = 0; i < FULL_STORE + 100; ++i)
         bench.sendPosition(i);
     PlotSettings s = bench.settings().getPlotSettings();
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < state.range(0); ++i)
         zoomInLatLon(s);
     bench.settings().setPlotSettings(s, Redraw::NO);
     for (auto _ : state)
         bench.fullRedraw();
 }
-BENCHMARK(BM_WindowFullRedrawZoomedFiftyTimes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFullRedrawZoomedIn)->DenseRange(5, 50, 5)->Unit(benchmark::kMicrosecond);
 
 // One position packet into a full store: the report stored, the previous and new markers
 // drawn, the statistics refreshed, AutoTrack tested.
