@@ -188,7 +188,8 @@ TEST(NewOpenProgram, NewListsTheLogFilesAndAsksBeforeOverwriting) {
 
 TEST(NewOpenProgram, APathFilterRebuildsTheListFromItsFolderAndEmptiesTheFileField) {
     ZtProcess zt;
-    zt.folder().write("Z.LOG", "z");
+    for (const char* name : {"W.LOG", "Y.LOG", "Z.LOG"})
+        zt.folder().write(name, name);
     for (const char* name : {"data/X.TXT", "data/b.txt", "data/Y.LOG"})
         zt.folder().write(name, name);
     ASSERT_EQ(zt.run("menu File/New...\n" + typed("data/*.txt") +
@@ -199,6 +200,7 @@ TEST(NewOpenProgram, APathFilterRebuildsTheListFromItsFolderAndEmptiesTheFileFie
     EXPECT_EQ(zt.trace(), NEW + "dialog \"Log Filename\" -> 6\n" + OVERWRITE + " -> yes\n" + NEW +
                               "dialog \"Log Filename\" -> 7\n" + QUIT);
     const DialogShot filter = shotOf(zt, "filter.png");
+    // The third line of the longer list before is gone.
     EXPECT_EQ(filter.entries(), (std::vector<std::string>{"X.TXT", "b.txt"}));
     EXPECT_EQ(filter.framedLine(), -1);
     EXPECT_TRUE(filter.fileFieldEmpty());
