@@ -232,13 +232,17 @@ TEST(NewOpenProgram, OpenInsistsOnAFileThatHoldsSomething) {
     ASSERT_EQ(zt.run("menu Options/Replay\nmenu File/Open...\nkey Tab\n" + typed("NONE.LOG") +
                      "key Enter\nkey Enter\nkey Tab\n" + typed("EMPTY.LOG") +
                      "key Enter\nkey Enter\nshot back.png\nkey Down\nkey Enter\n"
-                     "shot opened.png\nmenu File/Quit\n"),
+                     "shot opened.png\nmenu Control/Go\nwait 300\nkey Enter\nmenu File/Quit\n"),
               0)
         << zt.output();
     const std::string dialog = "dialog \"Log Filename\" -> 6\n";
     EXPECT_EQ(zt.trace(), "menu \"Options\" \"Replay\"\n" + OPEN + dialog +
                               "box \"File Does Not Exist\" \"./NONE.LOG\"\n" + dialog +
-                              "box \"File Does Not Exist\" \"EMPTY.LOG\"\n" + dialog + QUIT);
+                              "box \"File Does Not Exist\" \"EMPTY.LOG\"\n" + dialog +
+                              // The replay reads the file chosen: its one byte, then its end.
+                              "menu \"Control\" \"Go\"\n"
+                              "box \"WARNING\" \"EOF reached on replay log file\"\n" +
+                              QUIT);
     // The empty file is found where the dialog pointed: the box names it as found. The dialog
     // came back with the values just entered.
     const DialogShot back = shotOf(zt, "back.png");

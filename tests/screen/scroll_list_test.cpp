@@ -253,7 +253,8 @@ TEST(ScrollList, PressAndHoldScrollsToTheEndAndDrawsWhatAPaintWould) {
         int top, selected;
         int wantTop, wantFramedLine;
     };
-    // Twelve items, eight lines: top runs from 0 to 4.
+    // Twelve items, eight lines: top runs from 0 to 4, which takes the repeat delay and three
+    // steps of a tick each, well inside the second the button is held.
     const Case cases[] = {
         {DOWN, 3, 3, 4, -1}, // the selected first line moves out at the top, at the last step
         {DOWN, 0, 10, 4, 6}, // the selected item comes into view at the bottom
@@ -261,7 +262,7 @@ TEST(ScrollList, PressAndHoldScrollsToTheEndAndDrawsWhatAPaintWould) {
         {UP, 4, 2, 0, 2},    // the selected item comes into view at the top
     };
     for (const Case& c : cases) {
-        ListRig rig("press " + centreOf(c.button) + "\nwait 800\nrelease " + centreOf(c.button) +
+        ListRig rig("press " + centreOf(c.button) + "\nwait 1000\nrelease " + centreOf(c.button) +
                         "\nkey Esc\n",
                     12);
         rig.list().top = c.top;
