@@ -99,6 +99,29 @@ TEST_F(WindowManagerTest, TextIsNotDrawnUnderAnotherWindowOrAPopUp) {
     EXPECT_EQ(up.coveredCount, 1);
 }
 
+// A frame drawn again (after a zoom, a plot redraw) keeps off the windows lying over it.
+TEST_F(WindowManagerTest, AFrameRedrawnUnderAnotherWindowLeavesThatWindowAlone) {
+    auto lower = opened(windowSpec("Lower", 6, 30, PLACE_LEFT, 0.0, PLACE_TOP, 0.0));
+    auto upper = opened(windowSpec("Upper", 4, 20, PLACE_LEFT, 0.2, PLACE_TOP, 0.0));
+    WindowRecord& low = *lower->record();
+    const WindowRecord& up = *upper->record();
+    ASSERT_EQ(low.coveredCount, 1);
+    // The upper window hides the right part of the lower one's title bar.
+    ASSERT_LT(up.frame->left, low.frame->right);
+    const auto before = kit.pixels();
+    low.titleColour = 14; // the frame drawn again in another colour, to see where it goes
+    windows.windowDrawFrame(low);
+    const Framebuffer& screen = kit.toolkit().screen();
+    for (int y = up.frame->top; y <= up.frame->bottom; ++y)
+        for (int x = up.frame->left; x <= up.frame->right; ++x)
+            ASSERT_EQ(screen.at(x, y), before[y * screen.width() + x]) << x << "," << y;
+    // Left of the upper window the title bar shows the new colour.
+    EXPECT_EQ(screen.at(low.x + low.titleBar.left + 1, low.y + low.titleBar.bottom - 1), 14);
+    for (int area : low.savedAreas)
+        EXPECT_EQ(area, -1); // every saved part given back
+    EXPECT_EQ(windows.contexts().depth(), 0);
+}
+
 TEST_F(WindowManagerTest, TextCutsAndTheCellRectangle) {
     auto status = opened(statusWindowSpec());
     WindowRecord& win = *status->record();
