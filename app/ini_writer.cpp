@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <fcntl.h>
@@ -96,7 +97,13 @@ std::string IniFile::iniText() const {
 }
 
 bool IniFile::writeIniFile() {
-    const std::string target = iniPath();
+    // A ZT.INI that is a link to the user's file elsewhere stays a link: the file it names is
+    // the one replaced.
+    std::string target = iniPath();
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::canonical(target, ec);
+    if (!ec)
+        target = resolved.string();
     const std::string temporary = target + ".new";
     const std::string text = iniText();
 

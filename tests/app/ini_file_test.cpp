@@ -514,6 +514,18 @@ TEST(IniFile, AFailedWriteLeavesTheOldFileAsItWas) {
         << "the new file keeps the old one's permissions";
 }
 
+TEST(IniFile, AZtIniThatIsALinkStaysALink) {
+    IniFixture f;
+    const std::string real = f.tmp.write("settings/mine.ini", "NavInt=5\n");
+    std::filesystem::create_symlink(real, f.tmp.path() / "ZT.INI");
+    f.ini.readIniFile();
+    EXPECT_EQ(f.settings.getNavInterval(), 5u);
+    f.settings.setNavInterval(9);
+    ASSERT_TRUE(f.ini.writeIniFile());
+    EXPECT_TRUE(std::filesystem::is_symlink(f.tmp.path() / "ZT.INI"));
+    EXPECT_NE(f.tmp.read("settings/mine.ini").find("NavInt=9\n"), std::string::npos);
+}
+
 TEST(IniFile, PlotKeysReachThePlotWithoutARedraw) {
     IniFixture f;
     int redraws = 0;
