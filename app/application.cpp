@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/error_file.h"
 #include "app/math_errors.h"
+#include "dialogs/init_dialog.h"
 #include "platform/toolkit/file_search.h"
 #include "platform/toolkit/styles.h"
 #include "screen/channel_window.h"
@@ -47,6 +48,8 @@ Application::Application(Toolkit& toolkit, ErrorFile& errorFile)
       print_(widgets_, colours_),
       fileCommands_(widgets_, config_, state_, windows_, replay_, menuBar_,
                     [this](const std::string& message) { shutDown(message); }),
+      serialDialog_(widgets_, config_),
+      plotOptions_(widgets_, plotSettings_, config_, iniFile_, link_),
       plotControls_(link_, replay_, state_, config_, windows_),
       plotWindow_(windows_, dispatch_, plotSettings_, plotControls_,
                   [this](const std::string& message) { shutDown(message); }) {
@@ -178,6 +181,13 @@ void Application::connectCommands() {
     menus_.setCommand(MENU_FILE, FILE_OPEN,
                       [this](MenuItem& item) { return fileCommands_.openCommand(item); });
     menus_.setCommand(MENU_FILE, FILE_PRINT, [this](MenuItem&) { return print_.print(); });
+    menus_.setCommand(MENU_OPTIONS, OPTIONS_SERIAL,
+                      [this](MenuItem&) { return serialDialog_.serialCommand(); });
+    menus_.setCommand(MENU_OPTIONS, OPTIONS_INITIALIZATION, [this](MenuItem&) {
+        return initializationCommand(widgets_, *config_.getInitSettings(), pcLocalTime);
+    });
+    menus_.setCommand(MENU_OPTIONS, OPTIONS_PLOT,
+                      [this](MenuItem&) { return plotOptions_.plotCommand(); });
     menus_.setCommand(MENU_HELP, HELP_ABOUT, [this](MenuItem&) { return aboutBox(widgets_); });
 }
 

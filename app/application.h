@@ -8,7 +8,9 @@
 #include "app/toolkit_link_ui.h"
 #include "dialogs/menu_bar_commands.h"
 #include "dialogs/new_open_commands.h"
+#include "dialogs/plot_options_dialog.h"
 #include "dialogs/print_command.h"
+#include "dialogs/serial_dialog.h"
 #include "link/packet_dispatch.h"
 #include "link/receiver_link.h"
 #include "link/replay_control.h"
@@ -88,6 +90,8 @@ class Application {
     ReplayControl replay_;
     PrintCommand print_;
     NewOpenCommands fileCommands_;
+    SerialDialog serialDialog_;
+    PlotOptionsDialog plotOptions_;
     // What the Status window's gauge measures.
     FileSystemDiskSpace disk_;
     // The View menu's data windows, in menu order: Channel, Navigation, Status.

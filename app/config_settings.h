@@ -15,14 +15,18 @@ constexpr std::uint8_t INIT_TIME_FROM_PC = 0x08;
 constexpr std::uint8_t INIT_COLD = 0x10;
 constexpr std::uint8_t INIT_RESET = 0x20;
 
-// The date and time entered in the Initialization dialog.
+// The date and time entered in the Initialization dialog, or taken from the PC's clock.
 struct InitDateTime {
     std::int16_t second = 0;
     std::int16_t minute = 0;
     std::int16_t hour = 0;
-    std::int16_t day = 0;
-    std::int16_t month = 0;
-    std::int16_t year = 0;
+    std::int16_t day = 0;   // of the month, 1-31
+    std::int16_t month = 0; // 0-11
+    std::int16_t year = 0;  // years since 1900
+    // Written only by the fill from the PC's clock.
+    std::int16_t weekday = 0;
+    std::int16_t yearDay = 0;
+    std::int16_t daylight = 0;
 
     bool operator==(const InitDateTime&) const = default;
 };
