@@ -1,0 +1,94 @@
+// The Options menu's Serial I/F... dialog in the real program, run headless with scripts: what
+// Okay stores shows in ZT.INI as the Plot dialog's Save writes it, and in the port the link
+// opens.
+
+#include "tests/support/simulator_process.h"
+#include "tests/support/zt_process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace zt {
+namespace {
+
+using test::ZtProcess;
+
+const std::string SAVE_INI = "menu Options/Plot...\nkey alt+s\nkey Esc\n";
+
+std::string commPortLine(const std::string& ini) {
+    const std::size_t at = ini.find("CommPort=");
+    return at == std::string::npos ? "" : ini.substr(at, ini.find('\n', at) - at);
+}
+
+TEST(SerialDialogProgram, OkayWritesBackTheValuesTheListsShow) {
+    struct Case {
+        const char* commPort;
+        const char* keys;
+        const char* saved;
+    };
+    const Case cases[] = {
+        // Unchanged: the same values come back.
+        {"COM1,9600,N,8,1", "", "CommPort=COM1,9600,N,8,1"},
+        // 300 baud is not in the list and shows as 76800; stop bits 0 show as 1; the lower-case
+        // parity letter of the file is stored in upper case.
+        {"COM1,300,e,8,0", "", "CommPort=COM1,76800,E,8,1"},
+        {"COM3,4800,o,7,3", "", "CommPort=COM3,4800,O,7,2"},
+        // Stepping: 38400 baud, 2 stop bits, no parity.
+        {"COM1,9600,e,8,1", "key Left\nkey Left\nkey Tab\nkey Right\nkey Tab\nkey Left\nkey Left\n",
+         "CommPort=COM1,38400,N,8,2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commPort);
+        ZtProcess zt;
+        zt.folder().write("ZT.INI", std::string("CommPort=") + c.commPort + "\n");
+        ASSERT_EQ(zt.run(std::string("menu Options/Serial I/F...\n") + c.keys + "key Enter\n" +
+                         SAVE_INI + "menu File/Quit\n"),
+                  0)
+            << zt.output();
+        EXPECT_EQ(commPortLine(zt.folder().read("ZT.INI")), c.saved);
+        EXPECT_NE(zt.trace().find("dialog \"Serial Interface\" -> 4\n"), std::string::npos);
+    }
+}
+
+TEST(SerialDialogProgram, CancelChangesNothing) {
+    ZtProcess zt;
+    zt.folder().write("ZT.INI", "CommPort=COM2,300,e,8,0\n");
+    ASSERT_EQ(zt.run("menu Options/Serial I/F...\nkey Right\nkey alt+p\nkey Right\nkey Esc\n" +
+                     SAVE_INI + "menu File/Quit\n"),
+              0)
+        << zt.output();
+    EXPECT_EQ(commPortLine(zt.folder().read("ZT.INI")), "CommPort=COM2,300,E,8,0");
+}
+
+// COM1 names no device and COM2 the simulator: after COM2 is chosen the link opens it, while
+// the configuration keeps naming COM1.
+TEST(SerialDialogProgram, ChoosingCom2ChangesThePortTheLinkOpensOnly) {
+    ZtProcess zt;
+    test::SimulatorProcess sim(std::string(ZT_BIN_DIR) + "/zt-sim", {"--interval=100"});
+    ASSERT_FALSE(sim.device().empty()) << sim.firstLine();
+    zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
+    const std::string environment =
+        "ZT_COM1=" + zt.folder().file("no-such-tty") + " ZT_COM2=" + sim.device();
+    ASSERT_EQ(zt.run("menu Control/Go\nkey Enter\nmenu Options/Serial I/F...\nkey alt+p\n"
+                     "key Right\nkey Enter\n" +
+                         SAVE_INI + "menu Control/Go\nwait 1500\nmenu File/Quit\n",
+                     "", environment),
+              0)
+        << zt.output();
+    sim.stop();
+    const std::string trace = zt.trace();
+    EXPECT_NE(trace.find("menu \"Control\" \"Go\"\nbox \"ERROR\" \"Open port error: Invalid "
+                         "port.\"\n"),
+              std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("dialog \"Plot Options\" -> 15\nmenu \"Control\" \"Go\"\nmenu \"File\" "
+                         "\"Quit\"\n"),
+              std::string::npos)
+        << trace;
+    EXPECT_GT(std::filesystem::file_size(zt.folder().file("ZT.LOG")), 0u) << "the live log";
+    EXPECT_EQ(commPortLine(zt.folder().read("ZT.INI")), "CommPort=COM1,9600,N,8,1");
+}
+
+} // namespace
+} // namespace zt
