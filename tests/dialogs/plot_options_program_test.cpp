@@ -242,6 +242,26 @@ TEST(PlotOptionsProgram, RevertReadsTheFileAgain) {
     EXPECT_EQ(zt.folder().read("ZT.INI"), writerText(USER_INI));
 }
 
+// Okay hands the settings to the plot, which redraws at once; Cancel leaves the screen as it
+// was before the dialog.
+TEST(PlotOptionsProgram, OkayRedrawsThePlotAndCancelLeavesItAsItWas) {
+    ZtProcess zt;
+    ASSERT_EQ(zt.run("wait 100\nshot before.png\n" + OPEN + enter(LAT_SPAN, "1000") +
+                     enter(CENTER_LAT, "N 45 00 00") + CANCEL + "shot cancelled.png\n" + OPEN +
+                     enter(LAT_SPAN, "1000") + enter(CENTER_LAT, "N 45 00 00") + OKAY +
+                     "shot applied.png\nmenu File/Quit\n"),
+              0)
+        << zt.output();
+    const auto before = zt.shot("before.png");
+    const auto cancelled = zt.shot("cancelled.png");
+    const auto applied = zt.shot("applied.png");
+    ASSERT_TRUE(before && cancelled && applied);
+    EXPECT_TRUE(*cancelled == *before);
+    // The plot window's area (the left part of the desktop) shows another view.
+    EXPECT_FALSE(applied->sameArea(*before, 0, 40, 390, 340));
+    EXPECT_TRUE(applied->sameArea(*before, 440, 40, 639, 120)) << "the Navigation Data window";
+}
+
 // The replay's end comes only after the dialog has closed, however it closed: the link was
 // held while it was open, longer than the whole log takes, and ran again afterwards.
 TEST(PlotOptionsProgram, ARunningReplayRunsAgainAfterTheDialog) {

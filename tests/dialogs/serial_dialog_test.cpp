@@ -39,6 +39,8 @@ DialogRun runDialog(const PortSettings& before, const std::string& keys) {
             run.shown[i] = dialog.shownChoice(SERIAL_BAUD + i);
     });
     EXPECT_EQ(dialog.serialCommand(), 1);
+    EXPECT_TRUE(t.widgets().dialogOption(DialogOption::ENTER_NEXT_FIELD))
+        << "the input option the dialog switched off is on again";
     run.after = config.getPortSettings();
     run.trace = t.trace();
     return run;
