@@ -1,6 +1,7 @@
 #include "dialogs/file_dialog.h"
 
 #include "app/config_settings.h"
+#include "dialogs/dialog_input_options.h"
 #include "dialogs/file_list.h"
 #include "platform/toolkit/borders.h"
 #include "platform/toolkit/dialog.h"
@@ -37,22 +38,6 @@ void drawEntry(Painter& painter, const std::string& name) {
     painter.drawText(name);
     painter.setFace(TextFace::PROPORTIONAL);
 }
-
-// Enter chooses Okay from any field while the dialog runs.
-class EnterChoosesOkay {
-  public:
-    explicit EnterChoosesOkay(Widgets& widgets)
-        : widgets_(widgets), old_(widgets.dialogOption(DialogOption::ENTER_NEXT_FIELD)) {
-        widgets_.setDialogOption(DialogOption::ENTER_NEXT_FIELD, false);
-    }
-    ~EnterChoosesOkay() { widgets_.setDialogOption(DialogOption::ENTER_NEXT_FIELD, old_); }
-    EnterChoosesOkay(const EnterChoosesOkay&) = delete;
-    EnterChoosesOkay& operator=(const EnterChoosesOkay&) = delete;
-
-  private:
-    Widgets& widgets_;
-    bool old_;
-};
 
 // One showing of the dialog, on the pattern and name texts of its caller: the file list of
 // the path filter, the scrolling list that shows it and the hooks that keep the two fields

@@ -208,7 +208,7 @@ int initializationCommand(Widgets& widgets, InitSettings& init, const LocalTimeS
     texts.date = twoDigitTriple("%02d/%02d/%02d", t.month + 1, t.day, t.year);
     texts.time = twoDigitTriple("%02d:%02d:%02d", t.hour, t.minute, t.second);
 
-    ProgramDialogInput input(widgets);
+    EnterChoosesOkay input(widgets);
     dialog.open();
     for (bool done = false; !done;) {
         const bool useTime = dialog.checked(INIT_USE_TIME);

@@ -175,7 +175,7 @@ int PlotOptionsDialog::plotCommand() {
     if (runState != RUN_STOPPED)
         link_.stopRun();
 
-    ProgramDialogInput input(widgets_);
+    EnterChoosesOkay input(widgets_);
     const Rect desktop = widgets_.windows().desktop();
     dialog_->openAt(desktop.left, desktop.top);
     bool accepted = false;

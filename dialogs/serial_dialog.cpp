@@ -67,7 +67,7 @@ int SerialDialog::serialCommand() {
     dialog.setChoiceIndex(SERIAL_PARITY, choices.parity);
     dialog.setChoiceIndex(SERIAL_PORT, choices.port);
 
-    ProgramDialogInput input(widgets_);
+    EnterChoosesOkay input(widgets_);
     dialog.open();
     if (dialog.run() == SERIAL_OKAY) {
         // A fresh copy, so that only the four choices change whatever else moved meanwhile.
