@@ -104,13 +104,6 @@ Painter::Box Painter::clipped(Box b) const {
             std::min(b.right, clip_.right), std::min(b.bottom, clip_.bottom)};
 }
 
-void Painter::put(std::uint8_t* p, int colour) const {
-    if (state_.rasterOp == RasterOp::XOR)
-        *p ^= static_cast<std::uint8_t>(colour);
-    else
-        *p = static_cast<std::uint8_t>(colour);
-}
-
 void Painter::plot(int x, int y) {
     if (x >= clip_.left && x <= clip_.right && y >= clip_.top && y <= clip_.bottom)
         put(screen_.row(y) + x, state_.penColour);
@@ -185,14 +178,13 @@ void Painter::lineScreen(long long x0, long long y0, long long x1, long long y1)
         const long long hi = xMajor ? clip_.bottom : clip_.right;
         if (minor0 < lo || minor0 > hi)
             return;
-        for (long long i = first; i <= last; ++i) {
-            if (!dashOn(state_.dash, i))
-                continue;
-            const long long major = major0 + majorStep * i;
-            std::uint8_t* p = xMajor ? screen_.row(static_cast<int>(minor0)) + major
-                                     : screen_.row(static_cast<int>(major)) + minor0;
-            put(p, state_.penColour);
-        }
+        const long long firstMajor = major0 + majorStep * first;
+        std::uint8_t* start = xMajor ? screen_.row(static_cast<int>(minor0)) + firstMajor
+                                     : screen_.row(static_cast<int>(firstMajor)) + minor0;
+        const long long stride = majorStep * (xMajor ? 1 : screen_.width());
+        for (long long i = first; i <= last; ++i)
+            if (dashOn(state_.dash, i))
+                put(start + (i - first) * stride, state_.penColour);
         return;
     }
     const long long twoLen = 2 * std::max(len, 1LL);

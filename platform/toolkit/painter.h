@@ -117,7 +117,12 @@ class Painter {
     Box clipped(Box b) const;
     void updateClip();
     void changed() { screen_.markChanged(); }
-    void put(std::uint8_t* p, int colour) const;
+    void put(std::uint8_t* p, int colour) const {
+        if (state_.rasterOp == RasterOp::XOR)
+            *p ^= static_cast<std::uint8_t>(colour);
+        else
+            *p = static_cast<std::uint8_t>(colour);
+    }
     void plot(int x, int y);                   // screen coordinates, clipped, in the pen colour
     void fillSpan(int y, int left, int right); // pen colour, pattern and raster op
     void dashedRun(int fixed, int from, int to, bool vertical, int firstIndex, int step);

@@ -43,26 +43,30 @@ void Painter::drawText(std::string_view text) {
         expandPen_ = pen;
         expandBack_ = back;
     }
-    // Row by row across the whole text. Replacing, each glyph byte is stored as 8 pixels at
-    // once where that stays inside the text's drawn part: what spills into the next cell is
-    // overwritten by the next glyph.
+    // Glyph by glyph, each row of its cell in turn. Replacing, each glyph byte is stored as 8
+    // pixels at once where that stays inside the text's drawn part: what spills into the next
+    // cell is overwritten by the next glyph.
     const long long textEnd = std::min<long long>(x + textWidth(text) - 1, clip_.right);
-    for (int row = rowFrom; row <= rowTo; ++row) {
-        std::uint8_t* line = screen_.row(static_cast<int>(top + row));
-        long long cell = x;
-        for (char ch : text) {
-            const auto c = static_cast<std::uint8_t>(ch);
-            const int firstColumn = proportional ? f.inkLeft(c) : 0;
-            const int columns = proportional ? f.advance(c) : f.cellWidth();
-            const long long from = std::max<long long>(cell, clip_.left);
-            const long long to = std::min<long long>(cell + columns - 1, clip_.right);
-            // Bit 31 of `bits` is the pixel at `from`; columns past the glyph's 32 are blank.
-            const long long skip = firstColumn + (from - cell);
+    long long cell = x;
+    for (std::size_t k = 0; k < text.size() && rowFrom <= rowTo; ++k) {
+        const auto c = static_cast<std::uint8_t>(text[k]);
+        const int firstColumn = proportional ? f.inkLeft(c) : 0;
+        const int columns = proportional ? f.advance(c) : f.cellWidth();
+        const long long from = std::max<long long>(cell, clip_.left);
+        const long long to = std::min<long long>(cell + columns - 1, clip_.right);
+        // Bit 31 of a row's bits is the pixel at `from`; columns past the glyph's 32 are blank.
+        const long long skip = firstColumn + (from - cell);
+        cell += columns;
+        if (from > to)
+            continue;
+        const long long stored = (to - from + 8) / 8 * 8; // pixels the whole-byte stores cover
+        const bool wholeBytes = !xorOp && from + stored - 1 <= textEnd;
+        for (int row = rowFrom; row <= rowTo; ++row) {
+            std::uint8_t* px = screen_.row(static_cast<int>(top + row)) + from;
             std::uint32_t bits = skip < 32 ? f.glyphRow(c, row) << skip : 0;
-            std::uint8_t* px = line + from;
             for (long long left = to - from + 1; left > 0; left -= 8, bits <<= 8, px += 8) {
                 const std::uint64_t colours = expand_[bits >> 24];
-                if (!xorOp && px + 8 <= line + textEnd + 1) {
+                if (wholeBytes) {
                     std::memcpy(px, &colours, 8);
                     continue;
                 }
@@ -71,7 +75,6 @@ void Painter::drawText(std::string_view text) {
                     px[i] = xorOp ? px[i] ^ colour : colour;
                 }
             }
-            cell += columns;
         }
     }
     x += textWidth(text);
