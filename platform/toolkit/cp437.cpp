@@ -75,4 +75,22 @@ std::string utf8ToCp437(std::string_view utf8) {
     return out;
 }
 
+std::string cp437ToUtf8(std::string_view cp437) {
+    std::string out;
+    for (char c : cp437) {
+        const char32_t u = cp437ToUnicode(static_cast<std::uint8_t>(c));
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
 } // namespace zt

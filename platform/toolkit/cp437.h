@@ -21,4 +21,8 @@ std::uint8_t unicodeToCp437(char32_t u);
 // sequence counts as one unknown character per byte.
 std::string utf8ToCp437(std::string_view utf8);
 
+// A code page 437 text in UTF-8, each byte as the character it shows (for the window title
+// and for text written to files or terminals).
+std::string cp437ToUtf8(std::string_view cp437);
+
 } // namespace zt

@@ -37,7 +37,7 @@ class Font {
     // Reads a font from its file contents; on failure answers nothing and says why in `error`.
     static std::optional<Font> parse(std::span<const std::uint8_t> block, std::string& error);
 
-    // The toolkit's built-in font (6 x 8 cells), always there.
+    // The toolkit's built-in font (6 x 9 cells), always there.
     static const Font& builtinDefault();
 
     int cellWidth() const { return width_; }

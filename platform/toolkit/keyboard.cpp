@@ -26,7 +26,7 @@ struct NamedKey {
     std::uint8_t character;
     bool extended;
 };
-constexpr std::array<NamedKey, 24> NAMED = {{
+constexpr std::array<NamedKey, 29> NAMED = {{
     {"enter", scan::ENTER, 0x0D, false},
     {"esc", scan::ESC, 0x1B, false},
     {"tab", scan::TAB, 0x09, false},
@@ -51,8 +51,6 @@ constexpr std::array<NamedKey, 24> NAMED = {{
     {"f7", scan::F1 + 6, 0, true},
     {"f8", scan::F1 + 7, 0, true},
     {"f9", scan::F1 + 8, 0, true},
-}};
-constexpr std::array<NamedKey, 5> MORE_NAMED = {{
     {"f10", scan::F10, 0, true},
     {"f11", scan::F11, 0, true},
     {"f12", scan::F12, 0, true},
@@ -77,9 +75,6 @@ std::uint8_t shifted(std::uint8_t c) {
 
 const NamedKey* findNamed(const std::string& name) {
     for (const auto& k : NAMED)
-        if (k.name == name)
-            return &k;
-    for (const auto& k : MORE_NAMED)
         if (k.name == name)
             return &k;
     return nullptr;

@@ -129,21 +129,7 @@ class SdlDisplay final : public Display {
     }
 
     void setTitle(const std::string& title) override {
-        std::string utf8;
-        for (char c : title) {
-            const char32_t u = cp437ToUnicode(static_cast<std::uint8_t>(c));
-            if (u < 0x80) {
-                utf8 += static_cast<char>(u);
-            } else if (u < 0x800) {
-                utf8 += static_cast<char>(0xC0 | (u >> 6));
-                utf8 += static_cast<char>(0x80 | (u & 0x3F));
-            } else {
-                utf8 += static_cast<char>(0xE0 | (u >> 12));
-                utf8 += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-                utf8 += static_cast<char>(0x80 | (u & 0x3F));
-            }
-        }
-        SDL_SetWindowTitle(window_, utf8.c_str());
+        SDL_SetWindowTitle(window_, cp437ToUtf8(title).c_str());
     }
 
     void setPointerShape(int shape) override {

@@ -13,19 +13,6 @@
 namespace zt::ztlog {
 namespace {
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The blanks of the program's fixed-width fields, which a line of words does not need.
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
@@ -44,10 +31,7 @@ void appendField(std::string& out, unsigned value, int width) {
 } // namespace
 
 std::string utf8Text(std::string_view cp437) {
-    std::string out;
-    for (char c : cp437)
-        appendUtf8(out, cp437ToUnicode(static_cast<std::uint8_t>(c)));
-    return out;
+    return cp437ToUtf8(cp437);
 }
 
 void appendDegrees(std::string& out, double degrees) {

@@ -17,5 +17,14 @@ TEST(Cp437, TypedUtf8BecomesThePcCharacterSet) {
     EXPECT_EQ(cp437ToUnicode(0xF8), U'\u00B0');
 }
 
+TEST(Cp437, PcTextBecomesUtf8AndComesBackWhole) {
+    EXPECT_EQ(cp437ToUtf8("N 37\xF8 15'"), "N 37\xC2\xB0 15'");
+    EXPECT_EQ(cp437ToUtf8("\xC9\xDB\x7F"), "\xE2\x95\x94\xE2\x96\x88\xE2\x8C\x82");
+    std::string every;
+    for (int c = 1; c < 256; ++c)
+        every += static_cast<char>(c);
+    EXPECT_EQ(utf8ToCp437(cp437ToUtf8(every)), every);
+}
+
 } // namespace
 } // namespace zt

@@ -103,7 +103,17 @@ TEST(Dialog, EveryControlEditedByKeysAndMouseLeavesTheRightValues) {
     Values v;
     std::vector<std::string> actions;
     Dialog d(t.widgets(), "Every Control", 600, 310, controls(v, actions));
+    // The idle hook runs while the dialog waits for the user, told where the pointer is.
+    int idleCalls = 0;
+    Point idleSaw;
+    t.toolkit().setIdleHook([&](int x, int y) {
+        ++idleCalls;
+        idleSaw = {clampCoord(x), clampCoord(y)};
+    });
     EXPECT_EQ(d.run(), OKAY);
+    t.toolkit().clearIdleHook();
+    EXPECT_GT(idleCalls, 10);
+    EXPECT_EQ(idleSaw, (Point{578 + DX, 210 + DY})); // where the last click left it
     EXPECT_EQ(v.name, "ZT.BIN");
     EXPECT_EQ(v.height, 45.0);
     EXPECT_EQ(v.percent, 150);

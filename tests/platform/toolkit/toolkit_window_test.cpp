@@ -155,7 +155,13 @@ TEST(Windows, ADragMovesTheWindowWithThePointerAndUpdatesItsRectangles) {
     const Rect content = *windows.content(id);
     const Event press = t.toolkit().waitEvent();
     ASSERT_TRUE(press.isMouse(EVENT_PRESS));
+    // The idle hook keeps running while the window follows the pointer, told where it is.
+    std::vector<Point> seen;
+    t.toolkit().setIdleHook([&](int x, int y) { seen.push_back({clampCoord(x), clampCoord(y)}); });
     EXPECT_EQ(windows.drag(id), 1);
+    t.toolkit().clearIdleHook();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), (Point{190, 150}));
     EXPECT_EQ(*windows.frame(id), rectSet(170, 140, 329, 259));
     EXPECT_EQ(*windows.content(id), content); // window coordinates do not move
     EXPECT_EQ(t.toolkit().screen().at(200, 160), 13);
@@ -165,17 +171,42 @@ TEST(Windows, ADragMovesTheWindowWithThePointerAndUpdatesItsRectangles) {
 }
 
 TEST(Windows, AnInteractiveResizeTakesTheSizeWhereTheButtonComesUp) {
-    ScriptedToolkit t("press 259 219\nmove 300 250\nmove 320 260\nrelease 320 260\n");
-    Windows& windows = t.windows();
-    windows.buildMainScreen("test");
-    const int id = windows.create("", 160, 120);
-    windows.setMinimumSize(id, 100, 100);
-    windows.show(id, 100, 100);
-    const auto shown = t.pixels();
-    t.toolkit().waitEvent();
-    EXPECT_EQ(windows.resizeInteractively(id), 1);
-    EXPECT_EQ(*windows.frame(id), rectSet(100, 100, 320, 260));
-    (void)shown;
+    struct Case {
+        const char* name;
+        const char* script;
+        Rect frame;
+    };
+    const Case cases[] = {
+        {"larger", "press 259 219\nmove 300 250\nmove 320 260\nrelease 320 260\n",
+         rectSet(100, 100, 320, 260)},
+        {"smaller, then held at the minimum size",
+         "press 259 219\nmove 200 190\nmove 120 110\nrelease 120 110\n",
+         rectSet(100, 100, 199, 199)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedToolkit t(c.script);
+        Windows& windows = t.windows();
+        windows.buildMainScreen("test");
+        const auto desktop = t.pixels();
+        const int id = windows.create("", 160, 120);
+        windows.setMinimumSize(id, 100, 100);
+        windows.show(id, 100, 100);
+        t.toolkit().waitEvent();
+        EXPECT_EQ(windows.resizeInteractively(id), 1);
+        EXPECT_EQ(*windows.frame(id), c.frame);
+        // The rubber band leaves nothing behind: outside the new frame the desktop is as it
+        // was, and hiding the window restores all of it.
+        const Framebuffer& screen = t.toolkit().screen();
+        int strays = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                strays += !rectContains(c.frame, x, y) &&
+                          screen.at(x, y) != desktop[static_cast<std::size_t>(y) * 640 + x];
+        EXPECT_EQ(strays, 0);
+        windows.hide(id);
+        EXPECT_EQ(t.pixels(), desktop);
+    }
 }
 
 } // namespace

@@ -62,11 +62,35 @@ TEST(ZtRun, SdlDisplayRunsTheSameScriptOffscreen) {
     // The graphics libraries SDL loads and unloads keep some memory of their own past their
     // unloading, which the leak checker would blame on the program; the headless runs check
     // the program's own memory.
-    const std::string environment = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen "
-                                    "ZT_SCREEN=640x350 ZT_SCRIPT=run.scr ";
-    const ProgramRun run = runIn(folder, environment + ZT);
+    const std::string environment = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen ";
+    const struct {
+        std::string settings;
+        std::pair<int, int> size;
+    } cases[] = {
+        {"ZT_SCRIPT=run.scr " + ZT, {640, 480}},
+        {"ZT_SCREEN=640x350 " + ZT + " --script=run.scr", {640, 350}},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(folder.path() / "out.png");
+        const ProgramRun run = runIn(folder, environment + c.settings);
+        EXPECT_EQ(run.status, 0) << c.settings << "\n" << run.output;
+        EXPECT_EQ(pngSize(folder.read("out.png")), c.size) << c.settings;
+    }
+}
+
+TEST(ZtRun, AnInstalledProgramFindsItsDataInShare) {
+    test::TempFolder folder;
+    folder.write("run.scr", "shot out.png\nkey alt+f\nkey q\n");
+    const ProgramRun install =
+        runIn(folder, "cmake --install '" ZT_BIN_DIR "/..' --prefix inst >/dev/null");
+    ASSERT_EQ(install.status, 0) << install.output;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "inst/share/zenotrak/zt.fnt"));
+    // Nothing on the PATH and nothing in the current folder: the fonts and icons come from
+    // ../share/zenotrak beside the installed program.
+    const ProgramRun run =
+        runIn(folder, "PATH=/nonexistent inst/bin/zt --display=headless --script=run.scr");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(pngSize(folder.read("out.png")), std::make_pair(640, 350));
+    EXPECT_EQ(pngSize(folder.read("out.png")), std::make_pair(640, 480));
 }
 
 TEST(ZtRun, AScriptThatEndsFirstEndsTheProgram) {
