@@ -155,6 +155,30 @@ TEST(Dialog, HotKeysEndingControlsAndEscAnswerTheirIndex) {
     }
 }
 
+TEST(Dialog, TheSpinChoiceStepsByArrowsAndWrapsAtItsEnds) {
+    // Eight baud rates, " 9600" (3) chosen; the hot key gives the spin choice the focus.
+    const struct {
+        std::string script;
+        int choice;
+    } cases[] = {
+        {"key alt+b\nkey left\nkey down\nkey esc\n", 1},
+        {"key alt+b\nkey left\nkey left\nkey left\nkey left\nkey esc\n", 7},
+        {"key alt+b\nkey up\nkey up\nkey up\nkey right\nkey right\nkey esc\n", 0},
+        {"click " + at(40, 180) + "\nclick " + at(40, 180) + "\nclick " + at(40, 180) + "\n" +
+             "click " + at(40, 180) + "\nkey esc\n",
+         7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScriptedToolkit t(c.script);
+        Values v;
+        std::vector<std::string> actions;
+        Dialog d(t.widgets(), "Spin", 600, 310, controls(v, actions));
+        EXPECT_EQ(d.run(), CANCEL);
+        EXPECT_EQ(d.choiceIndex(BAUD), c.choice);
+    }
+}
+
 TEST(Dialog, TheFieldExitAndKeyHooksSeeTheUserLeaveAFieldAndEveryKey) {
     ScriptedToolkit t("text X\nkey tab\nkey down\nkey f5\nkey alt+o\n");
     Values v;

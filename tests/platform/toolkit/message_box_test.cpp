@@ -92,6 +92,12 @@ TEST(Boxes, AMessageBoxWritesItsTraceAndGoesOnAKeyOrClick) {
     }
 }
 
+TEST(Boxes, TraceTextsStandInQuotesWithCEscapes) {
+    ScriptedToolkit t("key enter\n");
+    messageBox(t.widgets(), "Say \"hi\"", "C:\\LOG\tend\n25\xF8\x01");
+    EXPECT_EQ(t.trace(), "box \"Say \\\"hi\\\"\" \"C:\\\\LOG\\tend\\n25\\xF8\\x01\"\n");
+}
+
 TEST(Boxes, ANoticeStaysForItsTicksThenGoes) {
     ScriptedToolkit t("wait 1\n");
     t.windows().buildMainScreen("test");
