@@ -17,6 +17,10 @@ void ToolkitLinkUi::clearIdleHook() {
     widgets_.toolkit().clearIdleHook();
 }
 
+void ToolkitLinkUi::setIdleHookDue(std::int64_t ms) {
+    widgets_.toolkit().setIdleHookDue(ms);
+}
+
 void ToolkitLinkUi::messageBox(std::string_view title, std::string_view text) {
     zt::messageBox(widgets_, title, text);
 }

@@ -26,6 +26,10 @@ namespace zt {
 namespace {
 
 constexpr long JUMP_RECORD = 1000000;
+// The toolkit's wait of n ticks runs the same passes as its wait for an event, idle hook
+// included, but without a script to end it (a headless wait for an event would end at once).
+constexpr int LIVE_TICKS = 182; // 10 s
+constexpr int QUIET_TICKS = 91; // 5 s
 
 // The link's screen side for a benchmark: the idle hook and the waits on the real toolkit (when
 // there is one), the boxes answered at once.
@@ -39,6 +43,10 @@ class BenchUi : public LinkUi {
     void clearIdleHook() override {
         if (toolkit_)
             toolkit_->clearIdleHook();
+    }
+    void setIdleHookDue(std::int64_t ms) override {
+        if (toolkit_)
+            toolkit_->setIdleHookDue(ms);
     }
     void messageBox(std::string_view, std::string_view text) override { lastBox = text; }
     bool confirmBox(std::string_view, std::string_view) override { return true; }
@@ -166,7 +174,7 @@ void BM_ReplaySpacingAt6400(benchmark::State& state) {
         bench.onShow = [&] { shown.push_back(clock.milliseconds()); };
         bench.control.goCommand();
         while (shown.size() < 1001)
-            toolkit.waitPass();
+            toolkit.waitTicks(1);
         bench.control.restartCommand();
         for (std::size_t i = 1; i < shown.size(); ++i)
             spacing.push_back(static_cast<double>(shown[i] - shown[i - 1]));
@@ -199,9 +207,7 @@ void BM_LiveLinkCpuAt9600(benchmark::State& state) {
     for (auto _ : state) {
         ReplayBench bench(log, clock, &toolkit, false, sim.device());
         bench.control.goCommand();
-        std::int64_t end = clock.milliseconds() + 10000;
-        while (clock.milliseconds() < end)
-            toolkit.waitPass();
+        toolkit.waitTicks(LIVE_TICKS);
         packets = bench.link.getPacketCount();
         bench.control.restartCommand();
     }
@@ -218,9 +224,7 @@ void BM_IdleLoopCpu(benchmark::State& state) {
     Toolkit toolkit(options, &clock);
     toolkit.start();
     for (auto _ : state) {
-        std::int64_t end = clock.milliseconds() + 5000;
-        while (clock.milliseconds() < end)
-            toolkit.waitPass();
+        toolkit.waitTicks(QUIET_TICKS);
     }
 }
 BENCHMARK(BM_IdleLoopCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -237,9 +241,7 @@ void BM_StoppedReplayCpu(benchmark::State& state) {
         ReplayBench bench(log, clock, &toolkit);
         bench.control.goCommand();
         bench.control.stopCommand();
-        std::int64_t end = clock.milliseconds() + 5000;
-        while (clock.milliseconds() < end)
-            toolkit.waitPass();
+        toolkit.waitTicks(QUIET_TICKS);
         bench.control.restartCommand();
     }
 }

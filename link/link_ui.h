@@ -3,7 +3,9 @@
 // What the receiver link needs of the screen: the toolkit's idle hook slot, its boxes and notice,
 // the busy pointer and a wait. The program implements it on the real toolkit; tests record it.
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,12 +15,19 @@ namespace zt {
 // The routine every wait loop of the toolkit calls on each pass, with the pointer position.
 using LinkIdleHook = std::function<void(int x, int y)>;
 
+// What a hook tells setIdleHookDue when nothing of its own falls due (only input can change it).
+constexpr std::int64_t NOTHING_DUE = std::numeric_limits<std::int64_t>::max();
+
 class LinkUi {
   public:
     virtual ~LinkUi() = default;
 
     virtual void setIdleHook(LinkIdleHook hook) = 0;
     virtual void clearIdleHook() = 0;
+    // Said by the hook on each call: it has nothing to do before `ms` of the program clock, so
+    // the wait loops may wait for input until then (an idle link costs next to nothing) and
+    // wake on time for it (a replay at its fastest keeps its spacing).
+    virtual void setIdleHookDue(std::int64_t ms) = 0;
 
     // A modal message box with one button.
     virtual void messageBox(std::string_view title, std::string_view text) = 0;

@@ -179,8 +179,17 @@ void ReceiverLink::livePoll(int x, int y) {
             handleLiveFrame(*frame);
         requestCycle();
     }
+    // The line is looked at again within the toolkit's quiet wait, long before its buffer
+    // could fill; only a request falls due at a time of its own.
+    sayIdleDue(requestCycleActive_ ? nextDue_ : NOTHING_DUE);
     if (chainedIdleHook_)
         chainedIdleHook_(x, y);
+}
+
+void ReceiverLink::sayIdleDue(std::int64_t ms) {
+    // The pointer tools follow the pointer on every short pass; with them, say nothing.
+    if (!chainedIdleHook_)
+        ui_.setIdleHookDue(ms);
 }
 
 void ReceiverLink::handleLiveFrame(const LiveFrame& frame) {

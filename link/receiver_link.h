@@ -72,6 +72,8 @@ class ReceiverLink {
     std::int32_t getPacketCount() const { return packetCount_; }
     void resetCounts();
     void setChainedIdleHook(LinkIdleHook hook);
+    // Tells the toolkit, from the link's idle hook, when the link next has work of its own.
+    void sayIdleDue(std::int64_t ms);
     const LinkIdleHook& chainedIdleHook() const { return chainedIdleHook_; }
     const ReceiverCapabilities* getReceiverCapabilities() const { return &capabilities_; }
 

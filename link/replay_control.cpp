@@ -72,6 +72,9 @@ void ReplayControl::replayStep(int x, int y) {
                 link_.stopRun();
         }
     }
+    // A stopped replay waits for the user; a running one for its next record, which is due at
+    // once after a record that is not shown.
+    link_.sayIdleDue(link_.getRunState() != RUN_STOPPED ? link_.nextDue() : NOTHING_DUE);
     if (const LinkIdleHook& chained = link_.chainedIdleHook())
         chained(x, y);
 }

@@ -251,6 +251,7 @@ void Toolkit::callIdleHook() {
         return;
     // A hook may replace itself (or wait, which must not call it again), so it runs from a copy.
     inIdleHook_ = true;
+    idleHookDue_.reset();
     const IdleHook hook = idleHook_;
     hook(pointer_.x, pointer_.y);
     inIdleHook_ = false;
@@ -278,7 +279,11 @@ void Toolkit::endIfScriptEnded() {
 
 void Toolkit::waitPassAtMost(std::int64_t ms) {
     const bool scriptReady = script_ && script_->ready(*this) && !queue_.pending();
-    const int longest = idleHook_ ? HOOK_PASS_MS : QUIET_PASS_MS;
+    std::int64_t longest = QUIET_PASS_MS;
+    if (idleHook_)
+        longest = idleHookDue_
+                      ? std::clamp<std::int64_t>(*idleHookDue_ - milliseconds(), 0, QUIET_PASS_MS)
+                      : HOOK_PASS_MS;
     pass(scriptReady ? 0 : static_cast<int>(std::clamp<std::int64_t>(ms, 0, longest)));
 }
 

@@ -139,8 +139,19 @@ class Toolkit {
 
     // ---- idle hook and clock ----
 
-    void setIdleHook(IdleHook hook) { idleHook_ = std::move(hook); }
-    void clearIdleHook() { idleHook_ = nullptr; }
+    void setIdleHook(IdleHook hook) {
+        idleHook_ = std::move(hook);
+        idleHookDue_.reset();
+    }
+    void clearIdleHook() {
+        idleHook_ = nullptr;
+        idleHookDue_.reset();
+    }
+    // Called by the hook when it has nothing to do before `ms` of the program clock: until then
+    // a pass waits for input as long as a pass without a hook does, and the pass due at `ms`
+    // comes on time. It holds for the passes up to the hook's next call, which says it again
+    // (a hook that never says it is called every few milliseconds).
+    void setIdleHookDue(std::int64_t ms) { idleHookDue_ = ms; }
     bool hasIdleHook() const { return static_cast<bool>(idleHook_); }
     Clock& clock() { return *clock_; }
     std::int64_t milliseconds() const { return clock_->milliseconds(); }
@@ -179,6 +190,7 @@ class Toolkit {
     std::unique_ptr<Display> display_;
     std::unique_ptr<ScriptRunner> script_;
     IdleHook idleHook_;
+    std::optional<std::int64_t> idleHookDue_;
     MenuLocator menuLocator_;
     std::function<void(int, const std::string&)> exitHandler_;
     std::vector<std::string> temporaryFiles_;

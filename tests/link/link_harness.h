@@ -38,6 +38,7 @@ class RecordingUi : public LinkUi {
 
     void setIdleHook(LinkIdleHook hook) override { hook_ = std::move(hook); }
     void clearIdleHook() override { hook_ = nullptr; }
+    void setIdleHookDue(std::int64_t ms) override { due = ms; }
     void messageBox(std::string_view title, std::string_view text) override {
         lines.push_back("box " + traced(title) + " " + traced(text));
     }
@@ -76,6 +77,7 @@ class RecordingUi : public LinkUi {
     bool hasHook() const { return static_cast<bool>(hook_); }
 
     std::vector<std::string> lines;
+    std::int64_t due = -1; // what the hook last said of its next work
     std::deque<bool> confirmAnswers;
     std::deque<std::optional<std::string>> inputAnswers;
 

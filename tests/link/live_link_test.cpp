@@ -108,12 +108,14 @@ TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     h.clock.set(500);
     deliver(receiverFrame(26, channelData()));
     EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));
+    EXPECT_EQ(h.ui.due, 1500); // the toolkit wakes the link for its request
     h.clock.set(1499);
     h.ui.idle();
     EXPECT_EQ(sent(), Bytes());
     h.clock.set(1500);
     h.ui.idle();
     EXPECT_EQ(sent(), ASK_POSITION);
+    EXPECT_EQ(h.ui.due, NOTHING_DUE); // only the line, looked at on every quiet pass
     h.clock.set(5000);
     h.ui.idle();
     EXPECT_EQ(sent(), Bytes()); // no channel packet, no cycle

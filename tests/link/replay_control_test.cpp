@@ -37,12 +37,18 @@ TEST_F(ReplayFixture, GoShowsTheFirstRecordAtOnceThenPacesByTheThrottle) {
     EXPECT_EQ(h.menu.controlItems(), "-S--");
     idleAt(0);
     EXPECT_EQ(h.announced, std::vector<int>({26}));
+    EXPECT_EQ(h.ui.due, 333); // the toolkit may wait for input until the next record is due
     idleAt(332, 5);
     EXPECT_EQ(h.announced.size(), 1u);
     idleAt(333);
     EXPECT_EQ(h.announced, std::vector<int>({26, 14}));
     EXPECT_EQ(h.dispatch.dateTimeRecord().year, 1993);
     EXPECT_EQ(h.control.getThrottlePercent(), 100);
+
+    // Stopped, the replay has nothing to do until the user acts.
+    h.control.stopCommand();
+    idleAt(400);
+    EXPECT_EQ(h.ui.due, NOTHING_DUE);
 }
 
 // Records of ids 6, 9, 21 and 32 are read on at once and not shown, but count as records.
@@ -55,6 +61,15 @@ TEST_F(ReplayFixture, UndisplayedRecordsAreReadWithoutDelay) {
     idleAt(333, 5);
     EXPECT_EQ(h.announced, std::vector<int>({26, 14}));
     EXPECT_EQ(h.link.getPacketCount(), 6);
+
+    // After a record that is not shown the next one is due at once.
+    writeLog(concat({plainFrame(26, channels(1)), plainFrame(9, {1, 0}), plainFrame(14, DATE)}));
+    h.control.restartCommand();
+    h.control.goCommand();
+    idleAt(1000);
+    idleAt(1333);
+    EXPECT_EQ(h.link.getPacketCount(), 2);
+    EXPECT_EQ(h.ui.due, 1333);
 }
 
 // The end of the file while running ends the run; Go then reads nothing until Restart.
@@ -217,6 +232,8 @@ TEST_F(ReplayFixture, ChainedIdleHook) {
     h.ui.idle();
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(h.announced.size(), 1u);
+    // The tools follow the pointer on every short pass: the link leaves the passes short.
+    EXPECT_EQ(h.ui.due, -1);
     h.control.restartCommand();
     h.ui.idle();
     EXPECT_EQ(calls, 3);

@@ -56,7 +56,7 @@ const Bytes NINE = plainFrame(9, {0x05, 0x00});                       // 8 bytes
 const Bytes POSITION = plainFrame(17, test::positionData(0.5, -0.1)); // 22 bytes
 
 Bytes withBadChecksum(Bytes record) {
-    record[record.size() - 3] ^= 0x40;
+    *(record.end() - 3) ^= 0x40; // the checksum
     return record;
 }
 

@@ -3,6 +3,7 @@
 // Frames as a receiver sends them, for tests: every 0x10 between the leading DLE and the trailing
 // DLE ETX doubled, id, size and checksum included.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -20,8 +21,11 @@ inline std::uint8_t checksumOf(std::uint8_t id, const Bytes& data) {
 
 // DLE, id, size, data, checksum, DLE, ETX without any doubling.
 inline Bytes plainFrame(std::uint8_t id, const Bytes& data) {
-    Bytes out = {0x10, id, static_cast<std::uint8_t>(data.size())};
-    out.insert(out.end(), data.begin(), data.end());
+    Bytes out(3 + data.size());
+    out[0] = 0x10;
+    out[1] = id;
+    out[2] = static_cast<std::uint8_t>(data.size());
+    std::copy(data.begin(), data.end(), out.begin() + 3);
     out.push_back(checksumOf(id, data));
     out.push_back(0x10);
     out.push_back(0x03);
