@@ -1,8 +1,8 @@
 #include "plot/plot_layout.h"
 
-namespace zt {
+#include <algorithm>
 
-namespace {} // namespace
+namespace zt {
 
 PlotLayout layOutPlotWindow(PlotView& view, const Rect& content, const PlotLayoutSizes& s) {
     PlotLayout layout;
@@ -17,6 +17,13 @@ PlotLayout layOutPlotWindow(PlotView& view, const Rect& content, const PlotLayou
     const int barsBottom = content.bottom + s.m;
     layout.longitudeBar = rectSet(layout.strip.right + 1, barsBottom - s.h1 - 4,
                                   content.right + s.m - s.w1 - 4, barsBottom);
+    // The statistics strip leaves the longitude bar little room in a narrow window: at the
+    // window's first size on a 640-pixel screen not even its four boxes fit. Overlapping boxes
+    // would send a click on the visible right arrow to the hidden left end box, which throws
+    // the view to the far west, so the boxes then share the bar's length with a trough as
+    // long as one of them.
+    const int lonLength = layout.longitudeBar.right - layout.longitudeBar.left + 1;
+    layout.horizontalBreadth = std::max(1, std::min(layout.horizontalBreadth, lonLength / 5));
     const int barsRight = content.right + s.m;
     const int barsLeft = barsRight - s.w1 - 5;
     layout.latitudeBar =

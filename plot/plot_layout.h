@@ -24,7 +24,7 @@ struct PlotLayout {
     Rect plotsRect; // both plots and the band: the clip for the reports
     StatisticsStripLayout strip;
     Rect longitudeBar, latitudeBar, altitudeBar;    // altitudeBar unused without the plot
-    int horizontalBreadth = 0, verticalBreadth = 0; // of the scroll bars
+    int horizontalBreadth = 0, verticalBreadth = 0; // scroll-bar box lengths along the bars
     Rect resizeBox;                                 // icon 1 drawn at its top-left
     Point latLonButtons, altitudeButtons;           // top-left corners of the button columns
     std::array<int, 6> bandRows{};                  // y of the band's lines, colours 0 1 3 11 15 0

@@ -127,6 +127,9 @@ void PlotWindow::firstOpening() {
 void PlotWindow::closePlotWindow(WindowRecord& win) {
     if (win.open) {
         switchTool(tracking_, false);
+        // The tools are off now: reopened, the window shows none of their buttons latched.
+        for (const int button : {BUTTON_READOUT, BUTTON_DISTANCE, BUTTON_ZOOM_BOX})
+            latLonButtons_.button(button - 1).inverted = false;
         latLonButtons_.hide();
         altitudeButtons_.hide();
         windows_.widgets().windows().hide(win.id);
@@ -493,7 +496,7 @@ void PlotWindow::switchTool(Tool tool, bool on) {
             removeReadout();
         tracking_ = tool;
         kit.setPointerShape(tool == Tool::DISTANCE ? POINTER_CROSS : POINTER_CROSSHAIR);
-        controls_.setToolRoutine([this](int x, int y) { trackTools(x, y); });
+        controls_.setToolRoutine([this](int, int) { trackTools(); });
         return;
     }
     tracking_ = Tool::NONE;
@@ -523,19 +526,24 @@ void PlotWindow::removeReadout() {
     drawReadout(surface, *shown, layout_.plotsRect, colours());
 }
 
-void PlotWindow::trackTools(int x, int y) {
+void PlotWindow::trackTools() {
     if (!isOpen())
         return;
-    const Point p = pointSet(x - record_->x, y - record_->y);
+    // Looking at the next event takes in input, which may have moved the pointer to where the
+    // button was pressed: the point is read afterwards, or the press would count where the
+    // pointer was before it.
+    const PendingEvent pending = tracking_ == Tool::READOUT ? PendingEvent::NONE : pendingEvent();
+    const Point pointer = toolkit().pointer();
+    const Point p = pointSet(pointer.x - record_->x, pointer.y - record_->y);
     switch (tracking_) {
     case Tool::READOUT:
         trackReadout(p);
         break;
     case Tool::DISTANCE:
-        trackDistance(p);
+        trackDistance(p, pending);
         break;
     case Tool::ZOOM_BOX:
-        trackZoomBox(p);
+        trackZoomBox(p, pending);
         break;
     case Tool::NONE:
         break;
@@ -567,8 +575,7 @@ void PlotWindow::trackReadout(Point p) {
         drawReadout(surface, text, layout_.plotsRect, colours());
 }
 
-void PlotWindow::trackDistance(Point p) {
-    const PendingEvent pending = pendingEvent();
+void PlotWindow::trackDistance(Point p, PendingEvent pending) {
     ContextGuard context(windows_.contexts(), record_->id);
     const ToolFont font = toolFont();
     const ToolStep step = distance_.track(settings_.getPlotSettings(), view_, p, pending, font);
@@ -579,8 +586,7 @@ void PlotWindow::trackDistance(Point p) {
         drawDistanceBand(surface, band, view_.plotRect, colours());
 }
 
-void PlotWindow::trackZoomBox(Point p) {
-    const PendingEvent pending = pendingEvent();
+void PlotWindow::trackZoomBox(Point p, PendingEvent pending) {
     ToolStep step;
     {
         ContextGuard context(windows_.contexts(), record_->id);

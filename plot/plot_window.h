@@ -116,10 +116,10 @@ class PlotWindow {
 
     void switchTool(Tool tool, bool on);
     void removeReadout();
-    void trackTools(int x, int y);
+    void trackTools();
     void trackReadout(Point p);
-    void trackDistance(Point p);
-    void trackZoomBox(Point p);
+    void trackDistance(Point p, PendingEvent pending);
+    void trackZoomBox(Point p, PendingEvent pending);
     PendingEvent pendingEvent();
     ToolFont toolFont();
 

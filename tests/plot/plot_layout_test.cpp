@@ -1,5 +1,7 @@
 #include "plot/plot_layout.h"
 
+#include "platform/toolkit/scroll_bar.h"
+
 #include <gtest/gtest.h>
 
 namespace zt {
@@ -33,6 +35,36 @@ TEST(PlotLayout, EverythingAroundThePlots) {
     EXPECT_EQ(l.latLonButtons, (Point{0, 0}));
     EXPECT_EQ(l.altitudeButtons, (Point{0, 305})) << "below the \"Alt\" label";
     EXPECT_EQ(l.bandRows, (std::array<int, 6>{289, 288, 287, 286, 285, 284}));
+}
+
+// In a window as narrow as the plot's first size on a 640-pixel screen the longitude bar
+// beside the statistics strip is shorter than its four boxes: they shrink so that every part
+// keeps a place of its own, left to right, and a click reaches the part it is on.
+TEST(PlotLayout, ANarrowWindowsLongitudeBarKeepsItsPartsApart) {
+    for (const int right : {410, 420, 440}) {
+        SCOPED_TRACE(right);
+        PlotView view;
+        const PlotLayout l = layOutPlotWindow(view, rectSet(0, 0, right, 400), usualSizes());
+        const ScrollBar bar(l.longitudeBar, l.horizontalBreadth,
+                            ScrollBar::Orientation::HORIZONTAL);
+        const ScrollBarPart order[] = {ScrollBarPart::FIRST_END, ScrollBarPart::FIRST_ARROW,
+                                       ScrollBarPart::TROUGH, ScrollBarPart::SECOND_ARROW,
+                                       ScrollBarPart::SECOND_END};
+        int previousRight = l.longitudeBar.left - 1;
+        for (const ScrollBarPart part : order) {
+            const Rect r = bar.part(part);
+            EXPECT_EQ(r.left, previousRight + 1);
+            EXPECT_GE(r.right, r.left);
+            if (part != ScrollBarPart::TROUGH) { // the trough holds the thumb
+                EXPECT_EQ(bar.hit(pointSet((r.left + r.right) / 2, r.top + 5)), part);
+            }
+            previousRight = r.right;
+        }
+        EXPECT_EQ(previousRight, l.longitudeBar.right);
+    }
+    PlotView view;
+    EXPECT_EQ(layOutPlotWindow(view, {0, 0, 500, 400}, usualSizes()).horizontalBreadth, 20)
+        << "with room, each box is as long as the bar is broad";
 }
 
 TEST(PlotLayout, WithoutTheAltitudePlotTheLatLonPlotTakesTheHeight) {

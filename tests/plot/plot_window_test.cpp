@@ -183,6 +183,7 @@ TEST_F(PlotWindowTest, ToolsTakeTheIdleSlotOneAtATime) {
     const Rect& r = plot.view().plotRect;
     const Point inside = screenPointOf(r);
     const Framebuffer before = kit.toolkit().screen();
+    kit.toolkit().movePointer(inside.x, inside.y);
     controls.routine_(inside.x, inside.y); // the readout appears
     EXPECT_NE(kit.toolkit().screen().pixels(), before.pixels());
 
@@ -210,12 +211,19 @@ TEST_F(PlotWindowTest, EraseCloseAndReopen) {
     EXPECT_EQ(plot.store().count(), 0);
     EXPECT_EQ(plot.statistics().fixCount, 0u);
     sendPosition(0, 0);
+    clickLatLonButton(BUTTON_READOUT);
+    clickLatLonButton(BUTTON_DISTANCE); // the readout's button stays latched, not tracking
     plot.closePlotWindow(*plot.record());
     EXPECT_TRUE(item.enabled);
+    EXPECT_FALSE(controls.routine_) << "closed, the window tracks nothing";
     sendPosition(5, 5); // ignored while closed
     plot.openPlotWindow(item);
     EXPECT_EQ(plot.store().count(), 0);
     EXPECT_EQ(plot.statistics().fixCount, 1u) << "the sums survive closing";
+    for (const int button : {BUTTON_READOUT, BUTTON_DISTANCE})
+        EXPECT_FALSE(plot.latLonButtons().button(button - 1).inverted) << button;
+    clickLatLonButton(BUTTON_READOUT);
+    EXPECT_TRUE(controls.routine_) << "one click switches the readout on again";
 }
 
 TEST_F(PlotWindowTest, ZoomBoxToolZoomsToABoxDraggedAnyWayAndRefusesAnEmptyOne) {

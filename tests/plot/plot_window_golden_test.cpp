@@ -1,0 +1,146 @@
+// The Lat-Lon Plot window in the real program, headless, replaying logs of a simulated survey
+// walk: screenshots after the first, the tenth and the 1,926th report, zoomed, found, with the
+// pointer tools' drawings, on a 640 x 350 screen and with AutoTrack following the walk, each
+// compared with a golden screenshot over the plot window's part of the screen only.
+//
+// The golden files are tests/fixtures/plot/*.png. After an intended change of the plot's look,
+// write them anew with
+//     ZT_REGENERATE_GOLDEN=1 ctest --test-dir build-dev -R PlotWindowGolden
+// and look at every one of them before committing them.
+
+#include "tests/support/zt_process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zt {
+namespace {
+
+const std::string FIXTURES = std::string(ZT_SOURCE_DIR) + "/tests/fixtures/plot";
+
+// The plot window stands in the top left corner below the menu bar; the data windows start
+// right of x 420.
+constexpr int COMPARED_LEFT = 0, COMPARED_TOP = 22, COMPARED_RIGHT = 419;
+
+// A click on a Lat-Lon button (one column at x 12, 20 pixels apart from y 55), and time for
+// its flash of three ticks and what it does.
+std::string clickButton(int button) {
+    return "click 12 " + std::to_string(55 + 20 * (button - 1)) + "\nwait 250\n";
+}
+// The same for a View menu command.
+std::string menuCommand(const std::string& item) {
+    return "menu View/" + item + "\nwait 250\n";
+}
+constexpr int ZOOM_IN = 2, READOUT = 5, FASTER = 7, GO = 8, STEP = 10, DISTANCE = 11,
+              ZOOM_BOX = 12;
+
+// Replay mode, the throttle from 100 % up to 6400 %, Go, and the end of the log's message
+// box closed. The longest log takes about ten seconds at that speed.
+std::string replayToTheEnd(int waitMs) {
+    std::string script = "menu Options/Replay\n";
+    for (int i = 0; i < 6; ++i)
+        script += clickButton(FASTER);
+    return script + clickButton(GO) + "wait " + std::to_string(waitMs) +
+           "\nkey Enter\nwait 100\n";
+}
+
+struct Run {
+    const char* ini;
+    const char* log;
+    std::string arguments; // before the log file's name
+    std::string script;
+    std::vector<std::string> shots;
+};
+
+void checkRun(const Run& run) {
+    test::ZtProcess zt;
+    std::filesystem::copy_file(FIXTURES + "/" + run.ini, zt.folder().file("ZT.INI"));
+    std::filesystem::copy_file(FIXTURES + "/" + run.log, zt.folder().file(run.log));
+    ASSERT_EQ(zt.run(run.script + "menu File/Quit\n", run.arguments + " " + run.log), 0)
+        << zt.output() << zt.trace();
+
+    const bool regenerate = std::getenv("ZT_REGENERATE_GOLDEN") != nullptr;
+    for (const std::string& shot : run.shots) {
+        SCOPED_TRACE(shot);
+        const std::string golden = FIXTURES + "/" + shot;
+        if (regenerate)
+            std::filesystem::copy_file(zt.folder().file(shot), golden,
+                                       std::filesystem::copy_options::overwrite_existing);
+        const auto actual = zt.shot(shot);
+        const auto expected = test::readScreenshot(golden);
+        ASSERT_TRUE(actual) << "no screenshot";
+        ASSERT_TRUE(expected) << "no golden file " << golden;
+        ASSERT_EQ(actual->height, expected->height);
+        int differing = 0;
+        std::string first;
+        for (int y = COMPARED_TOP; y < actual->height; ++y)
+            for (int x = COMPARED_LEFT; x <= COMPARED_RIGHT; ++x)
+                if (actual->at(x, y) != expected->at(x, y) && differing++ == 0)
+                    first = std::to_string(x) + "," + std::to_string(y);
+        if (differing) {
+            const auto kept = std::filesystem::temp_directory_path() / shot;
+            std::filesystem::copy_file(zt.folder().file(shot), kept,
+                                       std::filesystem::copy_options::overwrite_existing);
+            ADD_FAILURE() << differing << " pixels differ, the first at " << first
+                          << "; this run's screenshot is kept as " << kept
+                          << " (tests/fixtures/plot/README.md says how to renew the file)";
+        }
+    }
+}
+
+// Single steps with the plot's own button: the first report in the configured view, then
+// Find on it and nine more, close enough to tell apart.
+TEST(PlotWindowGolden, FirstAndTenthReportStepByStep) {
+    std::string script = "menu Options/Replay\n" + clickButton(STEP) +
+                         "shot plot_first_report.png\n" + menuCommand("Find");
+    for (int i = 0; i < 9; ++i)
+        script += clickButton(STEP);
+    checkRun({"plot.ini", "plot_track.log", "", script + "shot plot_ten_reports.png\n",
+              {"plot_first_report.png", "plot_ten_reports.png"}});
+}
+
+// The whole walk, a full ring of 1,926 reports, then the view and the pointer tools on it.
+TEST(PlotWindowGolden, AllReportsZoomedFoundAndThePointerTools) {
+    const std::string script =
+        replayToTheEnd(16000) + "shot plot_all_reports.png\n" + clickButton(ZOOM_IN) +
+        "shot plot_zoomed.png\n" + menuCommand("Find") + "shot plot_found.png\n" +
+        clickButton(READOUT) + "move 110 120\nwait 200\nshot plot_readout.png\n" +
+        clickButton(READOUT) + clickButton(DISTANCE) +
+        // From the newest report, in the middle of the plot, to the south-west.
+        "press 208 196\nmove 150 250\nmove 120 290\nwait 100\nrelease 120 290\nwait 200\n"
+        "shot plot_distance.png\n" +
+        clickButton(DISTANCE) + clickButton(ZOOM_BOX) +
+        "press 240 150\nmove 300 200\nmove 330 230\nwait 100\nrelease 330 230\nwait 200\n"
+        "shot plot_zoom_box.png\n"
+        // A click inside the box zooms to it.
+        "click 285 190\nwait 400\nshot plot_zoomed_to_box.png\n";
+    checkRun({"plot.ini",
+              "plot_track.log",
+              "",
+              script,
+              {"plot_all_reports.png", "plot_zoomed.png", "plot_found.png", "plot_readout.png",
+               "plot_distance.png", "plot_zoom_box.png", "plot_zoomed_to_box.png"}});
+}
+
+// Fewer than 480 rows: no altitude plot, its buttons and scroll bar; the Lat-Lon plot takes
+// the height.
+TEST(PlotWindowGolden, ASmallScreenHasNoAltitudePlot) {
+    checkRun({"plot.ini", "plot_leg.log", "--screen=640x350",
+              replayToTheEnd(4000) + "shot plot_small_screen.png\n",
+              {"plot_small_screen.png"}});
+}
+
+// AutoTrack 50 in a 300-metre view away from the walk: the first report re-centres the plot,
+// and so does every report that gets halfway to an edge, the widths kept.
+TEST(PlotWindowGolden, AutoTrackFollowsTheWalk) {
+    checkRun({"autotrack.ini", "plot_leg.log", "",
+              replayToTheEnd(4000) + "shot plot_autotrack.png\n",
+              {"plot_autotrack.png"}});
+}
+
+} // namespace
+} // namespace zt
