@@ -23,8 +23,12 @@ namespace {
 const std::string FIXTURES = std::string(ZT_SOURCE_DIR) + "/tests/fixtures/plot";
 
 // The plot window stands in the top left corner below the menu bar; the data windows start
-// right of x 420.
-constexpr int COMPARED_LEFT = 0, COMPARED_TOP = 22, COMPARED_RIGHT = 419;
+// right of x 420. A shot of the window zoomed or resized is compared as far as it reaches.
+constexpr int COMPARED_TOP = 22, WINDOW_RIGHT = 419;
+struct Shot {
+    std::string file;
+    int right = WINDOW_RIGHT;
+};
 
 // A click on a Lat-Lon button (one column at x 12, 20 pixels apart from y 55), and time for
 // its flash of three ticks and what it does.
@@ -53,8 +57,24 @@ struct Run {
     const char* log;
     std::string arguments; // before the log file's name
     std::string script;
-    std::vector<std::string> shots;
+    std::vector<Shot> shots;
+    // Pairs of this run's shots that must show the plot window alike.
+    std::vector<std::pair<std::string, std::string>> alike = {};
 };
+
+// How a shot differs from another over the plot window's part of the screen, or nothing.
+std::string difference(const test::ScreenshotImage& actual, const test::ScreenshotImage& expected,
+                       int right) {
+    if (actual.width != expected.width || actual.height != expected.height)
+        return "the size differs";
+    int differing = 0;
+    std::string first;
+    for (int y = COMPARED_TOP; y < actual.height; ++y)
+        for (int x = 0; x <= right; ++x)
+            if (actual.at(x, y) != expected.at(x, y) && differing++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y);
+    return differing ? std::to_string(differing) + " pixels differ, the first at " + first : "";
+}
 
 void checkRun(const Run& run) {
     test::ZtProcess zt;
@@ -64,43 +84,63 @@ void checkRun(const Run& run) {
         << zt.output() << zt.trace();
 
     const bool regenerate = std::getenv("ZT_REGENERATE_GOLDEN") != nullptr;
-    for (const std::string& shot : run.shots) {
-        SCOPED_TRACE(shot);
-        const std::string golden = FIXTURES + "/" + shot;
+    for (const Shot& shot : run.shots) {
+        SCOPED_TRACE(shot.file);
+        const std::string golden = FIXTURES + "/" + shot.file;
         if (regenerate)
-            std::filesystem::copy_file(zt.folder().file(shot), golden,
+            std::filesystem::copy_file(zt.folder().file(shot.file), golden,
                                        std::filesystem::copy_options::overwrite_existing);
-        const auto actual = zt.shot(shot);
+        const auto actual = zt.shot(shot.file);
         const auto expected = test::readScreenshot(golden);
         ASSERT_TRUE(actual) << "no screenshot";
         ASSERT_TRUE(expected) << "no golden file " << golden;
-        ASSERT_EQ(actual->height, expected->height);
-        int differing = 0;
-        std::string first;
-        for (int y = COMPARED_TOP; y < actual->height; ++y)
-            for (int x = COMPARED_LEFT; x <= COMPARED_RIGHT; ++x)
-                if (actual->at(x, y) != expected->at(x, y) && differing++ == 0)
-                    first = std::to_string(x) + "," + std::to_string(y);
-        if (differing) {
-            const auto kept = std::filesystem::temp_directory_path() / shot;
-            std::filesystem::copy_file(zt.folder().file(shot), kept,
+        if (const std::string diff = difference(*actual, *expected, shot.right); !diff.empty()) {
+            const auto kept = std::filesystem::temp_directory_path() / shot.file;
+            std::filesystem::copy_file(zt.folder().file(shot.file), kept,
                                        std::filesystem::copy_options::overwrite_existing);
-            ADD_FAILURE() << differing << " pixels differ, the first at " << first
-                          << "; this run's screenshot is kept as " << kept
+            ADD_FAILURE() << diff << "; this run's screenshot is kept as " << kept
                           << " (tests/fixtures/plot/README.md says how to renew the file)";
         }
     }
+    for (const auto& [a, b] : run.alike) {
+        const auto first = zt.shot(a);
+        const auto second = zt.shot(b);
+        ASSERT_TRUE(first && second) << a << " " << b;
+        EXPECT_EQ(difference(*first, *second, WINDOW_RIGHT), "") << a << " and " << b;
+    }
 }
 
-// Single steps with the plot's own button: the first report in the configured view, then
-// Find on it and nine more, close enough to tell apart.
-TEST(PlotWindowGolden, FirstAndTenthReportStepByStep) {
-    std::string script = "menu Options/Replay\n" + clickButton(STEP) +
-                         "shot plot_first_report.png\n" + menuCommand("Find");
-    for (int i = 0; i < 9; ++i)
+// Single steps with the plot's own button: the first report in the configured view; Erase
+// leaves the plot as it was before it; Find on the latest position and ten more reports,
+// close enough to tell apart; the altitude plot zoomed in and scrolled up; the window zoomed
+// to the whole desktop and back, and made wider with its resize box.
+TEST(PlotWindowGolden, StepByStepErasedFoundZoomedAndResized) {
+    std::string script = "menu Options/Replay\nwait 250\nshot plot_empty.png\n" +
+                         clickButton(STEP) + "shot plot_first_report.png\n" +
+                         menuCommand("Erase") + "shot plot_erased.png\n" + menuCommand("Find");
+    for (int i = 0; i < 10; ++i)
         script += clickButton(STEP);
-    checkRun({"plot.ini", "plot_track.log", "", script + "shot plot_ten_reports.png\n",
-              {"plot_first_report.png", "plot_ten_reports.png"}});
+    script += "shot plot_ten_reports.png\n"
+              // The altitude plot's zoom-in button, then its scroll bar's up arrow.
+              "click 12 398\nwait 250\nclick 398 383\nwait 250\nshot plot_altitude.png\n"
+              // The title bar's zoom box, at its right end; zoomed, the window reaches the
+              // screen's right edge.
+              "click 400 31\nwait 400\nshot plot_window_zoomed.png\n"
+              "click 630 31\nwait 400\nshot plot_window_unzoomed.png\n"
+              // The resize box dragged 100 pixels to the right.
+              "press 398 462\nwait 100\nmove 450 462\nmove 498 462\nwait 100\n"
+              "release 498 462\nwait 400\nshot plot_window_resized.png\n";
+    checkRun({"plot.ini",
+              "plot_track.log",
+              "",
+              script,
+              {{"plot_first_report.png"},
+               {"plot_ten_reports.png"},
+               {"plot_altitude.png"},
+               {"plot_window_zoomed.png", 639},
+               {"plot_window_resized.png", 519}},
+              {{"plot_erased.png", "plot_empty.png"},
+               {"plot_window_unzoomed.png", "plot_altitude.png"}}});
 }
 
 // The whole walk, a full ring of 1,926 reports, then the view and the pointer tools on it.
@@ -122,8 +162,13 @@ TEST(PlotWindowGolden, AllReportsZoomedFoundAndThePointerTools) {
               "plot_track.log",
               "",
               script,
-              {"plot_all_reports.png", "plot_zoomed.png", "plot_found.png", "plot_readout.png",
-               "plot_distance.png", "plot_zoom_box.png", "plot_zoomed_to_box.png"}});
+              {{"plot_all_reports.png"},
+               {"plot_zoomed.png"},
+               {"plot_found.png"},
+               {"plot_readout.png"},
+               {"plot_distance.png"},
+               {"plot_zoom_box.png"},
+               {"plot_zoomed_to_box.png"}}});
 }
 
 // Fewer than 480 rows: no altitude plot, its buttons and scroll bar; the Lat-Lon plot takes
@@ -131,7 +176,7 @@ TEST(PlotWindowGolden, AllReportsZoomedFoundAndThePointerTools) {
 TEST(PlotWindowGolden, ASmallScreenHasNoAltitudePlot) {
     checkRun({"plot.ini", "plot_leg.log", "--screen=640x350",
               replayToTheEnd(4000) + "shot plot_small_screen.png\n",
-              {"plot_small_screen.png"}});
+              {{"plot_small_screen.png"}}});
 }
 
 // AutoTrack 50 in a 300-metre view away from the walk: the first report re-centres the plot,
@@ -139,7 +184,7 @@ TEST(PlotWindowGolden, ASmallScreenHasNoAltitudePlot) {
 TEST(PlotWindowGolden, AutoTrackFollowsTheWalk) {
     checkRun({"autotrack.ini", "plot_leg.log", "",
               replayToTheEnd(4000) + "shot plot_autotrack.png\n",
-              {"plot_autotrack.png"}});
+              {{"plot_autotrack.png"}}});
 }
 
 } // namespace

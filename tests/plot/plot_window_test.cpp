@@ -252,15 +252,20 @@ TEST_F(PlotWindowTest, ZoomBoxToolZoomsToABoxDraggedAnyWayAndRefusesAnEmptyOne) 
         const auto screen = [&](Point d) {
             return pointSet(view.plotCentreX + d.x + win.x, view.plotCentreY + d.y + win.y);
         };
+        // The tool reads the pointer itself.
+        const auto track = [&](Point at) {
+            kit.toolkit().movePointer(at.x, at.y);
+            controls.routine_(at.x, at.y);
+        };
         const auto mouse = [&](int type, Point at) {
             kit.toolkit().events().post(mouseEvent(type, at));
-            controls.routine_(at.x, at.y);
+            track(at);
             EXPECT_FALSE(kit.toolkit().pending()) << "the tool takes its press and release";
         };
         clickLatLonButton(BUTTON_ZOOM_BOX);
         ASSERT_TRUE(controls.routine_);
         mouse(EVENT_PRESS, screen(c.anchor));
-        controls.routine_(screen(c.corner).x, screen(c.corner).y);
+        track(screen(c.corner));
         mouse(EVENT_RELEASE, screen(c.corner));
 
         const PlotSettings before = settings.getPlotSettings();

@@ -1,0 +1,79 @@
+// The plot window in the real program, headless: its icon files, and its throttle buttons with
+// the Status window that shows the speed.
+
+#include "platform/toolkit/font.h"
+#include "tests/support/shot_text.h"
+#include "tests/support/zt_process.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zt {
+namespace {
+
+// The program opens the plot window at start-up: an icon file it cannot read there ends the
+// program with the file's message (the reason stays in ZT.ERR, which the end's box points to).
+// The current folder is searched first, so a damaged copy there stands in for a missing one.
+TEST(PlotProgram, AnUnreadableIconFileEndsTheProgramWithItsMessage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ZT_VLL1.ICN", "Place ZT_VLL1.ICN in your PATH"},
+        {"zt_vll2.icn", "Place ZT_VLL2.ICN in your PATH"},
+    };
+    for (const auto& [file, message] : cases) {
+        SCOPED_TRACE(file);
+        test::ZtProcess zt;
+        zt.folder().write(file, "not an icon file\n");
+        EXPECT_EQ(zt.run("key Enter\n"), 1);
+        EXPECT_EQ(zt.trace(), std::string("box \"ZT.ERR\" \"Check error message file\\nfor more "
+                                          "information.\"\nexit 1 \"") +
+                                  message + "\"\n");
+        EXPECT_EQ(zt.output(), std::string("\n") + message + "\n");
+        EXPECT_NE(zt.folder().read("ZT.ERR").find(file), std::string::npos)
+            << zt.folder().read("ZT.ERR");
+    }
+}
+
+// The Status window's replay speed, read off a screenshot: its fifth line's value.
+std::string shownSpeed(const test::ZtProcess& zt, const std::string& shot) {
+    constexpr int CONTENT_X = 470, CONTENT_Y = 404, CELL_WIDTH = 6, VALUE_COLUMN = 12;
+    constexpr double LINE_HEIGHT = 13.5;
+    constexpr int MAGENTA = 5;
+    const auto image = zt.shot(shot);
+    if (!image)
+        return "no " + shot;
+    const int top = CONTENT_Y + static_cast<int>(LINE_HEIGHT * 4);
+    return test::readShotText(*image, Font::builtinDefault(), MAGENTA,
+                              CONTENT_X + VALUE_COLUMN * CELL_WIDTH, top,
+                              top + static_cast<int>(LINE_HEIGHT) - 1, 5);
+}
+
+std::string clicks(int button, int count) {
+    std::string script;
+    for (int i = 0; i < count; ++i)
+        script += "click 12 " + std::to_string(55 + 20 * (button - 1)) + "\nwait 200\n";
+    return script;
+}
+
+// Faster and slower step the replay speed one place at a time, each step shown at once in
+// the Status window; past 6400 % and 12 % they only beep. In live mode they are disabled:
+// a click on them does nothing at all.
+TEST(PlotProgram, ThrottleButtonsStepTheSpeedAndBeepAtTheEnds) {
+    constexpr int SLOWER = 6, FASTER = 7;
+    test::ZtProcess zt;
+    ASSERT_EQ(zt.run(clicks(FASTER, 1) + "shot live.png\nmenu Options/Replay\n" +
+                         clicks(FASTER, 1) + "shot faster.png\n" + clicks(FASTER, 6) +
+                         "shot fastest.png\n" + clicks(SLOWER, 10) + "shot slowest.png\n" +
+                         "menu File/Quit\n"),
+              0)
+        << zt.output() << zt.trace();
+    EXPECT_EQ(zt.trace(), "menu \"Options\" \"Replay\"\nbeep\nbeep\nmenu \"File\" \"Quit\"\n"
+                          "exit 0 \" \"\n");
+    EXPECT_EQ(shownSpeed(zt, "live.png"), "     ");
+    EXPECT_EQ(shownSpeed(zt, "faster.png"), "200  ");
+    EXPECT_EQ(shownSpeed(zt, "fastest.png"), "6400 ");
+    EXPECT_EQ(shownSpeed(zt, "slowest.png"), "12   ");
+}
+
+} // namespace
+} // namespace zt
