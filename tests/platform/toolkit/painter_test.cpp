@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -244,6 +246,69 @@ TEST_F(PainterTest, TextSitsOnItsPositionInFixedAndProportionalFaces) {
     EXPECT_EQ(low, 0);
     q.setFace(TextFace::PROPORTIONAL);
     EXPECT_LT(q.textWidth("il"), 2 * w);
+}
+
+// Every pixel of a drawn text against its glyphs: each cell from its glyph rows (in the
+// proportional face from the glyph's first ink column on, as wide as its advance), ink in the
+// pen colour and the rest in the background, nothing outside the clip; exclusive-or text drawn
+// twice leaves the screen as it was. Both an 8-pixel font (whole glyph bytes) and the 6-pixel
+// built-in one, whose cells straddle bytes.
+TEST(PainterText, CellsMatchTheirGlyphsThroughTheClipAndExclusiveOr) {
+    std::ifstream in(std::string(ZT_DATA_DIR) + "/zt.fnt", std::ios::binary);
+    const std::vector<std::uint8_t> block((std::istreambuf_iterator<char>(in)), {});
+    std::string error;
+    const auto standard = Font::parse(block, error);
+    ASSERT_TRUE(standard) << error;
+    const std::string text = "N 37\xF8 15'W"; // the degree sign of code page 437
+    const Rect clip = rectSet(9, 4, 70, 14);
+    for (const bool builtin : {true, false}) {
+        for (const TextFace face : {TextFace::FIXED, TextFace::PROPORTIONAL}) {
+            SCOPED_TRACE(std::string(builtin ? "built-in font" : "zt.fnt") +
+                         (face == TextFace::FIXED ? ", fixed" : ", proportional"));
+            Framebuffer f(96, 20);
+            Painter q(f);
+            if (!builtin)
+                q.selectFont(q.installFont(*standard));
+            const Font& font = q.font();
+            q.setFace(face);
+            q.setPenColour(14);
+            q.setBackColour(1);
+            q.setClip(clip);
+            const int baseline = 15;
+            q.drawText(3, baseline, text);
+            std::vector<int> expected(96 * 20, 0);
+            int cell = 3;
+            for (const char ch : text) {
+                const auto c = static_cast<std::uint8_t>(ch);
+                const bool proportional = face == TextFace::PROPORTIONAL;
+                const int first = proportional ? font.inkLeft(c) : 0;
+                const int columns = proportional ? font.advance(c) : font.cellWidth();
+                for (int row = 0; row < font.cellHeight(); ++row) {
+                    const int y = baseline - font.cellHeight() + 1 + row;
+                    for (int i = 0; i < columns; ++i) {
+                        const int column = first + i;
+                        const bool ink = column < 32 && (font.glyphRow(c, row) << column) >> 31;
+                        if (rectContains(clip, cell + i, y))
+                            expected[y * 96 + cell + i] = ink ? 14 : 1;
+                    }
+                }
+                cell += columns;
+            }
+            EXPECT_EQ(q.pen().x, cell);
+            int wrong = 0;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 96; ++x)
+                    wrong += f.at(x, y) != expected[y * 96 + x];
+            EXPECT_EQ(wrong, 0);
+            // Exclusive-or, twice, over what is there now.
+            const std::vector<std::uint8_t> drawn = f.pixels();
+            q.setRasterOp(RasterOp::XOR);
+            q.drawText(5, baseline - 2, text);
+            EXPECT_NE(f.pixels(), drawn);
+            q.drawText(5, baseline - 2, text);
+            EXPECT_EQ(f.pixels(), drawn);
+        }
+    }
 }
 
 } // namespace
