@@ -1,5 +1,6 @@
 #include "link/packet_dispatch.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace zt {
@@ -12,13 +13,19 @@ void decodeChannels(const std::uint8_t* data, ChannelRecord& record) {
     std::memcpy(&record, data, sizeof record);
 }
 
-void decodePosition(const std::uint8_t* data, PositionRecord& record) {
+bool decodePosition(const std::uint8_t* data, PositionRecord& record) {
     double radians[2];
     std::memcpy(radians, data, sizeof radians);
+    // The frame's 8-bit checksum lets about one damaged frame in 256 through; one whose
+    // position is not a number at all cannot be a fix, and shown it would poison the plot's
+    // statistics until the next Erase.
+    if (!std::isfinite(radians[0]) || !std::isfinite(radians[1]))
+        return false;
     record.lat = radians[0] * DEGREES_PER_RADIAN;
     record.lon = radians[1] * DEGREES_PER_RADIAN;
     record.alt = 0.0;
     record.valid = 1;
+    return true;
 }
 
 void PacketDispatch::registerPacketListener(std::uint8_t id, WindowRecord* window) {
@@ -26,14 +33,15 @@ void PacketDispatch::registerPacketListener(std::uint8_t id, WindowRecord* windo
         listeners_[listenerCount_++] = {id, window};
 }
 
-void PacketDispatch::dispatchPacket(std::uint8_t id, const RxFrame& rxFrame) {
+bool PacketDispatch::dispatchPacket(std::uint8_t id, const RxFrame& rxFrame) {
     const std::uint8_t* data = &rxFrame[3];
     switch (id) {
     case 14:
         decodeDateTime(data, dateTime_);
         break;
     case 17:
-        decodePosition(data, position_);
+        if (!decodePosition(data, position_))
+            return false;
         break;
     case 26:
         decodeChannels(data, channels_);
@@ -46,6 +54,7 @@ void PacketDispatch::dispatchPacket(std::uint8_t id, const RxFrame& rxFrame) {
         if ((listener.id == id || listener.id == ANY_PACKET) && listener.window != nullptr)
             announce_(*listener.window);
     }
+    return true;
 }
 
 const char* getReceiverName() {

@@ -21,7 +21,8 @@ constexpr int PACKET_LISTENER_MAX = 10;
 constexpr std::uint8_t ANY_PACKET = 0; // a listener for every packet
 
 void decodeDateTime(const std::uint8_t* data, DateTimeRecord& record);
-void decodePosition(const std::uint8_t* data, PositionRecord& record);
+// Answers false, leaving the record as it was, for a position that is not a finite number.
+bool decodePosition(const std::uint8_t* data, PositionRecord& record);
 void decodeChannels(const std::uint8_t* data, ChannelRecord& record);
 
 class PacketDispatch {
@@ -37,8 +38,10 @@ class PacketDispatch {
     void registerPositionListener(WindowRecord* window) { registerPacketListener(17, window); }
 
     // Decodes the packet standing in rxFrame (plain, DLE first) when its id has a decoder, and
-    // announces it to its listeners in registration order, decoded or not.
-    void dispatchPacket(std::uint8_t id, const RxFrame& rxFrame);
+    // announces it to its listeners in registration order, decoded or not. A position packet
+    // whose values are not finite numbers changes nothing and is not announced: the answer is
+    // then false.
+    bool dispatchPacket(std::uint8_t id, const RxFrame& rxFrame);
 
     void copyPositionRecord(PositionRecord& destination) const { destination = position_; }
     const PositionRecord& positionRecord() const { return position_; }

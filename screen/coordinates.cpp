@@ -33,7 +33,9 @@ std::string withPrefix(const char* prefix, double value, CoordLayout layout) {
 } // namespace
 
 std::string coordFormat(double value, CoordLayout layout) {
-    double v = std::fabs(value);
+    // Not a number or infinite: no minutes or seconds to write, and converting them to int
+    // would be undefined; the degrees field tells the user what the value was.
+    double v = std::isfinite(value) ? std::fabs(value) : 0.0;
     double d = wholePart(v);
     v = (v - d) * 60;
     double m = wholePart(v);
@@ -55,6 +57,8 @@ std::string coordFormat(double value, CoordLayout layout) {
         m = 0;
         d += 1;
     }
+    if (!std::isfinite(value))
+        d = std::fabs(value);
     // The fields are whole numbers held as doubles; "%3.0f" writes the degrees as "%3d" would,
     // without an integer conversion that an absurd value could overflow.
     char text[400];

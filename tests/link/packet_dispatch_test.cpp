@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace zt {
@@ -51,6 +52,21 @@ TEST_F(DispatchFixture, AnnouncesToListenersOfTheIdAndOfEveryPacketInOrder) {
     dispatch.dispatchPacket(6, frameOf(6, {0x1A, 0x00}));
     EXPECT_EQ(announced, std::vector<int>({0}));
     EXPECT_EQ(double{dispatch.positionRecord().lat}, double{before.lat});
+}
+
+TEST_F(DispatchFixture, PositionThatIsNotANumberIsNeitherKeptNorAnnounced) {
+    dispatch.registerPacketListener(ANY_PACKET, windows[0]);
+    dispatch.registerPositionListener(windows[1]);
+    ASSERT_TRUE(dispatch.dispatchPacket(17, frameOf(17, test::positionData(0.5, -1.0))));
+    const double damaged[][2] = {{std::nan(""), 0.1}, {0.1, HUGE_VAL}, {-HUGE_VAL, std::nan("")}};
+    for (const auto& radians : damaged) {
+        announced.clear();
+        EXPECT_FALSE(
+            dispatch.dispatchPacket(17, frameOf(17, test::positionData(radians[0], radians[1]))));
+        EXPECT_TRUE(announced.empty());
+        EXPECT_EQ(double{dispatch.positionRecord().lat}, 28.647889756541097);
+        EXPECT_EQ(double{dispatch.positionRecord().lon}, -57.295779513082195);
+    }
 }
 
 TEST_F(DispatchFixture, EleventhRegistrationIsIgnored) {

@@ -39,6 +39,11 @@ TEST(CoordFormat, WritesDegreesMinutesSecondsAndTruncatedHundredths) {
     EXPECT_EQ(coordFormat(12.5, CoordLayout::SYMBOLS).size(), 15u);
 }
 
+TEST(CoordFormat, ValueThatIsNotANumberIsWrittenAsSuch) {
+    EXPECT_EQ(coordFormat(std::nan(""), CoordLayout::PLAIN), "nan 00 00.00");
+    EXPECT_EQ(coordFormat(-HUGE_VAL, CoordLayout::SYMBOLS), "inf\xF8 00' 00.00\"");
+}
+
 TEST(CoordFormat, PrefixFollowsTheSignAndZeroIsNorthOrEast) {
     EXPECT_EQ(latitudeText(0.0, CoordLayout::PLAIN), "N   0 00 00.00");
     EXPECT_EQ(latitudeText(-33.5, CoordLayout::PLAIN), "S  33 30 00.00");

@@ -38,7 +38,8 @@ std::string valuesText(const RxFrame& frame) {
     }
     case 17: {
         PositionRecord position;
-        decodePosition(data, position);
+        if (!decodePosition(data, position))
+            return "position not a number, not shown: data " + hexText(data, 16);
         const double lat = position.lat;
         const double lon = position.lon;
         return "lat " + degreesText(lat) + " " + latitudeDms(lat) + "  lon " + degreesText(lon) +

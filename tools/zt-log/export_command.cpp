@@ -102,7 +102,8 @@ int exportCommand(const Args& args) {
         const std::uint8_t id = scan.shownId();
         if (id != 14 && id != 17)
             continue;
-        dispatch.dispatchPacket(id, scan.frame());
+        if (!dispatch.dispatchPacket(id, scan.frame()))
+            continue;
         if (id == 14) {
             const DateTimeRecord& time = dispatch.dateTimeRecord();
             pointTime = isCalendarTime(time) ? isoTime(time) : std::string();

@@ -134,7 +134,8 @@ int statsCommand(const Args& args) {
         }
         if (scan.shownId() != 17)
             continue;
-        dispatch.dispatchPacket(scan.shownId(), scan.frame());
+        if (!dispatch.dispatchPacket(scan.shownId(), scan.frame()))
+            continue;
         const PositionRecord& position = dispatch.positionRecord();
         const double lat = position.lat;
         const double lon = position.lon;
