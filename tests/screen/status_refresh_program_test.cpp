@@ -1,5 +1,6 @@
 // The real program, headless: the commands that change what the Status window shows (the
-// mode, a jump in the replay) redraw it at once, read back off the screenshots.
+// mode, the replay speed, a jump in the replay) redraw it at once, read back off the
+// screenshots.
 
 #include "platform/toolkit/font.h"
 #include "tests/support/shot_text.h"
@@ -21,6 +22,9 @@ constexpr int CELL_WIDTH = 6;
 constexpr int VALUE_COLUMN = 12;
 constexpr int MAGENTA = 5; // the values
 constexpr int BLACK = 0;   // the labels
+// The plot's replay speed buttons, in its button column: faster and slower.
+constexpr const char* FASTER = "click 12 177\n";
+constexpr const char* SLOWER = "click 12 157\n";
 
 std::string cells(const test::ScreenshotImage& shot, int colour, int row, int col, int count) {
     const int top = CONTENT_Y + static_cast<int>(LINE_HEIGHT * (row - 1));
@@ -38,7 +42,7 @@ StatusShown statusOf(const test::ScreenshotImage& shot) {
             cells(shot, MAGENTA, 5, VALUE_COLUMN, 5)};
 }
 
-TEST(StatusRefresh, ModeChangesAndAJumpRedrawTheStatusWindowAtOnce) {
+TEST(StatusRefresh, ModeChangesSpeedButtonsAndAJumpRedrawTheStatusWindowAtOnce) {
     test::ZtProcess zt;
     std::filesystem::copy_file(std::string(ZT_SOURCE_DIR) +
                                    "/tests/fixtures/screen/data_windows.log",
@@ -46,7 +50,9 @@ TEST(StatusRefresh, ModeChangesAndAJumpRedrawTheStatusWindowAtOnce) {
     ASSERT_EQ(zt.run("shot live.png\n"
                      "menu Options/Replay\nshot replay.png\n"
                      "menu Options/Live\nshot back.png\n"
-                     "menu Options/Replay\n"
+                     "menu Options/Replay\n" +
+                     std::string(FASTER) + "shot faster.png\n" + SLOWER + SLOWER +
+                     "shot slower.png\n"
                      "menu Control/Jump To...\ntext 3\nkey Enter\nshot jumped.png\n"
                      "menu File/Quit\n"),
               0)
@@ -60,7 +66,9 @@ TEST(StatusRefresh, ModeChangesAndAJumpRedrawTheStatusWindowAtOnce) {
         {"replay.png", {"REPLAY", "ZT.LOG        ", "0       ", "File Use:", "100  "}},
         // The replay speed stays until the live gauge is computed next, within 5 seconds.
         {"back.png", {"LIVE  ", "ZT.LOG        ", "0       ", "Disk Use:", "100  "}},
-        {"jumped.png", {"REPLAY", "ZT.LOG        ", "3       ", "File Use:", "100  "}},
+        {"faster.png", {"REPLAY", "ZT.LOG        ", "0       ", "File Use:", "200  "}},
+        {"slower.png", {"REPLAY", "ZT.LOG        ", "0       ", "File Use:", "50   "}},
+        {"jumped.png", {"REPLAY", "ZT.LOG        ", "3       ", "File Use:", "50   "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shot);
