@@ -179,10 +179,12 @@ int PlotOptionsDialog::plotCommand() {
     const Rect desktop = widgets_.windows().desktop();
     dialog_->openAt(desktop.left, desktop.top);
     bool accepted = false;
+    bool reverted = false;
     for (bool done = false; !done;) {
         switch (dialog_->run()) {
         case PLOT_REVERT:
             iniFile_.readIniFile();
+            reverted = true;
             working_ = plot_.getPlotSettings();
             loadDisplayedValues();
             buildCoordinateTexts();
@@ -207,6 +209,9 @@ int PlotOptionsDialog::plotCommand() {
     dialog_->close();
     if (accepted)
         plot_.setPlotSettings(working_, Redraw::YES);
+    else if (reverted)
+        // The file's settings are in force now: the plot must show them, not the view it had.
+        plot_.setPlotSettings(plot_.getPlotSettings(), Redraw::YES);
     if (runState != RUN_STOPPED)
         link_.setRunState(runState == RUN_SINGLE_STEP);
     return 1;

@@ -242,6 +242,38 @@ TEST(PlotOptionsProgram, RevertReadsTheFileAgain) {
     EXPECT_EQ(zt.folder().read("ZT.INI"), writerText(USER_INI));
 }
 
+// A file that cannot be written is told, and the old one stays: a folder stands where the
+// new file would be made.
+TEST(PlotOptionsProgram, ASaveThatCannotWriteSaysSoAndKeepsTheOldFile) {
+    ZtProcess zt;
+    zt.folder().write("ZT.INI", USER_INI);
+    std::filesystem::create_directories(zt.folder().path() / "ZT.INI.new" / "in-the-way");
+    ASSERT_EQ(zt.run(OPEN + SAVE + "key Enter\n" + CANCEL + "menu File/Quit\n"), 0) << zt.output();
+    EXPECT_NE(
+        zt.trace().find(ended(16) + "box \"ERROR\" \"Could not write ZT.INI.\"\n" + ended(15)),
+        std::string::npos)
+        << zt.trace();
+    EXPECT_EQ(zt.folder().read("ZT.INI"), USER_INI);
+}
+
+// After a Revert the file's settings are in force, and the plot shows them however the dialog
+// ends.
+TEST(PlotOptionsProgram, ThePlotShowsTheSettingsARevertPutInForce) {
+    ZtProcess zt;
+    zt.folder().write("ZT.INI", USER_INI);
+    ASSERT_EQ(zt.run("wait 100\nshot file.png\n" + OPEN + enter(CENTER_LAT, "N 10 00 00") + OKAY +
+                     "shot changed.png\n" + OPEN + REVERT + CANCEL + "shot reverted.png\n" +
+                     "menu File/Quit\n"),
+              0)
+        << zt.output();
+    const auto file = zt.shot("file.png");
+    const auto changed = zt.shot("changed.png");
+    const auto reverted = zt.shot("reverted.png");
+    ASSERT_TRUE(file && changed && reverted);
+    EXPECT_FALSE(changed->sameArea(*file, 0, 40, 390, 340));
+    EXPECT_TRUE(*reverted == *file);
+}
+
 // Okay hands the settings to the plot, which redraws at once; Cancel leaves the screen as it
 // was before the dialog.
 TEST(PlotOptionsProgram, OkayRedrawsThePlotAndCancelLeavesItAsItWas) {
