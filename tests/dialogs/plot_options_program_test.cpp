@@ -112,42 +112,53 @@ std::string line(const std::string& text, const std::string& key) {
     return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
 }
 
-TEST(PlotOptionsProgram, OkayChecksTheFieldsInOrderAndNamesTheFirstWrongOne) {
+// Each refused field gets a valid value back, so Okay after the box goes on to the next
+// wrong field, and once none is left the dialog takes them: at the end the settings in force
+// are the built-in ones again.
+TEST(PlotOptionsProgram, OkayChecksTheFieldsInOrderAndPutsBackEachWrongOne) {
     struct Case {
         std::vector<std::pair<Field, std::string>> entries;
-        const char* wrong;
+        std::vector<const char*> boxes;
     };
     const Case cases[] = {
-        {{{ZOOM, "99"}}, "Zoom Factor"},
-        {{{AUTO_TRACK, "101"}}, "AutoTrack %"},
-        {{{AUTO_TRACK, "-1"}}, "AutoTrack %"},
-        {{{TRUTH_LAT, "N 45 75 00"}}, "True Lat"},
-        {{{TRUTH_LON, "W 360 00 00"}}, "True Lon"},
-        {{{CENTER_LAT, "N x"}}, "Lat Center"},
-        {{{CENTER_LON, "E 1 2 60"}}, "Lon Center"},
-        {{{LAT_FIND, "0"}}, "Lat Find Span"},
-        {{{LON_FIND, "-5"}}, "Lon Find Span"},
-        {{{LAT_SPAN, "0"}}, "Lat Span"},
-        {{{LON_SPAN, "-0.001"}}, "Lon Span"},
-        {{{ALT_SPAN, "0"}}, "Alt Span"},
-        {{{ALT_FIND, "-200"}}, "Alt Find Span"},
-        // Two wrong fields: the earlier check speaks.
-        {{{CENTER_LAT, "N 99 99"}, {TRUTH_LAT, "S 1 99"}}, "True Lat"},
-        {{{ALT_FIND, "0"}, {ZOOM, "50"}}, "Zoom Factor"},
-        {{{LAT_SPAN, "0"}, {LAT_FIND, "0"}}, "Lat Find Span"},
+        {{{ZOOM, "99"}}, {"Zoom Factor"}},
+        {{{AUTO_TRACK, "101"}}, {"AutoTrack %"}},
+        {{{AUTO_TRACK, "-1"}}, {"AutoTrack %"}},
+        {{{TRUTH_LAT, "N 45 75 00"}}, {"True Lat"}},
+        {{{TRUTH_LON, "W 360 00 00"}}, {"True Lon"}},
+        {{{CENTER_LAT, "N x"}}, {"Lat Center"}},
+        {{{CENTER_LON, "E 1 2 60"}}, {"Lon Center"}},
+        {{{LAT_FIND, "0"}}, {"Lat Find Span"}},
+        {{{LON_FIND, "-5"}}, {"Lon Find Span"}},
+        {{{LAT_SPAN, "0"}}, {"Lat Span"}},
+        {{{LON_SPAN, "-0.001"}}, {"Lon Span"}},
+        {{{ALT_SPAN, "0"}}, {"Alt Span"}},
+        {{{ALT_FIND, "-200"}}, {"Alt Find Span"}},
+        // Several wrong fields: told one at a time, in the order of the checks.
+        {{{CENTER_LAT, "N 99 99"}, {TRUTH_LAT, "S 1 99"}}, {"True Lat", "Lat Center"}},
+        {{{ALT_FIND, "0"}, {ZOOM, "50"}, {TRUTH_LON, "E 1 61"}},
+         {"Zoom Factor", "True Lon", "Alt Find Span"}},
+        {{{LAT_SPAN, "0"}, {LAT_FIND, "0"}, {AUTO_TRACK, "200"}, {CENTER_LON, "W 400"}},
+         {"AutoTrack %", "Lon Center", "Lat Find Span", "Lat Span"}},
     };
     std::string script = "wait 100\n", expected;
     for (const Case& c : cases) {
         script += OPEN;
+        expected += "menu \"Options\" \"Plot...\"\n";
         for (const auto& [field, text] : c.entries)
             script += enter(field, text);
-        // The box closed, the dialog stays open until Cancel.
-        script += OKAY + "key Enter\n" + CANCEL;
-        expected += "menu \"Options\" \"Plot...\"\n" + ended(14) + formatError(c.wrong) + ended(15);
+        for (const char* box : c.boxes) {
+            script += OKAY + "key Enter\n";
+            expected += ended(14) + formatError(box);
+        }
+        script += OKAY;
+        expected += ended(14);
     }
     ZtProcess zt;
-    ASSERT_EQ(zt.run(script + "menu File/Quit\n"), 0) << zt.output();
-    EXPECT_EQ(zt.trace(), expected + "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    ASSERT_EQ(zt.run(script + OPEN + SAVE + CANCEL + "menu File/Quit\n"), 0) << zt.output();
+    EXPECT_EQ(zt.trace(), expected + "menu \"Options\" \"Plot...\"\n" + ended(16) + ended(15) +
+                              "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_EQ(zt.folder().read("ZT.INI"), writerText(""));
 }
 
 TEST(PlotOptionsProgram, OkayAppliesTheFieldsAndPutsBackWhatItRefused) {
