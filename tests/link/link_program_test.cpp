@@ -1,6 +1,8 @@
 // The receiver link through the real program, run headless with a script and its trace: replay
 // of a simulator-made log, and a live session against the simulator.
 
+#include "platform/toolkit/font.h"
+#include "tests/support/shot_text.h"
 #include "tests/support/simulator_process.h"
 #include "tests/support/zt_process.h"
 
@@ -20,6 +22,63 @@ void writeSimulatorLog(const test::ZtProcess& zt, int records) {
     std::string command = SIM + " --write-log=" + zt.folder().file("ZT.LOG") +
                           " --records=" + std::to_string(records) + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+// A value of the Status window as a screenshot shows it: its record count (row 3) or replay
+// speed (row 5), in the value colour, from where the window stands at start-up.
+std::string statusValue(const test::ZtProcess& zt, const std::string& shot, int row) {
+    constexpr int CONTENT_X = 470, CONTENT_Y = 404, CELL_WIDTH = 6, VALUE_COLUMN = 12;
+    constexpr double LINE_HEIGHT = 13.5;
+    constexpr int MAGENTA = 5;
+    const auto image = zt.shot(shot);
+    if (!image)
+        return "no " + shot;
+    const int top = CONTENT_Y + static_cast<int>(LINE_HEIGHT * (row - 1));
+    return test::readShotText(*image, Font::builtinDefault(), MAGENTA,
+                              CONTENT_X + VALUE_COLUMN * CELL_WIDTH, top,
+                              top + static_cast<int>(LINE_HEIGHT) - 1, 5);
+}
+constexpr int RECORD_ROW = 3;
+constexpr int SPEED_ROW = 5;
+
+// The plot's replay-speed buttons, where the window stands at start-up.
+const std::string SLOWER = "click 12 157\n";
+const std::string FASTER = "click 12 177\n";
+
+std::string repeated(const std::string& line, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += line;
+    return out;
+}
+
+// The first record, a channel packet, is shown at once after Go; the next one a third of the
+// throttle's second later. The Status window's record count tells what has been shown.
+TEST(LinkProgram, ReplayShowsTheFirstRecordAtOnceAndTheNextAThirdOfASecondLater) {
+    test::ZtProcess zt;
+    writeSimulatorLog(zt, 7); // channel status, date and time, position, ...
+    int status = zt.run("menu Options/Replay\nshot before.png\nmenu Control/Go\n"
+                        "wait 100\nshot at100.png\nwait 100\nshot at200.png\n"
+                        "wait 300\nshot at500.png\nmenu Control/Stop\nmenu File/Quit\n");
+    ASSERT_EQ(status, 0) << zt.output() << zt.trace();
+    EXPECT_EQ(statusValue(zt, "before.png", RECORD_ROW), "0    ");
+    EXPECT_EQ(statusValue(zt, "at100.png", RECORD_ROW), "1    ");
+    EXPECT_EQ(statusValue(zt, "at200.png", RECORD_ROW), "1    ");
+    EXPECT_EQ(statusValue(zt, "at500.png", RECORD_ROW), "2    ");
+}
+
+// The plot's speed buttons stop at 12 % and at 6400 % with a beep, and do nothing in Live mode.
+TEST(LinkProgram, TheReplaySpeedStopsAtItsEndsAndStaysInLiveMode) {
+    test::ZtProcess zt;
+    int status = zt.run("menu Options/Replay\n" + repeated(SLOWER, 4) + "shot slowest.png\n" +
+                        repeated(FASTER, 10) + "shot fastest.png\nmenu Options/Live\n" + SLOWER +
+                        "menu Options/Replay\nshot after.png\nmenu File/Quit\n");
+    ASSERT_EQ(status, 0) << zt.output() << zt.trace();
+    EXPECT_EQ(zt.trace(), "menu \"Options\" \"Replay\"\nbeep\nbeep\nmenu \"Options\" \"Live\"\n"
+                          "menu \"Options\" \"Replay\"\nmenu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_EQ(statusValue(zt, "slowest.png", SPEED_ROW), "12   ");
+    EXPECT_EQ(statusValue(zt, "fastest.png", SPEED_ROW), "6400 ");
+    EXPECT_EQ(statusValue(zt, "after.png", SPEED_ROW), "6400 ");
 }
 
 TEST(LinkProgram, JumpToAndTheEndOfTheReplay) {
@@ -50,12 +109,15 @@ key Esc
 menu Control/Go
 wait 3000
 key Enter
+shot eof.png
 menu Control/Go
 wait 1000
+shot eof-go.png
 menu Control/Stop
 menu Control/Restart
 menu Control/Go
 wait 200
+shot restarted.png
 menu Control/Stop
 menu File/Quit
 )");
@@ -86,6 +148,11 @@ menu "Control" "Stop"
 menu "File" "Quit"
 exit 0 " "
 )");
+    // After the end of the file Go reads nothing (the count shown stays at the last record
+    // shown, record 3 of the jumps); after Restart it reads from the first record again.
+    EXPECT_EQ(statusValue(zt, "eof.png", RECORD_ROW), "3    "); // the last record shown
+    EXPECT_EQ(statusValue(zt, "eof-go.png", RECORD_ROW), "3    ");
+    EXPECT_EQ(statusValue(zt, "restarted.png", RECORD_ROW), "1    ");
 }
 
 // A log of one byte is only overwritten when the user says so; a port that is not there is

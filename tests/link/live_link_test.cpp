@@ -184,6 +184,8 @@ TEST_F(LiveFixture, StopKeepsReadingAcknowledgingAndLogging) {
     EXPECT_EQ(double{h.dispatch.positionRecord().lat}, 0.0);
     EXPECT_EQ(h.link.getPacketCount(), 1);
     EXPECT_EQ(h.settings.getPortSettings().logBytes, 23); // the size 0x10 went doubled
+    // Each record is in the file the moment it is logged, not held back for the close.
+    EXPECT_EQ(h.logContents().size(), 23u);
 
     // Go resumes the display on the open link: no second stream start.
     h.control.goCommand();
@@ -301,6 +303,13 @@ TEST_F(LiveFixture, FailedStreamStartClosesTheLinkAgain) {
     h.control.goCommand();
     EXPECT_EQ(h.menu.controlItems(), "-S--");
     EXPECT_EQ(pty.receive(STREAM_START.size()), STREAM_START);
+}
+
+// Sending without a port: "Port not set up." and failure, as every operation without one.
+TEST(LiveLink, SendWithoutAPort) {
+    test::LinkHarness h("/nonexistent/ttyZ9");
+    EXPECT_EQ(h.link.sendAck(26), 1);
+    EXPECT_EQ(h.ui.lines, std::vector<std::string>({"box \"ERROR\" \"Port not set up.\""}));
 }
 
 TEST(LiveLink, PortThatDoesNotExist) {

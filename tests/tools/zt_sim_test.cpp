@@ -63,14 +63,16 @@ Bytes plainOf(const Bytes& wire) {
 }
 
 // Live against the simulator over its pseudo-terminal: the stream start on Go, an ack for every
-// packet the link took in, the requests one second apart, the log holding exactly those packets,
-// the stream stop on Restart.
+// packet the link took in, the requests after each channel packet one second apart, the log
+// holding exactly the packets NavInt=2 says (every second data packet, 9 and 32 all), Stop
+// halting the display while the link reads, acknowledges and logs on, the stream stop on
+// Restart.
 TEST(ZtSim, LiveSessionAgainstTheSimulator) {
     test::TempFolder dir;
     std::string record = dir.file("wire.txt");
     Simulator sim({"--interval=100", "--baud=9600", "--seed=7", "--record=" + record});
     test::LinkHarness h(sim.device());
-    h.settings.setNavInterval(1);
+    h.settings.setNavInterval(2);
 
     auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] {
@@ -78,13 +80,22 @@ TEST(ZtSim, LiveSessionAgainstTheSimulator) {
                    std::chrono::steady_clock::now() - start)
             .count();
     };
+    auto runUntil = [&](long ms) {
+        while (elapsed() < ms) {
+            h.clock.set(elapsed());
+            h.ui.idle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
     h.control.goCommand();
     ASSERT_EQ(h.menu.controlItems(), "-S--") << (h.ui.lines.empty() ? "" : h.ui.lines[0]);
-    while (elapsed() < 3500) {
-        h.clock.set(elapsed());
-        h.ui.idle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    runUntil(2500);
+    h.control.stopCommand();
+    const std::size_t shownBeforeStop = h.announced.size();
+    const std::int32_t takenBeforeStop = h.link.getPacketCount();
+    runUntil(4000);
+    EXPECT_EQ(h.announced.size(), shownBeforeStop);          // the display halted
+    EXPECT_GE(h.link.getPacketCount(), takenBeforeStop + 3); // the link read on
     h.control.restartCommand();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     sim.stop();
@@ -124,11 +135,31 @@ TEST(ZtSim, LiveSessionAgainstTheSimulator) {
     ASSERT_LE(acked.size(), sentData.size());
     for (std::size_t i = 0; i < acked.size(); ++i)
         EXPECT_EQ(acked[i], sentData[i]->bytes[1]) << i;
-    int dataPackets = 0;
-    for (int id : acked)
-        dataPackets += id == 14 || id == 17 || id == 26;
-    EXPECT_EQ(dataPackets, static_cast<int>(h.announced.size())); // all shown while running
+    EXPECT_EQ(static_cast<std::int32_t>(h.announced.size()), takenBeforeStop); // all shown
+    EXPECT_EQ(std::count(acked.begin(), acked.end(), 6), 0);
+    EXPECT_EQ(std::count(acked.begin(), acked.end(), 21), 0);
 
+    // The receiver doubled every 0x10 after the leading DLE: a position's size byte included.
+    for (const Line* sentLine : sentData) {
+        if (sentLine->bytes[1] == 17) {
+            EXPECT_EQ(sentLine->bytes[2], 0x10);
+            EXPECT_EQ(sentLine->bytes[3], 0x10);
+        }
+    }
+
+    // Each date and time request follows the acknowledgement of a channel packet, with no
+    // other request between them.
+    const Line* lastChannelAck = nullptr;
+    for (const Line& l : fromLink) {
+        if (l.bytes[1] == 6 && l.bytes[3] == 26)
+            lastChannelAck = &l;
+        if (l.bytes[1] == 10) {
+            if (l.bytes[3] == 5) {
+                EXPECT_NE(lastChannelAck, nullptr) << "a request at " << l.ms << " ms";
+            }
+            lastChannelAck = nullptr;
+        }
+    }
     // Each position request follows its date and time request by one second.
     ASSERT_GE(askDate.size(), 2u);
     ASSERT_GE(askPosition.size(), 2u);
@@ -140,12 +171,22 @@ TEST(ZtSim, LiveSessionAgainstTheSimulator) {
     EXPECT_GE(std::count(acked.begin(), acked.end(), 14), 2);
     EXPECT_GE(std::count(acked.begin(), acked.end(), 17), 2);
 
-    // The log holds exactly the acknowledged packets, plain, in order.
+    // The log holds exactly the acknowledged packets that NavInt=2 logs, plain, in order: the
+    // second, fourth, ... of the data packets, and every 9 and 32.
+    std::vector<std::size_t> logged;
+    int dataPackets = 0;
+    for (std::size_t i = 0; i < acked.size(); ++i) {
+        bool data = acked[i] == 14 || acked[i] == 17 || acked[i] == 26;
+        if (!data || ++dataPackets % 2 == 0)
+            logged.push_back(i);
+    }
+    EXPECT_GE(std::count(acked.begin(), acked.end(), 9), 1);
+    EXPECT_GE(std::count(acked.begin(), acked.end(), 32), 1);
     std::int32_t count = 0, bytes = 0;
     ReplayReader replay(count, bytes);
     ASSERT_TRUE(replay.open(h.folder.file("ZT.LOG")));
     RxFrame rx{};
-    for (std::size_t i = 0; i < acked.size(); ++i) {
+    for (std::size_t i : logged) {
         std::uint8_t id = 0;
         ASSERT_EQ(replay.readReplayPacket(rx, id), 0) << i;
         ASSERT_EQ(id, acked[i]) << i;

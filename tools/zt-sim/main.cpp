@@ -40,7 +40,8 @@ time and the position requests, and sends packets 9 and 32 now and then.
   --speed=M          metres a second along the track (default 5)
   --sky-period=S     seconds for a satellite to rise and set (default 1200)
   --start=SECONDS    UTC time of the start, in seconds since 1970 (default now)
-  --interval=MS      milliseconds between channel-status packets (default 1000)
+  --interval=MS      milliseconds between channel-status packets (default 1000); packets 9
+                     and 32 come every 7 to 15 such intervals
   --baud=N           pace the output as a line of N baud would (default 9600; 0: unpaced)
   --noise=P          chance per frame of a burst of line noise before it (0..1, default 0)
   --damage=P         chance per frame of a damaged frame (0..1, default 0)

@@ -29,8 +29,8 @@ void SimReceiver::receive(const ReceivedFrame& frame, std::int64_t ms) {
         bool start = word == 0x0080;
         if (start && !streaming_) {
             nextChannels_ = ms + line_.channelInterval;
-            next9_ = ms + 3000;
-            next32_ = ms + 5000;
+            next9_ = ms + 3 * line_.channelInterval;
+            next32_ = ms + 5 * line_.channelInterval;
         }
         streaming_ = start;
     } else if (frame.id == COMMAND && word == ASK_DATE_TIME) {
@@ -44,7 +44,9 @@ void SimReceiver::tick(std::int64_t ms) {
     now_ = ms;
     if (!streaming_)
         return;
-    std::uniform_int_distribution<int> later(7000, 15000);
+    // Packets 9 and 32 every 7 to 15 channel intervals (seconds, at the usual pace).
+    const int interval = line_.channelInterval;
+    std::uniform_int_distribution<int> later(7 * interval, 15 * interval);
     if (ms >= nextChannels_) {
         send(26, model_.channelData(static_cast<double>(ms) / 1000));
         nextChannels_ += line_.channelInterval;
@@ -57,7 +59,7 @@ void SimReceiver::tick(std::int64_t ms) {
     }
     if (ms >= next32_) {
         send(32, model_.packet32Data());
-        next32_ = ms + later(model_.random()) + 3000;
+        next32_ = ms + later(model_.random()) + 3 * interval;
     }
 }
 
