@@ -195,7 +195,8 @@ void PlotWindow::layOutAndDecorate(WindowRecord& win) {
     drawStatisticsStrip();
     placeScrollBars(first);
     windowIcons_.draw(p, 1, layout_.resizeBox.left, layout_.resizeBox.top);
-    drawButtons(win);
+    drawButtons();
+    drawSeparator(win);
     drawBand(win);
 }
 
@@ -248,7 +249,7 @@ void PlotWindow::placeScrollBars(bool first) {
     altitudeBar_.draw(p);
 }
 
-void PlotWindow::drawButtons(WindowRecord& win) {
+void PlotWindow::drawButtons() {
     Painter& p = painter();
     p.selectFont(fonts_.standard);
     latLonButtons_.show(layout_.latLonButtons.x, layout_.latLonButtons.y);
@@ -261,7 +262,10 @@ void PlotWindow::drawButtons(WindowRecord& win) {
         altitudeButtons_.show(layout_.altitudeButtons.x, layout_.altitudeButtons.y);
         altitudeButtons_.drawAll(p);
     }
+}
 
+void PlotWindow::drawSeparator(WindowRecord& win) {
+    Painter& p = painter();
     const Separator separator = buttonSeparator(*win.content, latLonButtons_.rect(), sizes_.m);
     const int colours[] = {BLACK, WHITE, BLACK};
     for (int i = 0; i < 3; ++i) {
@@ -275,7 +279,7 @@ void PlotWindow::redrawButtons() {
     if (!isOpen() || !laidOut_)
         return;
     ContextGuard context(windows_.contexts(), record_->id);
-    drawButtons(*record_);
+    drawButtons(); // the separator and the band across it stay as they are
 }
 
 void PlotWindow::drawBand(WindowRecord& win) {
@@ -422,7 +426,7 @@ bool PlotWindow::latLonButtonAction(int button) {
                 controls_.go();
             else
                 controls_.stop();
-            drawButtons(*record_);
+            drawButtons();
         }
         return false;
     case BUTTON_STEP:

@@ -100,7 +100,8 @@ class PlotWindow {
     void layOutAndDecorate(WindowRecord& win);
     void drawTitleZoomBox(WindowRecord& win);
     void placeScrollBars(bool first);
-    void drawButtons(WindowRecord& win);
+    void drawButtons();
+    void drawSeparator(WindowRecord& win);
     void drawBand(WindowRecord& win);
     void drawStatisticsStrip();
     void refreshStatisticsValues();

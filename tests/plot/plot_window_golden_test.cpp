@@ -87,12 +87,16 @@ void checkRun(const Run& run) {
     for (const Shot& shot : run.shots) {
         SCOPED_TRACE(shot.file);
         const std::string golden = FIXTURES + "/" + shot.file;
-        if (regenerate)
+        const auto actual = zt.shot(shot.file);
+        ASSERT_TRUE(actual) << "no screenshot";
+        auto expected = test::readScreenshot(golden);
+        // Renewed only where the plot differs: the rest of the screen (the Status window's
+        // gauge, say) may change from run to run.
+        if (regenerate && (!expected || !difference(*actual, *expected, shot.right).empty())) {
             std::filesystem::copy_file(zt.folder().file(shot.file), golden,
                                        std::filesystem::copy_options::overwrite_existing);
-        const auto actual = zt.shot(shot.file);
-        const auto expected = test::readScreenshot(golden);
-        ASSERT_TRUE(actual) << "no screenshot";
+            expected = test::readScreenshot(golden);
+        }
         ASSERT_TRUE(expected) << "no golden file " << golden;
         if (const std::string diff = difference(*actual, *expected, shot.right); !diff.empty()) {
             const auto kept = std::filesystem::temp_directory_path() / shot.file;
@@ -113,7 +117,8 @@ void checkRun(const Run& run) {
 // Single steps with the plot's own button: the first report in the configured view; Erase
 // leaves the plot as it was before it; Find on the latest position and ten more reports,
 // close enough to tell apart; the altitude plot zoomed in and scrolled up; the window zoomed
-// to the whole desktop and back, and made wider with its resize box.
+// to the whole desktop and back, and made wider with its resize box; the statistics switched
+// to the standard deviations and back.
 TEST(PlotWindowGolden, StepByStepErasedFoundZoomedAndResized) {
     std::string script = "menu Options/Replay\nwait 250\nshot plot_empty.png\n" +
                          clickButton(STEP) + "shot plot_first_report.png\n" +
@@ -129,7 +134,10 @@ TEST(PlotWindowGolden, StepByStepErasedFoundZoomedAndResized) {
               "click 630 31\nwait 400\nshot plot_window_unzoomed.png\n"
               // The resize box dragged 100 pixels to the right.
               "press 398 462\nwait 100\nmove 450 462\nmove 498 462\nwait 100\n"
-              "release 498 462\nwait 400\nshot plot_window_resized.png\n";
+              "release 498 462\nwait 400\nshot plot_window_resized.png\n"
+              // The statistics strip's mode box: the standard deviations, then the means.
+              "click 38 462\nwait 300\nshot plot_deviations.png\n"
+              "click 38 462\nwait 300\nshot plot_means.png\n";
     checkRun({"plot.ini",
               "plot_track.log",
               "",
@@ -138,15 +146,19 @@ TEST(PlotWindowGolden, StepByStepErasedFoundZoomedAndResized) {
                {"plot_ten_reports.png"},
                {"plot_altitude.png"},
                {"plot_window_zoomed.png", 639},
-               {"plot_window_resized.png", 519}},
+               {"plot_window_resized.png", 519},
+               {"plot_deviations.png", 519}},
               {{"plot_erased.png", "plot_empty.png"},
-               {"plot_window_unzoomed.png", "plot_altitude.png"}}});
+               {"plot_window_unzoomed.png", "plot_altitude.png"},
+               {"plot_means.png", "plot_window_resized.png"}}});
 }
 
-// The whole walk, a full ring of 1,926 reports, then the view and the pointer tools on it.
+// The whole walk, a full ring of 1,926 reports (View's Zoom Out and Zoom In bring it back as
+// it was), then the view and the pointer tools on it.
 TEST(PlotWindowGolden, AllReportsZoomedFoundAndThePointerTools) {
     const std::string script =
-        replayToTheEnd(16000) + "shot plot_all_reports.png\n" + clickButton(ZOOM_IN) +
+        replayToTheEnd(16000) + "shot plot_all_reports.png\n" + menuCommand("Zoom Out") +
+        menuCommand("Zoom In") + "shot plot_out_and_in.png\n" + clickButton(ZOOM_IN) +
         "shot plot_zoomed.png\n" + menuCommand("Find") + "shot plot_found.png\n" +
         clickButton(READOUT) + "move 110 120\nwait 200\nshot plot_readout.png\n" +
         clickButton(READOUT) + clickButton(DISTANCE) +
@@ -168,7 +180,8 @@ TEST(PlotWindowGolden, AllReportsZoomedFoundAndThePointerTools) {
                {"plot_readout.png"},
                {"plot_distance.png"},
                {"plot_zoom_box.png"},
-               {"plot_zoomed_to_box.png"}}});
+               {"plot_zoomed_to_box.png"}},
+              {{"plot_out_and_in.png", "plot_all_reports.png"}}});
 }
 
 // Fewer than 480 rows: no altitude plot, its buttons and scroll bar; the Lat-Lon plot takes
