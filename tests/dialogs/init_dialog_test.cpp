@@ -3,6 +3,7 @@
 // and Cancel putting everything back. The PC's clock is a fixed time.
 
 #include "dialogs/init_dialog.h"
+#include "tests/support/screenshot_image.h"
 #include "tests/support/scripted_toolkit.h"
 
 #include <gtest/gtest.h>
@@ -201,19 +202,31 @@ TEST(InitDialog, APositionIsReadFromItsTextsAndCancelPutsBackOneAlreadyStored) {
     EXPECT_EQ(run.after.initFlags, 0);
 }
 
-TEST(InitDialog, LooksAsLaidOut) {
+// The dialog centred on the screen; with Use Time unchecked its radio buttons are drawn
+// disabled (grey where they were white). ZT_KEEP_SHOTS=FOLDER keeps the screenshots to look at.
+TEST(InitDialog, StandsCentredAndGreysTheRadioButtonsWithoutUseTime) {
     test::TempFolder shots;
-    ScriptedToolkit t("shot " + shots.file("init.png") + "\nkey Esc\n");
+    ScriptedToolkit t("shot " + shots.file("init_dialog.png") + "\nkey alt+t\nshot " +
+                      shots.file("init_dialog_no_time.png") + "\nkey Esc\n");
     t.windows().buildMainScreen("test");
     InitSettings init = enteredTime();
     init.initFlags |= INIT_WITH_POS;
     init.trueLat = -33.5;
     init.trueLon = 151.25;
     initializationCommand(t.widgets(), init, pcClock);
-    ASSERT_TRUE(std::filesystem::exists(shots.file("init.png")));
+    const auto open = test::readScreenshot(shots.file("init_dialog.png"));
+    const auto noTime = test::readScreenshot(shots.file("init_dialog_no_time.png"));
+    ASSERT_TRUE(open && noTime);
+    constexpr int LEFT = (640 - 520) / 2, TOP = (480 - 271) / 2;
+    EXPECT_EQ(open->at(LEFT, TOP), 0x000000u) << "the frame's corner";
+    EXPECT_EQ(open->at(LEFT + 260, TOP + 8), 0x0000AAu) << "the title bar";
+    // The middle of "Use Current PC", not chosen: white while enabled, grey when disabled.
+    EXPECT_EQ(open->at(LEFT + 297, TOP + 107), 0xFFFFFFu);
+    EXPECT_EQ(noTime->at(LEFT + 297, TOP + 107), 0xAAAAAAu);
     if (const char* keep = std::getenv("ZT_KEEP_SHOTS"))
-        std::filesystem::copy_file(shots.file("init.png"), std::string(keep) + "/init_dialog.png",
-                                   std::filesystem::copy_options::overwrite_existing);
+        for (const char* name : {"init_dialog.png", "init_dialog_no_time.png"})
+            std::filesystem::copy_file(shots.file(name), std::string(keep) + "/" + name,
+                                       std::filesystem::copy_options::overwrite_existing);
 }
 
 } // namespace
