@@ -310,6 +310,9 @@ TEST(ZtProgram, ItemStatesAfterStartUpAndAcrossModeChanges) {
                                "menu \"Control\" \"Go\"\n"
                                "menu \"Control\" \"Jump To...\"\n"
                                "menu \"Help\" \"About...\"\n";
+    // Go without a log to replay ends its run with an error, which gives the link's items
+    // back: Initialization... and Almanac... stay disabled through that too.
+    EXPECT_NE(zt.trace().find("box \"ERROR\" \"Opening log file: (ZT.LOG)\""), std::string::npos);
     EXPECT_EQ(menuLines(zt.trace()), live + "menu \"Options\" \"Replay\"\n" + replay +
                                          "menu \"Options\" \"Live\"\n" + live +
                                          "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
@@ -326,10 +329,12 @@ TEST(ZtProgram, ItemStatesThroughARunAndARestart) {
     ASSERT_EQ(zt.run("menu Options/Replay\nmenu Control/Go\nwait 100\n" + tryItem("File/Print") +
                      tryItem("Options/Live") + tryItem("Control/Go") + "menu Control/Stop\n" +
                      tryItem("Options/Live") + tryItem("Options/Replay") +
-                     "menu Control/Restart\n" + tryItem("Control/Restart") +
-                     "menu Options/Live\nmenu File/Quit\n"),
+                     "menu Control/Restart\n" + tryItem("Control/Restart") + "menu Options/Live\n" +
+                     tryItem("Options/Initialization...") + tryItem("Options/Almanac...") +
+                     "menu File/Quit\n"),
               0)
         << zt.output();
+    // Initialization... and Almanac... stay disabled after the Restart too.
     EXPECT_EQ(menuLines(zt.trace()), "menu \"Options\" \"Replay\"\n"
                                      "menu \"Control\" \"Go\"\n"
                                      "menu \"Control\" \"Stop\"\n"
