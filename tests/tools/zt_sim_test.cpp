@@ -301,6 +301,63 @@ TEST(ZtSim, TrackAndSky) {
     EXPECT_GT(everSeen.size(), 12u);
 }
 
+// --link names the device at a fixed path for as long as the simulator runs; a file of the
+// user's there is never replaced.
+TEST(ZtSim, LinksItsDeviceToAFixedPath) {
+    test::TempFolder dir;
+    const std::string link = dir.file("ttySIM");
+    {
+        Simulator sim({"--link=" + link});
+        ASSERT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::filesystem::read_symlink(link).string(), sim.device());
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+
+    dir.write("ttySIM", "a file of the user's");
+    int status = std::system((SIM + " --link=" + link + " 2>/dev/null").c_str());
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_EQ(dir.read("ttySIM"), "a file of the user's");
+}
+
+// The README's two commands on the simulator, headless: the session's monitor opens COM1,
+// which is the simulator's device, and Go opens it and creates the log (without a word); the
+// replay session's log holds the 20,000 records it says.
+TEST(ZtSim, SessionScriptLiveAndReplay) {
+    const std::string session = std::string(ZT_SOURCE_DIR) + "/tools/sim-session.sh";
+    const std::string build = std::string(ZT_BIN_DIR) + "/..";
+    auto run = [&](const test::TempFolder& dir, const std::string& mode,
+                   const std::string& script) {
+        dir.write("run.scr", script);
+        const std::string command =
+            "ZT_SESSION_DIR='" + dir.path().string() + "' " + session + mode + " '" + build +
+            "' --display=headless --script=run.scr --trace=trace.txt" + " >/dev/null 2>&1";
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+
+    test::TempFolder live;
+    EXPECT_EQ(run(live, "", "menu Control/Go\nwait 500\nmenu File/Quit\n"), 0);
+    EXPECT_EQ(live.read("ZT.INI"), "CommPort=COM1,9600,N,8,1\n");
+    EXPECT_EQ(live.read("trace.txt"),
+              "menu \"Control\" \"Go\"\nmenu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_TRUE(std::filesystem::exists(live.file("ZT.LOG")));
+    EXPECT_NE(live.read("sim.out").find("linked as " + live.file("ttySIM")), std::string::npos);
+    // The simulator ended with the session and took its link with it.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(live.file("ttySIM"))));
+
+    test::TempFolder replay;
+    EXPECT_EQ(run(replay, " --replay",
+                  "menu Options/Replay\nmenu Control/Jump To...\ntext 20000\nkey Enter\n"
+                  "menu Control/Jump To...\ntext 20001\nkey Enter\nkey Enter\n"
+                  "menu File/Quit\n"),
+              0);
+    EXPECT_EQ(replay.read("trace.txt"),
+              "menu \"Options\" \"Replay\"\nmenu \"Control\" \"Jump To...\"\n"
+              "input \"Go To Record Number\" -> \"20000\"\nmenu \"Control\" \"Jump To...\"\n"
+              "input \"Go To Record Number\" -> \"20001\"\nbox \"WARNING\" \"EOF reached.\"\n"
+              "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+}
+
 TEST(ZtSim, HelpAndBadOptions) {
     EXPECT_EQ(std::system((SIM + " --help >/dev/null").c_str()), 0);
     int status = std::system((SIM + " --noise=2 2>/dev/null").c_str());
