@@ -6,8 +6,8 @@
 namespace zt {
 namespace {
 
-// Saved pixels are kept in memory; these bounds stand for the memory the original had, so a
-// runaway caller gets -1 instead of exhausting it.
+// Saved pixels are kept in memory; past these bounds a runaway caller gets -1 instead of
+// exhausting it.
 constexpr std::size_t MAX_SAVED_AREAS = 64;
 constexpr std::size_t MAX_SAVED_BYTES = 16u << 20;
 

@@ -126,11 +126,11 @@ class Toolkit {
     void setPointerShape(int shape);
     int pointerShape() const { return pointerShape_; }
     // The display draws the pointer over the screen, so drawing never disturbs it; these keep
-    // the original's bracket around drawing and cost nothing.
-    void hidePointer() { ++pointerHidden_; }
-    void showPointer() { pointerHidden_ = pointerHidden_ > 0 ? pointerHidden_ - 1 : 0; }
-    void protectRect(const Rect& r) { protected_ = r; }
-    void endProtect() { protected_ = {}; }
+    // the bracket callers put around drawing and cost nothing.
+    void hidePointer() {}
+    void showPointer() {}
+    void protectRect(const Rect&) {}
+    void endProtect() {}
 
     // A request to end the program (window closed, SIGINT, SIGTERM, SIGHUP) is queued as an
     // EVENT_QUIT event and stays set here until cleared; the program ends as Quit does.
@@ -199,8 +199,6 @@ class Toolkit {
     Point pointer_;
     int buttons_ = 0;
     int pointerShape_ = POINTER_ARROW;
-    int pointerHidden_ = 0;
-    Rect protected_;
     bool quitRequested_ = false;
     bool started_ = false;
     bool inIdleHook_ = false;
