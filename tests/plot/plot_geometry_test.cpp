@@ -1,5 +1,7 @@
 #include "plot/plot_geometry.h"
 
+#include "tests/support/plot_views.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,33 +14,8 @@ namespace {
 constexpr std::int16_t PIXEL_MIN = std::numeric_limits<std::int16_t>::min();
 constexpr std::int16_t PIXEL_MAX = std::numeric_limits<std::int16_t>::max();
 
-// A view whose pixels are whole degrees at the equator: the globe on 360 x 180 pixels.
-struct GlobeView {
-    PlotSettings s;
-    PlotView view;
-    GlobeView() {
-        s.LonWidth = 360.0;
-        view.plotRect = {0, 0, 360, 180};
-        view.altRect = {0, 186, 360, 286};
-        setPlotSizes(view);
-        computeView(s, view);
-    }
-};
-
-// A view of 400 x 300 metres on 400 x 300 pixels near 37 degrees north: one metre a pixel.
-struct MetricView {
-    PlotSettings s;
-    PlotView view;
-    explicit MetricView(double metresPerPixel = 1.0) {
-        s.LatCenter = 37.0;
-        s.LonCenter = -122.0;
-        s.LatWidth = 300 * metresPerPixel * DEGREES_PER_METRE;
-        s.LonWidth = 400 * metresPerPixel * DEGREES_PER_METRE;
-        view.plotRect = {0, 0, 400, 300};
-        setPlotSizes(view);
-        computeView(s, view);
-    }
-};
+using test::GlobeView;
+using test::MetricView;
 
 TEST(PlotGeometry, ComputeViewClampsToTheGlobeAndWritesBack) {
     struct Case {

@@ -2,6 +2,8 @@
 
 #include "screen/coordinates.h"
 
+#include "tests/support/plot_views.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,33 +14,8 @@ namespace {
 constexpr int GLYPH_W = 5;
 constexpr int GLYPH_H = 8;
 
-// The globe on 360 x 180 pixels with a band of 100 below.
-struct GlobeView {
-    PlotSettings s;
-    PlotView view;
-    GlobeView() {
-        s.LonWidth = 360.0;
-        view.plotRect = {0, 0, 360, 180};
-        view.altRect = {0, 186, 360, 286};
-        setPlotSizes(view);
-        computeView(s, view);
-    }
-};
-
-// 400 x 300 metres on 400 x 300 pixels near 37 degrees north.
-struct MetricView {
-    PlotSettings s;
-    PlotView view;
-    MetricView() {
-        s.LatCenter = 37.0;
-        s.LonCenter = -122.0;
-        s.LatWidth = 300 * DEGREES_PER_METRE;
-        s.LonWidth = 400 * DEGREES_PER_METRE;
-        view.plotRect = {0, 0, 400, 300};
-        setPlotSizes(view);
-        computeView(s, view);
-    }
-};
+using test::GlobeView;
+using test::MetricView;
 
 TEST(PlotGrid, QuartersRoundTowardZero) {
     PlotView view;

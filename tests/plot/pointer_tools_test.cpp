@@ -1,5 +1,7 @@
 #include "plot/pointer_tools.h"
 
+#include "tests/support/plot_views.h"
+
 #include <gtest/gtest.h>
 
 namespace zt {
@@ -7,19 +9,12 @@ namespace {
 
 const ToolFont FONT{5, 8, 1.5};
 
-// 400 x 300 metres on 400 x 300 pixels near 37 degrees north, an altitude band below.
-struct Plot {
-    PlotSettings s;
-    PlotView view;
+// The metric view with an altitude band below it, 100 m high around 100 m.
+struct Plot : test::MetricView {
     Rect plotsRect{0, 0, 400, 406};
     Plot() {
-        s.LatCenter = 37.0;
-        s.LonCenter = -122.0;
-        s.LatWidth = 300 * DEGREES_PER_METRE;
-        s.LonWidth = 400 * DEGREES_PER_METRE;
         s.AltCenter = 100;
         s.AltWidth = 100;
-        view.plotRect = {0, 0, 400, 300};
         view.altRect = {0, 306, 400, 406};
         setPlotSizes(view);
         computeView(s, view);

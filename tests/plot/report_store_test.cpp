@@ -1,5 +1,7 @@
 #include "plot/report_store.h"
 
+#include "tests/support/plot_views.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,22 +20,13 @@ PositionRecord fixAt(double lat, double lon = 0.0, double alt = 0.0, std::int16_
     return r;
 }
 
-// The globe on 360 x 180 pixels, one degree a pixel at the equator, with a band below.
-struct Plot {
+// A store of reports on the globe's view.
+struct Plot : test::GlobeView {
     PositionStatistics statistics;
     ReportStore store{statistics};
-    PlotSettings settings;
-    PlotView view;
-    explicit Plot(int maxStore = 10) {
-        settings.LonWidth = 360;
-        view.plotRect = {0, 0, 360, 180};
-        view.altRect = {0, 186, 360, 286};
-        setPlotSizes(view);
-        computeView(settings, view);
-        EXPECT_EQ(store.openStore(maxStore), 0);
-    }
+    explicit Plot(int maxStore = 10) { EXPECT_EQ(store.openStore(maxStore), 0); }
     std::optional<ReportAdded> add(const PositionRecord& r) {
-        return store.addReport(r, settings, view, true);
+        return store.addReport(r, s, view, true);
     }
     // The latitudes in visiting order, and which was visited as the newest.
     std::vector<double> visited(std::vector<bool>* newest = nullptr) {
@@ -74,9 +67,9 @@ TEST(ReportStore, FirstReportHasNoPreviousAndIsPlaced) {
     EXPECT_EQ(second->newest.report->pixelX, 360);
     EXPECT_FALSE(second->newest.placement.latLonMarker);
     // Not drawn, but on the edge for AutoTrack.
-    plot.settings.AutoTrack = 100;
-    EXPECT_TRUE(autoTrack(plot.settings, plot.view, second->newest.report->pixelX,
-                          second->newest.report->pixelY));
+    plot.s.AutoTrack = 100;
+    EXPECT_TRUE(
+        autoTrack(plot.s, plot.view, second->newest.report->pixelX, second->newest.report->pixelY));
 }
 
 TEST(ReportStore, RingOfTenWrapsOntoItsOldestSlot) {
@@ -148,7 +141,7 @@ TEST(ReportStore, ClosedStoreTakesNothingAndReopensEmpty) {
 
 TEST(ReportStore, SizeIsThatOfTheOpening) {
     Plot plot(10);
-    plot.settings.MaxStore = 1926; // a later change of the settings, say by the options dialog
+    plot.s.MaxStore = 1926; // a later change of the settings, say by the options dialog
     for (int i = 0; i < 30; ++i)
         plot.add(fixAt(i));
     EXPECT_EQ(plot.store.capacity(), 10);
