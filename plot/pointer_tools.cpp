@@ -20,39 +20,6 @@ RubberBand band(const PlotView& view, Point anchor, Point end, std::string text,
     return {anchor, end, {std::move(text), at}};
 }
 
-// What the distance and zoom-box tools share: a press in the Lat-Lon plot starts a drag, a
-// release ends it, and while dragging the band follows the pointer inside the plot and vanishes
-// outside it. `startPress` decides what a press does when not dragging and answers whether the
-// drag starts.
-template <typename MakeBand, typename StartPress>
-ToolStep trackDrag(const PlotView& view, Point p, PendingEvent pending, bool& dragging,
-                   Point& anchor, std::optional<RubberBand>& shown, MakeBand makeBand,
-                   StartPress startPress) {
-    ToolStep step;
-    const bool inPlot = rectContains(view.plotRect, p);
-    if (pending == PendingEvent::MOUSE_RELEASE && dragging) {
-        step.eventUsed = true;
-        dragging = false;
-    } else if (pending == PendingEvent::MOUSE_PRESS && !dragging && inPlot) {
-        step.eventUsed = true;
-        if (startPress(step)) {
-            anchor = p;
-            dragging = true;
-        }
-    }
-    if (!dragging || (shown && shown->end == p))
-        return step;
-    if (shown)
-        step.draws.push_back(*shown);
-    if (inPlot) {
-        shown = makeBand(anchor, p);
-        step.draws.push_back(*shown);
-    } else {
-        shown.reset();
-    }
-    return step;
-}
-
 } // namespace
 
 ReadoutText readoutText(const PlotSettings& s, const PlotView& view, Point p,
@@ -111,6 +78,41 @@ std::optional<ReadoutText> CursorReadout::switchOff() {
     return shown;
 }
 
+template <typename MakeBand, typename StartPress>
+ToolStep RubberBandTool::trackDrag(const PlotView& view, Point p, PendingEvent pending,
+                                   MakeBand makeBand, StartPress startPress) {
+    ToolStep step;
+    const bool inPlot = rectContains(view.plotRect, p);
+    if (pending == PendingEvent::MOUSE_RELEASE && dragging_) {
+        step.eventUsed = true;
+        dragging_ = false;
+    } else if (pending == PendingEvent::MOUSE_PRESS && !dragging_ && inPlot) {
+        step.eventUsed = true;
+        if (startPress(step)) {
+            anchor_ = p;
+            dragging_ = true;
+        }
+    }
+    if (!dragging_ || (shown_ && shown_->end == p))
+        return step;
+    if (shown_)
+        step.draws.push_back(*shown_);
+    if (inPlot) {
+        shown_ = makeBand(anchor_, p);
+        step.draws.push_back(*shown_);
+    } else {
+        shown_.reset();
+    }
+    return step;
+}
+
+std::optional<RubberBand> RubberBandTool::switchOff() {
+    std::optional<RubberBand> shown = shown_;
+    shown_.reset();
+    dragging_ = false;
+    return shown;
+}
+
 ToolStep DistanceTool::track(const PlotSettings& s, const PlotView& view, Point p,
                              PendingEvent pending, const ToolFont& font) {
     const auto makeBand = [&](Point a, Point b) {
@@ -123,14 +125,7 @@ ToolStep DistanceTool::track(const PlotSettings& s, const PlotView& view, Point 
         shown_.reset();
         return true;
     };
-    return trackDrag(view, p, pending, dragging_, anchor_, shown_, makeBand, startPress);
-}
-
-std::optional<RubberBand> DistanceTool::switchOff() {
-    std::optional<RubberBand> shown = shown_;
-    shown_.reset();
-    dragging_ = false;
-    return shown;
+    return trackDrag(view, p, pending, makeBand, startPress);
 }
 
 ToolStep ZoomBoxTool::track(const PlotSettings& s, const PlotView& view, Point p,
@@ -154,14 +149,7 @@ ToolStep ZoomBoxTool::track(const PlotSettings& s, const PlotView& view, Point p
         }
         return false;
     };
-    return trackDrag(view, p, pending, dragging_, anchor_, shown_, makeBand, startPress);
-}
-
-std::optional<RubberBand> ZoomBoxTool::switchOff() {
-    std::optional<RubberBand> shown = shown_;
-    shown_.reset();
-    dragging_ = false;
-    return shown;
+    return trackDrag(view, p, pending, makeBand, startPress);
 }
 
 } // namespace zt

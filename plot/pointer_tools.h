@@ -73,35 +73,48 @@ struct ToolStep {
     std::optional<ZoomBox> zoomTo; // the zoom-box tool: the user clicked inside the finished box
 };
 
-// The distance tool: press inside the Lat-Lon plot and drag; the line follows the pointer with
-// its length, and stays when the button is released.
-class DistanceTool {
+// What the distance and zoom-box tools share: a press in the Lat-Lon plot starts a drag, a
+// release ends it, and while dragging the band follows the pointer inside the plot and vanishes
+// outside it.
+class RubberBandTool {
   public:
-    ToolStep track(const PlotSettings& settings, const PlotView& view, Point p,
-                   PendingEvent pending, const ToolFont& font);
+    // The band on screen, if any, to remove when the tool is switched off.
     std::optional<RubberBand> switchOff();
+
+    // A full redraw has wiped the band: nothing is on screen any more.
     void forgetDrawing() { shown_.reset(); }
+
+  protected:
+    // One look at the pointer. `makeBand` makes the band from anchor to pointer; `startPress`
+    // decides what a press does when not dragging and answers whether the drag starts.
+    template <typename MakeBand, typename StartPress>
+    ToolStep trackDrag(const PlotView& view, Point p, PendingEvent pending, MakeBand makeBand,
+                       StartPress startPress);
+
+    std::optional<RubberBand> shown_;
 
   private:
     Point anchor_;
     bool dragging_ = false;
-    std::optional<RubberBand> shown_;
+};
+
+// The distance tool: press inside the Lat-Lon plot and drag; the line follows the pointer with
+// its length, and stays when the button is released.
+class DistanceTool : public RubberBandTool {
+  public:
+    ToolStep track(const PlotSettings& settings, const PlotView& view, Point p,
+                   PendingEvent pending, const ToolFont& font);
 };
 
 // The zoom-box tool: press inside the Lat-Lon plot and drag a box, labelled with its extents;
 // then a click inside the box zooms to it and a click outside forgets it. A box dragged up or
 // to the left is the same box as one dragged down and to the right.
-class ZoomBoxTool {
+class ZoomBoxTool : public RubberBandTool {
   public:
     ToolStep track(const PlotSettings& settings, const PlotView& view, Point p,
                    PendingEvent pending, const ToolFont& font);
-    std::optional<RubberBand> switchOff();
-    void forgetDrawing() { shown_.reset(); }
 
   private:
-    Point anchor_;
-    bool dragging_ = false;
-    std::optional<RubberBand> shown_;
     ZoomBox box_; // the shown box's extents and centre
 };
 
