@@ -26,16 +26,9 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-std::optional<int> wholeNumber(const std::string& word) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<double> decimalNumber(const std::string& word) {
-    double value = 0;
+// The number a whole word spells, of type T (int for counts, double for inches), or nothing.
+template <typename T> std::optional<T> numberIn(const std::string& word) {
+    T value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size())
         return std::nullopt;
@@ -130,7 +123,7 @@ class DefinitionReader {
         if (defaultLine_ != 0)
             return fail("a second default line (the first is line " + std::to_string(defaultLine_) +
                         ")");
-        auto number = w.size() == 2 ? wholeNumber(w[1]) : std::nullopt;
+        auto number = w.size() == 2 ? numberIn<int>(w[1]) : std::nullopt;
         if (!number || *number < 0)
             return fail("default needs one printer number (0 for none)");
         defaultLine_ = lineNumber_;
@@ -212,8 +205,8 @@ class DefinitionReader {
     }
 
     void paperStatement(const std::vector<std::string>& w) {
-        auto width = w.size() == 4 ? decimalNumber(w[1]) : std::nullopt;
-        auto height = w.size() == 4 ? decimalNumber(w[2]) : std::nullopt;
+        auto width = w.size() == 4 ? numberIn<double>(w[1]) : std::nullopt;
+        auto height = w.size() == 4 ? numberIn<double>(w[2]) : std::nullopt;
         double perInch = w.size() == 4 && w[3] == "mm"   ? 25.4
                          : w.size() == 4 && w[3] == "in" ? 1
                                                          : 0;
@@ -228,7 +221,7 @@ class DefinitionReader {
     void modeStatement(const std::vector<std::string>& w) {
         std::array<int, 6> n{};
         for (std::size_t i = 0; i < n.size(); ++i) {
-            auto number = w.size() == 7 ? wholeNumber(w[i + 1]) : std::nullopt;
+            auto number = w.size() == 7 ? numberIn<int>(w[i + 1]) : std::nullopt;
             if (!number)
                 return fail("mode needs six numbers: mode, dpi, left, top, right, bottom");
             n[i] = *number;
