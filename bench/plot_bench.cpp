@@ -3,8 +3,8 @@
 // on the headless toolkit, from the packet dispatch to the pixels.
 
 #include "link/packet_dispatch.h"
-#include "platform/toolkit/menu_bar.h"
 #include "platform/toolkit/file_search.h"
+#include "platform/toolkit/menu_bar.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widgets.h"
 #include "plot/plot_drawing.h"
@@ -56,6 +56,17 @@ struct BenchPlot {
     }
 };
 
+// The window's icon and font sizes; `smallCharWidth` is the statistics strip's font's.
+PlotLayoutSizes layoutSizes(int smallCharWidth) {
+    PlotLayoutSizes sizes;
+    sizes.m = 1;
+    sizes.w1 = sizes.h1 = 16;
+    sizes.w2 = 24;
+    sizes.charHeight = 14;
+    sizes.smallCharWidth = smallCharWidth;
+    return sizes;
+}
+
 void BM_AddReport(benchmark::State& state) {
     BenchPlot plot;
     int i = 0;
@@ -94,12 +105,7 @@ BENCHMARK(BM_MapFullStore);
 // The rest of a full redraw's arithmetic: the layout, the grid, the rings and every label.
 void BM_RedrawDecorations(benchmark::State& state) {
     BenchPlot plot;
-    PlotLayoutSizes sizes;
-    sizes.m = 1;
-    sizes.w1 = sizes.h1 = 16;
-    sizes.w2 = 24;
-    sizes.charHeight = 14;
-    sizes.smallCharWidth = 5;
+    const PlotLayoutSizes sizes = layoutSizes(5);
     for (auto _ : state) {
         computeView(plot.settings, plot.view);
         PlotLayout layout = layOutPlotWindow(plot.view, {0, 0, 404, 420}, sizes);
@@ -140,12 +146,7 @@ void BM_FullRedrawContent(benchmark::State& state) {
     BenchSurface surface;
     const ColourPreferences colours;
     const PlotFonts fonts{0, 0}; // the built-in font stands in for both font files
-    PlotLayoutSizes sizes;
-    sizes.m = 1;
-    sizes.w1 = sizes.h1 = 16;
-    sizes.w2 = 24;
-    sizes.charHeight = 14;
-    sizes.smallCharWidth = 6;
+    const PlotLayoutSizes sizes = layoutSizes(6);
     const Rect content{4, 40, 412, 470};
     for (auto _ : state) {
         computeView(plot.settings, plot.view);
@@ -221,8 +222,8 @@ class WindowBench {
         s.MaxStore = static_cast<std::int16_t>(maxStore);
         s.AutoTrack = 100; // tested on every report; the wandering track stays well inside
         settings_.setPlotSettings(s, Redraw::NO);
-        plot_ = std::make_unique<PlotWindow>(*windows_, *dispatch_, settings_, controls_,
-                                             benchFatal);
+        plot_ =
+            std::make_unique<PlotWindow>(*windows_, *dispatch_, settings_, controls_, benchFatal);
         item_.enabled = true;
         plot_->openPlotWindow(item_);
     }
