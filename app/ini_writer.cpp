@@ -1,6 +1,7 @@
 // Writing ZT.INI: the keys in their order and formats, and the safe replacement of the file.
 
 #include "app/ini_file.h"
+#include "screen/format_text.h"
 
 #include <cctype>
 #include <cerrno>
@@ -18,9 +19,7 @@ namespace {
 
 // One "%lg" value as C's printf writes it.
 std::string g(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
+    return formatText("%g", value);
 }
 
 void add(std::string& out, const char* key, const std::string& value) {
@@ -52,12 +51,10 @@ std::string IniFile::iniText() const {
     const PlotSettings plot = plot_.getPlotSettings();
     std::string out;
 
-    char commPort[128];
-    std::snprintf(commPort, sizeof commPort, "%s,%ld,%c,%d,%d", port.portName.c_str(),
-                  static_cast<long>(port.baud),
-                  std::toupper(static_cast<unsigned char>(port.parity)), port.dataBits,
-                  port.stopBits);
-    add(out, "CommPort", commPort);
+    add(out, "CommPort",
+        formatText("%s,%ld,%c,%d,%d", port.portName.c_str(), static_cast<long>(port.baud),
+                   std::toupper(static_cast<unsigned char>(port.parity)), port.dataBits,
+                   port.stopBits));
     add(out, "TrueLat", latitudeText(init.trueLat, CoordLayout::PLAIN));
     add(out, "TrueLon", longitudeText(init.trueLon, CoordLayout::PLAIN));
     add(out, "TrueAlt", g(init.trueAlt));

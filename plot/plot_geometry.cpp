@@ -1,10 +1,10 @@
 #include "plot/plot_geometry.h"
 
 #include "screen/coordinates.h"
+#include "screen/format_text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -355,10 +355,8 @@ ZoomBox zoomBoxFor(const PlotSettings& s, const PlotView& view, Point a, Point b
 }
 
 std::string zoomBoxLabel(const ZoomBox& box) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%lgm,%lgm)", box.lonWidth * METRES_PER_DEGREE,
-                  box.latWidth * METRES_PER_DEGREE);
-    return text;
+    return formatText("(%lgm,%lgm)", box.lonWidth * METRES_PER_DEGREE,
+                      box.latWidth * METRES_PER_DEGREE);
 }
 
 bool zoomToBox(PlotSettings& s, const ZoomBox& box) {
@@ -383,9 +381,7 @@ double toolDistance(const PlotSettings& s, const PlotView& view, Point a, Point 
 }
 
 std::string distanceLabel(double metres) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1lfm", metres);
-    return text;
+    return formatText("%.1lfm", metres);
 }
 
 Point toolLabelPoint(const PlotView& view, Point anchor, Point end, int textWidth, int charWidth,

@@ -1,20 +1,14 @@
 #include "plot/plot_grid.h"
 
 #include "plot/plot_labels.h"
+#include "screen/format_text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace zt {
 
 namespace {
-
-std::string printed(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 int length(const std::string& text) {
     return static_cast<int>(text.size());
@@ -45,7 +39,7 @@ std::vector<RangeRing> rangeRings(const PlotSettings& s, const PlotView& view, i
         RangeRing ring;
         ring.rect = {c.a.x, c.a.y, c.b.x, c.b.y};
         ring.filled = i == 0;
-        ring.label.text = printed("%.6lgm", s.radii[i]);
+        ring.label.text = formatText("%.6lgm", s.radii[i]);
         ring.labelled = c.a.inside && c.b.inside && length(ring.label.text) * charWidth < across;
         ring.label.at = pointSet((c.a.x + c.b.x - charWidth) / 2, c.b.y - charHeight);
         rings.push_back(ring);
@@ -101,11 +95,11 @@ std::vector<PlotLabel> coordinateLabels(const PlotSettings& s, const PlotView& v
 std::array<PlotLabel, 3> altitudeLabels(const PlotSettings& s, const PlotView& view,
                                         int charHeight) {
     const Rect& a = view.altRect;
-    return {{{printed("%.1lf", s.AltCenter + 0.5 * s.AltWidth),
+    return {{{formatText("%.1lf", s.AltCenter + 0.5 * s.AltWidth),
               pointSet(a.left, a.top + charHeight / 2)},
-             {printed("%.1lf", s.AltCenter),
+             {formatText("%.1lf", s.AltCenter),
               pointSet(a.left, a.top + (view.altHeight - charHeight) / 2)},
-             {printed("%.1lf", s.AltCenter - 0.5 * s.AltWidth),
+             {formatText("%.1lf", s.AltCenter - 0.5 * s.AltWidth),
               pointSet(a.left, a.bottom - charHeight)}}};
 }
 

@@ -1,9 +1,9 @@
 #include "plot/pointer_tools.h"
 
 #include "screen/coordinates.h"
+#include "screen/format_text.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace zt {
 
@@ -29,9 +29,7 @@ ReadoutText readoutText(const PlotSettings& s, const PlotView& view, Point p,
     if (position.overLatLonPlot) {
         text.lines[0] = latitudeText(position.lat, CoordLayout::SYMBOLS);
     } else {
-        char altitude[64];
-        std::snprintf(altitude, sizeof altitude, "%-.1lf", position.alt);
-        text.lines[0] = altitude;
+        text.lines[0] = formatText("%-.1lf", position.alt);
     }
     text.lines[1] = longitudeText(position.lon, CoordLayout::SYMBOLS);
 

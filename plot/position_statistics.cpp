@@ -3,9 +3,9 @@
 #include "plot/plot_labels.h"
 #include "plot/plot_settings.h"
 #include "screen/coordinates.h"
+#include "screen/format_text.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace zt {
 
@@ -40,18 +40,6 @@ void switchStatisticsMode(PositionStatistics& stats) {
 }
 
 namespace {
-
-std::string printed(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string printedCount(std::uint32_t n) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%7lu", static_cast<unsigned long>(n));
-    return text;
-}
 
 // The mean of one coordinate in the strip's form: "N37$15'30.25".
 std::string meanCoordinate(double mean, const char* negative, const char* positive) {
@@ -103,16 +91,16 @@ std::array<StatValueText, STAT_FIELDS> refreshStatistics(const PositionStatistic
     const std::uint32_t n = stats.fixCount;
     if (stats.statMode == STAT_STD_DEVS) {
         const StatisticsValues sd = statisticsStdDevs(stats);
-        return {{{printed("%13.2lf", sd.lat), 1},
-                 {printed("%14.2lf", sd.lon), 1},
-                 {fitAltitude(printed("%9.2lf", sd.alt), charWidth, altValueBoxWidth), 1},
-                 {printedCount(n), 1}}};
+        return {{{formatText("%13.2lf", sd.lat), 1},
+                 {formatText("%14.2lf", sd.lon), 1},
+                 {fitAltitude(formatText("%9.2lf", sd.alt), charWidth, altValueBoxWidth), 1},
+                 {formatText("%7lu", static_cast<unsigned long>(n)), 1}}};
     }
     const StatisticsValues mean = statisticsMeans(stats);
     return {{{meanCoordinate(mean.lat, "+S ", "+N "), 2},
              {meanCoordinate(mean.lon, "+W ", "+E "), 2},
-             {fitAltitude(printed("%9.2lf", mean.alt), charWidth, altValueBoxWidth), 1},
-             {printedCount(n), 1}}};
+             {fitAltitude(formatText("%9.2lf", mean.alt), charWidth, altValueBoxWidth), 1},
+             {formatText("%7lu", static_cast<unsigned long>(n)), 1}}};
 }
 
 StatisticsStripLayout statisticsStripLayout(int plotsLeft, int plotsRight, int contentBottom,
