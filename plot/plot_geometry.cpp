@@ -1,5 +1,6 @@
 #include "plot/plot_geometry.h"
 
+#include "app/math_errors.h"
 #include "screen/coordinates.h"
 #include "screen/format_text.h"
 
@@ -42,7 +43,7 @@ bool holdInside(std::int16_t& v, std::int16_t low, std::int16_t high, Clamp clam
 
 // The longitude under a pixel column, on the scale of the view centre's latitude.
 double readoutLongitude(const PlotSettings& s, const PlotView& view, int x) {
-    return (x - view.plotRect.left) * (1 / std::cos(s.LatCenter * DEG_TO_RAD)) / view.plotWidth *
+    return (x - view.plotRect.left) * (1 / math::cos(s.LatCenter * DEG_TO_RAD)) / view.plotWidth *
                s.LonWidth +
            view.lonLeft;
 }
@@ -91,7 +92,7 @@ Rect layOutPlots(PlotView& view, const Rect& content, int m, int w1, int h1, int
 
 void computeView(PlotSettings& s, PlotView& view) {
     // Both east-west steps use the latitude centre from before it is corrected.
-    const double c = std::cos(s.LatCenter * DEG_TO_RAD);
+    const double c = math::cos(s.LatCenter * DEG_TO_RAD);
     const double h = 0.5 * s.LonWidth / c;
     view.lonLeft = std::max(-180.0, s.LonCenter - h);
     view.lonRight = std::min(180.0, s.LonCenter + h);
@@ -109,7 +110,7 @@ PixelPosition mapLatLon(const PlotSettings& s, const PlotView& view, double lat,
     const Rect& r = view.plotRect;
     PixelPosition p;
     p.x = toPixel(r.left + std::trunc((lon - view.lonLeft) /
-                                      (s.LonWidth / std::cos(lat * DEG_TO_RAD)) * view.plotWidth));
+                                      (s.LonWidth / math::cos(lat * DEG_TO_RAD)) * view.plotWidth));
     p.y = toPixel(r.bottom - std::trunc((lat - view.latBottom) / s.LatWidth * view.plotHeight));
     const bool insideX = holdInside(p.x, r.left, r.right, clamp);
     const bool insideY = holdInside(p.y, r.top, r.bottom, clamp);
@@ -245,7 +246,7 @@ bool scrollPlot(PlotSettings& s, PlotScrollBar bar, ScrollBarPart part, const Re
     switch (bar) {
     case PlotScrollBar::LONGITUDE: {
         const double before = s.LonCenter;
-        const double c = std::cos(s.LatCenter * DEG_TO_RAD);
+        const double c = math::cos(s.LatCenter * DEG_TO_RAD);
         const double limit = 180 - 0.5 * s.LonWidth / c;
         switch (part) {
         case ScrollBarPart::TROUGH:
@@ -403,7 +404,7 @@ Point toolLabelPoint(const PlotView& view, Point anchor, Point end, int textWidt
 
 RingCorners rangeRing(const PlotSettings& s, const PlotView& view, double metres) {
     const double d = metres * DEGREES_PER_METRE;
-    const double lonD = d / std::cos(s.LatCenter * DEG_TO_RAD);
+    const double lonD = d / math::cos(s.LatCenter * DEG_TO_RAD);
     return {mapLatLon(s, view, s.LatCenter + d, s.LonCenter - lonD, Clamp::NO),
             mapLatLon(s, view, s.LatCenter - d, s.LonCenter + lonD, Clamp::NO)};
 }

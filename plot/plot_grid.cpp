@@ -1,5 +1,6 @@
 #include "plot/plot_grid.h"
 
+#include "app/math_errors.h"
 #include "plot/plot_labels.h"
 #include "screen/format_text.h"
 
@@ -67,7 +68,7 @@ std::vector<PlotLabel> coordinateLabels(const PlotSettings& s, const PlotView& v
         [&](int n) { return view.plotCentreX - (n * charWidth) / 2; }, r.top);
     add(
         lon(view.lonLeft, lonForm), [&](int) { return r.left + charWidth / 2; }, r.top);
-    const double q = 0.25 * s.LonWidth / std::cos(s.LatCenter * DEG_TO_RAD);
+    const double q = 0.25 * s.LonWidth / math::cos(s.LatCenter * DEG_TO_RAD);
     add(
         lon(s.LonCenter - q, lonForm),
         [&](int n) { return r.left + w / 4 - charWidth * (1 + n / 2); }, r.top);

@@ -1,5 +1,6 @@
 #include "plot/position_statistics.h"
 
+#include "app/math_errors.h"
 #include "plot/plot_labels.h"
 #include "plot/plot_settings.h"
 #include "screen/coordinates.h"
@@ -66,7 +67,7 @@ double standardDeviation(std::uint32_t n, double sum, double sumSq) {
     if (n == 0)
         return 0.0;
     const double v = (sumSq - sum * sum / n) / n;
-    return v >= 0 ? std::sqrt(v) : 0.0;
+    return v >= 0 ? math::sqrt(v) : 0.0;
 }
 
 } // namespace

@@ -48,7 +48,11 @@ FittedText fitCellText(std::string_view text, int cols, int col) {
     const int avail = cols - col - 2;
     if (static_cast<int>(text.size()) > avail) {
         const std::size_t keep = static_cast<std::size_t>(std::max(0, avail - 3));
-        return {std::string(text.substr(0, keep)) + "..", avail};
+        // The cut text is one cell short of its room: a blank fills that cell, so that no
+        // character of a longer value drawn there before is left standing after the "..".
+        std::string cut = std::string(text.substr(0, keep)) + "..";
+        cut.resize(std::max(cut.size(), static_cast<std::size_t>(std::max(0, avail))), ' ');
+        return {cut, avail};
     }
     return {std::string(text), static_cast<int>(text.size())};
 }

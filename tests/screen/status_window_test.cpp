@@ -213,6 +213,13 @@ TEST_F(StatusWindowTest, NamesCutToTheRoomLeft) {
         rig_.windows().redraw(*win_);
         EXPECT_EQ(value(2, COL, 14), c.shown) << c.name;
     }
+    // A packet draws the values over what stands there: a cut name leaves nothing of the
+    // whole one before it.
+    values_.logDisplayName = "ABCDEFGHIJKLMN";
+    rig_.windows().redraw(*win_);
+    values_.logDisplayName = "ZYXWVUTSRQPONMLK";
+    update();
+    EXPECT_EQ(value(2, COL, 14), "ZYXWVUTSRQP.. ");
 }
 
 TEST_F(StatusWindowTest, LeavingReplayBlanksTheSpeedAtTheNextGaugeComputation) {

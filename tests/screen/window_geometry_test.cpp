@@ -96,9 +96,9 @@ TEST(WindowGeometry, ValueTextsAreCutToTheRoomLeftWithTwoFullStops) {
     };
     const Case cases[] = {
         {"ZT.LOG", "ZT.LOG", 6},
-        {"ABCDEFGHIJKLMN", "ABCDEFGHIJKLMN", 14},  // exactly the room: whole
-        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJK..", 14},  // one more: 11 and ".."
-        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJK..", 14}, // a 16-character name
+        {"ABCDEFGHIJKLMN", "ABCDEFGHIJKLMN", 14},   // exactly the room: whole
+        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJK.. ", 14},  // one more: 11, ".." and a blank
+        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJK.. ", 14}, // a 16-character name
         {"", "", 0},
     };
     for (const Case& c : cases) {
