@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The share of one core the whole monitor takes, run headless for 20 s of each: live against the
+# receiver simulator at 9600 baud (Go, every packet logged), a replay that is open but stopped,
+# and the program idle with no link open, for comparison. The first two should stay under 3 %
+# and under 1 %.
+#
+#   bench/zt_cpu_bench.sh [BUILD_DIR]     (default build-bench, a Release build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "${ZT_JOBS:-4}" --target zt zt-sim >/dev/null
+bin="$(cd "$build/bin" && pwd)"
+work=$(mktemp -d)
+sim=
+trap '[ -n "$sim" ] && kill "$sim" 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work"
+
+measure() { # label, script, environment...
+    local label=$1 script=$2
+    shift 2
+    printf '%s' "$script" >run.scr
+    env "$@" /usr/bin/time -f "%e %U %S" -o time "$bin/zt" --display=headless --script=run.scr \
+        >/dev/null 2>&1
+    read -r seconds user system <time
+    awk -v l="$label" -v s="$seconds" -v u="$user" -v y="$system" \
+        'BEGIN { printf "%-34s %6.2f s  %5.2f s CPU  %5.2f %% of a core\n", l, s, u + y, 100 * (u + y) / s }'
+}
+
+printf 'CommPort=COM1,9600,N,8,1\n' >ZT.INI
+"$bin/zt-sim" --baud=9600 --link="$work/ttySIM" >sim.out &
+sim=$!
+for _ in $(seq 50); do [ -e ttySIM ] && break; sleep 0.1; done
+measure "live against the simulator" $'menu Control/Go\nwait 20000\nmenu File/Quit\n' \
+    ZT_COM1="$work/ttySIM"
+printf '  %d bytes logged\n' "$(stat -c %s ZT.LOG)"
+kill "$sim"
+wait "$sim" 2>/dev/null || true
+sim=
+
+rm ZT.INI
+"$bin/zt-sim" --write-log=ZT.LOG --records=20000 >/dev/null
+measure "replay open, stopped" \
+    $'menu Options/Replay\nmenu Control/Go\nwait 200\nmenu Control/Stop\nwait 20000\nmenu File/Quit\n'
+measure "idle, no link open" $'wait 20000\nmenu File/Quit\n'
