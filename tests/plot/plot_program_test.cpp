@@ -1,5 +1,5 @@
-// The plot window in the real program, headless: its icon files, and its throttle buttons with
-// the Status window that shows the speed.
+// The plot window in the real program, headless: its icon files, its throttle buttons with the
+// Status window that shows the speed, and a window lying on the plot.
 
 #include "platform/toolkit/font.h"
 #include "tests/support/shot_text.h"
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace zt {
@@ -73,6 +74,45 @@ TEST(PlotProgram, ThrottleButtonsStepTheSpeedAndBeepAtTheEnds) {
     EXPECT_EQ(shownSpeed(zt, "faster.png"), "200  ");
     EXPECT_EQ(shownSpeed(zt, "fastest.png"), "6400 ");
     EXPECT_EQ(shownSpeed(zt, "slowest.png"), "12   ");
+}
+
+// The Status window dragged over the plot's lower right part and brought to the front with a
+// click on the part of it beside the plot: a full redraw of the plot (Erase) leaves it as it
+// was, and the reports of the replay that fall under it are not drawn on it.
+TEST(PlotProgram, AWindowLyingOnThePlotKeepsItsLookThroughRedrawsAndReports) {
+    // The Status window's frame, 220 pixels left and 110 up from its place at start-up.
+    constexpr int LEFT = 248, TOP = 272, RIGHT = 419, BOTTOM = 369;
+    constexpr std::uint32_t GOOD = 0x55FF55, CURRENT = 0xFFFF55; // the reports' colours
+    const std::string fixtures = std::string(ZT_SOURCE_DIR) + "/tests/fixtures/plot/";
+    test::ZtProcess zt;
+    std::filesystem::copy_file(fixtures + "plot.ini", zt.folder().file("ZT.INI"));
+    std::filesystem::copy_file(fixtures + "plot_leg.log", zt.folder().file("plot_leg.log"));
+    constexpr int FASTER = 7;
+    ASSERT_EQ(zt.run("menu Options/Replay\n" + clicks(FASTER, 6) +
+                         "press 550 390\nwait 500\nmove 400 330\nmove 330 280\n"
+                         "release 330 280\nwait 300\nclick 416 320\nwait 300\nshot front.png\n"
+                         "menu View/Erase\nwait 300\nshot erased.png\n"
+                         "menu Control/Go\nwait 4000\nkey Enter\nwait 200\nshot replayed.png\n"
+                         "menu File/Quit\n",
+                     "plot_leg.log"),
+              0)
+        << zt.output() << zt.trace();
+    const auto front = zt.shot("front.png");
+    const auto erased = zt.shot("erased.png");
+    const auto replayed = zt.shot("replayed.png");
+    ASSERT_TRUE(front && erased && replayed);
+    EXPECT_TRUE(erased->sameArea(*front, LEFT, TOP, RIGHT, BOTTOM));
+    int underneath = 0, beside = 0;
+    for (int y = 0; y < replayed->height; ++y)
+        for (int x = 0; x < replayed->width; ++x) {
+            const std::uint32_t c = replayed->at(x, y);
+            if (c != GOOD && c != CURRENT)
+                continue;
+            const bool inside = x >= LEFT && x <= RIGHT && y >= TOP && y <= BOTTOM;
+            ++(inside ? underneath : beside);
+        }
+    EXPECT_EQ(underneath, 0) << "reports drawn over the Status window";
+    EXPECT_GT(beside, 0) << "the first leg beside it";
 }
 
 } // namespace
