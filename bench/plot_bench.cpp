@@ -30,17 +30,23 @@ namespace {
 
 constexpr int FULL_STORE = 1926;
 
-// A 640 x 480 screen's plot: a 150 m view around a point near 37 degrees north, with a band.
+// Every view of these benchmarks: 150 x 200 m around a point near 37 degrees north.
+constexpr double CENTRE_LAT = 37.2584;
+constexpr double CENTRE_LON = -122.5123;
+constexpr double VIEW_HEIGHT = 150 * DEGREES_PER_METRE;
+constexpr double VIEW_WIDTH = 200 * DEGREES_PER_METRE;
+
+// A 640 x 480 screen's plot of the view, with a band.
 struct BenchPlot {
     PositionStatistics statistics;
     ReportStore store{statistics};
     PlotSettings settings;
     PlotView view;
     BenchPlot() {
-        settings.LatCenter = 37.2584;
-        settings.LonCenter = -122.5123;
-        settings.LatWidth = 150 * DEGREES_PER_METRE;
-        settings.LonWidth = 200 * DEGREES_PER_METRE;
+        settings.LatCenter = CENTRE_LAT;
+        settings.LonCenter = CENTRE_LON;
+        settings.LatWidth = VIEW_HEIGHT;
+        settings.LonWidth = VIEW_WIDTH;
         layOutPlots(view, {0, 0, 404, 420}, 1, 16, 16, 24, settings.latLonShare, false);
         computeView(settings, view);
         store.openStore(FULL_STORE);
@@ -53,6 +59,11 @@ struct BenchPlot {
         r.lon = settings.LonCenter + 110 * DEGREES_PER_METRE * std::cos(i * 0.007);
         r.alt = 20 + 30 * std::sin(i * 0.003);
         return r;
+    }
+    // Reports past the store's size, so that it is full and the oldest have gone.
+    void fillStore() {
+        for (int i = 0; i < FULL_STORE + 100; ++i)
+            store.addReport(fix(i), settings, view, true);
     }
 };
 
@@ -84,8 +95,7 @@ BENCHMARK(BM_AddReport);
 // first, with its pixel written back.
 void BM_MapFullStore(benchmark::State& state) {
     BenchPlot plot;
-    for (int i = 0; i < FULL_STORE + 100; ++i)
-        plot.store.addReport(plot.fix(i), plot.settings, plot.view, true);
+    plot.fillStore();
     for (auto _ : state) {
         computeView(plot.settings, plot.view);
         int markers = 0;
@@ -141,8 +151,7 @@ class BenchSurface : public PlotSurface {
 // are the toolkit's).
 void BM_FullRedrawContent(benchmark::State& state) {
     BenchPlot plot;
-    for (int i = 0; i < FULL_STORE + 100; ++i)
-        plot.store.addReport(plot.fix(i), plot.settings, plot.view, true);
+    plot.fillStore();
     BenchSurface surface;
     const ColourPreferences colours;
     const PlotFonts fonts{0, 0}; // the built-in font stands in for both font files
@@ -217,8 +226,8 @@ class WindowBench {
         PlotSettings s;
         s.LatCenter = CENTRE_LAT;
         s.LonCenter = CENTRE_LON;
-        s.LatWidth = 150 * DEGREES_PER_METRE;
-        s.LonWidth = 200 * DEGREES_PER_METRE;
+        s.LatWidth = VIEW_HEIGHT;
+        s.LonWidth = VIEW_WIDTH;
         s.MaxStore = static_cast<std::int16_t>(maxStore);
         s.AutoTrack = 100; // tested on every report; the wandering track stays well inside
         settings_.setPlotSettings(s, Redraw::NO);
@@ -238,6 +247,12 @@ class WindowBench {
         dispatch_->dispatchPacket(17, frame_);
     }
 
+    // Fixes past the store's size, so that it is full and the oldest have gone.
+    void fillStore() {
+        for (int i = 0; i < FULL_STORE + 100; ++i)
+            sendPosition(i);
+    }
+
     // The whole window drawn again, as the window layer asks for it after a zoom or a scroll.
     void fullRedraw() { plot_->spec().onFrame(*plot_->record()); }
 
@@ -245,9 +260,6 @@ class WindowBench {
     PlotSettingsOwner& settings() { return settings_; }
 
   private:
-    static constexpr double CENTRE_LAT = 37.2584;
-    static constexpr double CENTRE_LON = -122.5123;
-
     void installFont(const char* name) {
         const std::optional<std::string> path = searchDataFile(name);
         if (!path)
@@ -275,8 +287,7 @@ class WindowBench {
 // scroll bars, grid, rings, labels, every report and the statistics.
 void BM_WindowFullRedraw(benchmark::State& state) {
     WindowBench bench(FULL_STORE);
-    for (int i = 0; i < FULL_STORE + 100; ++i)
-        bench.sendPosition(i);
+    bench.fillStore();
     if (bench.plot().store().count() != FULL_STORE)
         state.SkipWithError("the store is not full");
     for (auto _ : state)
@@ -288,8 +299,7 @@ BENCHMARK(BM_WindowFullRedraw)->Unit(benchmark::kMicrosecond);
 // past the 16-bit range, to which they and the far reports are held.
 void BM_WindowFullRedrawZoomedIn(benchmark::State& state) {
     WindowBench bench(FULL_STORE);
-    for (int i = 0; i < FULL_STORE + 100; ++i)
-        bench.sendPosition(i);
+    bench.fillStore();
     PlotSettings s = bench.settings().getPlotSettings();
     for (int i = 0; i < state.range(0); ++i)
         zoomInLatLon(s);
