@@ -13,9 +13,6 @@ int ReportStore::openStore(int maxStore) {
     if (!reports_)
         return 1;
     capacity_ = maxStore;
-    nextIndex_ = 0;
-    count_ = 0;
-    previousIndex_ = 0;
     return 0;
 }
 
