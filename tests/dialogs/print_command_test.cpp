@@ -11,6 +11,7 @@
 #include "platform/toolkit/widgets.h"
 #include "tests/dialogs/print_test_printers.h"
 #include "tests/platform/printkit/page_raster.h"
+#include "tests/support/scripted_toolkit.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,7 @@ namespace {
 using test::EnvVar;
 using test::InFolder;
 using test::TempFolder;
-
-struct Ended {
-    int status;
-    std::string message;
-};
+using test::ToolkitEnded;
 
 struct PrintCommandTest : ::testing::Test {
     TempFolder folder;
@@ -51,7 +48,7 @@ struct PrintCommandTest : ::testing::Test {
         options.trace = folder.file("trace.txt");
         toolkit = std::make_unique<Toolkit>(options, realTime ? nullptr : &clock);
         toolkit->setExitHandler([](int status, const std::string& message) {
-            throw Ended{status, message};
+            throw ToolkitEnded{status, message};
         });
         if (!realTime)
             toolkit->setIdleHook([this](int, int) { clock.advance(5); });
@@ -79,7 +76,7 @@ struct PrintCommandTest : ::testing::Test {
     void print() {
         try {
             EXPECT_EQ(command->print(), 1);
-        } catch (const Ended& ended) {
+        } catch (const ToolkitEnded& ended) {
             FAIL() << "the script ended the program (" << ended.message << ") after:\n" << trace();
         }
     }
