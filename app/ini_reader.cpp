@@ -1,6 +1,7 @@
 // Reading ZT.INI: the key table, the value rules and the messages of a rejected line.
 
 #include "app/config_lines.h"
+#include "app/config_words.h"
 #include "app/ini_file.h"
 #include "app/port_spec.h"
 #include "platform/toolkit/file_search.h"
@@ -10,8 +11,6 @@
 #include <cctype>
 #include <cstdint>
 #include <limits>
-
-#include <strings.h>
 
 namespace zt {
 
@@ -104,9 +103,8 @@ bool isPlotKey(Key key) {
 }
 
 const KeyRule* findKey(std::string_view text, Key& key) {
-    std::string copy(text);
     for (std::size_t i = 0; i < KEY_COUNT; ++i) {
-        if (strcasecmp(copy.c_str(), KEY_RULES[i].name) == 0) {
+        if (equalsIgnoringCase(text, KEY_RULES[i].name)) {
             key = static_cast<Key>(i);
             return &KEY_RULES[i];
         }
@@ -115,8 +113,7 @@ const KeyRule* findKey(std::string_view text, Key& key) {
 }
 
 bool isYes(std::string_view value) {
-    std::string copy(value);
-    return strcasecmp(copy.c_str(), "YES") == 0;
+    return equalsIgnoringCase(value, "YES");
 }
 
 // An unsigned 32-bit decimal as C's unsigned conversion reads one: a minus sign wraps, so -1

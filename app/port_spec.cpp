@@ -1,21 +1,15 @@
 #include "app/port_spec.h"
 
+#include "app/config_words.h"
 #include "screen/text_tokens.h"
 
 #include <cctype>
 #include <cstdint>
 #include <limits>
 
-#include <strings.h>
-
 namespace zt {
 
 namespace {
-
-bool equalsIgnoringCase(std::string_view text, const char* word) {
-    std::string copy(text);
-    return strcasecmp(copy.c_str(), word) == 0;
-}
 
 // A decimal token that fits the integer type T.
 template <typename T> bool convert(std::string_view token, T& out) {
