@@ -131,7 +131,7 @@ void ScrollList::paint(ScrollBarUpdate update) {
     for (int i = 0; i < visibleLines && top + i < count; ++i)
         drawLine(i, top + i, cellRect(i));
     if (update == ScrollBarUpdate::SET)
-        setScrollBar();
+        setScrollBar(scrollBarPosition());
     updateSelectionVisible();
     drawFrame(frameColour);
 }
@@ -170,10 +170,10 @@ void ScrollList::updateSelectionVisible() {
     selectionVisible = selected >= 0 && selected >= top && selected <= top + visibleLines - 1;
 }
 
-void ScrollList::setScrollBar() {
+void ScrollList::setScrollBar(int position) {
     Toolkit& toolkit = widgets_.toolkit();
     toolkit.hidePointer();
-    dialog->setScrollValue(scrollBar, scrollBarPosition(), true);
+    dialog->setScrollValue(scrollBar, position, true);
     toolkit.showPointer();
 }
 
@@ -198,27 +198,21 @@ void ScrollList::listClick() {
 }
 
 void ScrollList::listScrollUp() {
-    Toolkit& toolkit = widgets_.toolkit();
-    auto held = [&] {
-        return rectContains(dialog->controlScreenRect(upButton), toolkit.pointer());
-    };
-    // The press itself scrolls one line; holding the button on scrolls more until it is let go
-    // (any event ends it).
-    for (bool first = true; top > 0 && held() && (first || !toolkit.pending()); first = false) {
-        scrollBy(-1);
-        toolkit.waitTicks(first ? REPEAT_DELAY_TICKS : REPEAT_STEP_TICKS);
-    }
-    updateSelectionVisible();
+    scrollWhileHeld(upButton, -1);
 }
 
 void ScrollList::listScrollDown() {
+    scrollWhileHeld(downButton, 1);
+}
+
+// The press itself scrolls one line; holding the button on scrolls more until it is let go
+// (any event ends it) or the list's end comes into view.
+void ScrollList::scrollWhileHeld(int button, int step) {
     Toolkit& toolkit = widgets_.toolkit();
-    auto held = [&] {
-        return rectContains(dialog->controlScreenRect(downButton), toolkit.pointer());
-    };
-    for (bool first = true; top < maxTop && held() && (first || !toolkit.pending());
-         first = false) {
-        scrollBy(1);
+    auto canMove = [&] { return step < 0 ? top > 0 : top < maxTop; };
+    auto held = [&] { return rectContains(dialog->controlScreenRect(button), toolkit.pointer()); };
+    for (bool first = true; canMove() && held() && (first || !toolkit.pending()); first = false) {
+        scrollBy(step);
         toolkit.waitTicks(first ? REPEAT_DELAY_TICKS : REPEAT_STEP_TICKS);
     }
     updateSelectionVisible();
@@ -232,7 +226,7 @@ void ScrollList::scrollBy(int step) {
     const bool up = step < 0;
     const bool frameLeaves = selected >= 0 && selected == top + (up ? visibleLines - 1 : 0);
     top += step;
-    setScrollBar();
+    setScrollBar(scrollBarPosition());
 
     const Rect moving = up ? rectSet(listRect.left, listRect.top - 1, listRect.right,
                                      listRect.bottom + 1 - lineHeight)
@@ -274,11 +268,7 @@ void ScrollList::listThumbMoved() {
     if (visibleLines < count) {
         paint(ScrollBarUpdate::KEEP);
     } else {
-        // Everything fits: the bar has nowhere to go.
-        Toolkit& toolkit = widgets_.toolkit();
-        toolkit.hidePointer();
-        dialog->setScrollValue(scrollBar, 0, true);
-        toolkit.showPointer();
+        setScrollBar(0); // everything fits: the bar has nowhere to go
     }
 }
 

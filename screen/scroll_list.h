@@ -100,7 +100,8 @@ class ScrollList {
     void drawFrame(int colour);
     void eraseFrame();
     void updateSelectionVisible();
-    void setScrollBar();
+    void setScrollBar(int position);
+    void scrollWhileHeld(int button, int step);
     void scrollBy(int step);
 
     Widgets& widgets_;
