@@ -39,6 +39,17 @@ void drawStyleBorder(Toolkit& toolkit, const Rect& r, int style) {
     bevel(toolkit.painter(), r, s.borderWidth, s.highlight, s.shadow);
 }
 
+void drawPanel(Toolkit& toolkit, const Rect& r) {
+    Painter& painter = toolkit.painter();
+    fillStyleArea(toolkit, r, STYLE_WINDOW);
+    StateGuard guard(painter);
+    painter.setPenColour(0);
+    painter.frameRect(r);
+    Rect edge = r;
+    rectInset(edge, 1, 1);
+    drawRaisedEdge(painter, edge, 2);
+}
+
 void drawRaisedEdge(Painter& painter, const Rect& r, int width) {
     bevel(painter, r, width, 15, 8);
 }

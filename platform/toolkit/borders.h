@@ -19,6 +19,9 @@ void fillStyleArea(Toolkit& toolkit, const Rect& r, int style);
 // highlight along the top and left, its shadow along the bottom and right). Style 0 gives
 // the raised three-dimensional edge of the data windows.
 void drawStyleBorder(Toolkit& toolkit, const Rect& r, int style);
+// The face of a dialog or box over the whole rectangle: style 0's background, a black outline
+// and the raised edge inside it.
+void drawPanel(Toolkit& toolkit, const Rect& r);
 
 // One-pixel rings just inside the rectangle, `width` deep: raised (white top-left, dark grey
 // bottom-right) or sunken (the other way round).

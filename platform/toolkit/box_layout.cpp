@@ -1,5 +1,6 @@
 #include "platform/toolkit/box_layout.h"
 
+#include "platform/toolkit/dialog.h"
 #include "platform/toolkit/widgets.h"
 
 #include <algorithm>
@@ -52,6 +53,14 @@ std::vector<DialogStatic> BoxLayout::textLines() const {
         out.push_back(staticLabel((width - lineWidths[i]) / 2,
                                   top + static_cast<int>(i + 1) * lineHeight - 4, lines[i]));
     return out;
+}
+
+void openBox(Dialog& box, const BoxPlace& place) {
+    box.setTraced(false);
+    if (place.topLeft)
+        box.openAt(place.topLeft->x, place.topLeft->y);
+    else
+        box.open();
 }
 
 } // namespace zt

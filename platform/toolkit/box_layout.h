@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/toolkit/dialog_controls.h"
+#include "platform/toolkit/message_box.h"
 
 #include <string>
 #include <string_view>
@@ -32,5 +33,9 @@ struct BoxLayout {
     Rect buttonRect(int i, int n) const;
     std::vector<DialogStatic> textLines() const;
 };
+
+// Opens a box's dialog where the box is placed. The boxes write their own trace lines, with
+// their answers, so the dialog's is switched off.
+void openBox(Dialog& box, const BoxPlace& place);
 
 } // namespace zt

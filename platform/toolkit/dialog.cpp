@@ -112,12 +112,7 @@ void Dialog::drawFrame() {
     painter.setFace(TextFace::PROPORTIONAL);
     painter.setRasterOp(RasterOp::REPLACE);
     const Rect whole = rectSet(0, 0, width_ - 1, height_ - 1);
-    fillStyleArea(toolkit, whole, STYLE_WINDOW);
-    painter.setPenColour(0);
-    painter.frameRect(whole);
-    Rect edge = whole;
-    rectInset(edge, 1, 1);
-    drawRaisedEdge(painter, edge, 2);
+    drawPanel(toolkit, whole);
     drawDropShadow(painter, whole, SHADOW_DEPTH);
     const Style& titleStyle = toolkit.styles().style(STYLE_DIALOG_TITLE);
     const Rect bar = rectSet(4, 4, width_ - 5, 4 + painter.cellHeight() + 5);

@@ -31,11 +31,7 @@ std::optional<std::string> inputBox(Widgets& widgets, std::string_view title,
         pushButton(layout.buttonRect(1, 2), "Cancel", 'C'),
     };
     Dialog box(widgets, std::string(title), layout.width, layout.height, std::move(controls));
-    box.setTraced(false);
-    if (place.topLeft)
-        box.openAt(place.topLeft->x, place.topLeft->y);
-    else
-        box.open();
+    openBox(box, place);
     const bool confirmed = box.run() == 1;
     Trace& trace = widgets.toolkit().trace();
     if (!confirmed) {

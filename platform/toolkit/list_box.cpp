@@ -42,11 +42,7 @@ int listBox(Widgets& widgets, std::string_view title, const std::vector<std::str
         pushButton(layout.buttonRect(1, 2), "Cancel", 'C'),
     };
     Dialog box(widgets, std::string(title), layout.width, layout.height, std::move(controls));
-    box.setTraced(false);
-    if (place.topLeft)
-        box.openAt(place.topLeft->x, place.topLeft->y);
-    else
-        box.open();
+    openBox(box, place);
     const int ended = box.run();
     Trace& trace = widgets.toolkit().trace();
     const DialogControl& result = box.control(0);

@@ -268,14 +268,19 @@ void MenuBar::draw() {
         drawTitle(m, m == open_);
 }
 
-void MenuBar::drawTitle(int menu, bool highlighted) {
-    Toolkit& toolkit = widgets_.toolkit();
-    Painter& painter = toolkit.painter();
-    StateGuard guard(painter);
+// Menus draw on the whole screen in the dialog font's proportional face, replacing pixels.
+void MenuBar::prepareMenuText(Painter& painter) {
     painter.setPort(painter.screenPort());
     widgets_.selectUiFont();
     painter.setFace(TextFace::PROPORTIONAL);
     painter.setRasterOp(RasterOp::REPLACE);
+}
+
+void MenuBar::drawTitle(int menu, bool highlighted) {
+    Toolkit& toolkit = widgets_.toolkit();
+    Painter& painter = toolkit.painter();
+    StateGuard guard(painter);
+    prepareMenuText(painter);
     const PullDownMenu& m = menus_[menu];
     const Style& style = toolkit.styles().style(STYLE_MENU_BAR);
     painter.setBackColour(highlighted ? HIGHLIGHT_BACK : style.background);
@@ -334,10 +339,7 @@ void MenuBar::drawItem(int index) {
     Toolkit& toolkit = widgets_.toolkit();
     Painter& painter = toolkit.painter();
     StateGuard guard(painter);
-    painter.setPort(painter.screenPort());
-    widgets_.selectUiFont();
-    painter.setFace(TextFace::PROPORTIONAL);
-    painter.setRasterOp(RasterOp::REPLACE);
+    prepareMenuText(painter);
     const MenuItem& item = menus_[open_].items[index];
     Rect inside = pullDownScreenRect(open_);
     rectInset(inside, 3, 3);

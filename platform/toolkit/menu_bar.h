@@ -11,6 +11,7 @@
 
 namespace zt {
 
+class Painter;
 class Widgets;
 class Popup;
 struct Event;
@@ -93,6 +94,7 @@ class MenuBar {
     MenuChoice track(int menu, Mode mode);
     void openPullDown(int menu);
     void closePullDown();
+    void prepareMenuText(Painter& painter);
     void drawTitle(int menu, bool highlighted);
     void drawPullDown();
     void drawItem(int item);

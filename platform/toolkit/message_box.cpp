@@ -13,12 +13,8 @@ int runTextBox(Widgets& widgets, std::string_view title, std::string_view text,
     const BoxLayout layout = BoxLayout::forText(widgets, title, text, 0);
     Dialog box(widgets, std::string(title), layout.width, layout.height, buttons(layout),
                layout.textLines());
-    box.setTraced(false);
     box.setPlainHotKeys(true);
-    if (place.topLeft)
-        box.openAt(place.topLeft->x, place.topLeft->y);
-    else
-        box.open();
+    openBox(box, place);
     return box.run();
 }
 
@@ -64,13 +60,7 @@ void showNotice(Widgets& widgets, std::string_view text, int ticks) {
             painter.setPort(Port{SCREEN_WINDOW, Point{area.left, area.top}, area});
             widgets.selectUiFont();
             painter.setFace(TextFace::PROPORTIONAL);
-            const Rect whole = rectSet(0, 0, layout.width - 1, layout.height - 1);
-            fillStyleArea(toolkit, whole, STYLE_WINDOW);
-            painter.setPenColour(0);
-            painter.frameRect(whole);
-            Rect edge = whole;
-            rectInset(edge, 1, 1);
-            drawRaisedEdge(painter, edge, 2);
+            drawPanel(toolkit, rectSet(0, 0, layout.width - 1, layout.height - 1));
             for (const DialogStatic& line : layout.textLines())
                 drawStatic(painter, line);
         }
