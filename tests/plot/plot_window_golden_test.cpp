@@ -146,8 +146,8 @@ TEST(PlotWindowGolden, StepByStepErasedFoundZoomedAndResized) {
                {"plot_ten_reports.png"},
                {"plot_altitude.png"},
                {"plot_window_zoomed.png", 639},
-               {"plot_window_resized.png", 519},
-               {"plot_deviations.png", 519}},
+               {"plot_window_resized.png", 511},
+               {"plot_deviations.png", 511}},
               {{"plot_erased.png", "plot_empty.png"},
                {"plot_window_unzoomed.png", "plot_altitude.png"},
                {"plot_means.png", "plot_window_resized.png"}}});
