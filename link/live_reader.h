@@ -29,6 +29,11 @@ class LiveReader {
     // id, its size, a matching checksum). Damaged frames are dropped without a word.
     std::optional<LiveFrame> poll(RxFrame& rxFrame, int bytesWaiting, const ByteSource& source);
 
+    // Whether the next poll, given the bytes waiting, would read (a header or a body).
+    bool canRead(int bytesWaiting) const {
+        return bytesWaiting >= (rxState_ == 0 ? RX_FRAME_SIZE : expectedRest_);
+    }
+
   private:
     int rxState_ = 0; // 0 waiting for a header, 1 waiting for a body
     bool headerSynced_ = false;

@@ -173,15 +173,21 @@ int ReceiverLink::readFromPort(std::uint8_t* position, int count) {
 
 void ReceiverLink::livePoll(int x, int y) {
     PortSettings& p = port();
+    std::int64_t due = NOTHING_DUE;
     if (p.liveActive) {
         int waiting = driver_.portBytesWaiting(p.portHandle);
         if (auto frame = liveReader_.poll(rxFrame_, waiting, portSource_))
             handleLiveFrame(*frame);
         requestCycle();
+        // With more to read the next pass comes at once, so that a busy line never falls
+        // behind; otherwise the line is looked at again within the toolkit's quiet wait, long
+        // before its buffer could fill, and only a request falls due at a time of its own.
+        if (liveReader_.canRead(driver_.portBytesWaiting(p.portHandle)))
+            due = clock_.milliseconds();
+        else if (requestCycleActive_)
+            due = nextDue_;
     }
-    // The line is looked at again within the toolkit's quiet wait, long before its buffer
-    // could fill; only a request falls due at a time of its own.
-    sayIdleDue(requestCycleActive_ ? nextDue_ : NOTHING_DUE);
+    sayIdleDue(due);
     if (chainedIdleHook_)
         chainedIdleHook_(x, y);
 }

@@ -205,11 +205,12 @@ TEST(LinkProgram, LiveSessionAgainstTheSimulator) {
     ASSERT_GE(fromProgram.size(), 2u);
     EXPECT_EQ(fromProgram.front(), " 10 1C 02 80 00 62 10 03");
     // The stream stop, then at most the acks of packets that were on their way while the
-    // program waited for the receiver to take it.
+    // program waited for the receiver to take it, and the requests of a cycle those began.
     auto stop = std::find(fromProgram.begin(), fromProgram.end(), " 10 1C 02 00 00 E2 10 03");
     ASSERT_NE(stop, fromProgram.end());
     for (auto after = stop + 1; after != fromProgram.end(); ++after)
-        EXPECT_EQ(after->rfind(" 10 06 02", 0), 0u) << *after;
+        EXPECT_TRUE(after->rfind(" 10 06 02", 0) == 0 || after->rfind(" 10 0A 02", 0) == 0)
+            << *after;
     EXPECT_GE(acks, 10);
     EXPECT_GT(std::filesystem::file_size(zt.folder().file("ZT.LOG")), 500u);
 }

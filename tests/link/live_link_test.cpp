@@ -208,6 +208,22 @@ TEST_F(LiveFixture, DamagedFramesAreDropped) {
     EXPECT_EQ(h.logContents(), plainFrame(9, {0x02, 0x00}));
 }
 
+// While a frame's worth waits the link asks for the next pass at once; once the line is read
+// down, it waits for its request (or for the line, on the toolkit's quiet passes).
+TEST_F(LiveFixture, ABusyLineIsReadWithoutWaiting) {
+    go();
+    h.clock.set(100);
+    pty.send(concat({receiverFrame(26, channelData()), filler(), filler()}));
+    auto port = h.settings.livePortSettings().portHandle;
+    ASSERT_TRUE(pumpUntil([&] { return h.driver.portBytesWaiting(port) >= 2 * 251; }));
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 100);
+    ASSERT_TRUE(pumpUntil([&] { return h.driver.portBytesWaiting(port) < 251; }));
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 1100); // the position request, a second after the date and time
+    EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));
+}
+
 TEST_F(LiveFixture, NothingIsReadWhileLessThanAFrameWaits) {
     go();
     pty.send(receiverFrame(26, channelData()));

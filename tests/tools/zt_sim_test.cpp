@@ -107,13 +107,14 @@ TEST(ZtSim, LiveSessionAgainstTheSimulator) {
         (l.direction == "rx" ? fromLink : toLink).push_back(l);
     ASSERT_GE(fromLink.size(), 2u);
     EXPECT_EQ(fromLink.front().bytes, Bytes({0x10, 0x1C, 0x02, 0x80, 0x00, 0x62, 0x10, 0x03}));
-    // The stream stop, then at most the acks of packets that were on their way meanwhile.
+    // The stream stop, then at most the acks of packets that were on their way meanwhile and
+    // the requests of a cycle those began.
     const Bytes stop = {0x10, 0x1C, 0x02, 0x00, 0x00, 0xE2, 0x10, 0x03};
     auto stopLine = std::find_if(fromLink.begin(), fromLink.end(),
                                  [&](const Line& l) { return l.bytes == stop; });
     ASSERT_NE(stopLine, fromLink.end());
     for (auto after = stopLine + 1; after != fromLink.end(); ++after)
-        EXPECT_EQ(after->bytes[1], 6);
+        EXPECT_TRUE(after->bytes[1] == 6 || after->bytes[1] == 10) << after->ms << " ms";
 
     // The acks name the simulator's packets in the order it sent them, none left out.
     std::vector<int> acked;
