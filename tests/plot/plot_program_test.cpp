@@ -76,6 +76,39 @@ TEST(PlotProgram, ThrottleButtonsStepTheSpeedAndBeepAtTheEnds) {
     EXPECT_EQ(shownSpeed(zt, "slowest.png"), "12   ");
 }
 
+// View's Find is a click on the Find button, flash and all: the shot taken as the command
+// starts shows the button inverted, as the shot taken as a press on it starts does, and both
+// come back.
+TEST(PlotProgram, ViewMenuFindFlashesTheFindButtonLikeAClick) {
+    // Inside the third button, clear of its border.
+    constexpr int LEFT = 4, TOP = 88, RIGHT = 20, BOTTOM = 102;
+    test::ZtProcess zt;
+    ASSERT_EQ(zt.run("wait 100\nshot normal.png\nmenu View/Find\nshot menu_flash.png\n"
+                     "wait 300\nshot after_menu.png\npress 12 95\nshot click_flash.png\n"
+                     "release 12 95\nwait 300\nshot after_click.png\nmenu File/Quit\n"),
+              0)
+        << zt.output() << zt.trace();
+    const auto normal = zt.shot("normal.png");
+    ASSERT_TRUE(normal);
+    const Framebuffer shown = test::shotColours(*normal);
+    for (const char* name : {"menu_flash.png", "click_flash.png"}) {
+        SCOPED_TRACE(name);
+        const auto flash = zt.shot(name);
+        ASSERT_TRUE(flash);
+        const Framebuffer flashed = test::shotColours(*flash);
+        int inverted = 0;
+        for (int y = TOP; y <= BOTTOM; ++y)
+            for (int x = LEFT; x <= RIGHT; ++x)
+                inverted += flashed.at(x, y) == (shown.at(x, y) ^ 15);
+        EXPECT_EQ(inverted, (RIGHT - LEFT + 1) * (BOTTOM - TOP + 1));
+    }
+    for (const char* name : {"after_menu.png", "after_click.png"}) {
+        const auto after = zt.shot(name);
+        ASSERT_TRUE(after);
+        EXPECT_TRUE(after->sameArea(*normal, LEFT, TOP, RIGHT, BOTTOM)) << name;
+    }
+}
+
 // The Status window dragged over the plot's lower right part and brought to the front with a
 // click on the part of it beside the plot: a full redraw of the plot (Erase) leaves it as it
 // was, and the reports of the replay that fall under it are not drawn on it.
