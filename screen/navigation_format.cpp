@@ -14,8 +14,11 @@ const char* monthName(int month) {
 }
 
 std::string formatUtc(const DateTimeRecord& time) {
+    // The field holds the year's last two digits: counted from 1900, the years from 2000
+    // would show as 100 and more ("22-Dec-126"), and the zero record before the first date
+    // packet as -1900.
     return formatText("%02d-%s-%02d %02d:%02d:%02d", time.day, monthName(time.month),
-                      time.year - 1900, time.hour, time.minute, time.second);
+                      time.year % 100, time.hour, time.minute, time.second);
 }
 
 std::string formatAltitude(double metres) {

@@ -25,10 +25,12 @@ TEST(NavigationFormat, UtcLine) {
         {dateTime(7, 3, 1995, 14, 5, 9), "07-Mar-95 14:05:09"},
         {dateTime(15, 1, 1993, 12, 30, 45), "15-Jan-93 12:30:45"},
         {dateTime(31, 12, 1999, 23, 59, 59), "31-Dec-99 23:59:59"},
-        // Years from 2000 keep the "year - 1900" of the two-digit field.
-        {dateTime(1, 6, 2005, 0, 0, 0), "01-Jun-105 00:00:00"},
+        // Years from 2000 keep two digits too.
+        {dateTime(1, 6, 2005, 0, 0, 0), "01-Jun-05 00:00:00"},
+        {dateTime(22, 12, 2026, 23, 5, 0), "22-Dec-26 23:05:00"},
+        {dateTime(1, 1, 2000, 0, 0, 0), "01-Jan-00 00:00:00"},
         // Before the first date packet the record is all zero.
-        {DateTimeRecord{}, "00-?\?\?--1900 00:00:00"},
+        {DateTimeRecord{}, "00-?\?\?-00 00:00:00"},
         {dateTime(9, 13, 1995, 1, 2, 3), "09-?\?\?-95 01:02:03"},
     };
     for (const Case& c : cases)
