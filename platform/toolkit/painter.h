@@ -14,6 +14,12 @@
 
 namespace zt {
 
+// Where one row of an ellipse starts, and where its inside starts (past the last pixel when
+// it has none), counted from the left of the ellipse's rectangle; both mirror around its centre.
+struct EllipseRun {
+    long long first, inside;
+};
+
 // The drawing operations of the toolkit on its framebuffer. Coordinates are those of the
 // selected port; everything is clipped to the clip rectangle, the port and the screen, so any
 // coordinates are safe. Colours are palette numbers (only their low four bits count).
@@ -141,9 +147,9 @@ class Painter {
     std::array<std::uint64_t, 256> expand_{};
     int expandPen_ = -1;
     int expandBack_ = -1;
-    // Ellipses: where each row's run starts, relative to the rectangle, for the last small
-    // size drawn (report markers all have one size), or for the clipped rows of a large one.
-    std::vector<long long> ellipseRows_;
+    // Ellipses: where each row's run and its inside start, relative to the rectangle, for the
+    // last small size drawn, or for the clipped rows of a large one.
+    std::vector<EllipseRun> ellipseRuns_;
     int ellipseWidth_ = 0;
     int ellipseHeight_ = 0;
 };

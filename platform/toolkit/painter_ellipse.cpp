@@ -30,6 +30,26 @@ struct Spans {
     }
 };
 
+// The runs of the rows `from` to `to` of an ellipse (rows counted from its rectangle's top).
+// The inside of a row is what the rows above and below both cover too; the top and bottom
+// rows have none.
+void ellipseRuns(const Spans& shape, long long from, long long to, std::vector<EllipseRun>& out) {
+    const long long lastRow = shape.bottom - shape.top;
+    auto firstOf = [&](long long y) { return shape.firstOnRow(shape.top + y) - shape.left; };
+    out.clear();
+    long long above = from > 0 ? firstOf(from - 1) : 0;
+    long long here = firstOf(from);
+    for (long long y = from; y <= to; ++y) {
+        const long long below = y < lastRow ? firstOf(y + 1) : 0;
+        const long long last = shape.right - shape.left - here;
+        const long long inside =
+            y == 0 || y == lastRow ? last + 1 : std::max({here + 1, above, below});
+        out.push_back({here, inside});
+        above = here;
+        here = below;
+    }
+}
+
 } // namespace
 
 void Painter::frameEllipse(const Rect& r) {
@@ -41,80 +61,60 @@ void Painter::fillEllipse(const Rect& r) {
 }
 
 // Only the rows inside the clip are visited, and on each only the runs that are drawn, so a
-// ring far larger than the screen costs no more than the screen.
+// ring far larger than the screen costs no more than the screen. The runs of a small ellipse
+// are kept for the next one of its size (report markers all have one).
 void Painter::ellipse(const Rect& r, bool filled) {
     if (r.empty())
         return;
     const Box box = toScreen(r);
-    // Rows drawn, and their neighbours, whose runs tell the outline where the inside is.
-    const long long rowLo = std::max<long long>(box.top, clip_.top - 1);
-    const long long rowHi = std::min<long long>(box.bottom, clip_.bottom + 1);
-    if (rowLo > rowHi || clip_.left > clip_.right)
+    const long long yFrom = std::max<long long>(box.top, clip_.top);
+    const long long yTo = std::min<long long>(box.bottom, clip_.bottom);
+    if (yFrom > yTo || clip_.left > clip_.right)
         return;
     const int width = r.width();
     const int height = r.height();
     constexpr int CACHED_HEIGHT = 1024;
-    const bool cached = height <= CACHED_HEIGHT;
-    if (cached && (width != ellipseWidth_ || height != ellipseHeight_ ||
-                   ellipseRows_.size() != static_cast<std::size_t>(height))) {
-        const Spans shape(0, 0, width - 1, height - 1);
-        ellipseRows_.resize(height);
-        for (int y = 0; y < height; ++y)
-            ellipseRows_[y] = shape.firstOnRow(y);
-        ellipseWidth_ = width;
-        ellipseHeight_ = height;
-    } else if (!cached) {
-        const Spans shape(box.left, box.top, box.right, box.bottom);
-        ellipseRows_.resize(static_cast<std::size_t>(rowHi - rowLo + 1));
-        for (long long y = rowLo; y <= rowHi; ++y)
-            ellipseRows_[y - rowLo] = shape.firstOnRow(y) - box.left;
+    const EllipseRun* run = nullptr;
+    if (height <= CACHED_HEIGHT) {
+        if (width != ellipseWidth_ || height != ellipseHeight_) {
+            ellipseRuns(Spans(0, 0, width - 1, height - 1), 0, height - 1, ellipseRuns_);
+            ellipseWidth_ = width;
+            ellipseHeight_ = height;
+        }
+        run = &ellipseRuns_[static_cast<std::size_t>(yFrom - box.top)];
+    } else {
+        ellipseRuns(Spans(box.left, box.top, box.right, box.bottom), yFrom - box.top,
+                    yTo - box.top, ellipseRuns_);
         ellipseWidth_ = ellipseHeight_ = 0;
+        run = ellipseRuns_.data();
     }
-    const auto firstOnRow = [&](long long y) {
-        return box.left + ellipseRows_[cached ? y - box.top : y - rowLo];
+    const int pen = state_.penColour;
+    // The outline's pixels from a to b of a row, clipped; fills go through the pen pattern.
+    const auto outline = [&](int y, long long a, long long b) {
+        std::uint8_t* line = screen_.row(y);
+        for (long long x = std::max<long long>(a, clip_.left),
+                       end = std::min<long long>(b, clip_.right);
+             x <= end; ++x)
+            put(line + x, pen);
     };
-    const auto lastOnRow = [&](long long first) { return box.left + box.right - first; };
-
-    const long long yFrom = std::max<long long>(box.top, clip_.top);
-    const long long yTo = std::min<long long>(box.bottom, clip_.bottom);
-    for (long long y = yFrom; y <= yTo; ++y) {
-        const long long first = firstOnRow(y);
-        const long long last = lastOnRow(first);
+    for (long long y = yFrom; y <= yTo; ++y, ++run) {
+        const long long first = box.left + run->first;
+        const long long last = box.left + box.right - first;
         if (first > clip_.right || last < clip_.left)
             continue;
         const int row = static_cast<int>(y);
-        const auto run = [&](long long a, long long b) {
-            a = std::max<long long>(a, clip_.left);
-            b = std::min<long long>(b, clip_.right);
-            if (filled) {
-                fillSpan(row, static_cast<int>(a), static_cast<int>(b));
-                return;
-            }
-            for (long long x = a; x <= b; ++x)
-                put(screen_.row(row) + x, state_.penColour);
-        };
         if (filled) {
-            run(first, last);
+            fillSpan(row, static_cast<int>(std::max<long long>(first, clip_.left)),
+                     static_cast<int>(std::min<long long>(last, clip_.right)));
             continue;
         }
-        // The outline: pixels of this row's run that the rows above and below do not both
-        // cover. The run between is the inside; the top and bottom rows have none.
-        long long innerFirst = first + 1;
-        long long innerLast = last - 1;
-        if (y == box.top || y == box.bottom) {
-            innerFirst = last + 1;
+        const long long inside = box.left + run->inside;
+        const long long insideLast = box.left + box.right - inside;
+        if (inside > insideLast) {
+            outline(row, first, last);
         } else {
-            for (long long n : {y - 1, y + 1}) {
-                const long long nFirst = firstOnRow(n);
-                innerFirst = std::max(innerFirst, nFirst);
-                innerLast = std::min(innerLast, lastOnRow(nFirst));
-            }
-        }
-        if (innerFirst > innerLast) {
-            run(first, last);
-        } else {
-            run(first, innerFirst - 1);
-            run(innerLast + 1, last);
+            outline(row, first, inside - 1);
+            outline(row, insideLast + 1, last);
         }
     }
     changed();
