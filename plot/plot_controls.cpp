@@ -1,10 +1,11 @@
 #include "plot/plot_controls.h"
 
+#include "screen/status_window.h"
+
 namespace zt {
 
 void LinkPlotControls::refreshStatus() {
-    if (WindowRecord* status = windows_.windowFind("Status"); status && status->open)
-        windows_.announce(*status);
+    refreshStatusWindow(windows_);
 }
 
 GeoPosition LinkPlotControls::truthPosition() const {
