@@ -3,6 +3,9 @@
 
 #include "platform/toolkit/toolkit_window.h"
 
+#include "platform/toolkit/dialog.h"
+#include "platform/toolkit/menu_bar.h"
+
 #include "tests/support/scripted_toolkit.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +143,78 @@ TEST(Windows, ContentFollowsTheBorderAndASelectedWindowDrawsInItsOwnCoordinates)
     windows.resize(id, 120, 90);
     EXPECT_EQ(*windows.frame(id), rectSet(50, 60, 169, 149));
     EXPECT_EQ(*windows.content(id), rectSet(2, 2, 117, 87));
+}
+
+TEST(Windows, NewWindowsTakeTheChosenStylesAndTheirFrameStylesBorder) {
+    ScriptedToolkit t("wait 1\n");
+    Windows& windows = t.windows();
+    windows.buildMainScreen("test");
+    // A client style copied from style 0 and recoloured cyan; style 0 for the frame: its
+    // raised edge, white along the top and left, dark grey along the bottom and right.
+    StyleTable& styles = t.toolkit().styles();
+    styles.copyStyle(STYLE_WINDOW, 20);
+    styles.recolourStyle(20, 0, 3);
+    windows.setNewWindowStyles(20, STYLE_WINDOW);
+    const int id = windows.create("", 60, 40);
+    windows.setBorderWidth(id, 4);
+    EXPECT_EQ(windows.clientStyle(id), 20);
+    EXPECT_EQ(windows.frameStyle(id), STYLE_WINDOW);
+    windows.show(id, 100, 100);
+    const Framebuffer& screen = t.toolkit().screen();
+    const auto at = [&](int x, int y) { return int{screen.at(100 + x, 100 + y)}; };
+    for (int ring = 0; ring < 2; ++ring) {
+        EXPECT_EQ(at(ring, 20), 15) << ring;       // left
+        EXPECT_EQ(at(30, ring), 15) << ring;       // top
+        EXPECT_EQ(at(59 - ring, 20), 8) << ring;   // right
+        EXPECT_EQ(at(30, 39 - ring), 8) << ring;   // bottom
+    }
+    EXPECT_EQ(at(2, 20), 7); // the frame style's face between the edge and the content
+    EXPECT_EQ(at(4, 4), 3);  // the content, in the client style
+    EXPECT_EQ(at(30, 20), 3);
+}
+
+TEST(Windows, OpenMenusAndDialogsAreThePopUpsShownAboveEveryWindow) {
+    ScriptedToolkit t("key alt+f\nwait 30\nkey esc\nwait 30\nkey enter\n");
+    Windows& windows = t.windows();
+    windows.buildMainScreen("test");
+    const int id = windows.create("", 200, 150);
+    windows.show(id, 0, 24);
+    MenuItem quit;
+    quit.text = "Quit";
+    quit.hotKey = 'Q';
+    quit.rect = rectSet(0, 8, 61, 27);
+    quit.enabled = true;
+    std::vector<PullDownMenu> menus = {
+        {" File ", 'F', rectSet(8, 1, 48, 22), rectSet(0, 0, 61, 35), {quit}, 0}};
+    MenuBar bar(t.widgets(), menus);
+    bar.draw();
+    // While the menu is open, the idle hook sees one pop-up, where the pull-down lies, over
+    // the window.
+    std::vector<std::vector<Rect>> seen;
+    bool overWindow = false;
+    t.toolkit().setIdleHook([&](int, int) {
+        if (seen.empty() || seen.back() != windows.popups())
+            seen.push_back(windows.popups());
+        overWindow = overWindow || windows.meetsPopup(*windows.frame(id));
+    });
+    EXPECT_FALSE(bar.run().chosen()); // Esc closes it
+    EXPECT_TRUE(overWindow);
+    ASSERT_GE(seen.size(), 1u);
+    ASSERT_EQ(seen.back().size(), 1u);
+    const Rect pullDown = seen.back()[0];
+    EXPECT_TRUE(rectContains(pullDown, 10, 30));
+    EXPECT_TRUE(windows.popups().empty());
+    EXPECT_FALSE(windows.meetsPopup(pullDown));
+    // A dialog is a pop-up too, for as long as it is open.
+    seen.clear();
+    Dialog d(t.widgets(), "Pop", 200, 100, {pushButton(rectSet(60, 60, 135, 83), "~ Okay", 'O')});
+    EXPECT_EQ(d.run(), 0); // Enter chooses Okay
+    d.close();
+    t.toolkit().clearIdleHook();
+    ASSERT_FALSE(seen.empty());
+    ASSERT_EQ(seen.back().size(), 1u);
+    EXPECT_TRUE(rectContains(seen.back()[0], 320, 240));
+    EXPECT_TRUE(windows.popups().empty());
 }
 
 TEST(Windows, ADragMovesTheWindowWithThePointerAndUpdatesItsRectangles) {
