@@ -85,4 +85,8 @@ std::string points(double dots, int dpi) {
     return s;
 }
 
+std::string pictureOrigin(const PagePicture& p, double paperHeight) {
+    return points(p.left, p.dpi) + " " + points(paperHeight * p.dpi - p.top - p.rows, p.dpi);
+}
+
 } // namespace zt

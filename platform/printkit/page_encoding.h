@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/printkit/colour_model.h"
+#include "platform/printkit/page_writer.h"
 
 #include <cstdint>
 #include <string>
@@ -24,5 +25,9 @@ std::string indexedColourSpace(const InkTable& inks);
 
 // A length in printer dots as PostScript points (1/72 inch), in a short decimal text.
 std::string points(double dots, int dpi);
+
+// The picture's bottom-left corner on a sheet `paperHeight` inches high, as "x y" in points
+// from the sheet's bottom-left corner, where PostScript and PDF both count from.
+std::string pictureOrigin(const PagePicture& picture, double paperHeight);
 
 } // namespace zt

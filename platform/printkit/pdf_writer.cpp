@@ -106,8 +106,7 @@ bool PdfWriter::endPage(OutputSink& out) {
                        std::string(compressed_.begin(), compressed_.end()));
         resources = " /Resources << /XObject << /Im1 " + ref(image) + " >> >>";
         drawing = "q " + points(p.columns, p.dpi) + " 0 0 " + points(p.rows, p.dpi) + " " +
-                  points(p.left, p.dpi) + " " +
-                  points(paperHeight_ * p.dpi - p.top - p.rows, p.dpi) + " cm /Im1 Do Q";
+                  pictureOrigin(p, paperHeight_) + " cm /Im1 Do Q";
     }
     discardPicture();
     ok = ok && writeStreamObject(out, contents, "", drawing);

@@ -59,10 +59,8 @@ std::string PostScriptWriter::pictureProgram() {
     data_.push_back(128); // the run-length end of data
     // The filters are named so that whatever the image leaves of them is read up after it,
     // never taken for program text.
-    return "gsave\n" + points(p.left, p.dpi) + " " +
-           points(paperHeight_ * p.dpi - p.top - p.rows, p.dpi) + " translate\n" +
-           points(p.columns, p.dpi) + " " + points(p.rows, p.dpi) + " scale\n" +
-           indexedColourSpace(p.inks) +
+    return "gsave\n" + pictureOrigin(p, paperHeight_) + " translate\n" + points(p.columns, p.dpi) +
+           " " + points(p.rows, p.dpi) + " scale\n" + indexedColourSpace(p.inks) +
            " setcolorspace\n"
            "/ztA85 currentfile /ASCII85Decode filter def\n"
            "/ztRLE ztA85 /RunLengthDecode filter def\n"
