@@ -6,8 +6,8 @@
 #include "platform/toolkit/file_search.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/widgets.h"
+#include "screen/format_text.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace zt {
@@ -57,10 +57,9 @@ bool PrintCommand::loadKit() {
         return true;
     auto found = find_(settings_.definitionFile);
     if (!found) {
-        char text[120];
-        std::snprintf(text, sizeof text, "Could not find %s\nin your path.",
-                      settings_.definitionFile.c_str());
-        messageBox(widgets_, "ERROR", text);
+        messageBox(
+            widgets_, "ERROR",
+            formatText("Could not find %s\nin your path.", settings_.definitionFile.c_str()));
         return false;
     }
     std::error_code ec;

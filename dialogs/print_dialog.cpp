@@ -7,9 +7,9 @@
 #include "platform/toolkit/list_box.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/widgets.h"
+#include "screen/format_text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 
 namespace zt {
@@ -23,12 +23,6 @@ constexpr int PORT_GROUP = 1;
 // The entry box shows 24 characters and takes a few more, so that a name too long is told
 // so instead of being cut short.
 constexpr int FILE_NAME_BUFFER = 30;
-
-std::string formatted(const char* format, const std::string& name) {
-    char text[160];
-    std::snprintf(text, sizeof text, format, name.c_str());
-    return text;
-}
 
 std::vector<DialogControl> printControls(std::string* printerName) {
     return {
@@ -54,7 +48,8 @@ std::vector<DialogStatic> printStatics() {
 bool loadPrinterNames(Widgets& widgets, PrintSettings& settings, PrintKit& kit) {
     int count = kit.printerCount();
     if (count < 1) {
-        messageBox(widgets, "ERROR", formatted("Invalid %s file.", settings.definitionFile));
+        messageBox(widgets, "ERROR",
+                   formatText("Invalid %s file.", settings.definitionFile.c_str()));
         // The reason is told above; a stale error must not stop the next print.
         kit.resetError();
         return false;
