@@ -78,13 +78,18 @@ class ListRig {
     const std::vector<KeyOutcome>& keys() const { return keys_; }
     int run() { return dialog_.run(); }
 
-    // The pixels of the list area's inside, row by row.
+    // The pixels of a rectangle of the dialog (edges included), row by row.
+    std::vector<std::uint8_t> pixels(const Rect& r) {
+        std::vector<std::uint8_t> out;
+        for (int y = r.top; y <= r.bottom; ++y)
+            for (int x = r.left; x <= r.right; ++x)
+                out.push_back(static_cast<std::uint8_t>(pixel(x, y)));
+        return out;
+    }
+    // The pixels of the list area's inside.
     std::vector<std::uint8_t> listPixels() {
-        std::vector<std::uint8_t> pixels;
-        for (int y = LIST_AREA.top + 1; y < LIST_AREA.bottom; ++y)
-            for (int x = LIST_AREA.left + 1; x < LIST_AREA.right; ++x)
-                pixels.push_back(kit_.toolkit().screen().at(x + DX, y + DY));
-        return pixels;
+        return pixels(rectSet(LIST_AREA.left + 1, LIST_AREA.top + 1, LIST_AREA.right - 1,
+                              LIST_AREA.bottom - 1));
     }
     int pixel(int x, int y) { return kit_.toolkit().screen().at(x + DX, y + DY); }
     // Whether the selection frame stands on the outline of visible line `line`, and nowhere
@@ -286,19 +291,12 @@ TEST(ScrollList, AClickScrollsOneLineAndTheButtonIsReleasedAfterwards) {
                 20);
     rig.list().selected = 1;
     rig.list().listPaint();
-    std::vector<std::uint8_t> released;
-    for (int y = DOWN.top; y <= DOWN.bottom; ++y)
-        for (int x = DOWN.left; x <= DOWN.right; ++x)
-            released.push_back(static_cast<std::uint8_t>(rig.pixel(x, y)));
+    const std::vector<std::uint8_t> released = rig.pixels(DOWN);
     rig.run();
     EXPECT_EQ(rig.list().top, 1);
     EXPECT_TRUE(rig.framed(0));
     EXPECT_EQ(rig.listPixels(), rig.repainted());
-    std::vector<std::uint8_t> after;
-    for (int y = DOWN.top; y <= DOWN.bottom; ++y)
-        for (int x = DOWN.left; x <= DOWN.right; ++x)
-            after.push_back(static_cast<std::uint8_t>(rig.pixel(x, y)));
-    EXPECT_EQ(after, released);
+    EXPECT_EQ(rig.pixels(DOWN), released);
 
     // At the end already, holding the button scrolls nothing.
     ListRig end("press " + centreOf(DOWN) + "\nwait 300\nrelease " + centreOf(DOWN) + "\nkey Esc\n",
