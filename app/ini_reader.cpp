@@ -1,7 +1,7 @@
 // Reading ZT.INI: the key table, the value rules and the messages of a rejected line.
 
 #include "app/config_lines.h"
-#include "app/config_words.h"
+#include "app/config_values.h"
 #include "app/ini_file.h"
 #include "app/port_spec.h"
 #include "platform/toolkit/file_search.h"
@@ -282,14 +282,8 @@ class IniReader {
             ecefRead_ = true;
             return store(tokenReal(value),
                          ecef_[static_cast<int>(key) - static_cast<int>(Key::TrueX)]);
-        case Key::AutoTrack: {
-            auto percent = tokenInteger(value);
-            if (!percent || *percent < std::numeric_limits<std::int16_t>::min() ||
-                *percent > std::numeric_limits<std::int16_t>::max())
-                return false;
-            plot_.AutoTrack = static_cast<std::int16_t>(*percent);
-            return true;
-        }
+        case Key::AutoTrack:
+            return convert(value, plot_.AutoTrack);
         }
         return false;
     }

@@ -1,26 +1,12 @@
 #include "app/port_spec.h"
 
-#include "app/config_words.h"
+#include "app/config_values.h"
 #include "screen/text_tokens.h"
 
 #include <cctype>
 #include <cstdint>
-#include <limits>
 
 namespace zt {
-
-namespace {
-
-// A decimal token that fits the integer type T.
-template <typename T> bool convert(std::string_view token, T& out) {
-    auto value = tokenInteger(token);
-    if (!value || *value < std::numeric_limits<T>::min() || *value > std::numeric_limits<T>::max())
-        return false;
-    out = static_cast<T>(*value);
-    return true;
-}
-
-} // namespace
 
 const char* parsePortSpec(std::string_view value, PortSettings& port) {
     TextTokens tokens(value);
