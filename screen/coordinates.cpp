@@ -2,11 +2,11 @@
 
 #include "app/math_errors.h"
 #include "plot/plot_settings.h"
+#include "screen/format_text.h"
 #include "screen/text_tokens.h"
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
 namespace zt {
 
@@ -61,14 +61,11 @@ std::string coordFormat(double value, CoordLayout layout) {
         d = std::fabs(value);
     // The fields are whole numbers held as doubles; "%3.0f" writes the degrees as "%3d" would,
     // without an integer conversion that an absurd value could overflow.
-    char text[400];
     if (layout == CoordLayout::SYMBOLS)
-        std::snprintf(text, sizeof text, "%3.0f%c %02d' %02d.%02d\"", d, DEGREE_SIGN,
-                      static_cast<int>(m), static_cast<int>(s), static_cast<int>(h));
-    else
-        std::snprintf(text, sizeof text, "%3.0f %02d %02d.%02d", d, static_cast<int>(m),
-                      static_cast<int>(s), static_cast<int>(h));
-    return text;
+        return formatText("%3.0f%c %02d' %02d.%02d\"", d, DEGREE_SIGN, static_cast<int>(m),
+                          static_cast<int>(s), static_cast<int>(h));
+    return formatText("%3.0f %02d %02d.%02d", d, static_cast<int>(m), static_cast<int>(s),
+                      static_cast<int>(h));
 }
 
 std::string latitudeText(double value, CoordLayout layout) {
