@@ -1,6 +1,7 @@
 #include "plot/plot_drawing.h"
 
 #include "plot/plot_layout.h"
+#include "tests/support/plot_views.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +54,7 @@ struct DrawingTest : ::testing::Test {
         s.LonCenter = -122.0;
         s.LatWidth = 150 * DEGREES_PER_METRE;
         s.LonWidth = 200 * DEGREES_PER_METRE;
-        PlotLayoutSizes sizes;
-        sizes.m = 1;
-        sizes.w1 = sizes.h1 = 16;
-        sizes.w2 = 24;
-        sizes.charHeight = 14;
-        sizes.smallCharWidth = 5;
-        layout = layOutPlotWindow(view, {0, 0, 500, 420}, sizes);
+        layout = layOutPlotWindow(view, {0, 0, 500, 420}, test::usualLayoutSizes());
         computeView(s, view);
         surface.painter().setBackColour(colours.eachwinbcolor);
         surface.painter().eraseRect(surface.screen.bounds());

@@ -1,27 +1,18 @@
 #include "plot/plot_layout.h"
 
 #include "platform/toolkit/scroll_bar.h"
+#include "tests/support/plot_views.h"
 
 #include <gtest/gtest.h>
 
 namespace zt {
 namespace {
 
-PlotLayoutSizes usualSizes(bool noAltitudePlot = false) {
-    PlotLayoutSizes s;
-    s.m = 1;
-    s.w1 = 16;
-    s.h1 = 16;
-    s.w2 = 24;
-    s.charHeight = 14;
-    s.smallCharWidth = 5;
-    s.noAltitudePlot = noAltitudePlot;
-    return s;
-}
+using test::usualLayoutSizes;
 
 TEST(PlotLayout, EverythingAroundThePlots) {
     PlotView view;
-    const PlotLayout l = layOutPlotWindow(view, {0, 0, 500, 400}, usualSizes());
+    const PlotLayout l = layOutPlotWindow(view, {0, 0, 500, 400}, usualLayoutSizes());
     EXPECT_EQ(l.plotsRect, (Rect{32, 0, 480, 379}));
     EXPECT_EQ(view.plotRect, (Rect{32, 0, 480, 284}));
     EXPECT_EQ(view.altRect, (Rect{32, 290, 480, 379}));
@@ -44,7 +35,7 @@ TEST(PlotLayout, ANarrowWindowsLongitudeBarKeepsItsPartsApart) {
     for (const int right : {410, 420, 440}) {
         SCOPED_TRACE(right);
         PlotView view;
-        const PlotLayout l = layOutPlotWindow(view, rectSet(0, 0, right, 400), usualSizes());
+        const PlotLayout l = layOutPlotWindow(view, rectSet(0, 0, right, 400), usualLayoutSizes());
         const ScrollBar bar(l.longitudeBar, l.horizontalBreadth,
                             ScrollBar::Orientation::HORIZONTAL);
         const ScrollBarPart order[] = {ScrollBarPart::FIRST_END, ScrollBarPart::FIRST_ARROW,
@@ -63,13 +54,13 @@ TEST(PlotLayout, ANarrowWindowsLongitudeBarKeepsItsPartsApart) {
         EXPECT_EQ(previousRight, l.longitudeBar.right);
     }
     PlotView view;
-    EXPECT_EQ(layOutPlotWindow(view, {0, 0, 500, 400}, usualSizes()).horizontalBreadth, 20)
+    EXPECT_EQ(layOutPlotWindow(view, {0, 0, 500, 400}, usualLayoutSizes()).horizontalBreadth, 20)
         << "with room, each box is as long as the bar is broad";
 }
 
 TEST(PlotLayout, WithoutTheAltitudePlotTheLatLonPlotTakesTheHeight) {
     PlotView view;
-    const PlotLayout l = layOutPlotWindow(view, {0, 0, 500, 300}, usualSizes(true));
+    const PlotLayout l = layOutPlotWindow(view, {0, 0, 500, 300}, usualLayoutSizes(true));
     EXPECT_EQ(view.plotRect, l.plotsRect);
     EXPECT_EQ(view.plotRect.bottom, 279);
     EXPECT_EQ(l.latitudeBar.bottom, 280);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/plot_geometry.h"
+#include "plot/plot_layout.h"
 
 namespace zt::test {
 
@@ -33,5 +34,18 @@ struct MetricView {
         computeView(s, view);
     }
 };
+
+// The window's usual icon and font sizes: borders of 1, icons of 16 x 16 and buttons 24 wide,
+// a 14-pixel standard font and a 5-pixel wide second font.
+inline PlotLayoutSizes usualLayoutSizes(bool noAltitudePlot = false) {
+    PlotLayoutSizes sizes;
+    sizes.m = 1;
+    sizes.w1 = sizes.h1 = 16;
+    sizes.w2 = 24;
+    sizes.charHeight = 14;
+    sizes.smallCharWidth = 5;
+    sizes.noAltitudePlot = noAltitudePlot;
+    return sizes;
+}
 
 } // namespace zt::test
