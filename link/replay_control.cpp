@@ -185,9 +185,11 @@ void ReplayControl::jumpTo(std::int32_t record) {
     while (link_.getPacketCount() < record && (result = link_.readReplayPacket(id)) == 0) {
     }
     ui_.showBusyPointer(false);
-    if (result == 0)
-        link_.dispatch().dispatchPacket(id, link_.rxFrame());
-    else if (result == READ_END_OF_FILE)
+    // The last record read is shown. Past the end, or after a failed read, there is none to
+    // show, but the every-packet listeners (the Status window) still hear of it (as id 0), so
+    // its record count and gauge follow the records that were read.
+    link_.dispatch().dispatchPacket(result == 0 ? id : 0, link_.rxFrame());
+    if (result == READ_END_OF_FILE)
         ui_.messageBox("WARNING", "EOF reached.");
 }
 

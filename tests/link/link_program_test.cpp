@@ -148,10 +148,11 @@ menu "Control" "Stop"
 menu "File" "Quit"
 exit 0 " "
 )");
-    // After the end of the file Go reads nothing (the count shown stays at the last record
-    // shown, record 3 of the jumps); after Restart it reads from the first record again.
-    EXPECT_EQ(statusValue(zt, "eof.png", RECORD_ROW), "3    "); // the last record shown
-    EXPECT_EQ(statusValue(zt, "eof-go.png", RECORD_ROW), "3    ");
+    // The jump past the end leaves the count shown at the records read, all 7 of the file;
+    // after the end of the file Go reads nothing (the count stays); after Restart it reads from
+    // the first record again.
+    EXPECT_EQ(statusValue(zt, "eof.png", RECORD_ROW), "7    ");
+    EXPECT_EQ(statusValue(zt, "eof-go.png", RECORD_ROW), "7    ");
     EXPECT_EQ(statusValue(zt, "restarted.png", RECORD_ROW), "1    ");
 }
 

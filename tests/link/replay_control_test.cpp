@@ -128,12 +128,17 @@ TEST_F(ReplayFixture, JumpToRecordNumbers) {
     EXPECT_EQ(h.announced.back(), 9);
     EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 3);
 
-    // Past the end: "EOF reached.", the link stays open with the count at the records read.
+    // Past the end: "EOF reached.", the link stays open with the count at the records read,
+    // and the Status window (the every-packet listener) hears of it, with no packet, so that its
+    // record count does not stay at the count before the jump.
     h.ui.lines.clear();
+    h.announced.clear();
     h.ui.inputAnswers = {"100"};
     h.control.jumpToCommand();
     EXPECT_EQ(h.ui.lines.back(), "box \"WARNING\" \"EOF reached.\"");
     EXPECT_EQ(h.link.getPacketCount(), 7);
+    EXPECT_EQ(h.announced.size(), 1u);
+    EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 3); // nothing decoded
     EXPECT_TRUE(h.ui.hasHook());
 }
 
