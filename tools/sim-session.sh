@@ -16,13 +16,25 @@ scratch="${ZT_SESSION_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/zt-session-XXXXXX")}"
 mkdir -p "$scratch"
 cd "$scratch"
 
+# A ZT.INI of the user's in the folder is kept. Otherwise the session's names the port and starts
+# the plot on the point the simulator's fixes wander around (its default --lat and --lon), 200 m
+# across, with the truth there, so that the fixes are seen from the first one.
+write_ini() {
+    [ -f ZT.INI ] && return
+    printf '%s\n' "CommPort=$1" \
+        'TrueLat=N  51 28 40.44' 'TrueLon=W   0 00 05.40' 'TrueAlt=0' \
+        'LatCenter=N  51 28 40.44' 'LonCenter=W   0 00 05.40' \
+        'LatWidth=200' 'LonWidth=200' 'LatFindWidth=200' 'LonFindWidth=200' > ZT.INI
+}
+
 if [ "$replay" = 1 ]; then
+    write_ini NO
     "$build/bin/zt-sim" --write-log=ZT.LOG --records=20000
     echo "Replaying $scratch/ZT.LOG: choose Options / Replay, then Control / Go or Jump To..."
     exec "$build/bin/zt" "$@"
 fi
 
-[ -f ZT.INI ] || printf 'CommPort=COM1,9600,N,8,1\n' > ZT.INI
+write_ini COM1,9600,N,8,1
 "$build/bin/zt-sim" --link="$scratch/ttySIM" > sim.out &
 sim=$!
 trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null || true' EXIT

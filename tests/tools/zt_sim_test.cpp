@@ -1,5 +1,6 @@
 #include "link/replay_reader.h"
 #include "tests/link/link_harness.h"
+#include "tests/support/screenshot_image.h"
 #include "tests/support/simulator_process.h"
 
 #include <gtest/gtest.h>
@@ -320,9 +321,23 @@ TEST(ZtSim, LinksItsDeviceToAFixedPath) {
     EXPECT_EQ(dir.read("ttySIM"), "a file of the user's");
 }
 
+// Good fixes (palette green) in the middle of the Lat-Lon plot, where it stands at start-up:
+// its centre +-90 by +-75 pixels.
+int goodFixPixelsMidPlot(const test::ScreenshotImage& shot) {
+    constexpr std::uint32_t GREEN = 0x55FF55;
+    constexpr int CENTRE_X = 208, CENTRE_Y = 197;
+    int count = 0;
+    for (int y = CENTRE_Y - 75; y <= CENTRE_Y + 75; ++y)
+        for (int x = CENTRE_X - 90; x <= CENTRE_X + 90; ++x)
+            count += shot.at(x, y) == GREEN;
+    return count;
+}
+
 // The README's two commands on the simulator, headless: the session's monitor opens COM1,
 // which is the simulator's device, and Go opens it and creates the log (without a word); the
-// replay session's log holds the 20,000 records it says.
+// replay session's log holds the 20,000 records it says. Both sessions' plots start on the
+// simulator's fixes, which spread over the middle of the plot instead of sitting in one dot
+// of a view of the globe.
 TEST(ZtSim, SessionScriptLiveAndReplay) {
     const std::string session = std::string(ZT_SOURCE_DIR) + "/tools/sim-session.sh";
     const std::string build = std::string(ZT_BIN_DIR) + "/..";
@@ -338,7 +353,7 @@ TEST(ZtSim, SessionScriptLiveAndReplay) {
 
     test::TempFolder live;
     EXPECT_EQ(run(live, "", "menu Control/Go\nwait 500\nmenu File/Quit\n"), 0);
-    EXPECT_EQ(live.read("ZT.INI"), "CommPort=COM1,9600,N,8,1\n");
+    EXPECT_EQ(live.read("ZT.INI").substr(0, 25), "CommPort=COM1,9600,N,8,1\n");
     EXPECT_EQ(live.read("trace.txt"),
               "menu \"Control\" \"Go\"\nmenu \"File\" \"Quit\"\nexit 0 \" \"\n");
     EXPECT_TRUE(std::filesystem::exists(live.file("ZT.LOG")));
@@ -357,6 +372,19 @@ TEST(ZtSim, SessionScriptLiveAndReplay) {
               "input \"Go To Record Number\" -> \"20000\"\nmenu \"Control\" \"Jump To...\"\n"
               "input \"Go To Record Number\" -> \"20001\"\nbox \"WARNING\" \"EOF reached.\"\n"
               "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+
+    // A second and a half of fixes at the fastest replay speed (6400 %: six steps up).
+    test::TempFolder fixes;
+    std::string fast;
+    for (int i = 0; i < 6; ++i)
+        fast += "click 12 177\n";
+    EXPECT_EQ(run(fixes, " --replay",
+                  "menu Options/Replay\n" + fast + "menu Control/Go\nwait 1500\n"
+                  "menu Control/Stop\nshot fixes.png\nmenu File/Quit\n"),
+              0);
+    const auto shot = test::readScreenshot(fixes.file("fixes.png"));
+    ASSERT_TRUE(shot);
+    EXPECT_GT(goodFixPixelsMidPlot(*shot), 200);
 }
 
 TEST(ZtSim, HelpAndBadOptions) {
