@@ -27,20 +27,26 @@ bool OutputSink::open(const std::string& path, Kind kind, const std::string& nam
     return true;
 }
 
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
 bool OutputSink::write(std::string_view bytes) {
     if (fd_ < 0 || !error_.empty())
         return false;
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error_ = "Cannot write to " + name_ + ":\n" + std::strerror(n < 0 ? errno : EIO);
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-        written_ += static_cast<std::size_t>(n);
+    if (const int failure = writeAll(fd_, bytes)) {
+        error_ = "Cannot write to " + name_ + ":\n" + std::strerror(failure);
+        return false;
     }
+    written_ += bytes.size();
     return true;
 }
 

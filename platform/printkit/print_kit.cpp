@@ -52,16 +52,7 @@ std::string replaceFile(const std::string& path, const std::string& text) {
     int fd = mkstemp(temporary.data());
     if (fd < 0)
         return std::strerror(errno);
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    int failure = done == text.size() ? 0 : errno ? errno : EIO;
+    int failure = writeAll(fd, text);
     if (!failure && fchmod(fd, st.st_mode & 07777) != 0)
         failure = errno;
     if (::close(fd) != 0 && !failure)

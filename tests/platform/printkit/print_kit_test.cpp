@@ -310,6 +310,22 @@ TEST(PrintKit, PrintsToTheDevicesOfLpt1AndLpt2) {
     EXPECT_EQ(test::runTool({"pdfinfo", device}), 0);
 }
 
+// A printer that takes nothing more (a full device) is told with the reason, not taken as printed.
+TEST(PrintKit, AFullDeviceIsToldAsAFailedWrite) {
+    TempFolder tmp;
+    EnvVar lpt1("ZT_LPT1", "/dev/full");
+    PrintKit kit;
+    kit.setDefinitionFile(tmp.write("ZT.PDT", DEFINITIONS));
+    kit.setPixelReader(screenColour);
+    ASSERT_EQ(kit.loadPrinter(1), 'K');
+    kit.setOutputKind(PrintKit::DEVICE_OUTPUT);
+    // The document's first bytes go out as the output opens.
+    EXPECT_NE(kit.openOutput("LPT1"), 0);
+    EXPECT_NE(kit.errorState(), 0);
+    EXPECT_EQ(kit.errorText(), "Cannot write to LPT1 (/dev/full):\nNo space left on device");
+    kit.closeOutput();
+}
+
 TEST(PrintKit, AFileOutputReplacesTheFile) {
     TempFolder tmp;
     const std::string old = std::string(100000, 'x');
