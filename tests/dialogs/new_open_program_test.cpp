@@ -5,16 +5,15 @@
 
 #include "platform/toolkit/font.h"
 #include "platform/toolkit/framebuffer.h"
-#include "platform/toolkit/palette.h"
 #include "screen/window_geometry.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/shipped_font.h"
+#include "tests/support/shot_text.h"
 #include "tests/support/zt_process.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,28 +35,6 @@ constexpr int STATUS_LEFT = 468, STATUS_TOP = 382, STATUS_BOTTOM = 479;
 constexpr int STATUS_VALUE_X = STATUS_LEFT + WINDOW_BORDER + 12 * 6;
 constexpr int MAGENTA = 5;
 
-// The screenshot as palette colours, for the screen text reader.
-Framebuffer paletteScreen(const ScreenshotImage& shot) {
-    Framebuffer screen(shot.width, shot.height);
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            for (int c = 0; c < PALETTE_SIZE; ++c) {
-                const Rgb& rgb = VGA_PALETTE[c];
-                if (shot.at(x, y) == static_cast<std::uint32_t>(rgb.r << 16 | rgb.g << 8 | rgb.b))
-                    screen.row(y)[x] = static_cast<std::uint8_t>(c);
-            }
-    return screen;
-}
-
-Font dialogFont() {
-    std::ifstream in(ZT_DATA_DIR "/zt.fnt", std::ios::binary);
-    const std::vector<std::uint8_t> block((std::istreambuf_iterator<char>(in)), {});
-    std::string error;
-    auto font = Font::parse(block, error);
-    EXPECT_TRUE(font) << error;
-    return *font;
-}
-
 std::string trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
@@ -68,8 +45,8 @@ std::string trimmed(std::string text) {
 class DialogShot {
   public:
     explicit DialogShot(const ScreenshotImage& shot)
-        : screen_(paletteScreen(shot)), font_(dialogFont()), lineHeight_(font_.cellHeight() + 3),
-          lines_(LIST_HEIGHT / lineHeight_),
+        : screen_(test::shotColours(shot)), font_(test::shippedFont("zt.fnt")),
+          lineHeight_(font_.cellHeight() + 3), lines_(LIST_HEIGHT / lineHeight_),
           top_(LIST_TOP + (LIST_HEIGHT - lines_ * lineHeight_) / 2) {}
 
     // The entries of the list, line by line, as far as they go.

@@ -2,34 +2,23 @@
 
 #include "plot/plot_layout.h"
 #include "tests/support/plot_views.h"
+#include "tests/support/shipped_font.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace zt {
 namespace {
-
-Font fontFile(const char* name) {
-    std::ifstream in(std::string(ZT_SOURCE_DIR) + "/data/" + name, std::ios::binary);
-    const std::vector<std::uint8_t> block((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    std::string error;
-    std::optional<Font> font = Font::parse(block, error);
-    EXPECT_TRUE(font) << name << ": " << error;
-    return font ? *font : Font::builtinDefault();
-}
 
 // The plot's content on a screen of its own: labels go straight to the painter, and the test
 // says which rectangles lie under another window.
 class ScreenSurface : public PlotSurface {
   public:
     ScreenSurface() {
-        painter_.installFont(fontFile("zt.fnt"));
-        painter_.installFont(fontFile("zt2.fnt"));
+        painter_.installFont(test::shippedFont("zt.fnt"));
+        painter_.installFont(test::shippedFont("zt2.fnt"));
         painter_.selectFont(1);
     }
     Painter& painter() override { return painter_; }
