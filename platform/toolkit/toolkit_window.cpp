@@ -231,6 +231,8 @@ int Windows::setMinimumSize(int id, int width, int height) {
 int Windows::drag(int id) {
     if (!valid(id) || !windows_[id].layer)
         return 0;
+    // The window dragged comes to the front, so that it cannot be put away under another.
+    bringToFront(id);
     const Rect start = windows_[id].frame;
     const Point from = toolkit_.pointer();
     for (;;) {

@@ -78,8 +78,8 @@ class Windows {
     // Gives the window a new size; a shown one is painted anew in its styles for its owner to
     // draw again. The content rectangle is laid out anew from the frame and the border.
     int resize(int id, int width, int height);
-    // The window follows the pointer until the mouse button is released (Esc puts it back);
-    // answers 1 when it moved.
+    // The window comes to the front and follows the pointer until the mouse button is released
+    // (Esc puts it back); answers 1 when it moved.
     int drag(int id);
     // A rubber-band outline follows the pointer from the window's bottom-right corner until the
     // button is released, then the window takes that size (no smaller than its minimum size);

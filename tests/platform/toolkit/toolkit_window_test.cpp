@@ -245,6 +245,28 @@ TEST(Windows, ADragMovesTheWindowWithThePointerAndUpdatesItsRectangles) {
     EXPECT_EQ(t.pixels(), before);
 }
 
+// A window dragged over one above it comes to the front, instead of vanishing underneath.
+TEST(Windows, ADraggedWindowComesToTheFront) {
+    // The press on the lower window's visible corner drags it 150 right and 100 down, onto the
+    // middle of the upper one.
+    ScriptedToolkit t("press 60 60\nmove 210 160\nrelease 210 160\n");
+    Windows& windows = t.windows();
+    windows.buildMainScreen("test");
+    const int lower = windows.create("", 100, 80);
+    const int upper = windows.create("", 300, 250);
+    windows.show(lower, 50, 50);
+    paint(windows, t.toolkit(), lower, 13);
+    windows.show(upper, 180, 120);
+    paint(windows, t.toolkit(), upper, 11);
+    ASSERT_TRUE(t.toolkit().waitEvent().isMouse(EVENT_PRESS));
+    EXPECT_EQ(windows.drag(lower), 1);
+    EXPECT_EQ(*windows.frame(lower), rectSet(200, 150, 299, 229));
+    EXPECT_EQ(colourAt(t.toolkit(), 250, 200), 13);
+    EXPECT_EQ(windows.windowAt(250, 200), lower);
+    EXPECT_FALSE(windows.covered(lower));
+    EXPECT_TRUE(windows.covered(upper));
+}
+
 TEST(Windows, AnInteractiveResizeTakesTheSizeWhereTheButtonComesUp) {
     struct Case {
         const char* name;
