@@ -66,29 +66,21 @@ const char* damageName(Damage damage) {
 
 int checkCommand(const Args& args) {
     const std::string command = "check";
-    const auto arguments = parseArguments(command, args, {});
-    if (!arguments)
-        return EXIT_USAGE;
-    if (arguments->help) {
-        std::fputs(HELP, stdout);
-        return EXIT_OK;
-    }
-    const auto file = fileOperand(command, *arguments);
-    if (!file)
-        return EXIT_USAGE;
+    const CommandStart start = startCommand(command, args, {}, HELP);
+    if (start.done)
+        return *start.done;
+    const std::string& file = start.file;
 
     LogScan scan;
-    if (!scan.open(*file)) {
-        std::fprintf(stderr, "zt-log: %s: cannot open: %s\n", file->c_str(), std::strerror(errno));
+    if (!openLog(scan, file))
         return EXIT_PROBLEM;
-    }
     std::array<std::int64_t, 256> sound{};
     std::array<std::int64_t, DAMAGE_KINDS> damaged{};
     std::int64_t bytes = 0;
     for (;;) {
         const LogItem item = scan.next();
         if (item.kind == ItemKind::readFailure) {
-            reportReadFailure(*file, item);
+            reportReadFailure(file, item);
             return EXIT_PROBLEM;
         }
         if (item.kind == ItemKind::end) {
@@ -99,16 +91,15 @@ int checkCommand(const Args& args) {
             ++sound[item.id];
         } else {
             ++damaged[static_cast<int>(item.damage)];
-            reportDamage(*file, item);
+            reportDamage(file, item);
         }
     }
 
     std::int64_t soundTotal = 0;
     for (std::int64_t n : sound)
         soundTotal += n;
-    std::printf("%s: %d records in %lld bytes, %lld sound\n", file->c_str(),
-                int{scan.recordCount()}, static_cast<long long>(bytes),
-                static_cast<long long>(soundTotal));
+    std::printf("%s: %d records in %lld bytes, %lld sound\n", file.c_str(), int{scan.recordCount()},
+                static_cast<long long>(bytes), static_cast<long long>(soundTotal));
     for (int id = 0; id < 256; ++id) {
         if (sound[id] != 0)
             std::printf("  id %3d  %-24s %10lld\n", id, packetName(id),
@@ -118,10 +109,10 @@ int checkCommand(const Args& args) {
     for (std::int64_t n : damaged)
         damagedTotal += n;
     if (damagedTotal == 0) {
-        std::printf("%s: sound\n", file->c_str());
+        std::printf("%s: sound\n", file.c_str());
         return EXIT_OK;
     }
-    std::printf("%s: %lld damaged\n", file->c_str(), static_cast<long long>(damagedTotal));
+    std::printf("%s: %lld damaged\n", file.c_str(), static_cast<long long>(damagedTotal));
     for (int kind = 1; kind < DAMAGE_KINDS; ++kind) {
         if (damaged[kind] != 0)
             std::printf("  %-32s %10lld\n", damageName(static_cast<Damage>(kind)),

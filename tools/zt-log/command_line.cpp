@@ -107,4 +107,27 @@ std::optional<double> realNumber(const std::string& text) {
     return value;
 }
 
+CommandStart startCommand(const std::string& command, const Args& args,
+                          const std::vector<OptionSpec>& specs, const char* help) {
+    CommandStart start;
+    std::optional<Arguments> arguments = parseArguments(command, args, specs);
+    if (!arguments) {
+        start.done = EXIT_USAGE;
+        return start;
+    }
+    if (arguments->help) {
+        std::fputs(help, stdout);
+        start.done = EXIT_OK;
+        return start;
+    }
+    std::optional<std::string> file = fileOperand(command, *arguments);
+    if (!file) {
+        start.done = EXIT_USAGE;
+        return start;
+    }
+    start.arguments = std::move(*arguments);
+    start.file = std::move(*file);
+    return start;
+}
+
 } // namespace zt::ztlog

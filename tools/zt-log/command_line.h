@@ -41,6 +41,16 @@ int usageError(const std::string& command, const std::string& message);
 // The one FILE operand of a subcommand, or nothing after telling standard error.
 std::optional<std::string> fileOperand(const std::string& command, const Arguments& arguments);
 
+// What every subcommand begins with: its arguments read and its FILE operand found, or the exit
+// status it ends with at once (a bad command line, or --help after printing `help`).
+struct CommandStart {
+    std::optional<int> done;
+    Arguments arguments;
+    std::string file;
+};
+CommandStart startCommand(const std::string& command, const Args& args,
+                          const std::vector<OptionSpec>& specs, const char* help);
+
 // A whole decimal number of at least `least`; nothing for anything else.
 std::optional<std::int64_t> wholeNumber(const std::string& text, std::int64_t least);
 // A real number written in full (no trailing text, finite); nothing otherwise.

@@ -73,36 +73,30 @@ void printDamage(const LogItem& item) {
 
 int dumpCommand(const Args& args) {
     const std::string command = "dump";
-    const auto arguments = parseArguments(command, args, {{"--from", "", 1}, {"--count", "", 1}});
-    if (!arguments)
-        return EXIT_USAGE;
-    if (arguments->help) {
-        std::fputs(HELP, stdout);
-        return EXIT_OK;
-    }
-    const auto file = fileOperand(command, *arguments);
-    if (!file)
-        return EXIT_USAGE;
+    const CommandStart start =
+        startCommand(command, args, {{"--from", "", 1}, {"--count", "", 1}}, HELP);
+    if (start.done)
+        return *start.done;
+    const Arguments& arguments = start.arguments;
+    const std::string& file = start.file;
     std::int64_t from = 1;
     std::int64_t last = INT64_MAX;
-    if (arguments->has("--from")) {
-        const auto n = wholeNumber(arguments->values("--from")[0], 1);
+    if (arguments.has("--from")) {
+        const auto n = wholeNumber(arguments.values("--from")[0], 1);
         if (!n)
             return usageError(command, "--from needs a record number of 1 or more");
         from = *n;
     }
-    if (arguments->has("--count")) {
-        const auto n = wholeNumber(arguments->values("--count")[0], 1);
+    if (arguments.has("--count")) {
+        const auto n = wholeNumber(arguments.values("--count")[0], 1);
         if (!n)
             return usageError(command, "--count needs a number of 1 or more");
         last = from - 1 + *n;
     }
 
     LogScan scan;
-    if (!scan.open(*file)) {
-        std::fprintf(stderr, "zt-log: %s: cannot open: %s\n", file->c_str(), std::strerror(errno));
+    if (!openLog(scan, file))
         return EXIT_PROBLEM;
-    }
     std::printf("%7s %9s %3s %5s  %-8s  %s\n", "record", "offset", "id", "size", "checksum",
                 "values");
     for (;;) {
@@ -110,7 +104,7 @@ int dumpCommand(const Args& args) {
         if (item.kind == ItemKind::end)
             break;
         if (item.kind == ItemKind::readFailure) {
-            reportReadFailure(*file, item);
+            reportReadFailure(file, item);
             return EXIT_PROBLEM;
         }
         // Damaged bytes belong to the stretch before the record that follows them.
@@ -125,8 +119,8 @@ int dumpCommand(const Args& args) {
             printDamage(item);
     }
     if (scan.recordCount() < from) {
-        std::fprintf(stderr, "zt-log: %s: no record %lld: the log holds %d records\n",
-                     file->c_str(), static_cast<long long>(from), int{scan.recordCount()});
+        std::fprintf(stderr, "zt-log: %s: no record %lld: the log holds %d records\n", file.c_str(),
+                     static_cast<long long>(from), int{scan.recordCount()});
         return EXIT_PROBLEM;
     }
     return EXIT_OK;

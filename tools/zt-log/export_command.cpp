@@ -39,20 +39,15 @@ std::string baseName(const std::string& path) {
 
 int exportCommand(const Args& args) {
     const std::string command = "export";
-    const auto arguments =
-        parseArguments(command, args, {{"--format", "", 1}, {"--output", "-o", 1}});
-    if (!arguments)
-        return EXIT_USAGE;
-    if (arguments->help) {
-        std::fputs(HELP, stdout);
-        return EXIT_OK;
-    }
-    const auto file = fileOperand(command, *arguments);
-    if (!file)
-        return EXIT_USAGE;
-    if (!arguments->has("--format"))
+    const CommandStart start =
+        startCommand(command, args, {{"--format", "", 1}, {"--output", "-o", 1}}, HELP);
+    if (start.done)
+        return *start.done;
+    const Arguments& arguments = start.arguments;
+    const std::string& file = start.file;
+    if (!arguments.has("--format"))
         return usageError(command, "--format gpx, csv or kml is needed");
-    const std::string& formatName = arguments->values("--format")[0];
+    const std::string& formatName = arguments.values("--format")[0];
     TrackFormat format;
     if (formatName == "gpx")
         format = TrackFormat::gpx;
@@ -62,18 +57,16 @@ int exportCommand(const Args& args) {
         format = TrackFormat::kml;
     else
         return usageError(command, "no format \"" + formatName + "\": gpx, csv or kml");
-    const std::string outPath = arguments->has("--output") ? arguments->values("--output")[0] : "";
-    if (!outPath.empty() && sameFile(outPath, *file)) {
+    const std::string outPath = arguments.has("--output") ? arguments.values("--output")[0] : "";
+    if (!outPath.empty() && sameFile(outPath, file)) {
         std::fprintf(stderr, "zt-log: %s: the export would overwrite the log itself\n",
                      outPath.c_str());
         return EXIT_PROBLEM;
     }
 
     LogScan scan;
-    if (!scan.open(*file)) {
-        std::fprintf(stderr, "zt-log: %s: cannot open: %s\n", file->c_str(), std::strerror(errno));
+    if (!openLog(scan, file))
         return EXIT_PROBLEM;
-    }
     OutputFile output;
     if (!output.open(outPath)) {
         std::fprintf(stderr, "zt-log: %s: cannot create: %s\n", outPath.c_str(),
@@ -81,52 +74,34 @@ int exportCommand(const Args& args) {
         return EXIT_PROBLEM;
     }
     const auto writer = makeTrackWriter(format, output.stream());
-    writer->begin(baseName(*file));
+    writer->begin(baseName(file));
 
     PacketDispatch dispatch([](WindowRecord&) {});
     std::string pointTime; // the points' time, from the latest date and time record
     std::int64_t points = 0;
-    std::int64_t damaged = 0;
-    for (;;) {
-        const LogItem item = scan.next();
-        if (item.kind == ItemKind::end)
-            break;
-        if (item.kind == ItemKind::readFailure) {
-            reportReadFailure(*file, item);
-            return EXIT_PROBLEM;
-        }
-        if (item.damage != Damage::none) {
-            ++damaged;
-            continue;
-        }
+    const bool read = readShownRecords(scan, file, [&](const LogItem& item) {
         const std::uint8_t id = scan.shownId();
-        if (id != 14 && id != 17)
-            continue;
-        if (!dispatch.dispatchPacket(id, scan.frame()))
-            continue;
+        if ((id != 14 && id != 17) || !dispatch.dispatchPacket(id, scan.frame()))
+            return;
         if (id == 14) {
             const DateTimeRecord& time = dispatch.dateTimeRecord();
             pointTime = isCalendarTime(time) ? isoTime(time) : std::string();
-            continue;
+            return;
         }
         const PositionRecord& position = dispatch.positionRecord();
         writer->point({item.number, position.lat, position.lon, pointTime});
         ++points;
-    }
+    });
+    if (!read)
+        return EXIT_PROBLEM;
     const bool written = writer->end();
     if (!written || !output.commit()) {
         std::fprintf(stderr, "zt-log: %s: cannot write: %s\n",
                      outPath.empty() ? "standard output" : outPath.c_str(), std::strerror(errno));
         return EXIT_PROBLEM;
     }
-    if (damaged != 0)
-        std::fprintf(stderr,
-                     "zt-log: %s: %lld damaged records left out, as replay leaves them out "
-                     "(zt-log check lists them)\n",
-                     file->c_str(), static_cast<long long>(damaged));
     if (points == 0)
-        std::fprintf(stderr, "zt-log: %s: no position records: the track is empty\n",
-                     file->c_str());
+        std::fprintf(stderr, "zt-log: %s: no position records: the track is empty\n", file.c_str());
     return EXIT_OK;
 }
 

@@ -1,7 +1,11 @@
 #include "tools/zt-log/log_scan.h"
 
+#include "tools/zt-log/record_text.h"
+
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -83,6 +87,37 @@ LogItem LogScan::readItem() {
     }
     shownId_ = item.kind == ItemKind::record ? id : 0;
     return item;
+}
+
+bool openLog(LogScan& scan, const std::string& file) {
+    if (scan.open(file))
+        return true;
+    std::fprintf(stderr, "zt-log: %s: cannot open: %s\n", file.c_str(), std::strerror(errno));
+    return false;
+}
+
+bool readShownRecords(LogScan& scan, const std::string& file,
+                      const std::function<void(const LogItem&)>& shown) {
+    std::int64_t damaged = 0;
+    for (;;) {
+        const LogItem item = scan.next();
+        if (item.kind == ItemKind::end)
+            break;
+        if (item.kind == ItemKind::readFailure) {
+            reportReadFailure(file, item);
+            return false;
+        }
+        if (item.damage != Damage::none)
+            ++damaged;
+        else
+            shown(item);
+    }
+    if (damaged != 0)
+        std::fprintf(stderr,
+                     "zt-log: %s: %lld damaged records left out, as replay leaves them out "
+                     "(zt-log check lists them)\n",
+                     file.c_str(), static_cast<long long>(damaged));
+    return true;
 }
 
 } // namespace zt::ztlog

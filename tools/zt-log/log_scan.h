@@ -7,6 +7,7 @@
 #include "link/replay_reader.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace zt::ztlog {
@@ -69,5 +70,14 @@ class LogScan {
     bool hasPending_ = false;
     LogItem pending_;
 };
+
+// Opens the log for a subcommand; false after telling standard error why it cannot be read.
+bool openLog(LogScan& scan, const std::string& file);
+
+// Reads the rest of the log, handing each record replay shows to `shown` (the scan's frame()
+// and shownId() hold it), and tells standard error how many damaged records were left out.
+// False after telling standard error when the file cannot be read.
+bool readShownRecords(LogScan& scan, const std::string& file,
+                      const std::function<void(const LogItem&)>& shown);
 
 } // namespace zt::ztlog

@@ -94,61 +94,37 @@ std::string metres(double value) {
 
 int statsCommand(const Args& args) {
     const std::string command = "stats";
-    const auto arguments = parseArguments(command, args, {{"--truth", "", 3}});
-    if (!arguments)
-        return EXIT_USAGE;
-    if (arguments->help) {
-        std::fputs(HELP, stdout);
-        return EXIT_OK;
-    }
-    const auto file = fileOperand(command, *arguments);
-    if (!file)
-        return EXIT_USAGE;
+    const CommandStart start = startCommand(command, args, {{"--truth", "", 3}}, HELP);
+    if (start.done)
+        return *start.done;
+    const Arguments& arguments = start.arguments;
+    const std::string& file = start.file;
     std::optional<Truth> truth;
-    if (arguments->has("--truth")) {
-        truth = parseTruth(command, arguments->values("--truth"));
+    if (arguments.has("--truth")) {
+        truth = parseTruth(command, arguments.values("--truth"));
         if (!truth)
             return EXIT_USAGE;
     }
 
     LogScan scan;
-    if (!scan.open(*file)) {
-        std::fprintf(stderr, "zt-log: %s: cannot open: %s\n", file->c_str(), std::strerror(errno));
+    if (!openLog(scan, file))
         return EXIT_PROBLEM;
-    }
     PacketDispatch dispatch([](WindowRecord&) {});
     PositionStatistics stats;
     std::vector<Fix> fixes;
-    std::int64_t damaged = 0;
-    for (;;) {
-        const LogItem item = scan.next();
-        if (item.kind == ItemKind::end)
-            break;
-        if (item.kind == ItemKind::readFailure) {
-            reportReadFailure(*file, item);
-            return EXIT_PROBLEM;
-        }
-        if (item.damage != Damage::none) {
-            ++damaged;
-            continue;
-        }
-        if (scan.shownId() != 17)
-            continue;
-        if (!dispatch.dispatchPacket(scan.shownId(), scan.frame()))
-            continue;
+    const bool read = readShownRecords(scan, file, [&](const LogItem& item) {
+        if (scan.shownId() != 17 || !dispatch.dispatchPacket(scan.shownId(), scan.frame()))
+            return;
         const PositionRecord& position = dispatch.positionRecord();
         const double lat = position.lat;
         const double lon = position.lon;
         accumulate(stats, lat, lon, position.alt);
         fixes.push_back({lat, lon, item.number});
-    }
-    if (damaged != 0)
-        std::fprintf(stderr,
-                     "zt-log: %s: %lld damaged records left out, as replay leaves them out "
-                     "(zt-log check lists them)\n",
-                     file->c_str(), static_cast<long long>(damaged));
+    });
+    if (!read)
+        return EXIT_PROBLEM;
     if (stats.fixCount == 0) {
-        std::fprintf(stderr, "zt-log: %s: no position records\n", file->c_str());
+        std::fprintf(stderr, "zt-log: %s: no position records\n", file.c_str());
         return EXIT_PROBLEM;
     }
 
