@@ -15,7 +15,10 @@ bool isUsageRequest(std::string_view firstArgument) {
     std::string upper(firstArgument);
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper.starts_with('?') || upper.find("/H") != std::string::npos;
+    // "/H" is a switch only when it starts the argument and no path follows it: here '/'
+    // separates folders, so logs/hike.log or /home/me/run.log name log files.
+    const bool helpSwitch = upper.starts_with("/H") && upper.find('/', 1) == std::string::npos;
+    return upper.starts_with('?') || helpSwitch;
 }
 
 std::string withLogExtension(std::string name) {

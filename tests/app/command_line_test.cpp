@@ -42,16 +42,18 @@ Outcome examine(std::vector<std::string> args) {
     return run;
 }
 
-TEST(CommandLine, UsageTextForSlashHAnywhereOrALeadingQuestionMark) {
+TEST(CommandLine, UsageTextForASlashHSwitchOrALeadingQuestionMark) {
     const char* usage = "\nUsage: ZT_xxx [<log file>]\n\nwhere the log file defaults to ZT.LOG"
                         "\nif not explicitly specified.  ZT.INI is"
                         "\nused as the initialization file.";
-    for (const char* arg : {"/h", "/H", "x/H", "run/help", "?", "?data", "??"}) {
+    for (const char* arg : {"/h", "/H", "/help", "?", "?data", "??"}) {
         Outcome run = examine({"zt", arg});
         EXPECT_EQ(run.usage, usage) << arg;
         EXPECT_FALSE(run.iniRead) << arg; // the usage ends the program before ZT.INI is read
     }
-    for (const char* arg : {"h", "data?", "x/", "/x", "-h"})
+    // Paths whose folders or files begin with h are log file names, not the switch.
+    for (const char* arg :
+         {"h", "data?", "x/", "/x", "-h", "x/H", "run/help", "logs/hike", "/home/me/run.log"})
         EXPECT_EQ(examine({"zt", arg}).usage, "") << arg;
 }
 
@@ -62,6 +64,7 @@ TEST(CommandLine, LogFileNames) {
         {{"zt", "data.bin"}, "data.bin"},
         {{"zt", "../logs/run"}, "../logs/run"},
         {{"zt", "Field/Day1"}, "Field/Day1.LOG"},
+        {{"zt", "/home/me/hike"}, "/home/me/hike.LOG"},
         {{"zt", "first", "/h", "second"}, "first.LOG"}, // only the first argument counts
     };
     for (const auto& [args, expected] : cases) {

@@ -83,7 +83,7 @@ TEST(ZtProgram, UsageTextForSlashHAndAQuestionMark) {
     const std::string usage = "\nUsage: ZT_xxx [<log file>]\n\nwhere the log file defaults to "
                               "ZT.LOG\nif not explicitly specified.  ZT.INI is\nused as the "
                               "initialization file.\n";
-    for (const char* argument : {"/h", "x/H", "?", "'?run'"}) {
+    for (const char* argument : {"/h", "/HELP", "?", "'?run'"}) {
         ZtProcess zt;
         EXPECT_EQ(zt.run("", argument), 0) << argument;
         EXPECT_EQ(zt.output(), usage) << argument;
@@ -100,7 +100,8 @@ TEST(ZtProgram, TheCommandLineNamesTheLogFile) {
     const std::pair<const char*, const char*> cases[] = {{"", "ZT.LOG"},
                                                          {"data", "data.LOG"},
                                                          {"data.bin", "data.bin"},
-                                                         {"../logs/run", "../logs/run"}};
+                                                         {"../logs/run", "../logs/run"},
+                                                         {"logs/hike", "logs/hike.LOG"}};
     for (const auto& [argument, file] : cases) {
         ZtProcess zt;
         EXPECT_EQ(zt.run("menu Control/Go\nkey Enter\nmenu File/Quit\n", argument), 0);

@@ -379,8 +379,9 @@ TEST(ZtSim, SessionScriptLiveAndReplay) {
     for (int i = 0; i < 6; ++i)
         fast += "click 12 177\n";
     EXPECT_EQ(run(fixes, " --replay",
-                  "menu Options/Replay\n" + fast + "menu Control/Go\nwait 1500\n"
-                  "menu Control/Stop\nshot fixes.png\nmenu File/Quit\n"),
+                  "menu Options/Replay\n" + fast +
+                      "menu Control/Go\nwait 1500\n"
+                      "menu Control/Stop\nshot fixes.png\nmenu File/Quit\n"),
               0);
     const auto shot = test::readScreenshot(fixes.file("fixes.png"));
     ASSERT_TRUE(shot);
