@@ -15,9 +15,11 @@ bool isUsageRequest(std::string_view firstArgument) {
     std::string upper(firstArgument);
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    // "/H" is a switch only when it starts the argument and no path follows it: here '/'
-    // separates folders, so logs/hike.log or /home/me/run.log name log files.
-    const bool helpSwitch = upper.starts_with("/H") && upper.find('/', 1) == std::string::npos;
+    // "/H" is the switch when it starts the argument and no path follows it, or when it ends
+    // the argument (x/H): here '/' also separates folders, so logs/hike.log or
+    // /home/me/run.log name log files.
+    const bool helpSwitch = (upper.starts_with("/H") && upper.find('/', 1) == std::string::npos) ||
+                            upper.ends_with("/H");
     return upper.starts_with('?') || helpSwitch;
 }
 

@@ -14,9 +14,9 @@ constexpr std::size_t LOG_NAME_MAX = 62;
 // The usage text, as printed on standard output (it begins with a newline).
 std::string usageText();
 
-// Whether the first argument asks for the usage text: upper-cased, it begins with '?' or it
-// begins with "/H" and holds no other '/' (so /h, /help and ?anything do; logs/hike and
-// /home/me/run.log are log file names).
+// Whether the first argument asks for the usage text: upper-cased, it begins with '?', it
+// begins with "/H" and holds no other '/', or it ends with "/H" (so /h, /help, x/H and
+// ?anything do; logs/hike and /home/me/run.log are log file names).
 bool isUsageRequest(std::string_view firstArgument);
 
 // The log file name as the program uses it: ".LOG" appended when the name holds no '.'

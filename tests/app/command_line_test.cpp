@@ -46,14 +46,14 @@ TEST(CommandLine, UsageTextForASlashHSwitchOrALeadingQuestionMark) {
     const char* usage = "\nUsage: ZT_xxx [<log file>]\n\nwhere the log file defaults to ZT.LOG"
                         "\nif not explicitly specified.  ZT.INI is"
                         "\nused as the initialization file.";
-    for (const char* arg : {"/h", "/H", "/help", "?", "?data", "??"}) {
+    for (const char* arg : {"/h", "/H", "/help", "x/H", "logs/h", "?", "?data", "??"}) {
         Outcome run = examine({"zt", arg});
         EXPECT_EQ(run.usage, usage) << arg;
         EXPECT_FALSE(run.iniRead) << arg; // the usage ends the program before ZT.INI is read
     }
     // Paths whose folders or files begin with h are log file names, not the switch.
     for (const char* arg :
-         {"h", "data?", "x/", "/x", "-h", "x/H", "run/help", "logs/hike", "/home/me/run.log"})
+         {"h", "data?", "x/", "/x", "-h", "run/help", "logs/hike", "/home/me/run.log"})
         EXPECT_EQ(examine({"zt", arg}).usage, "") << arg;
 }
 

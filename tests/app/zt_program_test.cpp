@@ -83,7 +83,7 @@ TEST(ZtProgram, UsageTextForSlashHAndAQuestionMark) {
     const std::string usage = "\nUsage: ZT_xxx [<log file>]\n\nwhere the log file defaults to "
                               "ZT.LOG\nif not explicitly specified.  ZT.INI is\nused as the "
                               "initialization file.\n";
-    for (const char* argument : {"/h", "/HELP", "?", "'?run'"}) {
+    for (const char* argument : {"/h", "x/H", "/HELP", "?", "'?run'"}) {
         ZtProcess zt;
         EXPECT_EQ(zt.run("", argument), 0) << argument;
         EXPECT_EQ(zt.output(), usage) << argument;
