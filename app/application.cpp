@@ -9,6 +9,7 @@
 #include "platform/toolkit/styles.h"
 #include "screen/channel_window.h"
 #include "screen/navigation_window.h"
+#include "screen/status_format.h"
 #include "screen/status_window.h"
 #include "screen/window_specs.h"
 
@@ -111,7 +112,7 @@ void Application::examineCommandLine(int argc, char** argv) {
         [this] { iniFile_.readIniFile(); },
         [this](const std::string& message) { toolkit_.fatalExit(message); }};
     const std::string name = zt::examineCommandLine(argc, argv, steps);
-    state_.logDisplayName = name;
+    state_.logDisplayName = logDisplayNameOf(name);
     PortSettings port = config_.getPortSettings();
     port.logPath = name;
     config_.setPortSettings(port);

@@ -7,6 +7,7 @@
 #include "platform/toolkit/file_search.h"
 #include "platform/toolkit/menu_bar.h"
 #include "screen/message_routines.h"
+#include "screen/status_format.h"
 #include "screen/status_window.h"
 
 namespace zt {
@@ -43,8 +44,7 @@ void NewOpenCommands::useChosenFile() {
     PortSettings port = config_.getPortSettings();
     port.logPath = state_.path;
     config_.setPortSettings(port);
-    const std::size_t slash = state_.path.rfind('/');
-    app_.logDisplayName = slash == std::string::npos ? state_.path : state_.path.substr(slash + 1);
+    app_.logDisplayName = logDisplayNameOf(state_.path);
     refreshStatusWindow(windows_);
 }
 

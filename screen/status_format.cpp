@@ -8,6 +8,11 @@ std::string statusModeText(bool replay) {
     return replay ? "REPLAY" : "LIVE  ";
 }
 
+std::string logDisplayNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string statusNameText(const std::string& logDisplayName) {
     return formatText("%-*s", 14, logDisplayName.c_str());
 }

@@ -17,6 +17,10 @@ constexpr int STATUS_SPEED_ROW = 5;
 // "LIVE  " or "REPLAY": the blanks after the shorter word cover the longer one.
 std::string statusModeText(bool replay);
 
+// The name the window shows for a log file's path: the part after its last '/' (the whole
+// path when it has none), so that the name is not pushed out of the window by its folders.
+std::string logDisplayNameOf(const std::string& path);
+
 // The log file name padded to the 14 characters the window has room for (a longer name is
 // cut by the window's text drawing to 11 characters and "..").
 std::string statusNameText(const std::string& logDisplayName);

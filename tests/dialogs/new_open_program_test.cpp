@@ -163,6 +163,15 @@ TEST(NewOpenProgram, NewListsTheLogFilesAndAsksBeforeOverwriting) {
     EXPECT_EQ(zt.folder().read("B.LOG"), "B.LOG") << "New... replaces nothing itself";
 }
 
+// A log file named with its folders on the command line shows by its own name in the Status
+// window, as one chosen with Open... does.
+TEST(NewOpenProgram, TheStatusWindowNamesACommandLineLogWithoutItsFolders) {
+    ZtProcess zt;
+    ASSERT_EQ(zt.run("wait 100\nshot main.png\nmenu File/Quit\n", "field/day1/hike"), 0)
+        << zt.output();
+    EXPECT_EQ(shotOf(zt, "main.png").statusName(), "hike.LOG");
+}
+
 TEST(NewOpenProgram, APathFilterRebuildsTheListFromItsFolderAndEmptiesTheFileField) {
     ZtProcess zt;
     for (const char* name : {"W.LOG", "Y.LOG", "Z.LOG"})
