@@ -81,24 +81,13 @@ struct PrintCommandTest : ::testing::Test {
         }
     }
 
-    // Compares the printed picture, `zoom` rendered pixels a printer dot and starting `left`
-    // dots from the sheet's left edge, with the desktop as it prints: turned a quarter to the
-    // left (its top along the sheet's left edge) at the scale the command computes for the
-    // test printers, 100 % along the desktop's width and 99 % along its height.
+    // The picture of the desktop as it prints on a rendered page, as expectPrintedDesktop
+    // compares it.
     void expectDesktop(const test::Raster& page, int zoom, int left) {
-        const int columns = 456 * 99 / 100, rows = 640;
-        int wrong = 0;
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < columns; ++column) {
-                int x = 639 - row * 100 / 100, y = 24 + column * 100 / 99;
-                const Rgb& want = VGA_PALETTE[printColour(toolkit->screen().at(x, y), colours)];
-                const std::uint8_t* got =
-                    page.at((left + column) * zoom + zoom / 2, row * zoom + zoom / 2);
-                if ((got[0] != want.r || got[1] != want.g || got[2] != want.b) && wrong++ < 5)
-                    ADD_FAILURE() << "dot " << column << "," << row << " of the picture";
-            }
-        }
-        EXPECT_EQ(wrong, 0);
+        test::expectPrintedDesktop(page, zoom, left, [&](int x, int y) {
+            const Rgb& c = VGA_PALETTE[printColour(toolkit->screen().at(x, y), colours)];
+            return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+        });
     }
 };
 

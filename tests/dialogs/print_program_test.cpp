@@ -18,7 +18,7 @@ using test::ZtProcess;
 namespace fs = std::filesystem;
 
 // The scale the Print command computes for the test printers, and the picture it gives.
-constexpr int SCALE_X = 100, SCALE_Y = 99;
+constexpr int SCALE_X = test::TEST_SCALE_X, SCALE_Y = test::TEST_SCALE_Y;
 constexpr int PICTURE_COLUMNS = 456 * SCALE_Y / 100, PICTURE_ROWS = 640 * SCALE_X / 100;
 
 // Print to a file with printer `printer` (1-based), then a pause in which the print runs
@@ -41,29 +41,12 @@ std::uint32_t printedColour(std::uint32_t screen) {
     return screen;
 }
 
-// Compares the picture on a rendered page (`zoom` pixels a printer dot, starting `left` dots
-// from the sheet's left edge) with the screenshot's desktop turned a quarter to the left, at
-// `scaleX` printer dots per hundred pixels along the desktop's width and `scaleY` along its
-// height: page row r shows screen column 639 - r / scaleX, page column c screen row 24 + c /
-// scaleY.
+// The picture of the screenshot's desktop on a rendered page, as expectPrintedDesktop compares it.
 void expectDesktop(const test::Raster& page, int zoom, int left, const test::ScreenshotImage& shot,
                    int scaleX = SCALE_X, int scaleY = SCALE_Y) {
-    const int columns = 456 * scaleY / 100, rows = 640 * scaleX / 100;
-    ASSERT_GE(page.width, (left + columns) * zoom);
-    ASSERT_GE(page.height, rows * zoom);
-    int wrong = 0;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const std::uint32_t want =
-                printedColour(shot.at((rows - 1 - row) * 100 / scaleX, 24 + column * 100 / scaleY));
-            const std::uint8_t* dot =
-                page.at((left + column) * zoom + zoom / 2, row * zoom + zoom / 2);
-            const std::uint32_t got = dot[0] << 16 | dot[1] << 8 | dot[2];
-            if (got != want && wrong++ < 5)
-                ADD_FAILURE() << "dot " << column << "," << row << " of the picture";
-        }
-    }
-    EXPECT_EQ(wrong, 0);
+    test::expectPrintedDesktop(
+        page, zoom, left, [&](int x, int y) { return printedColour(shot.at(x, y)); }, scaleX,
+        scaleY);
 }
 
 TEST(PrintProgram, WithoutTheDefinitionFileEachPrintSaysSo) {

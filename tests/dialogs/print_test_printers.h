@@ -1,5 +1,11 @@
 #pragma once
 
+#include "tests/platform/printkit/page_raster.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace zt::test {
@@ -36,6 +42,37 @@ inline std::string typedFileName(const std::string& text) {
     for (int i = 0; i < 32; ++i)
         keys += "key Backspace\n";
     return keys + "text " + text + "\n";
+}
+
+// The scale the Print command computes for these printers: 100 % along the desktop's width,
+// 99 % along its height.
+constexpr int TEST_SCALE_X = 100, TEST_SCALE_Y = 99;
+
+// Compares the picture on a rendered page (`zoom` pixels a printer dot, starting `left` dots
+// from the sheet's left edge) with the 640 x 456 desktop below the menu bar turned a quarter to
+// the left, its top along the sheet's left edge, at `scaleX` printer dots per hundred pixels
+// along the desktop's width and `scaleY` along its height: page row r shows screen column
+// (rows - 1 - r) * 100 / scaleX, page column c screen row 24 + c * 100 / scaleY.
+// `printed(x, y)` is the colour (0xRRGGBB) screen pixel (x, y) must print in.
+inline void expectPrintedDesktop(const Raster& page, int zoom, int left,
+                                 const std::function<std::uint32_t(int, int)>& printed,
+                                 int scaleX = TEST_SCALE_X, int scaleY = TEST_SCALE_Y) {
+    const int columns = 456 * scaleY / 100, rows = 640 * scaleX / 100;
+    ASSERT_GE(page.width, (left + columns) * zoom);
+    ASSERT_GE(page.height, rows * zoom);
+    int wrong = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const std::uint32_t want =
+                printed((rows - 1 - row) * 100 / scaleX, 24 + column * 100 / scaleY);
+            const std::uint8_t* dot =
+                page.at((left + column) * zoom + zoom / 2, row * zoom + zoom / 2);
+            const std::uint32_t got = dot[0] << 16 | dot[1] << 8 | dot[2];
+            if (got != want && wrong++ < 5)
+                ADD_FAILURE() << "dot " << column << "," << row << " of the picture";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace zt::test
