@@ -4,7 +4,6 @@
 #include "platform/toolkit/widgets.h"
 #include "screen/window_specs.h"
 
-#include <array>
 #include <cstdio>
 #include <utility>
 
@@ -20,32 +19,6 @@ constexpr int STANDARD_FACE_ZERO = 0; // the window layer's text face of the plo
 Point centreOf(const Rect& r) {
     return pointSet((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
-
-// The parts of the window that lie under other windows keep their pixels while the plot is
-// drawn whole, as the window's frame does: the markers and labels skip those parts by
-// themselves, but the erased content, the grid, the rings, the bars and the buttons would
-// otherwise paint over a window lying on the plot. The window must be the drawing port.
-class CoveredPartsKept {
-  public:
-    CoveredPartsKept(Painter& painter, const WindowRecord& win)
-        : painter_(painter), count_(win.coveredCount) {
-        for (int i = 0; i < count_; ++i)
-            saved_[i] = painter_.savePixels(win.covered[i]);
-    }
-    ~CoveredPartsKept() {
-        for (int i = 0; i < count_; ++i) {
-            painter_.restorePixels(saved_[i]);
-            painter_.releasePixels(saved_[i]);
-        }
-    }
-    CoveredPartsKept(const CoveredPartsKept&) = delete;
-    CoveredPartsKept& operator=(const CoveredPartsKept&) = delete;
-
-  private:
-    Painter& painter_;
-    int count_;
-    std::array<int, COVERED_MAX> saved_{};
-};
 
 } // namespace
 
@@ -183,7 +156,6 @@ void PlotWindow::redrawPlot() {
     settings_.setPlotSettings(s, Redraw::NO);
 
     ContextGuard context(windows_.contexts(), win.id);
-    const CoveredPartsKept kept(painter(), win);
     layOutAndDecorate(win);
     Surface surface(windows_, win);
     drawLatLonBackdrop(surface, s, view_, colours(), fonts_, windows_.lineSpacing(), sizes_.m);
@@ -307,7 +279,6 @@ void PlotWindow::redrawButtons() {
     if (!isOpen() || !laidOut_)
         return;
     ContextGuard context(windows_.contexts(), record_->id);
-    const CoveredPartsKept kept(painter(), *record_);
     drawButtons(); // the separator and the band across it stay as they are
 }
 

@@ -99,6 +99,39 @@ Painter::Box Painter::toScreen(const Rect& r) const {
     return {r.left + ox, r.top + oy, r.right + ox, r.bottom + oy};
 }
 
+// The clip cut around every part of the screen that lies over the port's window; the pieces
+// do not overlap, so exclusive-or drawing touches each pixel once.
+const std::vector<Painter::Box>& Painter::shownParts(const Box& whole) {
+    shownParts_.assign(1, whole);
+    if (state_.port.id == 0 || !hiddenParts_ || whole.left > whole.right ||
+        whole.top > whole.bottom)
+        return shownParts_;
+    hidden_.clear();
+    hiddenParts_(state_.port.id, hidden_);
+    std::vector<Box> pieces;
+    for (const Rect& h : hidden_) {
+        pieces.clear();
+        for (const Box& b : shownParts_) {
+            if (h.right < b.left || h.left > b.right || h.bottom < b.top || h.top > b.bottom) {
+                pieces.push_back(b);
+                continue;
+            }
+            const int top = std::max<int>(b.top, h.top);
+            const int bottom = std::min<int>(b.bottom, h.bottom);
+            if (h.top > b.top)
+                pieces.push_back({b.left, b.top, b.right, h.top - 1});
+            if (h.bottom < b.bottom)
+                pieces.push_back({b.left, h.bottom + 1, b.right, b.bottom});
+            if (h.left > b.left)
+                pieces.push_back({b.left, top, h.left - 1, bottom});
+            if (h.right < b.right)
+                pieces.push_back({h.right + 1, top, b.right, bottom});
+        }
+        shownParts_.swap(pieces);
+    }
+    return shownParts_;
+}
+
 Painter::Box Painter::clipped(Box b) const {
     return {std::max(b.left, clip_.left), std::max(b.top, clip_.top),
             std::min(b.right, clip_.right), std::min(b.bottom, clip_.bottom)};
@@ -144,8 +177,8 @@ void Painter::lineTo(int x, int y) {
     moveTo(x, y);
     const long long ox = state_.port.origin.x;
     const long long oy = state_.port.origin.y;
-    lineScreen(from.x + ox, from.y + oy, state_.pen.x + ox, state_.pen.y + oy);
-    changed();
+    eachShownPart(
+        [&] { lineScreen(from.x + ox, from.y + oy, state_.pen.x + ox, state_.pen.y + oy); });
 }
 
 // Steps along the longer axis from the start point; each point's other coordinate is the
@@ -211,11 +244,12 @@ void Painter::lineScreen(long long x0, long long y0, long long x1, long long y1)
 // ---- rectangles ----
 
 void Painter::eraseRect(const Rect& r) {
-    const Box b = clipped(toScreen(r));
-    for (int y = b.top; y <= b.bottom; ++y)
-        std::fill(screen_.row(y) + b.left, screen_.row(y) + std::max(b.left, b.right + 1),
-                  static_cast<std::uint8_t>(state_.backColour));
-    changed();
+    eachShownPart([&] {
+        const Box b = clipped(toScreen(r));
+        for (int y = b.top; y <= b.bottom; ++y)
+            std::fill(screen_.row(y) + b.left, screen_.row(y) + std::max(b.left, b.right + 1),
+                      static_cast<std::uint8_t>(state_.backColour));
+    });
 }
 
 void Painter::fillRect(const Rect& r) {
@@ -223,10 +257,11 @@ void Painter::fillRect(const Rect& r) {
         frameRect(r);
         return;
     }
-    const Box b = clipped(toScreen(r));
-    for (int y = b.top; y <= b.bottom; ++y)
-        fillSpan(y, b.left, b.right);
-    changed();
+    eachShownPart([&] {
+        const Box b = clipped(toScreen(r));
+        for (int y = b.top; y <= b.bottom; ++y)
+            fillSpan(y, b.left, b.right);
+    });
 }
 
 void Painter::dropShadow(const Rect& r, int depth) {
@@ -237,11 +272,12 @@ void Painter::dropShadow(const Rect& r, int depth) {
 }
 
 void Painter::invertRect(const Rect& r) {
-    const Box b = clipped(toScreen(r));
-    for (int y = b.top; y <= b.bottom; ++y)
-        for (int x = b.left; x <= b.right; ++x)
-            screen_.row(y)[x] ^= 15;
-    changed();
+    eachShownPart([&] {
+        const Box b = clipped(toScreen(r));
+        for (int y = b.top; y <= b.bottom; ++y)
+            for (int x = b.left; x <= b.right; ++x)
+                screen_.row(y)[x] ^= 15;
+    });
 }
 
 // One side of a frame: the pixels from `from` to `to` (inclusive, either direction) along a
@@ -275,14 +311,15 @@ void Painter::frameRect(const Rect& r) {
     const Box b = toScreen(r);
     const int w = b.right - b.left + 1;
     const int h = b.bottom - b.top + 1;
-    dashedRun(b.top, b.left, b.right, false, 0, 1);
-    if (h > 1)
-        dashedRun(b.right, b.top + 1, b.bottom, true, w, 1);
-    if (h > 1 && w > 1)
-        dashedRun(b.bottom, b.right - 1, b.left, false, w + h - 1, -1);
-    if (h > 2 && w > 1)
-        dashedRun(b.left, b.bottom - 1, b.top + 1, true, 2 * w + h - 2, -1);
-    changed();
+    eachShownPart([&] {
+        dashedRun(b.top, b.left, b.right, false, 0, 1);
+        if (h > 1)
+            dashedRun(b.right, b.top + 1, b.bottom, true, w, 1);
+        if (h > 1 && w > 1)
+            dashedRun(b.bottom, b.right - 1, b.left, false, w + h - 1, -1);
+        if (h > 2 && w > 1)
+            dashedRun(b.left, b.bottom - 1, b.top + 1, true, 2 * w + h - 2, -1);
+    });
 }
 
 // ---- pixels ----

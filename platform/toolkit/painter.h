@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -22,7 +23,9 @@ struct EllipseRun {
 
 // The drawing operations of the toolkit on its framebuffer. Coordinates are those of the
 // selected port; everything is clipped to the clip rectangle, the port and the screen, so any
-// coordinates are safe. Colours are palette numbers (only their low four bits count).
+// coordinates are safe. Colours are palette numbers (only their low four bits count). A window's
+// port draws only on what the window shows: the parts of the screen under the windows and
+// pop-ups lying above it, and all of it while the window is hidden, are left alone.
 //
 // Text is drawn with the text position at the bottom-left pixel of the first character's cell:
 // the cells cover the rows y - cellHeight + 1 to y. The glyph's ink is drawn in the pen colour
@@ -55,6 +58,10 @@ class Painter {
     const Port& port() const { return state_.port; }
     // The whole screen as port 0.
     Port screenPort() const;
+    // Answers, for a window's port id, the screen rectangles its drawing must leave alone (the
+    // windows and pop-ups lying above it); the toolkit's windows install it.
+    using HiddenParts = std::function<void(int portId, std::vector<Rect>& out)>;
+    void setHiddenParts(HiddenParts hiddenParts) { hiddenParts_ = std::move(hiddenParts); }
 
     // Saves the whole drawing state on a stack 8 deep; answers false (saving nothing) when the
     // stack is full. A restore without a matching save, or matching one that did not fit,
@@ -120,6 +127,18 @@ class Painter {
     };
 
     Box toScreen(const Rect& r) const;
+    // Runs `draw` once for each piece of the clip that the port's window shows, with the
+    // effective clip narrowed to that piece, and marks the screen changed.
+    template <class Draw> void eachShownPart(Draw&& draw) {
+        const Box whole = clip_;
+        for (const Box& part : shownParts(whole)) {
+            clip_ = part;
+            draw();
+        }
+        clip_ = whole;
+        changed();
+    }
+    const std::vector<Box>& shownParts(const Box& whole);
     Box clipped(Box b) const;
     void updateClip();
     void changed() { screen_.markChanged(); }
@@ -134,10 +153,14 @@ class Painter {
     void dashedRun(int fixed, int from, int to, bool vertical, int firstIndex, int step);
     void lineScreen(long long x0, long long y0, long long x1, long long y1);
     void ellipse(const Rect& r, bool filled);
+    void textRun(std::string_view text);
 
     Framebuffer& screen_;
     DrawingState state_;
     Box clip_{}; // effective clip in screen coordinates
+    HiddenParts hiddenParts_;
+    std::vector<Rect> hidden_;    // scratch: the parts of the screen the port may not draw on
+    std::vector<Box> shownParts_; // scratch: the clip less those parts
     std::vector<DrawingState> saved_;
     int overflowedSaves_ = 0;
     std::vector<std::unique_ptr<Font>> installed_;

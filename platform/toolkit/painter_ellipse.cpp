@@ -53,11 +53,11 @@ void ellipseRuns(const Spans& shape, long long from, long long to, std::vector<E
 } // namespace
 
 void Painter::frameEllipse(const Rect& r) {
-    ellipse(r, false);
+    eachShownPart([&] { ellipse(r, false); });
 }
 
 void Painter::fillEllipse(const Rect& r) {
-    ellipse(r, state_.mode != DrawMode::FRAME_ONLY);
+    eachShownPart([&] { ellipse(r, state_.mode != DrawMode::FRAME_ONLY); });
 }
 
 // Only the rows inside the clip are visited, and on each only the runs that are drawn, so a
@@ -117,7 +117,6 @@ void Painter::ellipse(const Rect& r, bool filled) {
             outline(row, insideLast + 1, last);
         }
     }
-    changed();
 }
 
 } // namespace zt

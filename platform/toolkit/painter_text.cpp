@@ -21,12 +21,18 @@ void Painter::drawText(int x, int y, std::string_view text) {
 }
 
 void Painter::drawText(std::string_view text) {
+    eachShownPart([&] { textRun(text); });
+    moveTo(state_.pen.x + textWidth(text), state_.pen.y);
+}
+
+// The text's cells at the pen, inside the effective clip; the pen stays.
+void Painter::textRun(std::string_view text) {
     const Font& f = font();
     const bool proportional = state_.face == TextFace::PROPORTIONAL;
     const int height = f.cellHeight();
     const long long ox = state_.port.origin.x;
     const long long top = static_cast<long long>(state_.pen.y) + state_.port.origin.y - height + 1;
-    long long x = state_.pen.x + ox;
+    const long long x = state_.pen.x + ox;
     const int rowFrom = static_cast<int>(std::max<long long>(0, clip_.top - top));
     const int rowTo = static_cast<int>(std::min<long long>(height - 1, clip_.bottom - top));
     const std::uint8_t pen = static_cast<std::uint8_t>(state_.penColour);
@@ -77,9 +83,6 @@ void Painter::drawText(std::string_view text) {
             }
         }
     }
-    x += textWidth(text);
-    moveTo(static_cast<int>(x - ox), state_.pen.y);
-    changed();
 }
 
 } // namespace zt

@@ -52,9 +52,13 @@ Windows::Windows(Toolkit& toolkit) : toolkit_(toolkit) {
     screenFrame_ = screen;
     menuBarRect_ = rectSet(screen.left, screen.top, screen.right, MENU_BAR_HEIGHT - 1);
     screenContent_ = rectSet(screen.left, MENU_BAR_HEIGHT, screen.right, screen.bottom);
+    toolkit_.painter().setHiddenParts(
+        [this](int id, std::vector<Rect>& out) { hiddenParts(id, out); });
 }
 
-Windows::~Windows() = default;
+Windows::~Windows() {
+    toolkit_.painter().setHiddenParts(nullptr);
+}
 
 void Windows::buildMainScreen(std::string_view title) {
     toolkit_.setTitle(title);
@@ -428,6 +432,22 @@ bool Windows::meetsPopup(const Rect& screenRect) const {
 
 // ---- the stack ----
 
+// What a window's drawing must leave alone: the layers above it that meet its frame, and the
+// whole screen while it is not shown. While the stack is put back on the screen the layers
+// above are off it, and a window painted anew is painted whole.
+void Windows::hiddenParts(int id, std::vector<Rect>& out) const {
+    if (restacking_ || id < 1 || id > MAX_WINDOW_ID)
+        return;
+    const WindowState& w = windows_[id];
+    if (!w.layer) {
+        out.push_back(screenFrame_);
+        return;
+    }
+    for (std::size_t i = indexOf(w.layer) + 1; i < stack_.size(); ++i)
+        if (rectsMeet(stack_[i]->area, w.frame))
+            out.push_back(stack_[i]->area);
+}
+
 std::size_t Windows::indexOf(const Layer* layer) const {
     return static_cast<std::size_t>(std::find(stack_.begin(), stack_.end(), layer) -
                                     stack_.begin());
@@ -451,6 +471,7 @@ std::vector<PixelBlock> Windows::peel(std::size_t from) {
 }
 
 void Windows::restack(std::size_t from, std::vector<PixelBlock>& images) {
+    restacking_ = true;
     for (std::size_t i = from; i < stack_.size(); ++i) {
         Layer* layer = stack_[i];
         layer->under = capture(toolkit_.screen(), layer->area);
@@ -460,6 +481,7 @@ void Windows::restack(std::size_t from, std::vector<PixelBlock>& images) {
         else
             put(toolkit_.screen(), image, layer->area.left, layer->area.top);
     }
+    restacking_ = false;
 }
 
 // A window freshly on the screen: its frame in the frame style with that style's border, its

@@ -38,7 +38,7 @@ struct PixelBlock {
 // lies under it; taking one away, raising one or moving one takes the layers above it off the
 // screen (top first, each keeping its own pixels), changes the stack and puts them back, so any
 // window can be hidden, raised or moved without disturbing the others. Pop-ups always lie above
-// every window.
+// every window. Drawing in a window's port reaches only what the window shows of itself.
 //
 // Coordinates: a window's frame is in screen coordinates; its content rectangle and its drawing
 // port count from the window's top-left corner. Window operations given an id outside 0-15, or
@@ -153,6 +153,7 @@ class Windows {
     // Puts the layers from position `from` up back on the screen, bottom first, each over a
     // fresh copy of what now lies under it; a layer whose pixels are empty is painted anew.
     void restack(std::size_t from, std::vector<PixelBlock>& images);
+    void hiddenParts(int id, std::vector<Rect>& out) const;
     void pushPopup(Layer* layer);
     void removePopup(Layer* layer);
 
@@ -163,6 +164,7 @@ class Windows {
     int newClientStyle_ = 0;
     int newFrameStyle_ = 0;
     int active_ = SCREEN_WINDOW;
+    bool restacking_ = false; // the layers from the one being put back up are off the screen
     Rect screenFrame_;
     Rect menuBarRect_;
     Rect screenContent_;

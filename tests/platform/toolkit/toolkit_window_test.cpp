@@ -72,6 +72,65 @@ TEST_F(ThreeWindows, CoveredTestAndWindowsAboveFollowTheStack) {
     EXPECT_EQ(colourAt(t.toolkit(), 250, 250), 11);
 }
 
+// Whatever a window draws, it reaches only what it shows of itself: the window and the pop-up
+// lying over it keep their pixels, every kind of drawing reaches the rest of the window, and a
+// hidden window draws nothing at all.
+TEST_F(ThreeWindows, DrawingInAWindowLeavesWhatLiesAboveItAlone) {
+    using Draw = void (*)(Painter&);
+    const std::pair<const char*, Draw> drawings[] = {
+        {"erase", [](Painter& p) { p.eraseRect(rectSet(0, 0, 199, 199)); }},
+        {"fill", [](Painter& p) { p.fillRect(rectSet(0, 0, 199, 199)); }},
+        {"invert", [](Painter& p) { p.invertRect(rectSet(0, 0, 199, 199)); }},
+        {"exclusive-or fill",
+         [](Painter& p) {
+             p.setRasterOp(RasterOp::XOR);
+             p.fillRect(rectSet(0, 0, 199, 199));
+         }},
+        {"frame", [](Painter& p) { p.frameRect(rectSet(120, 100, 160, 150)); }},
+        {"line",
+         [](Painter& p) {
+             p.moveTo(0, 199);
+             p.lineTo(199, 0);
+         }},
+        {"ellipse", [](Painter& p) { p.fillEllipse(rectSet(0, 0, 199, 199)); }},
+        {"text",
+         [](Painter& p) { p.drawText(40, 100, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"); }},
+    };
+    // A pop-up over a's top-left part, and b over its bottom-right part (from 100, 100).
+    const Popup popup(windows, rectSet(20, 40, 60, 80));
+    const auto shown = t.pixels();
+    const int width = t.toolkit().screen().width();
+    auto isOver = [&](int x, int y) {
+        return rectContains(rectSet(20, 40, 60, 80), x, y) ||
+               rectContains(*windows.frame(b), x, y) || !rectContains(*windows.frame(a), x, y);
+    };
+    for (const auto& [name, draw] : drawings) {
+        SCOPED_TRACE(name);
+        {
+            StateGuard guard(t.toolkit().painter());
+            windows.select(a);
+            t.toolkit().painter().setPenColour(5);
+            t.toolkit().painter().setBackColour(6);
+            draw(t.toolkit().painter());
+        }
+        const auto after = t.pixels();
+        bool reached = false;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+            if (isOver(x, y)) {
+                ASSERT_EQ(after[i], shown[i]) << "at " << x << ", " << y;
+            }
+            reached = reached || after[i] != shown[i];
+        }
+        EXPECT_TRUE(reached);
+        paint(windows, t.toolkit(), a, 10);
+    }
+    windows.hide(c);
+    const auto withoutC = t.pixels();
+    paint(windows, t.toolkit(), c, 5);
+    EXPECT_EQ(t.pixels(), withoutC);
+}
+
 TEST_F(ThreeWindows, HidingAnyWindowInAnyOrderLeavesTheScreenAsItWas) {
     windows.bringToFront(a);
     const auto withAll = t.pixels();
