@@ -177,6 +177,17 @@ TEST_F(WindowManagerTest, TheZoomBoxFillsTheDesktopAndComesBackToTheLastPlace) {
     EXPECT_EQ(frames, 2);
 }
 
+// Waits for the next press and gives it to the window layer, as the main loop does.
+void dispatchPress(test::ScriptedToolkit& kit, WindowManager& windows) {
+    for (;;) {
+        const Event e = kit.toolkit().waitEvent();
+        if (e.isMouse(EVENT_PRESS)) {
+            windows.windowClickDispatch();
+            return;
+        }
+    }
+}
+
 // Presses through the real event queue: a press on a covered window raises it; a press in
 // the content goes to the window's onClick; a zoomed window's title bar does not drag.
 class ClickDispatchTest : public ::testing::Test {
@@ -189,15 +200,7 @@ class ClickDispatchTest : public ::testing::Test {
     PacketDispatch dispatch{[this](WindowRecord& win) { windows.announce(win); }};
     MenuItem item;
 
-    void dispatchNextPress() {
-        for (;;) {
-            const Event e = kit.toolkit().waitEvent();
-            if (e.isMouse(EVENT_PRESS)) {
-                windows.windowClickDispatch();
-                return;
-            }
-        }
-    }
+    void dispatchNextPress() { dispatchPress(kit, windows); }
 };
 
 TEST_F(ClickDispatchTest, RaiseClickAndNoDragWhenZoomed) {
@@ -230,6 +233,40 @@ TEST_F(ClickDispatchTest, RaiseClickAndNoDragWhenZoomed) {
     dispatchNextPress(); // (300, 30): the title bar, held and moved
     EXPECT_EQ(*low.frame, zoomed);
     EXPECT_EQ(clicks.size(), 2u);
+}
+
+// A window lying under no other, dragged by its title bar onto one shown after it, lies over
+// that one when it is dropped: the stack, the covered parts and the clear test all say so.
+TEST(TitleBarDrag, TheDroppedWindowLiesOverTheOneItWasDroppedOn) {
+    test::ScriptedToolkit kit{"press 100 32\nwait 400\nmove 300 32\nrelease 450 32\n"};
+    ColourPreferences colours;
+    WindowManager windows{kit.widgets(), colours, [](const std::string&) {}};
+    PacketDispatch dispatch{[&](WindowRecord& win) { windows.announce(win); }};
+    MenuItem item;
+    windows.recordScreenSize();
+    DataWindow left(windows, dispatch, windowSpec("Left", 6, 30, PLACE_LEFT, 0.0, PLACE_TOP, 0.0),
+                    {}, {}, ValuesOnOpen::ALWAYS);
+    DataWindow right(windows, dispatch,
+                     windowSpec("Right", 6, 20, PLACE_RIGHT, 1.0, PLACE_TOP, 0.0), {}, {},
+                     ValuesOnOpen::ALWAYS);
+    left.onOpen(item);
+    right.onOpen(item);
+    WindowRecord& dragged = *left.record();
+    WindowRecord& other = *right.record();
+    ASSERT_FALSE(kit.windows().covered(dragged.id));
+    ASSERT_FALSE(rectsMeet(*dragged.frame, *other.frame));
+
+    dispatchPress(kit, windows);
+    EXPECT_EQ(dragged.x, 350);
+    Rect overlap;
+    ASSERT_TRUE(rectIntersect(*dragged.frame, *other.frame, overlap));
+    EXPECT_EQ(kit.windows().frontWindow(), dragged.id);
+    EXPECT_EQ(kit.windows().windowAt(overlap.left, overlap.top), dragged.id);
+    EXPECT_EQ(dragged.coveredCount, 0);
+    ASSERT_EQ(other.coveredCount, 1);
+    rectOffset(overlap, -other.x, -other.y);
+    EXPECT_EQ(other.covered[0], overlap);
+    EXPECT_FALSE(windows.windowContentClear(other, rectSet(0, 0, 7, 7)));
 }
 
 // The fatal limits end the program through the orderly end with their messages and
