@@ -38,7 +38,7 @@ write_ini COM1,9600,N,8,1
 "$build/bin/zt-sim" --link="$scratch/ttySIM" > sim.out &
 sim=$!
 trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "$scratch/ttySIM" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -e "$scratch/ttySIM" ] && break; sleep 0.1; done
 [ -e "$scratch/ttySIM" ] || { echo "zt-sim did not start" >&2; exit 1; }
 
 echo "Live against the simulator in $scratch: choose Control / Go. The log is $scratch/ZT.LOG."

@@ -76,7 +76,7 @@ TEST(SerialDialogProgram, ChoosingCom2ChangesThePortTheLinkOpensOnly) {
                      "", environment),
               0)
         << zt.output();
-    sim.stop();
+    EXPECT_EQ(sim.stop(), 0);
     const std::string trace = zt.trace();
     EXPECT_NE(trace.find("menu \"Control\" \"Go\"\nbox \"ERROR\" \"Open port error: Invalid "
                          "port.\"\n"),

@@ -185,7 +185,7 @@ TEST(LinkProgram, LiveSessionAgainstTheSimulator) {
     zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
     int status =
         zt.run("menu Control/Go\nwait 3000\nmenu File/Quit\n", "", "ZT_COM1=" + sim.device());
-    sim.stop();
+    EXPECT_EQ(sim.stop(), 0);
     EXPECT_EQ(status, 0) << zt.output();
     EXPECT_EQ(zt.trace(), "menu \"Control\" \"Go\"\nmenu \"File\" \"Quit\"\nexit 0 \" \"\n");
 

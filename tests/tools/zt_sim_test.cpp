@@ -98,8 +98,18 @@ TEST(ZtSim, LiveSessionAgainstTheSimulator) {
     EXPECT_EQ(h.announced.size(), shownBeforeStop);          // the display halted
     EXPECT_GE(h.link.getPacketCount(), takenBeforeStop + 3); // the link read on
     h.control.restartCommand();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    sim.stop();
+    // The simulator has taken in the stream stop once its record shows it.
+    const Bytes stop = {0x10, 0x1C, 0x02, 0x00, 0x00, 0xE2, 0x10, 0x03};
+    auto stopTakenIn = [&] {
+        const std::vector<Line> sofar = readRecord(record);
+        return std::any_of(sofar.begin(), sofar.end(), [&](const Line& l) {
+            return l.direction == "rx" && l.bytes == stop;
+        });
+    };
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!stopTakenIn() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(sim.stop(), 0);
 
     std::vector<Line> lines = readRecord(record);
     std::vector<Line> fromLink;
@@ -110,7 +120,6 @@ TEST(ZtSim, LiveSessionAgainstTheSimulator) {
     EXPECT_EQ(fromLink.front().bytes, Bytes({0x10, 0x1C, 0x02, 0x80, 0x00, 0x62, 0x10, 0x03}));
     // The stream stop, then at most the acks of packets that were on their way meanwhile and
     // the requests of a cycle those began.
-    const Bytes stop = {0x10, 0x1C, 0x02, 0x00, 0x00, 0xE2, 0x10, 0x03};
     auto stopLine = std::find_if(fromLink.begin(), fromLink.end(),
                                  [&](const Line& l) { return l.bytes == stop; });
     ASSERT_NE(stopLine, fromLink.end());
@@ -211,7 +220,7 @@ TEST(ZtSim, NoisyLineLogsOnlySoundFrames) {
     }
     EXPECT_GT(h.link.getPacketCount(), 5);
     h.control.restartCommand();
-    sim.stop();
+    EXPECT_EQ(sim.stop(), 0);
     EXPECT_TRUE(h.ui.lines.empty() || h.ui.lines[0] == "wait 9") << h.ui.lines[0];
 
     std::int32_t count = 0, bytes = 0;
@@ -304,7 +313,8 @@ TEST(ZtSim, TrackAndSky) {
 }
 
 // --link names the device at a fixed path for as long as the simulator runs; a file of the
-// user's there is never replaced.
+// user's there is never replaced. Ended the moment it has named its device, the simulator
+// still ends in order and takes its link with it.
 TEST(ZtSim, LinksItsDeviceToAFixedPath) {
     test::TempFolder dir;
     const std::string link = dir.file("ttySIM");
@@ -312,11 +322,15 @@ TEST(ZtSim, LinksItsDeviceToAFixedPath) {
         Simulator sim({"--link=" + link});
         ASSERT_TRUE(std::filesystem::is_symlink(link));
         EXPECT_EQ(std::filesystem::read_symlink(link).string(), sim.device());
+        EXPECT_EQ(sim.stop(), 0);
     }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
 
+    std::error_code leftOver;
+    std::filesystem::remove(link, leftOver); // so that the file below is one of its own
     dir.write("ttySIM", "a file of the user's");
-    int status = std::system((SIM + " --link=" + link + " 2>/dev/null").c_str());
+    // Bounded, in case it wrongly starts.
+    int status = std::system((SIM + " --duration=20 --link=" + link + " 2>/dev/null").c_str());
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_EQ(dir.read("ttySIM"), "a file of the user's");
 }

@@ -193,7 +193,19 @@ std::string hex(const Bytes& bytes) {
     return out;
 }
 
+// An end asked for by a signal is taken note of, so that the run ends in order and takes its
+// link with it. Caught before anything is made that needs undoing, and before the device is
+// announced: whoever starts the simulator and reads that line may end it at once.
+void catchEndSignals() {
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(sig, &action, nullptr);
+}
+
 int runReceiver(const Options& o) {
+    catchEndSignals();
     int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
         fail(std::string("no pseudo-terminal: ") + std::strerror(errno));
@@ -205,6 +217,10 @@ int runReceiver(const Options& o) {
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     // Holding the device open keeps the line up between the monitor's sessions.
     int keep = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    // Everything that can fail comes before the link, which a failure would leave behind.
+    std::FILE* record = nullptr;
+    if (!o.record.empty() && (record = std::fopen(o.record.c_str(), "w")) == nullptr)
+        fail("cannot create " + o.record);
     if (!o.link.empty()) {
         // Only a link left by an earlier run is replaced, never a file of the user's.
         struct stat st {};
@@ -214,17 +230,10 @@ int runReceiver(const Options& o) {
         if (::symlink(device.c_str(), o.link.c_str()) != 0)
             fail("cannot link " + o.link + ": " + std::strerror(errno));
     }
-    std::FILE* record = nullptr;
-    if (!o.record.empty() && (record = std::fopen(o.record.c_str(), "w")) == nullptr)
-        fail("cannot create " + o.record);
     std::printf("zt-sim: receiver on %s\n", device.c_str());
     if (!o.link.empty())
         std::printf("zt-sim: linked as %s\n", o.link.c_str());
     std::fflush(stdout);
-
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGHUP, onSignal);
 
     auto start = std::chrono::steady_clock::now();
     auto elapsedMs = [&] {
