@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace zt {
@@ -50,7 +51,7 @@ struct LiveFixture : ::testing::Test {
     test::LinkHarness h{pty.devicePath()};
 
     // Runs idle passes until `done` holds or a generous time passed (the line is asynchronous).
-    template <typename Done> bool pumpUntil(Done done, int timeoutMs = 3000) {
+    template <typename Done> bool pumpUntil(Done done, int timeoutMs = 10000) {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end)
@@ -73,10 +74,8 @@ struct LiveFixture : ::testing::Test {
         for (int i = 0; i < 10; ++i)
             h.ui.idle();
     }
-    Bytes sent() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return pty.receiveAvailable();
-    }
+    // What the link has sent until now.
+    Bytes sent() { return pty.receiveWritten(); }
     void go() {
         h.control.goCommand();
         ASSERT_EQ(pty.receive(STREAM_START.size()), STREAM_START);
@@ -293,13 +292,11 @@ TEST_F(LiveFixture, SendFailureShowsANotice) {
 
 // A stream start that cannot be sent closes the port and the log again: the next Go starts clean.
 TEST_F(LiveFixture, FailedStreamStartClosesTheLinkAgain) {
-    // A line whose far end reads nothing, and a transmit buffer too small to queue a frame.
-    int line = ::open(pty.devicePath().c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+    // A line that takes nothing (its output held, as a receiver's flow control holds it), and a
+    // transmit buffer too small to queue a frame.
+    int line = ::open(pty.devicePath().c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(line, 0);
-    const std::uint8_t block[256] = {};
-    while (::write(line, block, sizeof block) > 0) {
-    }
-    ::close(line);
+    ASSERT_EQ(::tcflow(line, TCOOFF), 0);
     PortSettings port = h.settings.getPortSettings();
     port.txBufferSize = 4;
     h.settings.setPortSettings(port);
@@ -313,7 +310,8 @@ TEST_F(LiveFixture, FailedStreamStartClosesTheLinkAgain) {
     EXPECT_FALSE(h.ui.hasHook());
     EXPECT_EQ(h.menu.controlItems(), "G---");
 
-    pty.receive(1 << 20, 200); // the far end reads again
+    ASSERT_EQ(::tcflow(line, TCOON), 0); // the line takes bytes again
+    ::close(line);
     port.txBufferSize = 680;
     h.settings.setPortSettings(port);
     h.control.goCommand();

@@ -25,7 +25,12 @@ class PseudoTerminal {
     std::vector<std::uint8_t> receiveAvailable();
 
     // Receives until count bytes came or the timeout passed.
-    std::vector<std::uint8_t> receive(std::size_t count, int timeoutMs = 2000);
+    std::vector<std::uint8_t> receive(std::size_t count, int timeoutMs = 10000);
+
+    // Everything written on the device until now, however long the line takes to pass it on:
+    // a marker written there behind it comes after all of it. Without the marker in time,
+    // answers what came, marker or not, for the test to fail on.
+    std::vector<std::uint8_t> receiveWritten(int timeoutMs = 10000);
 
   private:
     int master_ = -1;
