@@ -103,12 +103,15 @@ TEST(ZtRun, AScriptThatEndsFirstEndsTheProgram) {
     EXPECT_EQ(folder.read("trace.txt"), "exit 1 \"script ended\"\n");
 }
 
+// The signal comes once the program runs its script (its first shot is there): sooner, it could
+// meet a program still starting up, which the signal ends the plain way, without the trace.
 TEST(ZtRun, TerminationSignalEndsTheProgramAsQuitDoes) {
     test::TempFolder folder;
-    folder.write("run.scr", "wait 20000\n");
+    folder.write("run.scr", "shot up.png\nwait 20000\n");
     const ProgramRun run = runIn(
         folder, "(" + ZT + " --display=headless --script=run.scr --trace=trace.txt & pid=$!; " +
-                    "sleep 0.5; kill -TERM $pid; wait $pid)");
+                    "for i in $(seq 600); do [ -e up.png ] && break; sleep 0.1; done; " +
+                    "kill -TERM $pid; wait $pid)");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(folder.read("trace.txt"), "exit 0 \" \"\n");
 }
