@@ -106,9 +106,12 @@ const std::vector<Painter::Box>& Painter::shownParts(const Box& whole) {
     if (state_.port.id == 0 || !hiddenParts_ || whole.left > whole.right ||
         whole.top > whole.bottom)
         return shownParts_;
-    hidden_.clear();
-    hiddenParts_(state_.port.id, hidden_);
-    std::vector<Box> pieces;
+    if (hiddenFor_ != state_.port.id) {
+        hidden_.clear();
+        hiddenParts_(state_.port.id, hidden_);
+        hiddenFor_ = state_.port.id;
+    }
+    std::vector<Box>& pieces = pieces_;
     for (const Rect& h : hidden_) {
         pieces.clear();
         for (const Box& b : shownParts_) {

@@ -60,8 +60,13 @@ class Painter {
     Port screenPort() const;
     // Answers, for a window's port id, the screen rectangles its drawing must leave alone (the
     // windows and pop-ups lying above it); the toolkit's windows install it.
+    // The answer is kept for the port until hiddenPartsChanged() says the windows moved.
     using HiddenParts = std::function<void(int portId, std::vector<Rect>& out)>;
-    void setHiddenParts(HiddenParts hiddenParts) { hiddenParts_ = std::move(hiddenParts); }
+    void setHiddenParts(HiddenParts hiddenParts) {
+        hiddenParts_ = std::move(hiddenParts);
+        hiddenPartsChanged();
+    }
+    void hiddenPartsChanged() { hiddenFor_ = -1; }
 
     // Saves the whole drawing state on a stack 8 deep; answers false (saving nothing) when the
     // stack is full. A restore without a matching save, or matching one that did not fit,
@@ -159,8 +164,10 @@ class Painter {
     DrawingState state_;
     Box clip_{}; // effective clip in screen coordinates
     HiddenParts hiddenParts_;
-    std::vector<Rect> hidden_;    // scratch: the parts of the screen the port may not draw on
+    std::vector<Rect> hidden_;    // the parts of the screen port hiddenFor_ may not draw on
+    int hiddenFor_ = -1;          // the port hidden_ was asked for; -1: ask again
     std::vector<Box> shownParts_; // scratch: the clip less those parts
+    std::vector<Box> pieces_;     // scratch: the next cut of shownParts_
     std::vector<DrawingState> saved_;
     int overflowedSaves_ = 0;
     std::vector<std::unique_ptr<Font>> installed_;

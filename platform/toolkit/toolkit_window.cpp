@@ -471,7 +471,10 @@ std::vector<PixelBlock> Windows::peel(std::size_t from) {
 }
 
 void Windows::restack(std::size_t from, std::vector<PixelBlock>& images) {
+    // Every change of the stack ends here: what each window's drawing must leave alone is
+    // asked for again, also while the layers go back on (when nothing is left alone).
     restacking_ = true;
+    toolkit_.painter().hiddenPartsChanged();
     for (std::size_t i = from; i < stack_.size(); ++i) {
         Layer* layer = stack_[i];
         layer->under = capture(toolkit_.screen(), layer->area);
@@ -482,6 +485,7 @@ void Windows::restack(std::size_t from, std::vector<PixelBlock>& images) {
             put(toolkit_.screen(), image, layer->area.left, layer->area.top);
     }
     restacking_ = false;
+    toolkit_.painter().hiddenPartsChanged();
 }
 
 // A window freshly on the screen: its frame in the frame style with that style's border, its
@@ -501,6 +505,7 @@ void Windows::paintWindow(int id) {
 
 void Windows::pushPopup(Layer* layer) {
     stack_.push_back(layer);
+    toolkit_.painter().hiddenPartsChanged();
     layer->under = capture(toolkit_.screen(), layer->area);
 }
 
