@@ -14,7 +14,9 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace zt {
 namespace {
@@ -98,20 +100,27 @@ TEST(ZtSim, LiveSessionAgainstTheSimulator) {
     EXPECT_EQ(h.announced.size(), shownBeforeStop);          // the display halted
     EXPECT_GE(h.link.getPacketCount(), takenBeforeStop + 3); // the link read on
     h.control.restartCommand();
-    // The simulator has taken in the stream stop once its record shows it.
-    const Bytes stop = {0x10, 0x1C, 0x02, 0x00, 0x00, 0xE2, 0x10, 0x03};
-    auto stopTakenIn = [&] {
-        const std::vector<Line> sofar = readRecord(record);
-        return std::any_of(sofar.begin(), sofar.end(), [&](const Line& l) {
-            return l.direction == "rx" && l.bytes == stop;
-        });
-    };
+    // Everything the link sent is in the simulator's record once a frame sent on the line
+    // behind it is: an acknowledgement of a packet id the simulator never sends.
+    const Bytes behind = {0x10, 0x06, 0x02, 0x7E, 0x00, 0x7A, 0x10, 0x03};
+    const int line = ::open(sim.device().c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(line, 0);
+    ASSERT_EQ(::write(line, behind.data(), behind.size()), static_cast<ssize_t>(behind.size()));
+    ::close(line);
+    auto isBehind = [&](const Line& l) { return l.direction == "rx" && l.bytes == behind; };
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!stopTakenIn() && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(sim.stop(), 0);
-
     std::vector<Line> lines = readRecord(record);
+    while (std::none_of(lines.begin(), lines.end(), isBehind) &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lines = readRecord(record);
+    }
+    EXPECT_EQ(sim.stop(), 0);
+    lines = readRecord(record);
+    const auto end = std::find_if(lines.begin(), lines.end(), isBehind);
+    ASSERT_NE(end, lines.end()) << "the frame sent behind the link's never came";
+    lines.erase(end, lines.end());
+
     std::vector<Line> fromLink;
     std::vector<Line> toLink;
     for (const Line& l : lines)
@@ -120,6 +129,7 @@ TEST(ZtSim, LiveSessionAgainstTheSimulator) {
     EXPECT_EQ(fromLink.front().bytes, Bytes({0x10, 0x1C, 0x02, 0x80, 0x00, 0x62, 0x10, 0x03}));
     // The stream stop, then at most the acks of packets that were on their way meanwhile and
     // the requests of a cycle those began.
+    const Bytes stop = {0x10, 0x1C, 0x02, 0x00, 0x00, 0xE2, 0x10, 0x03};
     auto stopLine = std::find_if(fromLink.begin(), fromLink.end(),
                                  [&](const Line& l) { return l.bytes == stop; });
     ASSERT_NE(stopLine, fromLink.end());
