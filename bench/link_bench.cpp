@@ -101,6 +101,17 @@ std::string simulatorLog(long records) {
     return path;
 }
 
+// A started toolkit on the headless display, whose wait loop the benchmarks run in.
+struct HeadlessToolkit {
+    explicit HeadlessToolkit(Clock& clock) : toolkit(headlessOptions(), &clock) { toolkit.start(); }
+    static ToolkitOptions headlessOptions() {
+        ToolkitOptions options;
+        options.display = DisplayKind::HEADLESS;
+        return options;
+    }
+    Toolkit toolkit;
+};
+
 struct ReplayBench {
     explicit ReplayBench(const std::string& log, Clock& clock, Toolkit* toolkit = nullptr,
                          bool replay = true, std::string device = {})
@@ -161,10 +172,8 @@ void BM_ReplaySpacingAt6400(benchmark::State& state) {
         return;
     }
     MonotonicClock clock;
-    ToolkitOptions options;
-    options.display = DisplayKind::HEADLESS;
-    Toolkit toolkit(options, &clock);
-    toolkit.start();
+    HeadlessToolkit headless(clock);
+    Toolkit& toolkit = headless.toolkit;
     std::vector<double> spacing;
     for (auto _ : state) {
         ReplayBench bench(log, clock, &toolkit);
@@ -196,10 +205,8 @@ void BM_LiveLinkCpuAt9600(benchmark::State& state) {
         return;
     }
     MonotonicClock clock;
-    ToolkitOptions options;
-    options.display = DisplayKind::HEADLESS;
-    Toolkit toolkit(options, &clock);
-    toolkit.start();
+    HeadlessToolkit headless(clock);
+    Toolkit& toolkit = headless.toolkit;
     std::string log = (std::filesystem::temp_directory_path() /
                        ("zt-bench-live-" + std::to_string(getpid()) + ".LOG"))
                           .string();
@@ -219,10 +226,8 @@ BENCHMARK(BM_LiveLinkCpuAt9600)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The toolkit's wait loop without any idle hook, for 5 s: the floor under the two above.
 void BM_IdleLoopCpu(benchmark::State& state) {
     MonotonicClock clock;
-    ToolkitOptions options;
-    options.display = DisplayKind::HEADLESS;
-    Toolkit toolkit(options, &clock);
-    toolkit.start();
+    HeadlessToolkit headless(clock);
+    Toolkit& toolkit = headless.toolkit;
     for (auto _ : state) {
         toolkit.waitTicks(QUIET_TICKS);
     }
@@ -233,10 +238,8 @@ BENCHMARK(BM_IdleLoopCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_StoppedReplayCpu(benchmark::State& state) {
     std::string log = simulatorLog(JUMP_RECORD + 10);
     MonotonicClock clock;
-    ToolkitOptions options;
-    options.display = DisplayKind::HEADLESS;
-    Toolkit toolkit(options, &clock);
-    toolkit.start();
+    HeadlessToolkit headless(clock);
+    Toolkit& toolkit = headless.toolkit;
     for (auto _ : state) {
         ReplayBench bench(log, clock, &toolkit);
         bench.control.goCommand();

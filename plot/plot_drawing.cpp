@@ -33,6 +33,14 @@ void plainDrawing(Painter& p) {
     p.setDash(DashStyle::SOLID);
 }
 
+// The pointer tools draw in exclusive-or within their plots, so that drawing again takes the
+// drawing away.
+void toolDrawing(Painter& p, const Rect& clip) {
+    plainDrawing(p);
+    p.setClip(clip);
+    p.setRasterOp(RasterOp::XOR);
+}
+
 // The filled dot as a few rectangles around its centre, in exactly the shape the toolkit's
 // ellipse gives a 5 x 5 rectangle, found once: a full redraw draws thousands of dots, and three
 // rectangles cost a third less than an ellipse.
@@ -297,9 +305,7 @@ void drawDistanceBand(PlotSurface& surface, const RubberBand& band, const Rect& 
                       const ColourPreferences& colours) {
     Painter& p = surface.painter();
     StateGuard guard(p);
-    plainDrawing(p);
-    p.setClip(plotRect);
-    p.setRasterOp(RasterOp::XOR);
+    toolDrawing(p, plotRect);
     p.setPenColour(colours.plotradiuscolor);
     line(p, band.anchor.x, band.anchor.y, band.end.x, band.end.y);
     drawBandLabel(p, band.label, colours);
@@ -309,9 +315,7 @@ void drawZoomBoxBand(PlotSurface& surface, const RubberBand& band, const Rect& p
                      const ColourPreferences& colours) {
     Painter& p = surface.painter();
     StateGuard guard(p);
-    plainDrawing(p);
-    p.setClip(plotRect);
-    p.setRasterOp(RasterOp::XOR);
+    toolDrawing(p, plotRect);
     p.setPenColour(colours.plotradiuscolor);
     p.setDash(DashStyle::DASHED);
     p.frameRect(normalisedBox(band.anchor, band.end));
@@ -322,9 +326,7 @@ void drawReadout(PlotSurface& surface, const ReadoutText& text, const Rect& plot
                  const ColourPreferences& colours) {
     Painter& p = surface.painter();
     StateGuard guard(p);
-    plainDrawing(p);
-    p.setClip(plotsRect);
-    p.setRasterOp(RasterOp::XOR);
+    toolDrawing(p, plotsRect);
     p.setFace(TextFace::FIXED);
     p.setPenColour(BLACK);
     p.setBackColour(colours.eachwinbcolor);
