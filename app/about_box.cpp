@@ -1,8 +1,8 @@
 #include "app/about_box.h"
 
 #include "link/packet_dispatch.h"
-#include "platform/toolkit/borders.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/drawing/borders.h"
+#include "platform/toolkit/widgets/widgets.h"
 
 #include <cstdio>
 

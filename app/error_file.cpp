@@ -1,6 +1,6 @@
 #include "app/error_file.h"
 
-#include "platform/toolkit/file_search.h"
+#include "platform/files/file_search.h"
 
 #include <cstdio>
 #include <filesystem>

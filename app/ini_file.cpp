@@ -1,7 +1,7 @@
 #include "app/ini_file.h"
 
 #include "app/config_lines.h"
-#include "platform/toolkit/file_search.h"
+#include "platform/files/file_search.h"
 
 #include <utility>
 

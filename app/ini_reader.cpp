@@ -4,7 +4,7 @@
 #include "app/config_values.h"
 #include "app/ini_file.h"
 #include "app/port_spec.h"
-#include "platform/toolkit/file_search.h"
+#include "platform/files/file_search.h"
 #include "screen/text_tokens.h"
 
 #include <algorithm>

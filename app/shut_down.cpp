@@ -1,8 +1,8 @@
 #include "app/shut_down.h"
 
 #include "app/error_file.h"
-#include "platform/toolkit/message_box.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/widgets/message_box.h"
+#include "platform/toolkit/widgets/widgets.h"
 #include "screen/window_manager.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "app/toolkit_link_ui.h"
 
-#include "platform/toolkit/input_box.h"
-#include "platform/toolkit/message_box.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/widgets/input_box.h"
+#include "platform/toolkit/widgets/message_box.h"
+#include "platform/toolkit/widgets/widgets.h"
 #include "screen/message_routines.h"
 
 #include <utility>

@@ -3,10 +3,10 @@
 // on the headless toolkit, from the packet dispatch to the pixels.
 
 #include "link/packet_dispatch.h"
-#include "platform/toolkit/file_search.h"
-#include "platform/toolkit/menu_bar.h"
+#include "platform/files/file_search.h"
+#include "platform/toolkit/widgets/menu_bar.h"
 #include "platform/toolkit/toolkit.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/widgets/widgets.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_grid.h"
 #include "plot/plot_layout.h"

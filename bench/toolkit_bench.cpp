@@ -1,6 +1,6 @@
 // One redraw-sized batch of toolkit drawing, as the plot window's full redraw asks for it.
 
-#include "platform/toolkit/painter.h"
+#include "platform/toolkit/drawing/painter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/widgets/widgets.h"
 
 namespace zt {
 

@@ -3,11 +3,11 @@
 #include "app/config_settings.h"
 #include "dialogs/dialog_input_options.h"
 #include "dialogs/file_list.h"
-#include "platform/toolkit/borders.h"
-#include "platform/toolkit/dialog.h"
-#include "platform/toolkit/file_search.h"
-#include "platform/toolkit/message_box.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/drawing/borders.h"
+#include "platform/toolkit/widgets/dialog.h"
+#include "platform/files/file_search.h"
+#include "platform/toolkit/widgets/message_box.h"
+#include "platform/toolkit/widgets/widgets.h"
 #include "screen/scroll_list.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "dialogs/init_dialog.h"
 
 #include "dialogs/dialog_input_options.h"
-#include "platform/toolkit/dialog.h"
-#include "platform/toolkit/message_box.h"
+#include "platform/toolkit/widgets/dialog.h"
+#include "platform/toolkit/widgets/message_box.h"
 #include "screen/coordinates.h"
 
 #include <cerrno>

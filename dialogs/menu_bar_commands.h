@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/control_menu.h"
-#include "platform/toolkit/menu_bar.h"
+#include "platform/toolkit/widgets/menu_bar.h"
 
 #include <array>
 #include <cstdint>

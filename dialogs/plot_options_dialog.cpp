@@ -3,8 +3,8 @@
 #include "app/ini_file.h"
 #include "dialogs/dialog_input_options.h"
 #include "link/receiver_link.h"
-#include "platform/toolkit/dialog.h"
-#include "platform/toolkit/message_box.h"
+#include "platform/toolkit/widgets/dialog.h"
+#include "platform/toolkit/widgets/message_box.h"
 #include "screen/coordinates.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "dialogs/print_colours.h"
 #include "dialogs/print_dialog.h"
 #include "dialogs/print_scale.h"
-#include "platform/toolkit/file_search.h"
-#include "platform/toolkit/message_box.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/files/file_search.h"
+#include "platform/toolkit/widgets/message_box.h"
+#include "platform/toolkit/widgets/widgets.h"
 #include "screen/format_text.h"
 
 #include <filesystem>

@@ -2,11 +2,11 @@
 
 #include "dialogs/print_file_name.h"
 #include "platform/printkit/print_kit.h"
-#include "platform/toolkit/dialog.h"
-#include "platform/toolkit/input_box.h"
-#include "platform/toolkit/list_box.h"
-#include "platform/toolkit/message_box.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/widgets/dialog.h"
+#include "platform/toolkit/widgets/input_box.h"
+#include "platform/toolkit/widgets/list_box.h"
+#include "platform/toolkit/widgets/message_box.h"
+#include "platform/toolkit/widgets/widgets.h"
 #include "screen/format_text.h"
 
 #include <algorithm>

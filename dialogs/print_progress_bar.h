@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/toolkit/painter.h"
-#include "platform/toolkit/rect.h"
+#include "platform/toolkit/drawing/painter.h"
+#include "platform/toolkit/drawing/rect.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 #include "dialogs/serial_dialog.h"
 
 #include "dialogs/dialog_input_options.h"
-#include "platform/toolkit/dialog.h"
+#include "platform/toolkit/widgets/dialog.h"
 
 #include <algorithm>
 #include <cctype>

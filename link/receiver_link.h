@@ -14,7 +14,7 @@
 #include "link/packet_dispatch.h"
 #include "link/replay_reader.h"
 #include "platform/serial/serial_driver.h"
-#include "platform/toolkit/clock.h"
+#include "platform/clock/clock.h"
 
 #include <cstdint>
 #include <functional>

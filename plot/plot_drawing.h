@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/colour_prefs.h"
-#include "platform/toolkit/painter.h"
+#include "platform/toolkit/drawing/painter.h"
 #include "plot/plot_geometry.h"
 #include "plot/pointer_tools.h"
 #include "plot/position_statistics.h"

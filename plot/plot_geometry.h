@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/toolkit/rect.h"
-#include "platform/toolkit/scroll_bar.h"
+#include "platform/toolkit/drawing/rect.h"
+#include "platform/toolkit/widgets/scroll_bar.h"
 #include "plot/plot_settings.h"
 
 #include <cstdint>

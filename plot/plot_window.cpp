@@ -1,7 +1,7 @@
 #include "plot/plot_window.h"
 
-#include "platform/toolkit/menu_bar.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/widgets/menu_bar.h"
+#include "platform/toolkit/widgets/widgets.h"
 #include "screen/window_specs.h"
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "link/packet_dispatch.h"
-#include "platform/toolkit/icon_buttons.h"
-#include "platform/toolkit/icon_file.h"
-#include "platform/toolkit/scroll_bar.h"
+#include "platform/toolkit/widgets/icon_buttons.h"
+#include "platform/toolkit/widgets/icon_file.h"
+#include "platform/toolkit/widgets/scroll_bar.h"
 #include "plot/plot_buttons.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_layout.h"

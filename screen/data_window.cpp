@@ -1,8 +1,8 @@
 #include "screen/data_window.h"
 
 #include "link/packet_dispatch.h"
-#include "platform/toolkit/menu_bar.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/widgets/menu_bar.h"
+#include "platform/toolkit/widgets/widgets.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "screen/disk_space.h"
 
-#include "platform/toolkit/file_search.h"
+#include "platform/files/file_search.h"
 
 #include <limits>
 

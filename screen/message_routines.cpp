@@ -1,7 +1,7 @@
 #include "screen/message_routines.h"
 
-#include "platform/toolkit/message_box.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/widgets/message_box.h"
+#include "platform/toolkit/widgets/widgets.h"
 
 #include <cstdio>
 #include <string>

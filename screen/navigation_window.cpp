@@ -1,7 +1,7 @@
 #include "screen/navigation_window.h"
 
 #include "link/packet_dispatch.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/widgets/widgets.h"
 #include "screen/navigation_format.h"
 #include "screen/window_specs.h"
 

@@ -1,8 +1,8 @@
 #include "screen/scroll_list.h"
 
-#include "platform/toolkit/borders.h"
-#include "platform/toolkit/dialog.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/drawing/borders.h"
+#include "platform/toolkit/widgets/dialog.h"
+#include "platform/toolkit/widgets/widgets.h"
 
 #include <algorithm>
 #include <cstdint>

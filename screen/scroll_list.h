@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/toolkit/rect.h"
+#include "platform/toolkit/drawing/rect.h"
 
 #include <functional>
 #include <span>

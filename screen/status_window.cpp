@@ -1,8 +1,8 @@
 #include "screen/status_window.h"
 
 #include "link/packet_dispatch.h"
-#include "platform/toolkit/borders.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/drawing/borders.h"
+#include "platform/toolkit/widgets/widgets.h"
 #include "screen/status_format.h"
 #include "screen/window_specs.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/toolkit/clock.h"
-#include "platform/toolkit/rect.h"
+#include "platform/clock/clock.h"
+#include "platform/toolkit/drawing/rect.h"
 #include "screen/data_window.h"
 #include "screen/disk_space.h"
 #include "screen/status_gauge.h"

@@ -1,8 +1,8 @@
 #include "screen/window_manager.h"
 
-#include "platform/toolkit/borders.h"
-#include "platform/toolkit/tracking_pass.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/drawing/borders.h"
+#include "platform/toolkit/widgets/tracking_pass.h"
+#include "platform/toolkit/widgets/widgets.h"
 
 #include <algorithm>
 #include <utility>

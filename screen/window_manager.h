@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/colour_prefs.h"
-#include "platform/toolkit/rect.h"
+#include "platform/toolkit/drawing/rect.h"
 #include "screen/context_stack.h"
 #include "screen/window_geometry.h"
 

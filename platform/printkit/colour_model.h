@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/toolkit/palette.h"
+#include "platform/toolkit/drawing/palette.h"
 
 #include <cstdint>
 #include <vector>

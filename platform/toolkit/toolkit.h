@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/toolkit/clock.h"
-#include "platform/toolkit/event_queue.h"
-#include "platform/toolkit/framebuffer.h"
-#include "platform/toolkit/painter.h"
-#include "platform/toolkit/rect.h"
-#include "platform/toolkit/styles.h"
-#include "platform/toolkit/toolkit_options.h"
-#include "platform/toolkit/trace.h"
+#include "platform/clock/clock.h"
+#include "platform/toolkit/input/event_queue.h"
+#include "platform/toolkit/drawing/framebuffer.h"
+#include "platform/toolkit/drawing/painter.h"
+#include "platform/toolkit/drawing/rect.h"
+#include "platform/toolkit/drawing/styles.h"
+#include "platform/toolkit/backends/toolkit_options.h"
+#include "platform/toolkit/input/trace.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 
 #include "dialogs/file_dialog.h"
 
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/widgets/widgets.h"
 #include "tests/support/scripted_toolkit.h"
 
 #include <gtest/gtest.h>

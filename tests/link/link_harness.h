@@ -11,7 +11,7 @@
 #include "link/receiver_link.h"
 #include "link/replay_control.h"
 #include "platform/serial/serial_driver.h"
-#include "platform/toolkit/clock.h"
+#include "platform/clock/clock.h"
 #include "screen/window_manager.h"
 #include "tests/support/receiver_frames.h"
 #include "tests/support/temp_folder.h"

@@ -1,7 +1,7 @@
 // The receiver link through the real program, run headless with a script and its trace: replay
 // of a simulator-made log, and a live session against the simulator.
 
-#include "platform/toolkit/font.h"
+#include "platform/toolkit/text/font.h"
 #include "tests/support/shot_text.h"
 #include "tests/support/simulator_process.h"
 #include "tests/support/zt_process.h"

@@ -1,6 +1,6 @@
 #include "plot/plot_layout.h"
 
-#include "platform/toolkit/scroll_bar.h"
+#include "platform/toolkit/widgets/scroll_bar.h"
 #include "tests/support/plot_views.h"
 
 #include <gtest/gtest.h>

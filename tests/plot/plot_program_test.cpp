@@ -1,7 +1,7 @@
 // The plot window in the real program, headless: its icon files, its throttle buttons with the
 // Status window that shows the speed, and a window lying on the plot.
 
-#include "platform/toolkit/font.h"
+#include "platform/toolkit/text/font.h"
 #include "tests/support/shot_text.h"
 #include "tests/support/zt_process.h"
 

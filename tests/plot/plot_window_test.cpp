@@ -4,8 +4,8 @@
 #include "plot/plot_window.h"
 
 #include "link/frame.h"
-#include "platform/toolkit/menu_bar.h"
-#include "platform/toolkit/png_writer.h"
+#include "platform/toolkit/widgets/menu_bar.h"
+#include "platform/toolkit/drawing/png_writer.h"
 #include "tests/support/scripted_toolkit.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "app/colour_prefs.h"
 #include "link/frame.h"
 #include "link/packet_dispatch.h"
-#include "platform/toolkit/menu_bar.h"
+#include "platform/toolkit/widgets/menu_bar.h"
 #include "screen/window_manager.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/scripted_toolkit.h"

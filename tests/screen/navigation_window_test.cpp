@@ -1,6 +1,6 @@
 #include "screen/navigation_window.h"
 
-#include "platform/toolkit/toolkit_window.h"
+#include "platform/toolkit/widgets/toolkit_window.h"
 #include "screen/channel_window.h"
 #include "screen/navigation_format.h"
 #include "tests/screen/data_window_rig.h"

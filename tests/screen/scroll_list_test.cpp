@@ -4,8 +4,8 @@
 
 #include "screen/scroll_list.h"
 
-#include "platform/toolkit/borders.h"
-#include "platform/toolkit/dialog.h"
+#include "platform/toolkit/drawing/borders.h"
+#include "platform/toolkit/widgets/dialog.h"
 #include "tests/support/scripted_toolkit.h"
 
 #include <gtest/gtest.h>

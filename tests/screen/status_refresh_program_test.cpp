@@ -2,7 +2,7 @@
 // mode, the replay speed, a jump in the replay) redraw it at once, read back off the
 // screenshots.
 
-#include "platform/toolkit/font.h"
+#include "platform/toolkit/text/font.h"
 #include "tests/support/shot_text.h"
 #include "tests/support/zt_process.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/toolkit/toolkit.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/widgets/widgets.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

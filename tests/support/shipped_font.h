@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/toolkit/font.h"
+#include "platform/toolkit/text/font.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 // baseline and the left edge. --cpp writes C++ source of the toolkit's built-in font instead
 // of a font file.
 
-#include "platform/toolkit/cp437.h"
-#include "platform/toolkit/font.h"
+#include "platform/toolkit/text/cp437.h"
+#include "platform/toolkit/text/font.h"
 #include "tools/fontconv/pcf.h"
 
 #include <cstdio>
@@ -31,7 +31,7 @@ int usage() {
 std::string cppSource(const std::vector<std::uint8_t>& bytes, const std::string& source) {
     std::string out = "// The toolkit's built-in font, made by tools/fontconv from " + source +
                       "\n// (misc-fixed, public domain). Do not edit; make it again instead.\n\n"
-                      "#include \"platform/toolkit/font.h\"\n\n#include <cstdint>\n\n"
+                      "#include \"platform/toolkit/text/font.h\"\n\n#include <cstdint>\n\n"
                       "namespace zt {\nnamespace {\n\nconstexpr std::uint8_t DEFAULT_FONT[] = {";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         out += i % 16 == 0 ? "\n    " : " ";

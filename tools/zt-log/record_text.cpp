@@ -1,6 +1,6 @@
 #include "tools/zt-log/record_text.h"
 
-#include "platform/toolkit/cp437.h"
+#include "platform/toolkit/text/cp437.h"
 #include "screen/channel_format.h"
 #include "screen/coordinates.h"
 #include "screen/format_text.h"

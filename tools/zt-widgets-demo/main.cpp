@@ -6,16 +6,16 @@
 // The Demo menu opens a dialog with every kind of control, a message box, a confirmation, an
 // input box, a list box and a notice; File/Quit ends it.
 
-#include "platform/toolkit/dialog.h"
-#include "platform/toolkit/file_search.h"
-#include "platform/toolkit/icon_buttons.h"
-#include "platform/toolkit/icon_file.h"
-#include "platform/toolkit/input_box.h"
-#include "platform/toolkit/list_box.h"
-#include "platform/toolkit/menu_bar.h"
-#include "platform/toolkit/message_box.h"
-#include "platform/toolkit/scroll_bar.h"
-#include "platform/toolkit/widgets.h"
+#include "platform/toolkit/widgets/dialog.h"
+#include "platform/files/file_search.h"
+#include "platform/toolkit/widgets/icon_buttons.h"
+#include "platform/toolkit/widgets/icon_file.h"
+#include "platform/toolkit/widgets/input_box.h"
+#include "platform/toolkit/widgets/list_box.h"
+#include "platform/toolkit/widgets/menu_bar.h"
+#include "platform/toolkit/widgets/message_box.h"
+#include "platform/toolkit/widgets/scroll_bar.h"
+#include "platform/toolkit/widgets/widgets.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "platform/printkit/print_kit.h"
 
-#include "platform/toolkit/palette.h"
+#include "platform/toolkit/drawing/palette.h"
 #include "tests/platform/printkit/page_raster.h"
 #include "tests/support/temp_folder.h"
 

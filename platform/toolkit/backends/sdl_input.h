@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/toolkit/backends/display.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace zt {
+
+// Turns one SDL event into the toolkit's input: keys as the PC keyboard reports them (scan
+// code, code page 437 character, shift state), mouse buttons and motion clamped to the
+// width x height screen, and the window's close button (or SDL's quit) as a quit request.
+// Answers true when the window needs its picture shown again (exposed or resized).
+bool translateSdlEvent(const SDL_Event& e, int width, int height, std::vector<DisplayInput>& out);
+
+} // namespace zt

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/toolkit/drawing/framebuffer.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+enum class DisplayKind { SDL, HEADLESS };
+
+// The toolkit's own command-line options; each also has an environment variable, which the
+// option overrides:
+//   --display=sdl|headless     ZT_DISPLAY   a real window, or none (input from a script)
+//   --screen=640x480|640x350   ZT_SCREEN    the screen size
+//   --scale=N                  ZT_SCALE     the window's integer scale, 1-16 (default: the
+//                                           largest that fits the desktop)
+//   --script=FILE              ZT_SCRIPT    input events from a script
+//   --trace=FILE               ZT_TRACE     one line per event a script's outcome is judged by
+// Each option may also be given as two arguments (--display headless).
+struct ToolkitOptions {
+    DisplayKind display = DisplayKind::SDL;
+    ScreenSize screen = ScreenSize::VGA_640x480;
+    int scale = 0; // 0: the largest that fits
+    std::string script;
+    std::string trace;
+};
+
+// Reads the toolkit's options from `args` (the arguments after the program name) and removes
+// them, leaving the program's own; "--" ends the options and is removed. `getenv` answers an
+// environment variable or nothing. Answers the options, or nothing with the reason in `error`
+// (an unknown --option or a bad value).
+std::optional<ToolkitOptions>
+parseToolkitOptions(std::vector<std::string>& args,
+                    const std::function<std::optional<std::string>(const char*)>& getenv,
+                    std::string& error);
+
+// The usage text of the toolkit options, for the message after a bad one.
+std::string toolkitUsage(const std::string& program);
+
+} // namespace zt

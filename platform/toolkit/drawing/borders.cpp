@@ -1,0 +1,83 @@
+#include "platform/toolkit/drawing/borders.h"
+
+#include "platform/toolkit/toolkit.h"
+
+namespace zt {
+namespace {
+
+// `width` rings inside r: `topLeft` along the top and left edges, `bottomRight` along the
+// bottom and right.
+void bevel(Painter& painter, Rect r, int width, int topLeft, int bottomRight) {
+    StateGuard guard(painter);
+    painter.setDash(DashStyle::SOLID);
+    painter.setPattern(PenPattern::SOLID);
+    painter.setRasterOp(RasterOp::REPLACE);
+    for (int i = 0; i < width && !r.empty(); ++i) {
+        painter.setPenColour(topLeft);
+        painter.moveTo(r.left, r.bottom);
+        painter.lineTo(r.left, r.top);
+        painter.lineTo(r.right, r.top);
+        painter.setPenColour(bottomRight);
+        painter.moveTo(r.right, r.top + 1);
+        painter.lineTo(r.right, r.bottom);
+        painter.lineTo(r.left + 1, r.bottom);
+        rectInset(r, 1, 1);
+    }
+}
+
+} // namespace
+
+void fillStyleArea(Toolkit& toolkit, const Rect& r, int style) {
+    Painter& painter = toolkit.painter();
+    StateGuard guard(painter);
+    painter.setBackColour(toolkit.styles().style(style).background);
+    painter.eraseRect(r);
+}
+
+void drawStyleBorder(Toolkit& toolkit, const Rect& r, int style) {
+    const Style& s = toolkit.styles().style(style);
+    bevel(toolkit.painter(), r, s.borderWidth, s.highlight, s.shadow);
+}
+
+void drawPanel(Toolkit& toolkit, const Rect& r) {
+    Painter& painter = toolkit.painter();
+    fillStyleArea(toolkit, r, STYLE_WINDOW);
+    StateGuard guard(painter);
+    painter.setPenColour(0);
+    painter.frameRect(r);
+    Rect edge = r;
+    rectInset(edge, 1, 1);
+    drawRaisedEdge(painter, edge, 2);
+}
+
+void drawRaisedEdge(Painter& painter, const Rect& r, int width) {
+    bevel(painter, r, width, 15, 8);
+}
+
+void drawSunkenEdge(Painter& painter, const Rect& r, int width) {
+    bevel(painter, r, width, 8, 15);
+}
+
+void drawEtchedLine(Painter& painter, int x0, int y0, int x1, int y1) {
+    StateGuard guard(painter);
+    painter.setDash(DashStyle::SOLID);
+    painter.setRasterOp(RasterOp::REPLACE);
+    const bool horizontal = y0 == y1;
+    painter.setPenColour(8);
+    painter.moveTo(x0, y0);
+    painter.lineTo(x1, y1);
+    painter.setPenColour(15);
+    painter.moveTo(x0 + (horizontal ? 0 : 1), y0 + (horizontal ? 1 : 0));
+    painter.lineTo(x1 + (horizontal ? 0 : 1), y1 + (horizontal ? 1 : 0));
+}
+
+void drawDropShadow(Painter& painter, const Rect& r, int depth) {
+    StateGuard guard(painter);
+    painter.setPattern(PenPattern::SOLID);
+    painter.setRasterOp(RasterOp::REPLACE);
+    painter.setPenColour(8);
+    painter.fillRect(rectSet(r.left + depth, r.bottom + 1, r.right + depth, r.bottom + depth));
+    painter.fillRect(rectSet(r.right + 1, r.top + depth, r.right + depth, r.bottom));
+}
+
+} // namespace zt
