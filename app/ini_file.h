@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/config_settings.h"
+#include "common/config_settings.h"
+#include "common/coordinates.h"
 #include "plot/plot_settings.h"
-#include "screen/coordinates.h"
 
 #include <functional>
 #include <string>

@@ -4,8 +4,9 @@
 #include "app/config_values.h"
 #include "app/ini_file.h"
 #include "app/port_spec.h"
+#include "common/geodesy.h"
+#include "common/text_tokens.h"
 #include "platform/files/file_search.h"
-#include "screen/text_tokens.h"
 
 #include <algorithm>
 #include <cctype>

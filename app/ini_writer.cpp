@@ -1,7 +1,8 @@
 // Writing ZT.INI: the keys in their order and formats, and the safe replacement of the file.
 
 #include "app/ini_file.h"
-#include "screen/format_text.h"
+#include "common/format_text.h"
+#include "common/geodesy.h"
 
 #include <cctype>
 #include <cerrno>

@@ -2,10 +2,11 @@
 // store, first as the arithmetic and the plot's own drawing alone, then through the real window
 // on the headless toolkit, from the packet dispatch to the pixels.
 
+#include "common/geodesy.h"
 #include "link/packet_dispatch.h"
 #include "platform/files/file_search.h"
-#include "platform/toolkit/widgets/menu_bar.h"
 #include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/widgets/menu_bar.h"
 #include "platform/toolkit/widgets/widgets.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_grid.h"

@@ -1,11 +1,11 @@
 #include "dialogs/file_dialog.h"
 
-#include "app/config_settings.h"
+#include "common/config_settings.h"
 #include "dialogs/dialog_input_options.h"
 #include "dialogs/file_list.h"
+#include "platform/files/file_search.h"
 #include "platform/toolkit/drawing/borders.h"
 #include "platform/toolkit/widgets/dialog.h"
-#include "platform/files/file_search.h"
 #include "platform/toolkit/widgets/message_box.h"
 #include "platform/toolkit/widgets/widgets.h"
 #include "screen/scroll_list.h"

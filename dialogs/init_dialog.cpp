@@ -1,9 +1,9 @@
 #include "dialogs/init_dialog.h"
 
+#include "common/coordinates.h"
 #include "dialogs/dialog_input_options.h"
 #include "platform/toolkit/widgets/dialog.h"
 #include "platform/toolkit/widgets/message_box.h"
-#include "screen/coordinates.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "dialogs/new_open_commands.h"
 
-#include "app/app_state.h"
-#include "app/config_settings.h"
+#include "common/app_state.h"
+#include "common/config_settings.h"
+#include "common/status_format.h"
 #include "dialogs/menu_bar_commands.h"
 #include "link/replay_control.h"
 #include "platform/files/file_search.h"
 #include "platform/toolkit/widgets/menu_bar.h"
 #include "screen/message_routines.h"
-#include "screen/status_format.h"
 #include "screen/status_window.h"
 
 namespace zt {

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "app/config_settings.h"
+#include "common/config_settings.h"
 #include "plot/plot_settings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace zt {
 
 class Dialog;
-class IniFile;
 class ReceiverLink;
 class Widgets;
 
@@ -45,8 +45,15 @@ enum PlotOptionsControl {
 // the dialog is open and runs again afterwards, however the dialog ends.
 class PlotOptionsDialog {
   public:
+    // How the dialog reaches the configuration file: Revert reads it again into the settings
+    // records, Save writes the settings in force and answers whether it could.
+    struct SettingsFile {
+        std::function<void()> revert;
+        std::function<bool()> save;
+    };
+
     PlotOptionsDialog(Widgets& widgets, PlotSettingsOwner& plot, ConfigSettings& config,
-                      IniFile& iniFile, ReceiverLink& link);
+                      SettingsFile settingsFile, ReceiverLink& link);
     ~PlotOptionsDialog();
     PlotOptionsDialog(const PlotOptionsDialog&) = delete;
     PlotOptionsDialog& operator=(const PlotOptionsDialog&) = delete;
@@ -64,7 +71,7 @@ class PlotOptionsDialog {
     Widgets& widgets_;
     PlotSettingsOwner& plot_;
     ConfigSettings& config_;
-    IniFile& iniFile_;
+    SettingsFile settingsFile_;
     ReceiverLink& link_;
 
     // The working copy, the copy a wrong field is put back from, and the truth record as it

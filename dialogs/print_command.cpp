@@ -1,12 +1,12 @@
 #include "dialogs/print_command.h"
 
+#include "common/format_text.h"
 #include "dialogs/print_colours.h"
 #include "dialogs/print_dialog.h"
 #include "dialogs/print_scale.h"
 #include "platform/files/file_search.h"
 #include "platform/toolkit/widgets/message_box.h"
 #include "platform/toolkit/widgets/widgets.h"
-#include "screen/format_text.h"
 
 #include <filesystem>
 

@@ -1,5 +1,6 @@
 #include "dialogs/print_dialog.h"
 
+#include "common/format_text.h"
 #include "dialogs/print_file_name.h"
 #include "platform/printkit/print_kit.h"
 #include "platform/toolkit/widgets/dialog.h"
@@ -7,7 +8,6 @@
 #include "platform/toolkit/widgets/list_box.h"
 #include "platform/toolkit/widgets/message_box.h"
 #include "platform/toolkit/widgets/widgets.h"
-#include "screen/format_text.h"
 
 #include <algorithm>
 #include <new>

@@ -1,5 +1,7 @@
 #include "link/packet_dispatch.h"
 
+#include "common/geodesy.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -21,8 +23,8 @@ bool decodePosition(const std::uint8_t* data, PositionRecord& record) {
     // statistics until the next Erase.
     if (!std::isfinite(radians[0]) || !std::isfinite(radians[1]))
         return false;
-    record.lat = radians[0] * DEGREES_PER_RADIAN;
-    record.lon = radians[1] * DEGREES_PER_RADIAN;
+    record.lat = radians[0] * RAD_TO_DEG;
+    record.lon = radians[1] * RAD_TO_DEG;
     record.alt = 0.0;
     record.valid = 1;
     return true;

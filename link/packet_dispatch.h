@@ -3,8 +3,8 @@
 // The decoding of received packets into the shared records and their announcement to the windows
 // that registered for them.
 
+#include "common/packet_records.h"
 #include "link/frame.h"
-#include "link/packet_records.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +16,6 @@ namespace zt {
 // The window layer's record of one window; the dispatch only passes it back to the window layer.
 struct WindowRecord;
 
-constexpr double DEGREES_PER_RADIAN = 57.295779513082195;
 constexpr int PACKET_LISTENER_MAX = 10;
 constexpr std::uint8_t ANY_PACKET = 0; // a listener for every packet
 

@@ -6,15 +6,15 @@
 // runs, handed to the dispatch; the date and time and the position asked for after each
 // channel-status packet.
 
-#include "app/config_settings.h"
+#include "common/config_settings.h"
 #include "link/frame.h"
 #include "link/link_ui.h"
 #include "link/live_reader.h"
 #include "link/log_file.h"
 #include "link/packet_dispatch.h"
 #include "link/replay_reader.h"
-#include "platform/serial/serial_driver.h"
 #include "platform/clock/clock.h"
+#include "platform/serial/serial_driver.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,9 @@
 #include "plot/plot_geometry.h"
 
-#include "app/math_errors.h"
-#include "screen/coordinates.h"
-#include "screen/format_text.h"
+#include "common/coordinates.h"
+#include "common/format_text.h"
+#include "common/geodesy.h"
+#include "common/math_errors.h"
 
 #include <algorithm>
 #include <cmath>

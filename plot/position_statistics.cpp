@@ -1,10 +1,10 @@
 #include "plot/position_statistics.h"
 
-#include "app/math_errors.h"
+#include "common/coordinates.h"
+#include "common/format_text.h"
+#include "common/math_errors.h"
 #include "plot/plot_labels.h"
 #include "plot/plot_settings.h"
-#include "screen/coordinates.h"
-#include "screen/format_text.h"
 
 #include <cmath>
 

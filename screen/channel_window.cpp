@@ -1,8 +1,8 @@
 #include "screen/channel_window.h"
 
+#include "common/channel_format.h"
 #include "link/packet_dispatch.h"
 #include "platform/toolkit/widgets/widgets.h"
-#include "screen/channel_format.h"
 #include "screen/window_specs.h"
 
 namespace zt {

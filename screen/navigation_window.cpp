@@ -1,8 +1,8 @@
 #include "screen/navigation_window.h"
 
+#include "common/navigation_format.h"
 #include "link/packet_dispatch.h"
 #include "platform/toolkit/widgets/widgets.h"
-#include "screen/navigation_format.h"
 #include "screen/window_specs.h"
 
 namespace zt {

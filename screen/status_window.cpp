@@ -1,9 +1,9 @@
 #include "screen/status_window.h"
 
+#include "common/status_format.h"
 #include "link/packet_dispatch.h"
 #include "platform/toolkit/drawing/borders.h"
 #include "platform/toolkit/widgets/widgets.h"
-#include "screen/status_format.h"
 #include "screen/window_specs.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/colour_prefs.h"
+#include "common/colour_preferences.h"
 #include "platform/toolkit/drawing/rect.h"
 #include "screen/context_stack.h"
 #include "screen/window_geometry.h"

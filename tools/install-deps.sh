@@ -10,7 +10,7 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
   # Tools no one here wrote, used by the tests to check what the program writes.
-  packages+=(pngcheck ghostscript poppler-utils gpsbabel)
+  packages+=(pngcheck ghostscript poppler-utils gpsbabel clang-format git)
 fi
 
 missing=()

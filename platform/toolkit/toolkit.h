@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/clock/clock.h"
-#include "platform/toolkit/input/event_queue.h"
+#include "platform/toolkit/backends/toolkit_options.h"
 #include "platform/toolkit/drawing/framebuffer.h"
 #include "platform/toolkit/drawing/painter.h"
 #include "platform/toolkit/drawing/rect.h"
 #include "platform/toolkit/drawing/styles.h"
-#include "platform/toolkit/backends/toolkit_options.h"
+#include "platform/toolkit/input/event_queue.h"
 #include "platform/toolkit/input/trace.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "app/ini_file.h"
 
 #include "app/port_spec.h"
+#include "common/geodesy.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // are read as a user reads them (the list's entries and its selection frame, the File field,
 // the Status window's log file name).
 
-#include "platform/toolkit/text/font.h"
 #include "platform/toolkit/drawing/framebuffer.h"
+#include "platform/toolkit/text/font.h"
 #include "screen/window_geometry.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/shipped_font.h"

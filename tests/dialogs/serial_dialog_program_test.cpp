@@ -2,8 +2,8 @@
 // Okay stores shows in ZT.INI as the Plot dialog's Save writes it, and in the port the link
 // opens.
 
-#include "tests/support/simulator_process.h"
 #include "tests/support/zt_process.h"
+#include "tools/zt-sim/simulator_process.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(SerialDialogProgram, CancelChangesNothing) {
 // the configuration keeps naming COM1.
 TEST(SerialDialogProgram, ChoosingCom2ChangesThePortTheLinkOpensOnly) {
     ZtProcess zt;
-    test::SimulatorProcess sim(std::string(ZT_BIN_DIR) + "/zt-sim", {"--interval=100"});
+    sim::SimulatorProcess sim(std::string(ZT_BIN_DIR) + "/zt-sim", {"--interval=100"});
     ASSERT_FALSE(sim.device().empty()) << sim.firstLine();
     zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
     const std::string environment =

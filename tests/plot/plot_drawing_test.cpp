@@ -1,5 +1,6 @@
 #include "plot/plot_drawing.h"
 
+#include "common/geodesy.h"
 #include "plot/plot_layout.h"
 #include "tests/support/plot_views.h"
 #include "tests/support/shipped_font.h"

@@ -1,5 +1,6 @@
 #include "plot/plot_geometry.h"
 
+#include "common/geodesy.h"
 #include "tests/support/plot_views.h"
 
 #include <gtest/gtest.h>

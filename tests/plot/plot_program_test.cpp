@@ -63,9 +63,9 @@ TEST(PlotProgram, ThrottleButtonsStepTheSpeedAndBeepAtTheEnds) {
     constexpr int SLOWER = 6, FASTER = 7;
     test::ZtProcess zt;
     ASSERT_EQ(zt.run(clicks(FASTER, 1) + "shot live.png\nmenu Options/Replay\n" +
-                         clicks(FASTER, 1) + "shot faster.png\n" + clicks(FASTER, 6) +
-                         "shot fastest.png\n" + clicks(SLOWER, 10) + "shot slowest.png\n" +
-                         "menu File/Quit\n"),
+                     clicks(FASTER, 1) + "shot faster.png\n" + clicks(FASTER, 6) +
+                     "shot fastest.png\n" + clicks(SLOWER, 10) + "shot slowest.png\n" +
+                     "menu File/Quit\n"),
               0)
         << zt.output() << zt.trace();
     EXPECT_EQ(zt.trace(), "menu \"Options\" \"Replay\"\nbeep\nbeep\nmenu \"File\" \"Quit\"\n"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/colour_prefs.h"
+#include "common/colour_preferences.h"
+#include "common/geodesy.h"
 #include "link/frame.h"
 #include "link/packet_dispatch.h"
 #include "platform/toolkit/widgets/menu_bar.h"
@@ -91,7 +92,7 @@ inline std::vector<std::uint8_t> dateAndTime(int day, int month, int year, int h
 
 // A position packet's data: latitude and longitude in radians.
 inline std::vector<std::uint8_t> positionDegrees(double latDegrees, double lonDegrees) {
-    const double radians[2] = {latDegrees / DEGREES_PER_RADIAN, lonDegrees / DEGREES_PER_RADIAN};
+    const double radians[2] = {latDegrees / RAD_TO_DEG, lonDegrees / RAD_TO_DEG};
     std::vector<std::uint8_t> data(sizeof radians);
     std::memcpy(data.data(), radians, sizeof radians);
     return data;

@@ -1,8 +1,8 @@
 #include "screen/navigation_window.h"
 
+#include "common/navigation_format.h"
 #include "platform/toolkit/widgets/toolkit_window.h"
 #include "screen/channel_window.h"
-#include "screen/navigation_format.h"
 #include "tests/screen/data_window_rig.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "screen/status_window.h"
 
-#include "screen/status_format.h"
+#include "common/status_format.h"
 #include "tests/screen/data_window_rig.h"
 #include "tests/support/temp_folder.h"
 

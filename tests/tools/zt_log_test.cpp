@@ -113,7 +113,7 @@ Bytes dateData(int month, int second) {
 
 // Latitude and longitude in degrees, sent in radians as the receiver sends them.
 Bytes positionRecord(double lat, double lon) {
-    return logRecord(17, test::positionData(lat / DEGREES_PER_RADIAN, lon / DEGREES_PER_RADIAN));
+    return logRecord(17, test::positionData(lat / RAD_TO_DEG, lon / RAD_TO_DEG));
 }
 
 Bytes channelData() {
@@ -420,8 +420,8 @@ const std::vector<std::pair<double, double>> TRACK = {{51.4779, -0.0015},   {51.
 Bytes exportLog() {
     std::vector<Bytes> records;
     auto position = [&](int i) {
-        records.push_back(logRecord(17, test::positionData(TRACK[i].first / DEGREES_PER_RADIAN,
-                                                           TRACK[i].second / DEGREES_PER_RADIAN)));
+        records.push_back(logRecord(
+            17, test::positionData(TRACK[i].first / RAD_TO_DEG, TRACK[i].second / RAD_TO_DEG)));
     };
     position(0);
     position(1);
@@ -440,8 +440,8 @@ std::vector<ExpectedPoint> expectedPoints() {
     const char* times[] = {"", "", "12:30:45", "12:30:45", "", "12:30:46"};
     std::vector<ExpectedPoint> points;
     for (int i = 0; i < 6; ++i) {
-        const double lat = TRACK[i].first / DEGREES_PER_RADIAN * DEGREES_PER_RADIAN;
-        const double lon = TRACK[i].second / DEGREES_PER_RADIAN * DEGREES_PER_RADIAN;
+        const double lat = TRACK[i].first / RAD_TO_DEG * RAD_TO_DEG;
+        const double lon = TRACK[i].second / RAD_TO_DEG * RAD_TO_DEG;
         points.push_back({lat, lon, *times[i] ? "1993/01/15" : "", times[i]});
     }
     return points;

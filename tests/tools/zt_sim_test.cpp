@@ -1,7 +1,7 @@
 #include "link/replay_reader.h"
 #include "tests/link/link_harness.h"
 #include "tests/support/screenshot_image.h"
-#include "tests/support/simulator_process.h"
+#include "tools/zt-sim/simulator_process.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ using test::Bytes;
 const std::string SIM = ZT_BIN_DIR "/zt-sim";
 
 // The simulator beside the program, started with the given options.
-struct Simulator : test::SimulatorProcess {
+struct Simulator : sim::SimulatorProcess {
     explicit Simulator(std::vector<std::string> args) : SimulatorProcess(SIM, std::move(args)) {
         EXPECT_FALSE(device().empty()) << firstLine();
     }

@@ -1,9 +1,9 @@
 // zt-log stats: the plot's statistics of a log's positions, and the measures of their spread.
 
+#include "common/coordinates.h"
+#include "common/format_text.h"
 #include "link/packet_dispatch.h"
 #include "plot/position_statistics.h"
-#include "screen/coordinates.h"
-#include "screen/format_text.h"
 #include "tools/zt-log/command_line.h"
 #include "tools/zt-log/commands.h"
 #include "tools/zt-log/horizontal_spread.h"

@@ -1,5 +1,7 @@
 #include "tools/zt-sim/sim_model.h"
 
+#include "common/geodesy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>

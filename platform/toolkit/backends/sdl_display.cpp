@@ -1,7 +1,7 @@
-#include "platform/toolkit/text/cp437.h"
 #include "platform/toolkit/backends/display.h"
-#include "platform/toolkit/drawing/palette.h"
 #include "platform/toolkit/backends/sdl_input.h"
+#include "platform/toolkit/drawing/palette.h"
+#include "platform/toolkit/text/cp437.h"
 
 #include <SDL.h>
 

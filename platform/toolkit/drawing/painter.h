@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/toolkit/drawing/drawing_state.h"
-#include "platform/toolkit/text/font.h"
 #include "platform/toolkit/drawing/framebuffer.h"
 #include "platform/toolkit/drawing/rect.h"
+#include "platform/toolkit/text/font.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/toolkit/widgets/dialog_controls.h"
 #include "platform/toolkit/input/event.h"
+#include "platform/toolkit/widgets/dialog_controls.h"
 
 #include <functional>
 #include <memory>

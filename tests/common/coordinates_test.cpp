@@ -1,4 +1,4 @@
-#include "screen/coordinates.h"
+#include "common/coordinates.h"
 
 #include <gtest/gtest.h>
 

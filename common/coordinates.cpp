@@ -1,9 +1,9 @@
-#include "screen/coordinates.h"
+#include "common/coordinates.h"
 
-#include "app/math_errors.h"
-#include "plot/plot_settings.h"
-#include "screen/format_text.h"
-#include "screen/text_tokens.h"
+#include "common/format_text.h"
+#include "common/geodesy.h"
+#include "common/math_errors.h"
+#include "common/text_tokens.h"
 
 #include <cctype>
 #include <cmath>

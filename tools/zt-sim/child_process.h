@@ -11,7 +11,7 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 
-namespace zt::test {
+namespace zt::sim {
 
 // What endChild answers when the child had to be killed.
 constexpr int CHILD_KILLED = -2;
@@ -43,4 +43,4 @@ inline int endChild(pid_t pid, int signal, std::chrono::milliseconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-} // namespace zt::test
+} // namespace zt::sim

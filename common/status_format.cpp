@@ -1,6 +1,6 @@
-#include "screen/status_format.h"
+#include "common/status_format.h"
 
-#include "screen/format_text.h"
+#include "common/format_text.h"
 
 namespace zt {
 
