@@ -177,7 +177,10 @@ void BM_ReplaySpacingAt6400(benchmark::State& state) {
     std::vector<double> spacing;
     for (auto _ : state) {
         ReplayBench bench(log, clock, &toolkit);
-        bench.control.setThrottleIndex(9);
+        if (bench.control.setThrottleIndex(9) != 1) {
+            state.SkipWithError("the replay refused its fastest speed");
+            return;
+        }
         std::vector<std::int64_t> shown;
         shown.reserve(1001);
         bench.onShow = [&] { shown.push_back(clock.milliseconds()); };

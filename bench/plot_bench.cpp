@@ -245,7 +245,7 @@ class WindowBench {
                                             std::cos(CENTRE_LAT * DEG_TO_RAD);
         const double radians[2] = {lat * DEG_TO_RAD, lon * DEG_TO_RAD};
         std::memcpy(&frame_[3], radians, sizeof radians);
-        dispatch_->dispatchPacket(17, frame_);
+        dispatch_->dispatchPacket(idByte(PacketId::position), frame_);
     }
 
     // Fixes past the store's size, so that it is full and the oldest have gone.

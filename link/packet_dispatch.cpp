@@ -37,18 +37,18 @@ void PacketDispatch::registerPacketListener(std::uint8_t id, WindowRecord* windo
 
 bool PacketDispatch::dispatchPacket(std::uint8_t id, const RxFrame& rxFrame) {
     const std::uint8_t* data = &rxFrame[3];
-    switch (id) {
-    case 14:
+    switch (PacketId{id}) {
+    case PacketId::dateTime:
         decodeDateTime(data, dateTime_);
         break;
-    case 17:
+    case PacketId::position:
         if (!decodePosition(data, position_))
             return false;
         break;
-    case 26:
+    case PacketId::channelStatus:
         decodeChannels(data, channels_);
         break;
-    default: // 9 and 32 have no decoder; other ids are not in the table
+    default: // the undecoded ones have no decoder; other ids are not in the table
         break;
     }
     for (int i = 0; i < listenerCount_; ++i) {

@@ -5,6 +5,7 @@
 
 #include "common/packet_records.h"
 #include "link/frame.h"
+#include "link/packet_ids.h"
 
 #include <array>
 #include <cstdint>
@@ -34,7 +35,9 @@ class PacketDispatch {
 
     // Adds a listener for one packet id, or ANY_PACKET; an eleventh registration is ignored.
     void registerPacketListener(std::uint8_t id, WindowRecord* window);
-    void registerPositionListener(WindowRecord* window) { registerPacketListener(17, window); }
+    void registerPositionListener(WindowRecord* window) {
+        registerPacketListener(idByte(PacketId::position), window);
+    }
 
     // Decodes the packet standing in rxFrame (plain, DLE first) when its id has a decoder, and
     // announces it to its listeners in registration order, decoded or not. A position packet

@@ -13,8 +13,8 @@ std::vector<LabelEntry> channelLabels() {
 }
 
 ChannelWindow::ChannelWindow(WindowManager& windows, PacketDispatch& dispatch)
-    : DataWindow(windows, dispatch, channelWindowSpec(), channelLabels(), {26},
-                 ValuesOnOpen::AFTER_FIRST),
+    : DataWindow(windows, dispatch, channelWindowSpec(), channelLabels(),
+                 {idByte(PacketId::channelStatus)}, ValuesOnOpen::AFTER_FIRST),
       dispatch_(dispatch) {}
 
 void ChannelWindow::drawValues(WindowRecord& win) {

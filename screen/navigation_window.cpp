@@ -13,7 +13,8 @@ std::vector<LabelEntry> navigationLabels() {
 }
 
 NavigationWindow::NavigationWindow(WindowManager& windows, PacketDispatch& dispatch)
-    : DataWindow(windows, dispatch, navigationWindowSpec(), navigationLabels(), {14, 17},
+    : DataWindow(windows, dispatch, navigationWindowSpec(), navigationLabels(),
+                 {idByte(PacketId::dateTime), idByte(PacketId::position)},
                  ValuesOnOpen::AFTER_FIRST),
       dispatch_(dispatch) {}
 

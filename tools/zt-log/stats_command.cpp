@@ -113,7 +113,8 @@ int statsCommand(const Args& args) {
     PositionStatistics stats;
     std::vector<Fix> fixes;
     const bool read = readShownRecords(scan, file, [&](const LogItem& item) {
-        if (scan.shownId() != 17 || !dispatch.dispatchPacket(scan.shownId(), scan.frame()))
+        if (scan.shownId() != PacketId::position ||
+            !dispatch.dispatchPacket(scan.shownId(), scan.frame()))
             return;
         const PositionRecord& position = dispatch.positionRecord();
         const double lat = position.lat;
