@@ -26,10 +26,10 @@ void ChannelWindow::drawValues(WindowRecord& win) {
         const ChannelTexts texts = formatChannel(record.channels[channel]);
         const auto [row, col] = channelPlace(channel);
         painter.setPenColour(texts.dimmed ? colours.plotgridcolor : colours.dyncolor);
-        windows_.windowDrawText(win, row, col, texts.satellite, FACE_FIXED);
-        windows_.windowDrawText(win, row + 1, col, texts.signal, FACE_FIXED);
-        windows_.windowDrawText(win, row + 2, col, texts.elevation, FACE_FIXED);
-        windows_.windowDrawText(win, row + 3, col - 1, texts.status, FACE_FIXED);
+        windows_.windowDrawText(win, row, col, texts.satellite, TextFace::FIXED);
+        windows_.windowDrawText(win, row + 1, col, texts.signal, TextFace::FIXED);
+        windows_.windowDrawText(win, row + 2, col, texts.elevation, TextFace::FIXED);
+        windows_.windowDrawText(win, row + 3, col - 1, texts.status, TextFace::FIXED);
     }
 }
 

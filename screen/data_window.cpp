@@ -61,12 +61,12 @@ void DataWindow::onClose(WindowRecord& win) {
 }
 
 void DataWindow::clearContent(WindowRecord& win) {
-    const Rect whole = rectSet(0, 0, win.content->width() - 1, win.content->height() - 1);
+    const Rect whole = rectSet(0, 0, win.content.width() - 1, win.content.height() - 1);
     if (!windows_.windowContentClear(win, whole))
         return;
     Painter& painter = windows_.widgets().painter();
     painter.setBackColour(windows_.colours().eachwinbcolor);
-    painter.eraseRect(*win.content);
+    painter.eraseRect(win.content);
 }
 
 void DataWindow::onRedraw(WindowRecord& win) {

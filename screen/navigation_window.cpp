@@ -25,7 +25,7 @@ void NavigationWindow::drawValues(WindowRecord& win) {
     painter.setPenColour(windows_.colours().dyncolor);
     painter.setBackColour(windows_.colours().eachwinbcolor);
     for (int row = 1; row <= NAVIGATION_VALUE_ROWS; ++row)
-        windows_.windowDrawText(win, row, NAVIGATION_VALUE_COLUMN, rows[row - 1], FACE_FIXED);
+        windows_.windowDrawText(win, row, NAVIGATION_VALUE_COLUMN, rows[row - 1], TextFace::FIXED);
 }
 
 } // namespace zt

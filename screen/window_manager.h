@@ -52,9 +52,9 @@ constexpr int COVERED_MAX = 4;
 // A program window at run time. Rectangles are in window coordinates (the origin at the
 // window's top-left corner) unless said otherwise.
 struct WindowRecord {
-    Rect* content = nullptr;     // the toolkit's content rectangle, its top below the title bar
-    Rect titleBar;               // the program's title bar
-    const Rect* frame = nullptr; // the toolkit's frame, screen coordinates
+    Rect content;  // the toolkit's content rectangle, its top below the title bar
+    Rect titleBar; // the program's title bar
+    Rect frame;    // the toolkit's frame, screen coordinates
     std::array<Rect, COVERED_MAX> covered{}; // parts lying under other windows
     Rect closeBox;
     Rect zoomBox; // set by the plot window only
@@ -62,7 +62,6 @@ struct WindowRecord {
     bool hasZoomBox = false;
     bool zoomed = false; // the window fills the desktop
     int coveredCount = 0;
-    std::array<int, COVERED_MAX> savedAreas{-1, -1, -1, -1};
     int rows = 0;
     int cols = 0;
     int width = 0;
@@ -135,11 +134,11 @@ class WindowManager {
     // room left with "..", and not drawn at all when its cell meets a pop-up or a window on
     // top. Answers the cell rectangle drawn (window coordinates), or nothing.
     std::optional<Rect> windowDrawText(WindowRecord& win, int row, int col, std::string_view text,
-                                       int face);
+                                       TextFace face);
     // Text with its top-left corner at a window position, cut at the window's right edge with
     // an asterisk; the same clear test. Answers the rectangle drawn, or nothing.
     std::optional<Rect> windowDrawTextPx(WindowRecord& win, int x, int y, std::string_view text,
-                                         int face);
+                                         TextFace face);
     // Whether a rectangle of the content (origin at the content's top-left corner) meets no
     // pop-up being shown and no part of the window lying under another.
     bool windowContentClear(const WindowRecord& win, const Rect& rect) const;
@@ -170,6 +169,7 @@ class WindowManager {
 
     Windows& windows();
     Toolkit& toolkit();
+    void drawTitleBar(WindowRecord& win);
     void trackCloseBox(WindowRecord& win);
     void drawCloseBoxLook(const WindowRecord& win, bool pressed);
     void dragByTitleBar(WindowRecord& win);

@@ -111,7 +111,7 @@ TEST_F(PlotWindowTest, OpensWithItsLayoutAndTakesReports) {
     EXPECT_TRUE(plot.isOpen());
     EXPECT_FALSE(item.enabled);
     EXPECT_EQ(plot.store().capacity(), 10);
-    const Rect& content = *plot.record()->content;
+    const Rect& content = plot.record()->content;
     const PlotView& view = plot.view();
     EXPECT_GT(view.plotRect.left, content.left);
     EXPECT_LT(view.plotRect.right, content.right);

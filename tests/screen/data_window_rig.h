@@ -54,10 +54,10 @@ class DataWindowRig {
     // `count` cells of text at a window's row (1-based) and column, in `colour`.
     std::string text(const WindowRecord& win, int row, int col, int count, int colour) {
         const CellMetrics& m = windows_.metrics();
-        const int top = win.y + win.content->top + static_cast<int>(m.lineH() * (row - 1));
+        const int top = win.y + win.content.top + static_cast<int>(m.lineH() * (row - 1));
         const int bottom = top + static_cast<int>(m.lineH()) - 1;
         return readScreenText(kit_.toolkit().screen(), Font::builtinDefault(), colour,
-                              win.x + win.content->left + col * m.charW, top, bottom, count);
+                              win.x + win.content.left + col * m.charW, top, bottom, count);
     }
     std::string value(const WindowRecord& win, int row, int col, int count) {
         return text(win, row, col, count, colours_.dyncolor);

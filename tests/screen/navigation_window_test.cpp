@@ -69,7 +69,7 @@ TEST(NavigationWindow, ValueUnderAnOpenMenuWaitsForTheNextPacket) {
     {
         // A pull-down over the latitude row's value, as an open menu lies.
         const int rowTop =
-            win.y + win.content->top + static_cast<int>(rig.windows().metrics().lineH());
+            win.y + win.content.top + static_cast<int>(rig.windows().metrics().lineH());
         Popup menu(rig.widgets().windows(),
                    rectSet(win.x + 100, rowTop + 2, win.x + 150, rowTop + 6));
         rig.packet(17, test::positionDegrees(-33.5, 151.25));
@@ -94,7 +94,7 @@ TEST(NavigationWindow, ValueUnderAnotherWindowWaitsForTheNextPacket) {
     WindowRecord& over = *channels.record();
     const int lineH = static_cast<int>(rig.windows().metrics().lineH());
     over.x = win.x - 40;
-    over.y = win.y + win.content->top + lineH + 2;
+    over.y = win.y + win.content.top + lineH + 2;
     rig.widgets().windows().move(over.id, over.x, over.y);
     rig.windows().windowDeriveGeometry(over);
     rig.windows().windowsComputeCovered();
@@ -105,8 +105,8 @@ TEST(NavigationWindow, ValueUnderAnotherWindowWaitsForTheNextPacket) {
     EXPECT_EQ(rig.value(win, 1, COL, 18), "07-Mar-95 14:05:09");
     // Nothing was drawn over the window on top.
     const Framebuffer& screen = rig.toolkit().screen();
-    for (int y = over.frame->top; y <= over.frame->bottom; ++y)
-        for (int x = over.frame->left; x <= over.frame->right; ++x)
+    for (int y = over.frame.top; y <= over.frame.bottom; ++y)
+        for (int x = over.frame.left; x <= over.frame.right; ++x)
             ASSERT_EQ(screen.at(x, y), coveredScreen[y * screen.width() + x]) << x << "," << y;
 
     over.onClose(over);

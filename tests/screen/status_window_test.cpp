@@ -54,8 +54,8 @@ class StatusWindowTest : public testing::Test {
     };
     Gauge gauge() {
         const CellMetrics& m = rig_.windows().metrics();
-        const int x = win_->content->left + STATUS_GAUGE_LABEL_COLUMN * m.charW;
-        const int y = win_->content->top + static_cast<int>(m.lineH() * (STATUS_GAUGE_ROW - 1));
+        const int x = win_->content.left + STATUS_GAUGE_LABEL_COLUMN * m.charW;
+        const int y = win_->content.top + static_cast<int>(m.lineH() * (STATUS_GAUGE_ROW - 1));
         const Rect label = rectSet(x, y, x + 9 * m.charW, y + static_cast<int>(m.lineH()));
         const GaugeLayout g = gaugeLayout(label, m.charW, 0.0);
         const Framebuffer& screen = rig_.toolkit().screen();

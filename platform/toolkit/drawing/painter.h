@@ -121,6 +121,8 @@ class Painter {
     int savePixels(const Rect& r);
     bool restorePixels(int handle, int dx = 0, int dy = 0);
     void releasePixels(int handle);
+    // How many saved copies are held (not yet released).
+    int savedPixelCount() const;
 
   private:
     struct Box { // a screen rectangle in full-width integers, edges inclusive
@@ -194,6 +196,23 @@ class StateGuard {
 
   private:
     Painter& painter_;
+};
+
+// Pixels saved for the life of the object: put back when asked, given up on every exit.
+class SavedPixels {
+  public:
+    SavedPixels(Painter& painter, const Rect& r)
+        : painter_(painter), handle_(painter.savePixels(r)) {}
+    ~SavedPixels() { painter_.releasePixels(handle_); }
+    SavedPixels(const SavedPixels&) = delete;
+    SavedPixels& operator=(const SavedPixels&) = delete;
+
+    // Puts the pixels back moved by (dx, dy); false when none could be saved.
+    bool restore(int dx = 0, int dy = 0) { return painter_.restorePixels(handle_, dx, dy); }
+
+  private:
+    Painter& painter_;
+    int handle_;
 };
 
 } // namespace zt

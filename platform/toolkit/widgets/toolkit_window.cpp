@@ -324,10 +324,17 @@ const Rect* Windows::frame(int id) const {
     return valid(id) ? &windows_[id].frame : nullptr;
 }
 
-Rect* Windows::content(int id) {
+const Rect* Windows::content(int id) const {
     if (id == SCREEN_WINDOW)
         return &screenContent_;
     return valid(id) ? &windows_[id].content : nullptr;
+}
+
+int Windows::setContentTop(int id, int top) {
+    if (!valid(id))
+        return 0;
+    windows_[id].content.top = clampCoord(top);
+    return 1;
 }
 
 const Rect* Windows::windowRect(int id, int number) {

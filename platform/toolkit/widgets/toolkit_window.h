@@ -90,9 +90,11 @@ class Windows {
 
     // The window's frame in screen coordinates; nullptr for a bad id.
     const Rect* frame(int id) const;
-    // The content rectangle in window coordinates; the owner may move its edges (a title bar
-    // of its own drawn above it, say). nullptr for a bad id.
-    Rect* content(int id);
+    // The content rectangle in window coordinates; nullptr for a bad id.
+    const Rect* content(int id) const;
+    // Moves the content's top edge, for an owner that draws a title bar of its own above it
+    // (a program window, not the whole screen); resize lays the content out anew.
+    int setContentTop(int id, int top);
     // A numbered rectangle: WINDOW_FRAME_RECT, WINDOW_CONTENT_RECT, and for window 0
     // WINDOW_MENU_BAR_RECT; nullptr for anything else.
     const Rect* windowRect(int id, int number);
