@@ -21,7 +21,8 @@ constexpr int PACKET_LISTENER_MAX = 10;
 constexpr std::uint8_t ANY_PACKET = 0; // a listener for every packet
 
 void decodeDateTime(const std::uint8_t* data, DateTimeRecord& record);
-// Answers false, leaving the record as it was, for a position that is not a finite number.
+// Answers false, leaving the record as it was, for a position off the globe: a latitude beyond
+// +-90 degrees, a longitude beyond +-180 degrees, or one that is not a number.
 bool decodePosition(const std::uint8_t* data, PositionRecord& record);
 void decodeChannels(const std::uint8_t* data, ChannelRecord& record);
 
