@@ -404,6 +404,27 @@ TEST(ZtLog, StatsWithoutPositionsIsAProblem) {
     EXPECT_EQ(r.err, "zt-log: " + log + ": no position records\n");
 }
 
+// A position off the globe (a latitude doubled by one exponent bit) is left out as replay
+// leaves it out, and the dump says why.
+TEST(ZtLog, PositionsOffTheGlobeAreLeftOut) {
+    test::TempFolder dir;
+    const std::string log =
+        writeLog(dir, "OFF.LOG",
+                 joined({positionRecord(51.5, -0.1), positionRecord(102.955, -0.1),
+                         positionRecord(51.5, 200.0)}));
+    const ToolRun stats = ztLog(dir, {"stats", log});
+    EXPECT_EQ(stats.status, 0);
+    EXPECT_EQ(lines(stats.out)[0], "positions           1");
+    EXPECT_EQ(lines(stats.out)[4], "sd latitude         0.00 m");
+    const ToolRun dump = ztLog(dir, {"dump", log});
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_EQ(lines(dump.out).size(), 4U); // a heading and three records
+    for (int record : {2, 3})
+        EXPECT_NE(lines(dump.out)[record].find("position off the globe, not shown"),
+                  std::string::npos)
+            << lines(dump.out)[record];
+}
+
 // Two positions before any date and time, two after one, one after a record that holds no
 // real date (month 13), one after a second date and time: 6 points, 3 with times.
 struct ExpectedPoint {

@@ -39,7 +39,7 @@ std::string valuesText(const RxFrame& frame) {
     case PacketId::position: {
         PositionRecord position;
         if (!decodePosition(data, position))
-            return "position not a number, not shown: data " + hexText(data, 16);
+            return "position off the globe, not shown: data " + hexText(data, 16);
         const double lat = position.lat;
         const double lon = position.lon;
         return "lat " + degreesText(lat) + " " + latitudeDms(lat) + "  lon " + degreesText(lon) +
