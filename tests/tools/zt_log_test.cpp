@@ -342,7 +342,7 @@ TEST(ZtLog, StatsGiveTheStripsStandardDeviationsAndTheSpreadOnTheGround) {
         "mean longitude      9.999955084  E   9\u00B0 59' 59.83\"",
         "mean altitude       0.00 m",
         "sd latitude         7.07 m",
-        "sd longitude        35.71 m",
+        "sd longitude        17.85 m", // on the ground: 60 degrees north halves it
         "sd altitude         0.00 m",
     };
     std::vector<std::string> fromMean = common;

@@ -322,6 +322,30 @@ TEST(ZtSim, TrackAndSky) {
     EXPECT_GT(everSeen.size(), 12u);
 }
 
+// Wandering about the 180th meridian, the position stays on the globe, now east of it, now west.
+TEST(ZtSim, WrapsLongitudesAtTheAntimeridian) {
+    test::TempFolder dir;
+    std::string log = dir.file("SIM.LOG");
+    std::string command =
+        SIM + " --write-log=" + log + " --records=600 --seed=5 --lon=180 --wander=50 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    int east = 0, west = 0;
+    std::int32_t count = 0, bytes = 0;
+    ReplayReader replay(count, bytes);
+    ASSERT_TRUE(replay.open(log));
+    PacketDispatch dispatch([](WindowRecord&) {});
+    RxFrame rx{};
+    std::uint8_t id = 0;
+    while (replay.readReplayPacket(rx, id) == 0) {
+        if (id != 17)
+            continue;
+        ASSERT_TRUE(dispatch.dispatchPacket(id, rx)) << "record " << count;
+        (dispatch.positionRecord().lon > 0 ? east : west)++;
+    }
+    EXPECT_GT(east, 10);
+    EXPECT_GT(west, 10);
+}
+
 // --link names the device at a fixed path for as long as the simulator runs; a file of the
 // user's there is never replaced. Ended the moment it has named its device, the simulator
 // still ends in order and takes its link with it.

@@ -25,7 +25,7 @@ const char* HELP = R"(Usage: zt-log stats FILE [--truth LAT LON ALT]
 Summarises the position records that replay shows (records with a bad checksum are left out,
 as replay leaves them out): their number; the mean position in degrees and in degrees, minutes
 and seconds; the standard deviations in metres exactly as the plot's statistics strip computes
-them (a degree of longitude counts as many metres as a degree of latitude there); then the
+them (a degree of longitude scaled by the cosine of the mean latitude there); then the
 horizontal spread on the ground (east distances scaled by the cosine of the latitude): CEP 50 %
 (half the fixes lie within it), 2DRMS (twice the root mean square distance) and the largest
 distance, each measured from the mean or, with --truth, from the true position.
