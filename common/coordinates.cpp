@@ -76,10 +76,25 @@ std::string longitudeText(double value, CoordLayout layout) {
     return withPrefix(value >= 0.0 ? "E " : "W ", value, layout);
 }
 
+namespace {
+
+// The first character of a coordinate text names its hemisphere: the letter of either
+// hemisphere of the coordinate, or a blank for the positive one. Anything else is a text
+// typed without its letter, whose first digit would be lost.
+bool isHemisphere(char first, char negLetter) {
+    const int letter = std::toupper(static_cast<unsigned char>(first));
+    const char posLetter = negLetter == 'S' ? 'N' : 'E';
+    return first == ' ' || letter == negLetter || letter == posLetter;
+}
+
+} // namespace
+
 int coordParse(std::string_view text, char negLetter, double& out) {
     out = 0;
     if (text.empty())
         return COORD_PARTIAL;
+    if (!isHemisphere(text[0], negLetter))
+        return COORD_INVALID;
     TextTokens tokens(text.substr(1));
     int result = COORD_COMPLETE;
     auto field = [&](std::string_view delimiters, double limit, double& value) {
@@ -108,6 +123,11 @@ int coordParse(std::string_view text, char negLetter, double& out) {
     }
     if (result == COORD_INVALID)
         return result;
+    // No latitude lies beyond a pole.
+    if (negLetter == 'S' && out > 90) {
+        out = 0;
+        return COORD_INVALID;
+    }
     if (out > 180)
         out -= 360;
     if (std::toupper(static_cast<unsigned char>(text[0])) == negLetter)

@@ -29,11 +29,12 @@ constexpr int COORD_COMPLETE = 1; // degrees, minutes and seconds were all read
 constexpr int COORD_PARTIAL = -1; // a field is missing; `out` holds what came before it
 constexpr int COORD_INVALID = 0;  // a field is out of range or not a number
 
-// Reads a coordinate text: a hemisphere letter (skipped, whatever it is), then degrees
-// (0 <= d < 360), minutes and seconds (0 <= m, s < 60) separated by blanks, colons or the
-// degree sign, apostrophe and double quote. Degrees above 180 wrap to the west (E190 is -170);
-// the letter `negLetter` ('S' for latitudes, 'W' for longitudes) makes the value negative.
-// Callers treat only COORD_INVALID as a wrong entry.
+// Reads a coordinate text: a hemisphere letter in either case (N or S for a latitude, E or W for
+// a longitude) or a blank, then degrees (0 <= d < 360; a latitude at most 90), minutes and
+// seconds (0 <= m, s < 60) separated by blanks, colons or the degree sign, apostrophe and double
+// quote. Any other first character makes the text invalid. Longitude degrees above 180 wrap to
+// the west (E190 is -170); the letter `negLetter` ('S' for latitudes, 'W' for longitudes) makes
+// the value negative. Callers treat only COORD_INVALID as a wrong entry.
 int coordParse(std::string_view text, char negLetter, double& out);
 
 // An ellipsoid: origin shift and the two semi-axes, metres.

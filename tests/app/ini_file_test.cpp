@@ -63,6 +63,13 @@ TEST(IniFile, RejectedLinesEndTheProgramWithTheirMessage) {
         {"CommPort=COM1,9600,N,8,one\n", "Invalid Port specification data."},
         {"TrueLat=N37 75 0\n", "Invalid lat in line:\nTrueLat=N37 75 0\n"},
         {"TrueLon=W400 0 0\n", "Invalid lon in line:\nTrueLon=W400 0 0\n"},
+        // Without its hemisphere letter the first digit would be taken for one.
+        {"TrueLat=51 28 40.44\n", "Invalid lat in line:\nTrueLat=51 28 40.44\n"},
+        {"TrueLat=E51 28 40.44\n", "Invalid lat in line:\nTrueLat=E51 28 40.44\n"},
+        {"TrueLat=S 91 00 00\n", "Invalid lat in line:\nTrueLat=S 91 00 00\n"},
+        {"LatCenter=N 95 0 0\n",
+         "Invalid lat center <nDD MM SS.SS> in line:\nLatCenter=N 95 0 0\n"},
+        {"LonCenter=0 05 00\n", "Invalid lon center <nDDD MM SS.SS> in line:\nLonCenter=0 05 00\n"},
         {"TrueAlt=high\n", "Invalid alt in line:\nTrueAlt=high\n"},
         {"AlmFile=" + longName + "\n",
          "Invalid almanac file name in line:\nAlmFile=" + longName + "\n"},

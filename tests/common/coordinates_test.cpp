@@ -77,9 +77,20 @@ TEST(CoordParse, AnswersCompletePartialOrInvalid) {
         {"N", 'S', COORD_PARTIAL, 0.0},
         {"", 'S', COORD_PARTIAL, 0.0},
         {"S33 30 00", 'S', COORD_COMPLETE, -33.5},
-        {"S33 30 00", 'W', COORD_COMPLETE, 33.5},
-        {"X33", 'S', COORD_PARTIAL, 33.0}, // the first character is skipped whatever it is
         {"N 12 30 00.00", 'S', COORD_COMPLETE, 12.5},
+        // The first character is the hemisphere: a letter of the coordinate's own, or a blank.
+        {" 51 28 40.44", 'S', COORD_COMPLETE, 51.47789999999999},
+        {"51 28 40.44", 'S', COORD_INVALID, 0}, // once read as N 1 28 40.44
+        {"X33", 'S', COORD_INVALID, 0},
+        {"S33 30 00", 'W', COORD_INVALID, 0},
+        {"E51 0 0", 'S', COORD_INVALID, 0},
+        // No latitude beyond a pole; a longitude there wraps.
+        {"S 91 00 00", 'S', COORD_INVALID, 0},
+        {"N 95 0 0", 'S', COORD_INVALID, 0},
+        {"N 90 00 00.01", 'S', COORD_INVALID, 0},
+        {"N 350", 'S', COORD_INVALID, 0},
+        {"S 90 00 00", 'S', COORD_COMPLETE, -90.0},
+        {"E 91 00 00", 'W', COORD_COMPLETE, 91.0},
     };
     for (const auto& c : cases) {
         double out = 99;
@@ -95,8 +106,8 @@ TEST(CoordFormat, WritesBackExactlyTheTextThatWasTyped) {
                            "N  89 59 59.01", "E   0 00 00.01", "W  45 45 45.45"};
     for (const char* text : typed) {
         double v = 0;
-        ASSERT_EQ(coordParse(text, text[0] == 'S' || text[0] == 'W' ? text[0] : 'S', v),
-                  COORD_COMPLETE);
+        const bool latitude = text[0] == 'N' || text[0] == 'S';
+        ASSERT_EQ(coordParse(text, latitude ? 'S' : 'W', v), COORD_COMPLETE);
         std::string back = text[0] == 'N' || text[0] == 'S' ? latitudeText(v, CoordLayout::PLAIN)
                                                             : longitudeText(v, CoordLayout::PLAIN);
         EXPECT_EQ(back, text);

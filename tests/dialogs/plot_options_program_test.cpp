@@ -161,6 +161,30 @@ TEST(PlotOptionsProgram, OkayChecksTheFieldsInOrderAndPutsBackEachWrongOne) {
     EXPECT_EQ(zt.folder().read("ZT.INI"), writerText(""));
 }
 
+// A coordinate without its hemisphere letter, or a latitude beyond a pole, is refused like any
+// other wrong coordinate: a centre beyond the pole once turned the spans negative, so that every
+// later Okay failed.
+TEST(PlotOptionsProgram, CoordinatesNeedTheirHemisphereAndLatitudesStayOnTheGlobe) {
+    const std::pair<Field, std::string> entries[] = {{CENTER_LAT, "N 95 0 0"},
+                                                     {TRUTH_LAT, "S 91 00 00"},
+                                                     {TRUTH_LAT, "45 30 00"},
+                                                     {CENTER_LON, "122 00 00"},
+                                                     {TRUTH_LON, "N 10 00 00"}};
+    const char* boxes[] = {"Lat Center", "True Lat", "True Lat", "Lon Center", "True Lon"};
+    std::string script = "wait 100\n", expected;
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        script += OPEN + enter(entries[i].first, entries[i].second) + OKAY + "key Enter\n" + OKAY;
+        expected +=
+            "menu \"Options\" \"Plot...\"\n" + ended(14) + formatError(boxes[i]) + ended(14);
+    }
+    // The dialog still takes a good entry, and Save writes it.
+    script += OPEN + enter(TRUTH_LAT, "s 10 00 00") + OKAY + OPEN + SAVE + CANCEL;
+    ZtProcess zt;
+    ASSERT_EQ(zt.run(script + "menu File/Quit\n"), 0) << zt.output();
+    EXPECT_EQ(zt.trace().substr(0, expected.size()), expected);
+    EXPECT_EQ(line(zt.folder().read("ZT.INI"), "TrueLat"), "TrueLat=S  10 00 00.00");
+}
+
 TEST(PlotOptionsProgram, OkayAppliesTheFieldsAndPutsBackWhatItRefused) {
     ZtProcess zt;
     zt.folder().write("ZT.INI", USER_INI);
