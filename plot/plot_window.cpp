@@ -406,6 +406,11 @@ bool PlotWindow::latLonButtonAction(int button) {
         redraw = zoomInLatLon(s);
         break;
     case BUTTON_FIND:
+        // Before the first report there is no position to find; the view stays where it is.
+        if (!store_.hasLatestPosition()) {
+            toolkit().beep();
+            return false;
+        }
         redraw = findReport(s, view_, store_.latestPosition(), toolkit().latestEvent().shift());
         break;
     case BUTTON_TRUTH:

@@ -82,6 +82,8 @@ class ReportStore {
 
     // The newest position, whatever its validity; zero before the first report.
     GeoPosition latestPosition() const { return latest_; }
+    // Whether a report came since the store was first opened (an Erase keeps the newest).
+    bool hasLatestPosition() const { return hasLatest_; }
 
     int count() const { return count_; }
     int capacity() const { return capacity_; }
@@ -94,6 +96,7 @@ class ReportStore {
     int count_ = 0;         // reports held
     int previousIndex_ = 0; // slot of the newest report
     GeoPosition latest_;
+    bool hasLatest_ = false;
 };
 
 template <typename Visit> void ReportStore::forEachReport(Visit&& visit) {
