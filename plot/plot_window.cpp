@@ -79,15 +79,21 @@ void PlotWindow::loadIcons() {
 }
 
 int PlotWindow::openPlotWindow(MenuItem& item) {
+    if (record_ && record_->open) {
+        // Open under another window: its View item brings it to the front, store and all.
+        windows_.windowBringToFront(*record_);
+        item.enabled = false;
+        return 1;
+    }
     loadIcons();
     if (store_.openStore(settings_.getPlotSettings().MaxStore) != 0) {
         fatal_(STORE_NO_MEMORY_MESSAGE);
         return 1;
     }
-    viewItem_ = &item;
     if (firstOpening_)
         firstOpening();
     WindowRecord& win = *record_;
+    win.viewItem = &item;
     if (!win.open) {
         windows_.widgets().windows().show(win.id, win.x, win.y);
         win.coveredCount = 0; // shown, it lies over every other window
@@ -137,8 +143,8 @@ void PlotWindow::closePlotWindow(WindowRecord& win) {
     buttonIcons_ = IconFile{};
     store_.closeStore();
     win.open = win.drawn = false;
-    if (viewItem_)
-        viewItem_->enabled = true;
+    if (win.viewItem)
+        win.viewItem->enabled = true;
 }
 
 void PlotWindow::fullRedraw(WindowRecord& win) {

@@ -28,11 +28,15 @@ int DataWindow::onOpen(MenuItem& item) {
             dispatch_.registerPacketListener(id, record_);
     }
     WindowRecord& win = *record_;
-    if (!win.open) {
+    win.viewItem = &item;
+    if (win.open) {
+        windows_.windowBringToFront(win);
+    } else {
         Widgets& widgets = windows_.widgets();
         widgets.windows().show(win.id, win.x, win.y);
         // Shown, the window lies over every other one: nothing covers it.
         win.coveredCount = 0;
+        shownAfresh();
         {
             ContextGuard context(windows_.contexts(), win.id);
             drawLabels(win);
@@ -47,7 +51,6 @@ int DataWindow::onOpen(MenuItem& item) {
             drawValues(win);
         }
     }
-    viewItem_ = &item;
     item.enabled = false;
     return 1;
 }
@@ -56,8 +59,8 @@ void DataWindow::onClose(WindowRecord& win) {
     if (win.open)
         windows_.widgets().windows().hide(win.id);
     win.open = false;
-    if (viewItem_)
-        viewItem_->enabled = true;
+    if (win.viewItem)
+        win.viewItem->enabled = true;
 }
 
 void DataWindow::clearContent(WindowRecord& win) {

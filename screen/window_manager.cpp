@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/drawing/borders.h"
 #include "platform/toolkit/drawing_brackets.h"
+#include "platform/toolkit/widgets/menu_bar.h"
 #include "platform/toolkit/widgets/tracking_pass.h"
 #include "platform/toolkit/widgets/widgets.h"
 
@@ -72,6 +73,7 @@ WindowRecord& WindowManager::windowCreate(const WindowSpec& spec) {
     if (!metricsKnown_) {
         metrics_.charW = widgets_.painter().cellWidth();
         metrics_.charH = widgets_.painter().cellHeight();
+        cellFont_ = widgets_.painter().state().font;
         metricsKnown_ = true;
     }
     const Rect desktop = windows().desktop();
@@ -207,6 +209,14 @@ void WindowManager::backToScreen() {
     windows().select(SCREEN_WINDOW, true);
 }
 
+void WindowManager::windowBringToFront(WindowRecord& win) {
+    if (!windows().covered(win.id))
+        return;
+    windows().bringToFront(win.id);
+    windowsComputeCovered();
+    backToScreen();
+}
+
 void WindowManager::windowsComputeCovered() {
     for (WindowRecord& win : windowTable()) {
         if (!win.open)
@@ -223,6 +233,10 @@ void WindowManager::windowsComputeCovered() {
                 win.covered[win.coveredCount++] = moved(common, -win.x, -win.y);
         }
     }
+    // A View item opens its window, and brings it to the front while another lies over it.
+    for (WindowRecord& win : windowTable())
+        if (win.viewItem)
+            win.viewItem->enabled = !win.open || win.coveredCount > 0;
 }
 
 WindowRecord* WindowManager::windowFind(std::string_view text) {
@@ -254,11 +268,7 @@ void WindowManager::windowClickDispatch() {
         return;
     WindowRecord& win = *found;
 
-    if (windows().covered(win.id)) {
-        windows().bringToFront(win.id);
-        windowsComputeCovered();
-        backToScreen();
-    }
+    windowBringToFront(win);
     const int px = event.x - win.x;
     const int py = event.y - win.y;
     if (rectContains(win.closeBox, px, py)) {
@@ -271,19 +281,21 @@ void WindowManager::windowClickDispatch() {
     }
     if (rectContains(win.titleBar, px, py)) {
         if (!win.zoomed)
-            dragByTitleBar(win);
+            dragByTitleBar(win, Point{clampCoord(event.x), clampCoord(event.y)});
         return;
     }
     if (win.onClick)
         win.onClick(win, Point{clampCoord(event.x), clampCoord(event.y)});
 }
 
-// A press held on the title bar for 5 ticks drags the window; a quick click leaves it.
-void WindowManager::dragByTitleBar(WindowRecord& win) {
+// A press held on the title bar for 5 ticks drags the window; a quick click leaves it. The
+// window keeps its offset from the press, so it ends under the pointer however soon the
+// pointer moved.
+void WindowManager::dragByTitleBar(WindowRecord& win, Point pressedAt) {
     toolkit().waitTicks(5);
     if (toolkit().pending())
         return;
-    windows().drag(win.id);
+    windows().drag(win.id, pressedAt);
     const Rect dropped = *windows().frame(win.id);
     win.x = dropped.left;
     win.y = dropped.top;
@@ -453,6 +465,7 @@ void WindowManager::announce(WindowRecord& win) {
     if (!win.onUpdate)
         return;
     ContextGuard guard(contexts_, win.id);
+    selectCellFont();
     win.onUpdate(win);
 }
 
@@ -460,7 +473,15 @@ void WindowManager::redraw(WindowRecord& win) {
     if (!win.onRedraw)
         return;
     ContextGuard guard(contexts_, win.id);
+    selectCellFont();
     win.onRedraw(win);
+}
+
+// A pop-up waiting for its answer (the about box, a message, a dialog) keeps its own font
+// selected while packets arrive from the idle hook; a window drawn from outside starts from
+// the font its text cells were measured in, whatever is up.
+void WindowManager::selectCellFont() {
+    widgets_.painter().selectFont(cellFont_);
 }
 
 void WindowManager::closeAllWindows() {

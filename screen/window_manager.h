@@ -78,6 +78,9 @@ struct WindowRecord {
     int titleColour = 0;
     int closeBoxColour = 0;
     std::string titleText; // " " + title + " "
+    // The View item that opens the window: enabled while the window is closed or lies partly
+    // under another, which choosing it brings to the front.
+    MenuItem* viewItem = nullptr;
     WindowOpen onOpen;
     WindowHandler onUpdate;
     WindowHandler onClose;
@@ -121,8 +124,11 @@ class WindowManager {
     void buildTitleBar(WindowRecord& win);
     // The title bar with its close box, stripes and title; the data windows' onFrame.
     void windowDrawFrame(WindowRecord& win);
-    // Brings every open window's list of parts lying under other windows up to date.
+    // Brings every open window's list of parts lying under other windows up to date, and
+    // the states of their View items with them.
     void windowsComputeCovered();
+    // Raises an open window that another lies over (a press on it, its View item).
+    void windowBringToFront(WindowRecord& win);
     // The first created window whose title holds `text`, or null.
     WindowRecord* windowFind(std::string_view text);
     // The window layer's share of the latest event (a mouse press): raise, close box, zoom
@@ -172,8 +178,9 @@ class WindowManager {
     void drawTitleBar(WindowRecord& win);
     void trackCloseBox(WindowRecord& win);
     void drawCloseBoxLook(const WindowRecord& win, bool pressed);
-    void dragByTitleBar(WindowRecord& win);
+    void dragByTitleBar(WindowRecord& win, Point pressedAt);
     void backToScreen();
+    void selectCellFont();
 
     Widgets& widgets_;
     const ColourPreferences& colours_;
@@ -181,6 +188,7 @@ class WindowManager {
     std::unique_ptr<Ports> ports_;
     ContextStack contexts_;
     CellMetrics metrics_;
+    int cellFont_ = 0; // the font current at the first creation, which sets the cells
     bool metricsKnown_ = false;
     std::array<WindowRecord, WINDOW_TABLE_SIZE> table_{};
     std::size_t created_ = 0;

@@ -81,6 +81,30 @@ TEST(NavigationWindow, ValueUnderAnOpenMenuWaitsForTheNextPacket) {
     EXPECT_EQ(rig.value(win, 2, COL, 17), "S  33\xF8 30' 00.00\"");
 }
 
+// A box waiting for its answer (the about box, say) keeps the dialog font and face selected
+// while packets arrive from the idle hook; the window's values are drawn in its own font.
+TEST(NavigationWindow, ValuesArrivingWhileABoxIsUpAreDrawnInTheWindowsOwnFont) {
+    DataWindowRig rig;
+    NavigationWindow nav(rig.windows(), rig.dispatch());
+    nav.onOpen(rig.viewItem());
+    WindowRecord& win = *nav.record();
+    Painter& painter = rig.widgets().painter();
+    {
+        StateGuard box(painter);
+        painter.setPort(painter.screenPort());
+        rig.widgets().selectUiFont();
+        ASSERT_NE(painter.cellHeight(), Font::builtinDefault().cellHeight());
+        painter.setFace(TextFace::PROPORTIONAL);
+        Popup about(rig.widgets().windows(), rectSet(100, 300, 300, 400));
+        rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 9));
+        rig.packet(17, test::positionDegrees(-33.5, 151.25));
+        EXPECT_EQ(rig.value(win, 1, COL, 18), "07-Mar-95 14:05:09");
+        EXPECT_EQ(rig.value(win, 3, COL, 17), "E 151\xF8 15' 00.00\"");
+        // The box's own drawing goes on in the font it chose.
+        EXPECT_NE(painter.cellHeight(), Font::builtinDefault().cellHeight());
+    }
+}
+
 TEST(NavigationWindow, ValueUnderAnotherWindowWaitsForTheNextPacket) {
     DataWindowRig rig;
     NavigationWindow nav(rig.windows(), rig.dispatch());

@@ -169,7 +169,7 @@ TEST_F(StatusWindowTest, EmptyGaugeWhenThereIsNothingToMeasure) {
     }
 }
 
-TEST_F(StatusWindowTest, ReopenedWithinItsIntervalTheGaugeWaits) {
+TEST_F(StatusWindowTest, ReopenedWithinItsIntervalTheGaugeIsDrawnAtOnceAndKeepsItsInterval) {
     disk_.free = 3'000'000;
     values_.logBytes = 1'000'000;
     open();
@@ -178,17 +178,19 @@ TEST_F(StatusWindowTest, ReopenedWithinItsIntervalTheGaugeWaits) {
     values_.logBytes = 3'000'000;
     clock_.advance(2000);
     open();
-    // The values are drawn at once, the gauge only when its 5 seconds have passed.
+    // Shown again with a blank content, the window draws its gauge with its values, although
+    // its 5 seconds have not passed; they count again from there.
     EXPECT_EQ(value(1, COL, 6), "LIVE  ");
-    EXPECT_FALSE(gauge().framed);
-    EXPECT_EQ(gauge().percent, "    ");
-    clock_.advance(2999);
+    EXPECT_TRUE(gauge().framed);
+    EXPECT_EQ(gauge().percent, " 50%");
+    values_.logBytes = 1'000'000;
+    clock_.advance(4999);
     update();
-    EXPECT_FALSE(gauge().framed);
+    EXPECT_EQ(gauge().percent, " 50%");
     clock_.advance(1);
     update();
     EXPECT_TRUE(gauge().framed);
-    EXPECT_EQ(gauge().percent, " 50%");
+    EXPECT_EQ(gauge().percent, " 25%");
     // A Restart redraws the window and computes the gauge at once.
     values_.logBytes = 0;
     clock_.advance(10);

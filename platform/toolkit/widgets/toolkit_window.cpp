@@ -232,13 +232,13 @@ int Windows::setMinimumSize(int id, int width, int height) {
     return 1;
 }
 
-int Windows::drag(int id) {
+int Windows::drag(int id, std::optional<Point> grabbedAt) {
     if (!valid(id) || !windows_[id].layer)
         return 0;
     // The window dragged comes to the front, so that it cannot be put away under another.
     bringToFront(id);
     const Rect start = windows_[id].frame;
-    const Point from = toolkit_.pointer();
+    const Point from = grabbedAt.value_or(toolkit_.pointer());
     for (;;) {
         while (auto event = toolkit_.remove()) {
             if (event->isMouse(EVENT_RELEASE)) {

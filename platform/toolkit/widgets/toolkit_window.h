@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,8 +80,10 @@ class Windows {
     // draw again. The content rectangle is laid out anew from the frame and the border.
     int resize(int id, int width, int height);
     // The window comes to the front and follows the pointer until the mouse button is released
-    // (Esc puts it back); answers 1 when it moved.
-    int drag(int id);
+    // (Esc puts it back); answers 1 when it moved. It keeps the offset from the window to the
+    // point it was grabbed at: the pointer now, or the press that began the drag, so that
+    // motion between the press and the drag's start is not lost.
+    int drag(int id, std::optional<Point> grabbedAt = std::nullopt);
     // A rubber-band outline follows the pointer from the window's bottom-right corner until the
     // button is released, then the window takes that size (no smaller than its minimum size);
     // answers 1 when the size changed.
