@@ -34,24 +34,21 @@ struct PrintCommandTest : ::testing::Test {
     std::unique_ptr<Widgets> widgets;
     std::unique_ptr<PrintCommand> command;
 
-    // The program clock moves only while the program waits for input, so a script's keys
-    // reach a print only when the script says so: a print's time stands still.
-    ManualClock clock;
-
     // A desktop of coloured blocks (every colour, the windows' background and the rings'
     // colour among them), and the Print command looking for ZT.PDT in the test's folder only.
-    // `realTime` runs the program on the real clock instead.
+    // The program runs on the script's clock, which moves only while the program waits for
+    // input, so a script's keys reach a print only when the script says so: a print's time
+    // stands still. `realTime` runs the program on the real clock instead.
     void start(const std::string& script, bool realTime = false) {
         ToolkitOptions options;
         options.display = DisplayKind::HEADLESS;
         options.script = folder.write("run.scr", script);
         options.trace = folder.file("trace.txt");
-        toolkit = std::make_unique<Toolkit>(options, realTime ? nullptr : &clock);
+        options.clock = realTime ? ClockKind::REAL : ClockKind::SCRIPT;
+        toolkit = std::make_unique<Toolkit>(options);
         toolkit->setExitHandler([](int status, const std::string& message) {
             throw ToolkitEnded{status, message};
         });
-        if (!realTime)
-            toolkit->setIdleHook([this](int, int) { clock.advance(5); });
         toolkit->start();
         widgets = std::make_unique<Widgets>(*toolkit);
         widgets->windows().buildMainScreen("Print test");

@@ -142,7 +142,9 @@ TEST(PrintProgram, PrintsTheDesktopAndKeepsTheChoicesAsTheDialogSays) {
 }
 
 TEST(PrintProgram, AKeyStopsALongPrintWithoutEndingThePage) {
-    ZtProcess zt;
+    // The key comes while the print works, which only real time gives: the script's clock
+    // stands still while the program works, and its wait would end after the print.
+    ZtProcess zt(ClockKind::REAL);
     // 2400 dots per inch on a large sheet: many seconds of work.
     zt.folder().write("ZT.PDT", "default 1\n[Plotter]\ntype R\nlanguage pdf\npaper 17 25 in\n"
                                 "mode 0 2400 0 0 40000 60000\nmode 1 2400 0 0 40000 60000\n"

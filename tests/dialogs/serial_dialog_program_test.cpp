@@ -64,7 +64,7 @@ TEST(SerialDialogProgram, CancelChangesNothing) {
 // COM1 names no device and COM2 the simulator: after COM2 is chosen the link opens it, while
 // the configuration keeps naming COM1.
 TEST(SerialDialogProgram, ChoosingCom2ChangesThePortTheLinkOpensOnly) {
-    ZtProcess zt;
+    ZtProcess zt(ClockKind::REAL);
     sim::SimulatorProcess sim(std::string(ZT_BIN_DIR) + "/zt-sim", {"--interval=100"});
     ASSERT_FALSE(sim.device().empty()) << sim.firstLine();
     zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");

@@ -178,7 +178,7 @@ exit 0 " "
 
 // Live against the simulator: Go starts the stream on the wire, the log fills, Quit stops it.
 TEST(LinkProgram, LiveSessionAgainstTheSimulator) {
-    test::ZtProcess zt;
+    test::ZtProcess zt(ClockKind::REAL);
     std::string record = zt.folder().file("wire.txt");
     sim::SimulatorProcess sim(SIM, {"--interval=100", "--record=" + record});
     ASSERT_FALSE(sim.device().empty()) << sim.firstLine();

@@ -385,16 +385,19 @@ int goodFixPixelsMidPlot(const test::ScreenshotImage& shot) {
 // which is the simulator's device, and Go opens it and creates the log (without a word); the
 // replay session's log holds the 20,000 records it says. Both sessions' plots start on the
 // simulator's fixes, which spread over the middle of the plot instead of sitting in one dot
-// of a view of the globe.
+// of a view of the globe. The live session keeps real time, which the simulator on its line
+// keeps; the replays, with nobody on the line, run on the script's clock.
 TEST(ZtSim, SessionScriptLiveAndReplay) {
     const std::string session = std::string(ZT_SOURCE_DIR) + "/tools/sim-session.sh";
     const std::string build = std::string(ZT_BIN_DIR) + "/..";
     auto run = [&](const test::TempFolder& dir, const std::string& mode,
                    const std::string& script) {
         dir.write("run.scr", script);
-        const std::string command =
-            "ZT_SESSION_DIR='" + dir.path().string() + "' " + session + mode + " '" + build +
-            "' --display=headless --script=run.scr --trace=trace.txt" + " >/dev/null 2>&1";
+        const std::string clock = mode.empty() ? "real" : "script";
+        const std::string command = "ZT_SESSION_DIR='" + dir.path().string() + "' " + session +
+                                    mode + " '" + build +
+                                    "' --display=headless --script=run.scr --trace=trace.txt" +
+                                    " --clock=" + clock + " >/dev/null 2>&1";
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     };
