@@ -247,9 +247,7 @@ TEST_F(PrintCommandTest, APrintableAreaTooSmallForTheDesktopPrintsNothing) {
     EXPECT_EQ(trace().substr(trace().rfind("input")),
               "input \"Enter Print Filename\" -> \"tiny.pdf\"\ndialog \"Print\" -> 4\n"
               "box \"ERROR\" \"The print scale must be positive\"\n");
-    const std::string pdf = folder.read("tiny.pdf");
-    EXPECT_NE(pdf.find("/Count 0"), std::string::npos) << "no page";
-    EXPECT_EQ(pdf.find("/Image"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("tiny.pdf"))) << "no file of no page";
     EXPECT_EQ(command->kit().errorState(), 0) << "reset for the next print";
 }
 
@@ -268,8 +266,7 @@ TEST_F(PrintCommandTest, AKeyDuringALongPrintStopsItWithoutAPage) {
     EXPECT_LT(work.done, work.total);
     EXPECT_TRUE(command->settings().aborted);
     EXPECT_NE(trace().find("box \"NOTE\" \"User-requested abort\"\n"), std::string::npos);
-    const std::string pdf = folder.read("long.pdf");
-    EXPECT_NE(pdf.find("/Count 0"), std::string::npos) << "no page ended";
+    EXPECT_FALSE(std::filesystem::exists(folder.file("long.pdf"))) << "no half print left";
 }
 
 } // namespace
