@@ -36,7 +36,8 @@ class IniFile {
 
     // Writes the settings in force to ZT.INI. The new text goes to a file beside it that
     // replaces ZT.INI only once it is completely on disk, so a failed write leaves the old file
-    // as it was. Answers whether the file was written.
+    // as it was. A ZT.INI that may not be written (read-only) is left alone. Answers whether the
+    // file was written.
     bool writeIniFile();
 
     // The text writeIniFile writes.

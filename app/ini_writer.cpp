@@ -102,6 +102,12 @@ bool IniFile::writeIniFile() {
     const std::filesystem::path resolved = std::filesystem::canonical(target, ec);
     if (!ec)
         target = resolved.string();
+    // Replacing the file needs only the folder's permission: a file that may not be written is
+    // left alone instead. One without any write permission counts as read-only for everyone, the
+    // superuser included, as a read-only file was on the PC.
+    if (struct stat current{}; stat(target.c_str(), &current) == 0 &&
+                               ((current.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
+        return false;
     const std::string temporary = target + ".new";
     const std::string text = iniText();
 

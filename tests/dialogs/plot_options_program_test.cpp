@@ -291,6 +291,26 @@ TEST(PlotOptionsProgram, ASaveThatCannotWriteSaysSoAndKeepsTheOldFile) {
     EXPECT_EQ(zt.folder().read("ZT.INI"), USER_INI);
 }
 
+// A read-only ZT.INI is left alone, though the folder would let a new file take its place.
+TEST(PlotOptionsProgram, ASaveLeavesAReadOnlyFileAlone) {
+    ZtProcess zt;
+    const std::string ini = "MaxStore=100\nNavInt=5\n";
+    const std::string file = zt.folder().write("ZT.INI", ini);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    ASSERT_EQ(zt.run(OPEN + SAVE + "key Enter\n" + CANCEL + "menu File/Quit\n"), 0) << zt.output();
+    EXPECT_NE(
+        zt.trace().find(ended(16) + "box \"ERROR\" \"Could not write ZT.INI.\"\n" + ended(15)),
+        std::string::npos)
+        << zt.trace();
+    EXPECT_EQ(zt.folder().read("ZT.INI"), ini);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                  std::filesystem::perms::others_read);
+    EXPECT_FALSE(std::filesystem::exists(zt.folder().path() / "ZT.INI.new"));
+}
+
 // After a Revert the file's settings are in force, and the plot shows them however the dialog
 // ends.
 TEST(PlotOptionsProgram, ThePlotShowsTheSettingsARevertPutInForce) {
