@@ -186,7 +186,10 @@ int PlotOptionsDialog::plotCommand() {
     for (bool done = false; !done;) {
         switch (dialog_->run()) {
         case PLOT_REVERT:
-            settingsFile_.revert();
+            if (const auto refused = settingsFile_.revert()) {
+                messageBox(widgets_, "ERROR", *refused);
+                break;
+            }
             reverted = true;
             working_ = plot_.getPlotSettings();
             loadDisplayedValues();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zt {
@@ -40,15 +41,17 @@ enum PlotOptionsControl {
 // AutoTrack threshold, and the truth position, in metres, percent and coordinate texts.
 // Okay checks every field in a fixed order, telling the first wrong one in a "Format Error"
 // box beside it and putting its value back, and once all pass hands the settings to the plot,
-// which redraws. Revert reads ZT.INI again; Save writes the settings in force (not those being
-// edited) to it; Cancel puts the truth position back. A running link is held stopped while
-// the dialog is open and runs again afterwards, however the dialog ends.
+// which redraws. Revert reads ZT.INI again (a damaged file is told and changes nothing); Save
+// writes the settings in force (not those being edited) to it; Cancel puts the truth position
+// back. A running link is held stopped while the dialog is open and runs again afterwards,
+// however the dialog ends.
 class PlotOptionsDialog {
   public:
     // How the dialog reaches the configuration file: Revert reads it again into the settings
-    // records, Save writes the settings in force and answers whether it could.
+    // records, answering the message of a line it rejected (the settings in force then stay);
+    // Save writes the settings in force and answers whether it could.
     struct SettingsFile {
-        std::function<void()> revert;
+        std::function<std::optional<std::string>()> revert;
         std::function<bool()> save;
     };
 

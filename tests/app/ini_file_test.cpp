@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zt {
@@ -102,6 +103,31 @@ TEST(IniFile, RejectedLinesEndTheProgramWithTheirMessage) {
         f.read(c.text);
         EXPECT_EQ(f.fatal, std::vector<std::string>{c.message}) << c.text;
     }
+}
+
+// Revert reads the file again while the program runs: a rejected line is answered, not fatal,
+// and every setting goes back to what was in force, those of the lines read before it and those
+// every read resets included.
+TEST(IniFile, ARevertThatRejectsALineKeepsTheSettingsInForce) {
+    IniFixture f;
+    f.read("CommPort=COM2,4800\nLatWidth=5000\nTrueAlt=12\nInitWithPos=YES\nAlmFile=alm.dat\n");
+    ASSERT_TRUE(f.fatal.empty());
+    const PortSettings port = f.port();
+    const PlotSettings plot = f.plotSettings();
+    const InitSettings init = f.init();
+    f.tmp.write("ZT.INI", "CommPort=COM3,9600\nLatWidth=100\nTrueAlt=99\nMaxStore=many\n");
+    EXPECT_EQ(f.ini.revertIniFile(),
+              std::optional<std::string>("Invalid max # report stores in line:\nMaxStore=many\n"));
+    EXPECT_TRUE(f.fatal.empty()) << "the program goes on";
+    EXPECT_EQ(f.port(), port);
+    EXPECT_EQ(f.plotSettings().LatWidth, plot.LatWidth);
+    EXPECT_EQ(f.init(), init);
+    EXPECT_EQ(f.settings.almanacFileName(), "alm.dat");
+
+    f.tmp.write("ZT.INI", "TrueAlt=99\n");
+    EXPECT_EQ(f.ini.revertIniFile(), std::nullopt);
+    EXPECT_EQ(f.init().trueAlt, 99.0);
+    EXPECT_EQ(f.settings.almanacFileName(), "") << "a good read resets as every read does";
 }
 
 TEST(IniFile, ReadingStopsAtTheRejectedLine) {

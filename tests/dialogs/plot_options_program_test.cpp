@@ -3,6 +3,7 @@
 // what the settings in force became, and a replay shows the link held while the dialog is open.
 
 #include "app/ini_file.h"
+#include "tests/dialogs/print_test_printers.h"
 #include "tests/support/zt_process.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +276,37 @@ TEST(PlotOptionsProgram, RevertReadsTheFileAgain) {
                                CANCEL + "menu File/Quit\n";
     ASSERT_EQ(zt.run(script), 0) << zt.output();
     EXPECT_EQ(zt.folder().read("ZT.INI"), writerText(USER_INI));
+}
+
+// A ZT.INI damaged while the program runs (a print to a file of its name): Revert tells the
+// reader's message in a box and the program goes on to its orderly end; at start-up the same
+// file still ends the program at once with that message.
+TEST(PlotOptionsProgram, RevertOfADamagedFileTellsWhyAndGoesOn) {
+    ZtProcess zt;
+    zt.folder().write("ZT.INI", USER_INI);
+    zt.folder().write("ZT.PDT", test::TEST_PRINTERS);
+    const std::string print = "menu File/Print\nkey n\nkey Home\nkey Enter\nkey f\n" +
+                              test::typedFileName("ZT.INI") + "key Enter\nkey Enter\nkey y\n" +
+                              "wait 1000\n";
+    ASSERT_EQ(
+        zt.run("wait 100\n" + print + OPEN + REVERT + "key Enter\n" + CANCEL + "menu File/Quit\n"),
+        0)
+        << zt.output();
+    const std::string trace = zt.trace();
+    const std::string box = ended(13) + "box \"ERROR\" \"";
+    const std::size_t at = trace.find(box);
+    ASSERT_NE(at, std::string::npos) << trace;
+    const std::string message =
+        trace.substr(at + box.size(), trace.find("\"\n", at + box.size()) - at - box.size());
+    EXPECT_TRUE(message.starts_with("Could not find token '=' in line:") ||
+                message.starts_with("Found unknown token in ZT.INI:"))
+        << message;
+    EXPECT_TRUE(trace.ends_with(ended(15) + "menu \"File\" \"Quit\"\nexit 0 \" \"\n")) << trace;
+
+    ZtProcess start;
+    start.folder().write("ZT.INI", zt.folder().read("ZT.INI"));
+    EXPECT_EQ(start.run("menu File/Quit\n"), 1);
+    EXPECT_EQ(start.trace(), "exit 1 \"" + message + "\"\n");
 }
 
 // A file that cannot be written is told, and the old one stays: a folder stands where the
