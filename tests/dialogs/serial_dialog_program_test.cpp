@@ -30,9 +30,10 @@ TEST(SerialDialogProgram, OkayWritesBackTheValuesTheListsShow) {
     const Case cases[] = {
         // Unchanged: the same values come back.
         {"COM1,9600,N,8,1", "", "CommPort=COM1,9600,N,8,1"},
-        // 300 baud is not in the list and shows as 76800; stop bits 0 show as 1; the lower-case
-        // parity letter of the file is stored in upper case.
-        {"COM1,300,e,8,0", "", "CommPort=COM1,76800,E,8,1"},
+        // Rates the list lacks show and stay; stop bits 0 show as 1; the lower-case parity
+        // letter of the file is stored in upper case.
+        {"COM1,300,e,8,0", "", "CommPort=COM1,300,E,8,1"},
+        {"COM1,115200,N,7,1", "", "CommPort=COM1,115200,N,7,1"},
         {"COM3,4800,o,7,3", "", "CommPort=COM3,4800,O,7,2"},
         // Stepping: 38400 baud, 2 stop bits, no parity.
         {"COM1,9600,e,8,1", "key Left\nkey Left\nkey Tab\nkey Right\nkey Tab\nkey Left\nkey Left\n",
