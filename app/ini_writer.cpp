@@ -52,8 +52,12 @@ std::string IniFile::iniText() const {
     const PlotSettings plot = plot_.getPlotSettings();
     std::string out;
 
+    // The port in use: the Serial Interface dialog chooses it by its index, and the name read
+    // from the file stays until then.
+    const std::string portName =
+        port.portEnabled ? "COM" + std::to_string(port.portIndex + 1) : port.portName;
     add(out, "CommPort",
-        formatText("%s,%ld,%c,%d,%d", port.portName.c_str(), static_cast<long>(port.baud),
+        formatText("%s,%ld,%c,%d,%d", portName.c_str(), static_cast<long>(port.baud),
                    std::toupper(static_cast<unsigned char>(port.parity)), port.dataBits,
                    port.stopBits));
     add(out, "TrueLat", latitudeText(init.trueLat, CoordLayout::PLAIN));

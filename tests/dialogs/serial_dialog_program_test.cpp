@@ -62,9 +62,9 @@ TEST(SerialDialogProgram, CancelChangesNothing) {
     EXPECT_EQ(commPortLine(zt.folder().read("ZT.INI")), "CommPort=COM2,300,E,8,0");
 }
 
-// COM1 names no device and COM2 the simulator: after COM2 is chosen the link opens it, while
-// the configuration keeps naming COM1.
-TEST(SerialDialogProgram, ChoosingCom2ChangesThePortTheLinkOpensOnly) {
+// COM1 names no device and COM2 the simulator: after COM2 is chosen the link opens it, and
+// Save writes the port in use.
+TEST(SerialDialogProgram, ChoosingCom2ChangesThePortTheLinkOpensAndSaveWrites) {
     ZtProcess zt(ClockKind::REAL);
     sim::SimulatorProcess sim(std::string(ZT_BIN_DIR) + "/zt-sim", {"--interval=100"});
     ASSERT_FALSE(sim.device().empty()) << sim.firstLine();
@@ -88,7 +88,7 @@ TEST(SerialDialogProgram, ChoosingCom2ChangesThePortTheLinkOpensOnly) {
               std::string::npos)
         << trace;
     EXPECT_GT(std::filesystem::file_size(zt.folder().file("ZT.LOG")), 0u) << "the live log";
-    EXPECT_EQ(commPortLine(zt.folder().read("ZT.INI")), "CommPort=COM1,9600,N,8,1");
+    EXPECT_EQ(commPortLine(zt.folder().read("ZT.INI")), "CommPort=COM2,9600,N,8,1");
 }
 
 } // namespace
