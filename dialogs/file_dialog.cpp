@@ -227,7 +227,8 @@ int runFileDialog(Widgets& widgets, FileDialogState& state, FileChoice choice,
                            " characters):\n" + state.path);
             continue;
         }
-        if (choice == FileChoice::ANY || fileSize(state.path) > 0)
+        // A folder is no log file, whether to replay or to write.
+        if (!state.name.empty() && (choice == FileChoice::ANY || fileSize(state.path) > 0))
             return FILE_DIALOG_CHOSEN;
         messageBox(widgets, "File Does Not Exist", state.path);
     }

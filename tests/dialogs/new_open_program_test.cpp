@@ -237,6 +237,42 @@ TEST(NewOpenProgram, OpenInsistsOnAFileThatHoldsSomething) {
     EXPECT_EQ(shotOf(zt, "opened.png").statusName(), "RUN.LOG");
 }
 
+// Keys that empty the focused field.
+std::string emptied() {
+    std::string keys = "key End\n";
+    for (int i = 0; i < 64; ++i)
+        keys += "key Backspace\n";
+    return keys;
+}
+
+// A click on a long name in the list while the File field has the focus puts the whole name
+// there, and Open... replays that file; an empty File field is refused by New... as by Open....
+TEST(NewOpenProgram, TheFileFieldHoldsTheWholeNameAndMayNotBeEmpty) {
+    ZtProcess zt;
+    const std::string longName = "2024-05-01-morning-walk.LOG"; // sorted first
+    zt.folder().write(longName, "x");
+    zt.folder().write("A.LOG", "a");
+    // The middle of the list's first line.
+    const std::string firstLine =
+        "click " + std::to_string(DIALOG_X + LIST_LEFT + 30) + " " + std::to_string(DIALOG_Y + 121);
+    ASSERT_EQ(zt.run("menu File/New...\nkey Tab\n" + emptied() + "key Enter\nkey Enter\nkey Esc\n" +
+                     "menu Options/Replay\nmenu File/Open...\nkey Tab\n" + emptied() +
+                     "key Enter\nkey Enter\nkey Tab\n" + emptied() + firstLine +
+                     "\nshot clicked.png\nkey Enter\nmenu Control/Go\nwait 300\nkey Enter\n"
+                     "menu File/Quit\n"),
+              0)
+        << zt.output();
+    const std::string dialog = "dialog \"Log Filename\" -> ";
+    const std::string refused = "box \"File Does Not Exist\" \"./\"\n";
+    EXPECT_EQ(zt.trace(), NEW + dialog + "6\n" + refused + dialog + "7\n" +
+                              "menu \"Options\" \"Replay\"\n" + OPEN + dialog + "6\n" + refused +
+                              dialog +
+                              "6\nmenu \"Control\" \"Go\"\n"
+                              "box \"WARNING\" \"EOF reached on replay log file\"\n" +
+                              QUIT);
+    EXPECT_EQ(shotOf(zt, "clicked.png").framedLine(), 0);
+}
+
 // The Path Filter takes no more than the dialog accepts when it opens again; a name from the
 // list too long for a log file name is refused, not cut.
 TEST(NewOpenProgram, APathFilterStaysShortEnoughAndALongNameIsRefused) {
