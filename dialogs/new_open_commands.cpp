@@ -39,7 +39,11 @@ int NewOpenCommands::openCommand(MenuItem&) {
 }
 
 // The link starts again on the chosen file; the Status window shows its name without folders.
+// A running link is stopped first, so that the Control and File menus and the plot's buttons
+// follow it into its stopped state rather than staying as they were while it ran.
 void NewOpenCommands::useChosenFile() {
+    if (replay_.isRunning())
+        replay_.stopCommand();
     replay_.restartCommand();
     PortSettings port = config_.getPortSettings();
     port.logPath = state_.path;

@@ -273,6 +273,34 @@ TEST(NewOpenProgram, TheFileFieldHoldsTheWholeNameAndMayNotBeEmpty) {
     EXPECT_EQ(shotOf(zt, "clicked.png").framedLine(), 0);
 }
 
+// Open... while a replay runs closes the link, and the Control menu follows it: Stop and
+// Restart disabled, Go enabled (and Print), so the new file replays at the next Go.
+TEST(NewOpenProgram, OpenWhileTheLinkRunsLeavesTheMenusStopped) {
+    ZtProcess zt;
+    fs::copy_file(std::string(ZT_SOURCE_DIR) + "/tests/fixtures/plot/plot_leg.log",
+                  zt.folder().file("LEG.LOG"));
+    zt.folder().write("NEXT.LOG", "x");
+    // A disabled item cannot be chosen: the menu stays open until Esc, and the trace has no
+    // line for it.
+    ASSERT_EQ(
+        zt.run("menu Options/Replay\nmenu Control/Go\nwait 300\nmenu File/Open...\nkey Tab\n" +
+                   typed("NEXT.LOG") +
+                   "key Enter\nmenu Control/Stop\nkey Esc\nmenu Control/Restart\nkey Esc\n"
+                   "menu File/Print\nkey Esc\nmenu Control/Go\nwait 300\nkey Enter\n"
+                   "menu File/Quit\n",
+               "LEG.LOG"),
+        0)
+        << zt.output();
+    const std::string trace = zt.trace();
+    const std::string afterOpen = trace.substr(trace.find("dialog \"Log Filename\" -> 6\n"));
+    EXPECT_EQ(afterOpen, "dialog \"Log Filename\" -> 6\nmenu \"File\" \"Print\"\n"
+                         "dialog \"Print\" -> 5\n"
+                         "menu \"Control\" \"Go\"\n"
+                         "box \"WARNING\" \"EOF reached on replay log file\"\n" +
+                             QUIT)
+        << trace;
+}
+
 // The Path Filter takes no more than the dialog accepts when it opens again; a name from the
 // list too long for a log file name is refused, not cut.
 TEST(NewOpenProgram, APathFilterStaysShortEnoughAndALongNameIsRefused) {
