@@ -130,6 +130,24 @@ TEST(IniFile, ARevertThatRejectsALineKeepsTheSettingsInForce) {
     EXPECT_EQ(f.settings.almanacFileName(), "") << "a good read resets as every read does";
 }
 
+// An editor that marks its UTF-8 puts a byte-order mark before the first key; only there is it
+// no part of the text.
+TEST(IniFile, AByteOrderMarkAtTheStartIsSkipped) {
+    IniFixture f;
+    f.read("\xEF\xBB\xBF"
+           "CommPort=COM2,4800\nNavInt=5\n");
+    EXPECT_TRUE(f.fatal.empty()) << f.fatal.front();
+    EXPECT_EQ(f.port().portIndex, 1);
+    EXPECT_EQ(f.port().baud, 4800);
+    EXPECT_EQ(f.settings.getNavInterval(), 5U);
+
+    IniFixture later;
+    later.read("NavInt=5\n\xEF\xBB\xBF"
+               "CommPort=COM2\n");
+    EXPECT_EQ(later.fatal, std::vector<std::string>{"Found unknown token in ZT.INI: \xEF\xBB\xBF"
+                                                    "CommPort"});
+}
+
 TEST(IniFile, ReadingStopsAtTheRejectedLine) {
     IniFixture f;
     f.read("NavInt=5\nMaxStore=20\nLatWidth=0\nMaxStore=30\nAutoTrack=5\n");
