@@ -301,6 +301,23 @@ TEST(NewOpenProgram, OpenWhileTheLinkRunsLeavesTheMenusStopped) {
         << trace;
 }
 
+// A file name in UTF-8 shows in the screen's code page where it has the character (é is 0x82),
+// in the list and in the Status window, and the name chosen is the file on disk: it replays.
+TEST(NewOpenProgram, ANameBeyondAsciiShowsThroughTheCodePageAndOpensItsFile) {
+    ZtProcess zt;
+    zt.folder().write("caf\xC3\xA9.LOG", "x");
+    ASSERT_EQ(zt.run("menu Options/Replay\nmenu File/Open...\nshot list.png\nkey Enter\n"
+                     "shot opened.png\nmenu Control/Go\nwait 300\nkey Enter\nmenu File/Quit\n"),
+              0)
+        << zt.output();
+    EXPECT_EQ(shotOf(zt, "list.png").entries(), (std::vector<std::string>{"caf\x82.LOG"}));
+    EXPECT_EQ(shotOf(zt, "opened.png").statusName(), "caf\x82.LOG");
+    EXPECT_EQ(zt.trace(), "menu \"Options\" \"Replay\"\n" + OPEN +
+                              "dialog \"Log Filename\" -> 6\nmenu \"Control\" \"Go\"\n"
+                              "box \"WARNING\" \"EOF reached on replay log file\"\n" +
+                              QUIT);
+}
+
 // The Path Filter takes no more than the dialog accepts when it opens again; a name from the
 // list too long for a log file name is refused, not cut.
 TEST(NewOpenProgram, APathFilterStaysShortEnoughAndALongNameIsRefused) {
