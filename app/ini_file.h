@@ -38,13 +38,13 @@ class IniFile {
     // Reads ZT.INI again while the program runs (the Plot Options dialog's Revert). A rejected
     // line does not end the program: every setting goes back to what was in force before the
     // read, and the answer is the message that would have ended it; nothing when all was read.
-    std::optional<std::string> revertIniFile();
+    [[nodiscard]] std::optional<std::string> revertIniFile();
 
     // Writes the settings in force to ZT.INI. The new text goes to a file beside it that
     // replaces ZT.INI only once it is completely on disk, so a failed write leaves the old file
     // as it was. A ZT.INI that may not be written (read-only) is left alone. Answers whether the
     // file was written.
-    bool writeIniFile();
+    [[nodiscard]] bool writeIniFile();
 
     // The text writeIniFile writes.
     std::string iniText() const;

@@ -300,7 +300,7 @@ class IniReader {
     // A coordinate text; a text with its minutes or seconds left out counts.
     static bool storeCoord(std::string_view value, char negLetter, double& field) {
         double degrees = 0;
-        if (coordParse(value, negLetter, degrees) == COORD_INVALID)
+        if (coordParse(value, negLetter, degrees) == CoordParseResult::INVALID)
             return false;
         field = degrees;
         return true;

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -50,7 +51,8 @@ struct BenchPlot {
         settings.LonWidth = VIEW_WIDTH;
         layOutPlots(view, {0, 0, 404, 420}, 1, 16, 16, 24, settings.latLonShare, false);
         computeView(settings, view);
-        store.openStore(FULL_STORE);
+        if (store.openStore(FULL_STORE) != 0)
+            throw std::bad_alloc();
     }
     // A wandering fix: a few tens of metres around the centre, some outside the view.
     PositionRecord fix(int i) const {

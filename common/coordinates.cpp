@@ -89,23 +89,23 @@ bool isHemisphere(char first, char negLetter) {
 
 } // namespace
 
-int coordParse(std::string_view text, char negLetter, double& out) {
+CoordParseResult coordParse(std::string_view text, char negLetter, double& out) {
     out = 0;
     if (text.empty())
-        return COORD_PARTIAL;
+        return CoordParseResult::PARTIAL;
     if (!isHemisphere(text[0], negLetter))
-        return COORD_INVALID;
+        return CoordParseResult::INVALID;
     TextTokens tokens(text.substr(1));
-    int result = COORD_COMPLETE;
+    CoordParseResult result = CoordParseResult::COMPLETE;
     auto field = [&](std::string_view delimiters, double limit, double& value) {
         auto token = tokens.next(delimiters);
         if (!token) {
-            result = COORD_PARTIAL;
+            result = CoordParseResult::PARTIAL;
             return false;
         }
         auto number = tokenReal(*token);
         if (!number || *number < 0 || *number >= limit) {
-            result = COORD_INVALID;
+            result = CoordParseResult::INVALID;
             return false;
         }
         value = *number;
@@ -121,12 +121,12 @@ int coordParse(std::string_view text, char negLetter, double& out) {
                 out += seconds * 0.0002777777777777778;
         }
     }
-    if (result == COORD_INVALID)
+    if (result == CoordParseResult::INVALID)
         return result;
     // No latitude lies beyond a pole.
     if (negLetter == 'S' && out > 90) {
         out = 0;
-        return COORD_INVALID;
+        return CoordParseResult::INVALID;
     }
     if (out > 180)
         out -= 360;

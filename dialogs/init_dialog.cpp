@@ -161,7 +161,7 @@ const char* storeEnteredTime(InitDateTime& t, const InitTexts& texts) {
 // A coordinate text read into `value`, which changes only when the text is valid.
 bool storeCoordinate(const std::string& text, char negLetter, double& value) {
     double parsed = 0.0;
-    if (coordParse(text, negLetter, parsed) == COORD_INVALID)
+    if (coordParse(text, negLetter, parsed) == CoordParseResult::INVALID)
         return false;
     value = parsed;
     return true;

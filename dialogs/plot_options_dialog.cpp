@@ -101,7 +101,7 @@ bool PlotOptionsDialog::checkFields() {
         {PLOT_CENTER_LON, "Lon Center", centerLon_, 'W', working_.LonCenter, backup_.LonCenter},
     };
     for (const Coordinate& c : coordinates) {
-        if (coordParse(c.text, c.negLetter, c.value) != COORD_INVALID)
+        if (coordParse(c.text, c.negLetter, c.value) != CoordParseResult::INVALID)
             continue;
         c.value = c.before;
         c.text = c.negLetter == 'S' ? latitudeText(c.value, CoordLayout::PLAIN)

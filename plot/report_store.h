@@ -64,7 +64,7 @@ class ReportStore {
     // Allocates room for maxStore reports and empties the ring: 0, or non-zero when the room
     // cannot be had (or maxStore is below 1), and then the caller shows STORE_NO_MEMORY_MESSAGE.
     // The size stays that of the opening, whatever the settings say later.
-    int openStore(int maxStore);
+    [[nodiscard]] int openStore(int maxStore);
     void closeStore();
     bool isOpen() const { return reports_ != nullptr; }
 

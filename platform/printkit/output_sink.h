@@ -23,12 +23,12 @@ class OutputSink {
     enum class Kind { File, Device };
 
     // Opens `path`; on failure answers false and error() tells why, calling the output `name`.
-    bool open(const std::string& path, Kind kind, const std::string& name);
+    [[nodiscard]] bool open(const std::string& path, Kind kind, const std::string& name);
     bool isOpen() const { return fd_ >= 0; }
 
     // Writes all of `bytes`; after a failure nothing more is written and error() tells why.
-    bool write(std::string_view bytes);
-    bool write(const std::vector<std::uint8_t>& bytes) {
+    [[nodiscard]] bool write(std::string_view bytes);
+    [[nodiscard]] bool write(const std::vector<std::uint8_t>& bytes) {
         return write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 

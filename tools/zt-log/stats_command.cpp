@@ -51,7 +51,7 @@ std::optional<double> coordinate(const std::string& text, const char* letters, d
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
         if (letter != letters[0] && letter != letters[1])
             return std::nullopt;
-        if (coordParse(text, letters[1], value) == COORD_INVALID)
+        if (coordParse(text, letters[1], value) == CoordParseResult::INVALID)
             return std::nullopt;
     } else if (const auto number = realNumber(text)) {
         value = *number;

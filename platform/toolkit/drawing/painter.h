@@ -118,7 +118,7 @@ class Painter {
     // handle, or -1 when nothing of it is on the screen or no more can be kept. Restoring puts
     // the pixels back moved by (dx, dy), as they were, whatever the clip and the raster
     // operation; the copy stays until released. Unknown handles (and -1) are ignored.
-    int savePixels(const Rect& r);
+    [[nodiscard]] int savePixels(const Rect& r);
     bool restorePixels(int handle, int dx = 0, int dy = 0);
     void releasePixels(int handle);
     // How many saved copies are held (not yet released).

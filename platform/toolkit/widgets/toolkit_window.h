@@ -64,7 +64,7 @@ class Windows {
 
     // A new hidden window of the given size (at most the desktop's); answers its id, or 0 when
     // all 15 are in use. The title is kept as the window's name.
-    int create(std::string_view title, int width, int height);
+    [[nodiscard]] int create(std::string_view title, int width, int height);
     // Shows the window with its top-left corner at (x, y) (kept on the desktop), over every
     // other window, keeping what lies under it; its frame and content are painted in their
     // styles for the owner to draw on.
