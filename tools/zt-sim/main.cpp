@@ -1,6 +1,7 @@
 // zt-sim: a receiver on a pseudo-terminal, for the monitor to talk to as it would to the real
 // one; or, with --write-log, a log file of N records made directly.
 
+#include "app/program_version.h"
 #include "link/packet_ids.h"
 #include "tools/zt-sim/sim_model.h"
 #include "tools/zt-sim/sim_receiver.h"
@@ -57,6 +58,10 @@ time and the position requests, and sends packets 9 and 32 now and then.
   --records=N        number of records of --write-log (default 1000)
 
   --help             show this text and end
+  --version          show the version and end
+
+Exit status: 0 at the end of --duration, after SIGINT, SIGTERM or SIGHUP, or with the log
+written; 2 for a bad option, or when the pseudo-terminal, the link or a file cannot be made.
 )";
 
 struct Options {
@@ -96,6 +101,10 @@ Options parseOptions(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--help") {
             std::fputs(USAGE, stdout);
+            std::exit(0);
+        }
+        if (arg == "--version") {
+            std::fputs(versionLine("zt-sim").c_str(), stdout);
             std::exit(0);
         }
         std::size_t eq = arg.find('=');

@@ -1,5 +1,6 @@
 // The real program, run with scripts on both displays, and with bad input.
 
+#include "app/program_version.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,30 @@ TEST(ZtRun, AnInstalledProgramFindsItsDataInShare) {
         runIn(folder, "PATH=/nonexistent inst/bin/zt --display=headless --script=run.scr");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(pngSize(folder.read("out.png")), std::make_pair(640, 480));
+}
+
+// --help and --version answer at once, a bad toolkit option ends the program, and none of them
+// leaves a ZT.ERR in the folder (nor needs a display: the video driver has none).
+TEST(ZtRun, HelpVersionAndABadOptionLeaveNoErrorFile) {
+    test::TempFolder folder;
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string start; // of standard output
+    };
+    const Case cases[] = {
+        {"--help", 0, "usage: zt [toolkit options] [LOGFILE]\n"},
+        {"--display=headless --help data.log", 0, "usage: zt [toolkit options] [LOGFILE]\n"},
+        {"--version", 0, "zt " + std::string(programVersion()) + "\n"},
+        {"--colour=red", 2, "zt: unknown option --colour=red\n"},
+        {"-- --help", 1, "No usable display ("}, // a log file named --help, after "--"
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runIn(folder, "SDL_VIDEODRIVER=none " + ZT + " " + c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_EQ(run.output.substr(0, c.start.size()), c.start) << c.arguments;
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "ZT.ERR")) << c.arguments;
+    }
 }
 
 TEST(ZtRun, AScriptThatEndsFirstEndsTheProgram) {
