@@ -1,5 +1,6 @@
 #include "link/replay_reader.h"
 #include "tests/link/link_harness.h"
+#include "tests/support/installed_build.h"
 #include "tests/support/screenshot_image.h"
 #include "tools/zt-sim/simulator_process.h"
 
@@ -381,22 +382,21 @@ int goodFixPixelsMidPlot(const test::ScreenshotImage& shot) {
     return count;
 }
 
-// The README's two commands on the simulator, headless: the session's monitor opens COM1,
-// which is the simulator's device, and Go opens it and creates the log (without a word); the
-// replay session's log holds the 20,000 records it says. Both sessions' plots start on the
+// The session script's two sessions on the simulator, headless: the session's monitor opens
+// COM1, which is the simulator's device, and Go opens it and creates the log (without a word);
+// the replay session's log holds the 20,000 records it says. Both sessions' plots start on the
 // simulator's fixes, which spread over the middle of the plot instead of sitting in one dot
 // of a view of the globe. The live session keeps real time, which the simulator on its line
 // keeps; the replays, with nobody on the line, run on the script's clock.
 TEST(ZtSim, SessionScriptLiveAndReplay) {
-    const std::string session = std::string(ZT_SOURCE_DIR) + "/tools/sim-session.sh";
-    const std::string build = std::string(ZT_BIN_DIR) + "/..";
+    const std::string session = std::string(ZT_BIN_DIR) + "/zt-demo";
     auto run = [&](const test::TempFolder& dir, const std::string& mode,
                    const std::string& script) {
         dir.write("run.scr", script);
         const std::string clock = mode.empty() ? "real" : "script";
         const std::string command = "ZT_SESSION_DIR='" + dir.path().string() + "' " + session +
-                                    mode + " '" + build +
-                                    "' --display=headless --script=run.scr --trace=trace.txt" +
+                                    mode +
+                                    " --display=headless --script=run.scr --trace=trace.txt" +
                                     " --clock=" + clock + " >/dev/null 2>&1";
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -437,6 +437,45 @@ TEST(ZtSim, SessionScriptLiveAndReplay) {
     const auto shot = test::readScreenshot(fixes.file("fixes.png"));
     ASSERT_TRUE(shot);
     EXPECT_GT(goodFixPixelsMidPlot(*shot), 200);
+}
+
+// The installed session script finds zt and zt-sim beside it and, without ZT_SESSION_DIR,
+// works in zenotrak/live under the user's state directory. A second session reuses that folder:
+// its ZT.INI stays as the user left it, and Go asks before it overwrites the log there.
+TEST(ZtSim, InstalledSessionScriptReusesItsFolderUnderTheStateDirectory) {
+    test::TempFolder dir;
+    ASSERT_TRUE(test::installBuild(dir)) << dir.read("install.txt");
+    const std::filesystem::path folder = dir.path() / "state/zenotrak/live";
+    auto session = [&](const std::string& script) {
+        dir.write("run.scr", script);
+        const std::string command = "XDG_STATE_HOME='" + dir.file("state") + "' '" +
+                                    dir.file("inst/bin/zt-demo") + "' --display=headless " +
+                                    "--script='" + dir.file("run.scr") + "' --trace='" +
+                                    dir.file("trace.txt") + "' >/dev/null 2>&1";
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    EXPECT_EQ(session("menu Control/Go\nwait 500\nmenu File/Quit\n"), 0);
+    EXPECT_EQ(dir.read("trace.txt"),
+              "menu \"Control\" \"Go\"\nmenu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_TRUE(std::filesystem::exists(folder / "ZT.LOG"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / "ttySIM")));
+
+    // The first session's log, as long as the receiver had time to fill it, and a change of
+    // the user's to the session's ZT.INI.
+    ASSERT_EQ(std::system((SIM + " --write-log='" + (folder / "ZT.LOG").string() +
+                           "' --records=10 >/dev/null")
+                              .c_str()),
+              0);
+    std::ofstream(folder / "ZT.INI", std::ios::app) << "NavInt=2\n";
+    EXPECT_EQ(session("menu Control/Go\nkey y\nwait 500\nmenu File/Quit\n"), 0);
+    EXPECT_EQ(dir.read("trace.txt"),
+              "menu \"Control\" \"Go\"\n"
+              "confirm \"WARNING\" \"Log file already exists.\\nOverwrite ZT.LOG?\" -> yes\n"
+              "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    std::ifstream ini(folder / "ZT.INI");
+    const std::string text((std::istreambuf_iterator<char>(ini)), {});
+    EXPECT_NE(text.find("NavInt=2\n"), std::string::npos);
 }
 
 TEST(ZtSim, HelpAndBadOptions) {

@@ -1,6 +1,7 @@
 // The real program, run with scripts on both displays, and with bad input.
 
 #include "app/program_version.h"
+#include "tests/support/installed_build.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -79,13 +80,38 @@ TEST(ZtRun, SdlDisplayRunsTheSameScriptOffscreen) {
     }
 }
 
+// What an installation holds below its prefix, besides the data files.
+const char* const INSTALLED_FILES[] = {
+    "bin/zt",
+    "bin/zt-sim",
+    "bin/zt-log",
+    "bin/zt-demo",
+    "share/man/man1/zt.1.gz",
+    "share/man/man1/zt-sim.1.gz",
+    "share/man/man1/zt-log.1.gz",
+    "share/man/man1/zt-demo.1.gz",
+    "share/applications/zenotrak.desktop",
+    "share/icons/hicolor/scalable/apps/zenotrak.svg",
+};
+
 TEST(ZtRun, AnInstalledProgramFindsItsDataInShare) {
+    namespace fs = std::filesystem;
     test::TempFolder folder;
     folder.write("run.scr", "shot out.png\nkey alt+f\nkey q\n");
-    const ProgramRun install =
-        runIn(folder, "cmake --install '" ZT_BIN_DIR "/..' --prefix inst >/dev/null");
-    ASSERT_EQ(install.status, 0) << install.output;
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / "inst/share/zenotrak/zt.fnt"));
+    ASSERT_TRUE(test::installBuild(folder)) << folder.read("install.txt");
+    for (const char* file : INSTALLED_FILES)
+        EXPECT_TRUE(fs::is_regular_file(folder.path() / "inst" / file)) << file;
+    for (const char* program : {"zt", "zt-sim", "zt-log", "zt-demo"}) {
+        const fs::perms perms = fs::status(folder.path() / "inst/bin" / program).permissions();
+        EXPECT_NE(perms & fs::perms::others_exec, fs::perms::none) << program;
+    }
+    // Every data file of the source tree, byte for byte.
+    for (const fs::directory_entry& entry : fs::directory_iterator(ZT_SOURCE_DIR "/data")) {
+        const std::string name = entry.path().filename().string();
+        std::ifstream source(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(source)), {});
+        EXPECT_EQ(folder.read("inst/share/zenotrak/" + name), bytes) << name;
+    }
     // Nothing on the PATH and nothing in the current folder: the fonts and icons come from
     // ../share/zenotrak beside the installed program.
     const ProgramRun run =
