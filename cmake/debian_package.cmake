@@ -8,13 +8,15 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zenotrak)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
+# The long description, its lines kept within the 80 columns Debian's tools show.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Zenotrak shows, live, what a GPS receiver on a serial port reports: date and time, position
-and satellite channels, and a latitude-longitude plot of every fix with an altitude plot, range
-rings, statistics and measuring tools. Every packet is logged, and a log can be replayed,
-stepped and searched. It runs as a 640x480, 16-colour graphics program. The package also holds
-zt-sim, a simulated receiver, zt-log, which checks, summarises and exports log files, and
-zt-demo, which runs the monitor against the simulator.")
+  "Zenotrak shows, live, what a GPS receiver on a serial port reports: date
+and time, position and satellite channels, and a latitude-longitude plot of
+every fix with an altitude plot, range rings, statistics and measuring tools.
+Every packet is logged, and a log can be replayed, stepped and searched. It
+runs as a 640x480, 16-colour graphics program. The package also holds zt-sim,
+a simulated receiver, zt-log, which checks, summarises and exports log files,
+and zt-demo, which runs the monitor against the simulator.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
