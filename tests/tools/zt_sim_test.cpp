@@ -439,6 +439,24 @@ TEST(ZtSim, SessionScriptLiveAndReplay) {
     EXPECT_GT(goodFixPixelsMidPlot(*shot), 200);
 }
 
+// Ctrl-C in the terminal sends SIGINT to the whole session, the simulator as well as the
+// monitor: both end in order (the monitor as Quit does, the simulator taking its link with it)
+// and the session ends with status 0, not with the status of a simulator that was already gone.
+// The signal comes once the monitor runs its script (its first shot is there).
+TEST(ZtSim, SessionScriptEndsWithStatusZeroAfterCtrlC) {
+    test::TempFolder dir;
+    dir.write("run.scr", "shot up.png\nwait 20000\n");
+    const std::string command =
+        "cd '" + dir.path().string() + "' && (ZT_SESSION_DIR=. setsid " + ZT_BIN_DIR +
+        "/zt-demo --display=headless --script=run.scr --trace=trace.txt >/dev/null 2>&1 & "
+        "pid=$!; for i in $(seq 600); do [ -e up.png ] && break; sleep 0.1; done; "
+        "kill -INT -$pid; wait $pid)";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
+    EXPECT_EQ(dir.read("trace.txt"), "exit 0 \" \"\n");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.file("ttySIM"))));
+}
+
 // The installed session script finds zt and zt-sim beside it and, without ZT_SESSION_DIR,
 // works in zenotrak/live under the user's state directory. A second session reuses that folder:
 // its ZT.INI stays as the user left it, and Go asks before it overwrites the log there.
