@@ -4,6 +4,8 @@
 #include "platform/toolkit/widgets/menu_bar.h"
 #include "platform/toolkit/widgets/widgets.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace zt {
@@ -61,6 +63,16 @@ void DataWindow::onClose(WindowRecord& win) {
     win.open = false;
     if (win.viewItem)
         win.viewItem->enabled = true;
+}
+
+void DataWindow::drawField(WindowRecord& win, const ValueField& field, std::string_view text) {
+    // The room fitCellText leaves a text at this column; padding past it would cut the value.
+    const int room = win.cols - field.col - 2;
+    const auto cells = static_cast<std::size_t>(std::max(0, std::min(field.cells, room)));
+    std::string padded(text);
+    if (padded.size() < cells)
+        padded.resize(cells, ' ');
+    windows_.windowDrawText(win, field.row, field.col, padded, TextFace::FIXED);
 }
 
 void DataWindow::clearContent(WindowRecord& win) {

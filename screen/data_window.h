@@ -3,11 +3,19 @@
 #include "screen/window_manager.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace zt {
 
 class PacketDispatch;
+
+// A value's place in a data window: its row (1-based), its column and the text cells it owns.
+struct ValueField {
+    int row = 1;
+    int col = 0;
+    int cells = 0;
+};
 
 // When a data window draws its values on being opened: every time (Status), or every time
 // but the first (Channel Data and Navigation Data, whose values come with the next packet).
@@ -49,6 +57,11 @@ class DataWindow {
     virtual void drawValues(WindowRecord& win) { (void)win; }
     // The window was put on the screen with a blank content, before its labels and values.
     virtual void shownAfresh() {}
+    // A value drawn over its whole field, in the pen colour on the background colour: the text
+    // padded with blanks to the field's cells (as many as the window has room for), so that
+    // nothing of a longer value before it, a damaged packet's three-digit number say, stays
+    // behind. A text longer than the field is drawn whole, as far as the window has room.
+    void drawField(WindowRecord& win, const ValueField& field, std::string_view text);
     // Erases the content in the window's background colour when nothing lies over it.
     void clearContent(WindowRecord& win);
     void drawLabels(WindowRecord& win) { windows_.windowDrawLabels(win, labels_); }

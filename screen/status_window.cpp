@@ -17,6 +17,14 @@ namespace {
 constexpr int CONTENT_X = WINDOW_BORDER;
 constexpr int CONTENT_Y = 3 * WINDOW_BORDER + TITLE_BAR_HEIGHT;
 
+// The values' fields: each row's value owns the row to the window's edge, but for the replay
+// speed, which ends before its "%".
+constexpr int ROW_CELLS = 14;
+constexpr ValueField MODE_FIELD{STATUS_MODE_ROW, STATUS_VALUE_COLUMN, ROW_CELLS};
+constexpr ValueField NAME_FIELD{STATUS_NAME_ROW, STATUS_VALUE_COLUMN, ROW_CELLS};
+constexpr ValueField COUNT_FIELD{STATUS_COUNT_ROW, STATUS_VALUE_COLUMN, ROW_CELLS};
+constexpr ValueField SPEED_FIELD{STATUS_SPEED_ROW, STATUS_VALUE_COLUMN, 5};
+
 constexpr const char* DISK_USE_LABEL = "Disk Use:";
 constexpr const char* FILE_USE_LABEL = "File Use:";
 
@@ -48,8 +56,7 @@ void StatusWindow::drawValues(WindowRecord& win) {
     painter.setBackColour(colours.eachwinbcolor);
 
     painter.setPenColour(colours.dyncolor);
-    windows_.windowDrawText(win, STATUS_NAME_ROW, STATUS_VALUE_COLUMN,
-                            statusNameText(v.logDisplayName), TextFace::FIXED);
+    drawField(win, NAME_FIELD, statusNameText(v.logDisplayName));
 
     painter.setPenColour(colours.statcolor);
     if (auto label =
@@ -59,13 +66,10 @@ void StatusWindow::drawValues(WindowRecord& win) {
         gaugeLabelDrawn_ = true;
     }
     painter.setPenColour(colours.dyncolor);
-    windows_.windowDrawText(win, STATUS_MODE_ROW, STATUS_VALUE_COLUMN, statusModeText(v.replay),
-                            TextFace::FIXED);
-    windows_.windowDrawText(win, STATUS_COUNT_ROW, STATUS_VALUE_COLUMN,
-                            statusCountText(v.packetCount), TextFace::FIXED);
+    drawField(win, MODE_FIELD, statusModeText(v.replay));
+    drawField(win, COUNT_FIELD, statusCountText(v.packetCount));
     if (v.replay)
-        windows_.windowDrawText(win, STATUS_SPEED_ROW, STATUS_VALUE_COLUMN,
-                                statusSpeedText(v.throttlePercent), TextFace::FIXED);
+        drawField(win, SPEED_FIELD, statusSpeedText(v.throttlePercent));
     updateGauge(win, v);
 }
 
@@ -84,8 +88,7 @@ void StatusWindow::updateGauge(WindowRecord& win, const StatusValues& v) {
     drawGauge(win, gaugeLayout(gaugeLabel_, charW, fraction), fraction);
     if (!v.replay) {
         windows_.widgets().painter().setPenColour(windows_.colours().dyncolor);
-        windows_.windowDrawText(win, STATUS_SPEED_ROW, STATUS_VALUE_COLUMN, STATUS_SPEED_BLANK,
-                                TextFace::FIXED);
+        drawField(win, SPEED_FIELD, STATUS_SPEED_BLANK);
     }
     schedule_.computed(now);
 }
