@@ -7,6 +7,7 @@
 #include "platform/toolkit/widgets/widgets.h"
 #include "screen/window_specs.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zt {
@@ -17,12 +18,13 @@ namespace {
 constexpr int CONTENT_X = WINDOW_BORDER;
 constexpr int CONTENT_Y = 3 * WINDOW_BORDER + TITLE_BAR_HEIGHT;
 
-// The values' fields: each row's value owns the row to the window's edge, but for the replay
-// speed, which ends before its "%".
+// The values' fields: the mode and the file name own their rows to the window's edge; the
+// record count its 8 characters, short of the gauge's percentage, which reaches up into the
+// count's line at 640 x 350; the replay speed ends before its "%".
 constexpr int ROW_CELLS = 14;
 constexpr ValueField MODE_FIELD{STATUS_MODE_ROW, STATUS_VALUE_COLUMN, ROW_CELLS};
 constexpr ValueField NAME_FIELD{STATUS_NAME_ROW, STATUS_VALUE_COLUMN, ROW_CELLS};
-constexpr ValueField COUNT_FIELD{STATUS_COUNT_ROW, STATUS_VALUE_COLUMN, ROW_CELLS};
+constexpr ValueField COUNT_FIELD{STATUS_COUNT_ROW, STATUS_VALUE_COLUMN, 8};
 constexpr ValueField SPEED_FIELD{STATUS_SPEED_ROW, STATUS_VALUE_COLUMN, 5};
 
 constexpr const char* DISK_USE_LABEL = "Disk Use:";
@@ -63,6 +65,12 @@ void StatusWindow::drawValues(WindowRecord& win) {
             windows_.windowDrawText(win, STATUS_GAUGE_ROW, STATUS_GAUGE_LABEL_COLUMN,
                                     v.replay ? FILE_USE_LABEL : DISK_USE_LABEL, TextFace::FIXED)) {
         gaugeLabel_ = *label;
+        // The label's rectangle reaches the first pixel row of the next line. The gauge, framed
+        // to the rectangle's bottom, keeps to its own line, or where the lines have no blank
+        // rows between them (640 x 350) the Throttle row's text would cut its frame.
+        const int lineBottom =
+            CONTENT_Y + static_cast<int>(windows_.metrics().lineH() * STATUS_GAUGE_ROW) - 1;
+        gaugeLabel_.bottom = static_cast<std::int16_t>(std::min<int>(label->bottom, lineBottom));
         gaugeLabelDrawn_ = true;
     }
     painter.setPenColour(colours.dyncolor);

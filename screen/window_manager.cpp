@@ -43,6 +43,10 @@ Rect grown(Rect r, int by) {
     return r;
 }
 
+// A label separator's dark grey and white lines and the blank row between them and the text
+// below.
+constexpr int SEPARATOR_ROOM = 3;
+
 } // namespace
 
 WindowManager::WindowManager(Widgets& widgets, const ColourPreferences& colours, Fatal fatal)
@@ -406,7 +410,9 @@ std::optional<Rect> WindowManager::windowDrawText(WindowRecord& win, int row, in
     painter.setFace(face);
     const int x = col * metrics_.charW;
     const int lineH = static_cast<int>(metrics_.lineH());
-    const int y = static_cast<int>(metrics_.lineH() * (row - 1));
+    int y = static_cast<int>(metrics_.lineH() * (row - 1));
+    if (win.shiftedFromRow > 0 && row >= win.shiftedFromRow)
+        y += win.rowShift;
     const FittedText fit = fitCellText(text, win.cols, col);
     const Rect rect = rectSet(x, y, x + fit.avail * metrics_.charW, y + lineH);
     if (!windowContentClear(win, rect))
@@ -441,11 +447,20 @@ void WindowManager::windowDrawLabels(WindowRecord& win, std::span<const LabelEnt
     // The text cells' blanks take the window's background.
     painter.setBackColour(colours_.eachwinbcolor);
     Rect last{0, 0, 0, 0};
+    int lastRow = 0;
     for (const LabelEntry& entry : table) {
         if (entry.row < 0)
             break;
         if (entry.row == 0) {
             if (last.right > 0) {
+                // With a line spacing of 1.0 the next row's text starts right at the separator:
+                // the rows below it move down to give its lines room.
+                const int lineH = static_cast<int>(metrics_.lineH());
+                const int cellH = painter.cellHeight();
+                const int nextTextTop = CONTENT_Y + static_cast<int>(metrics_.lineH() * lastRow) +
+                                        std::max(0, (lineH - cellH) / 2);
+                win.shiftedFromRow = lastRow + 1;
+                win.rowShift = std::max(0, last.bottom + SEPARATOR_ROOM - nextTextTop);
                 painter.setPenColour(8);
                 painter.moveTo(win.content.left, last.bottom);
                 painter.lineTo(win.content.right, last.bottom);
@@ -456,8 +471,10 @@ void WindowManager::windowDrawLabels(WindowRecord& win, std::span<const LabelEnt
             continue;
         }
         painter.setPenColour(colours_.statcolor);
-        if (auto drawn = windowDrawText(win, entry.row, entry.col, entry.text, TextFace::FIXED))
+        if (auto drawn = windowDrawText(win, entry.row, entry.col, entry.text, TextFace::FIXED)) {
             last = *drawn;
+            lastRow = entry.row;
+        }
     }
 }
 

@@ -62,6 +62,10 @@ struct WindowRecord {
     bool hasZoomBox = false;
     bool zoomed = false; // the window fills the desktop
     int coveredCount = 0;
+    // Text rows from shiftedFromRow on (1-based; 0 for none) lie rowShift pixels lower: below a
+    // label separator where the lines leave it no blank pixel rows (a line spacing of 1.0).
+    int shiftedFromRow = 0;
+    int rowShift = 0;
     int rows = 0;
     int cols = 0;
     int width = 0;
