@@ -58,6 +58,9 @@ PlotWindow::PlotWindow(WindowManager& windows, PacketDispatch& dispatch,
     spec_.onFrame = [this](WindowRecord& win) { fullRedraw(win); };
     spec_.onRedraw = [this](WindowRecord&) { eraseStore(); };
     spec_.onClick = [this](WindowRecord& win, Point p) { routeClick(win, p); };
+    // What lay under another window shows the plot as it was then, without the reports drawn
+    // since: the uncovered plot is drawn anew.
+    spec_.onUncover = [this](WindowRecord& win) { fullRedraw(win); };
     // The Plot options dialog hands in new settings with a redraw.
     settings_.setRedrawHandler([this] { redrawPlot(); });
 }
@@ -322,7 +325,11 @@ void PlotWindow::addReport(WindowRecord& win) {
     {
         ContextGuard context(windows_.contexts(), win.id);
         Surface surface(windows_, win);
+        // A marker drawn over a tool's exclusive-or drawing would be spoilt when that drawing
+        // is taken off: the drawings come off first and go back over the markers.
+        toggleToolDrawings(surface);
         drawAddedReport(surface, *added, layout_.plotsRect, colours());
+        toggleToolDrawings(surface);
         if (added->fixAccumulated)
             refreshStatisticsValues();
     }
@@ -529,6 +536,21 @@ void PlotWindow::switchTool(Tool tool, bool on) {
     } else if (const auto shown = zoomBox_.switchOff()) {
         drawZoomBoxBand(surface, *shown, view_.plotRect, colours());
     }
+}
+
+void PlotWindow::toggleToolDrawings(PlotSurface& surface) {
+    const auto& readout = readout_.shown();
+    const auto& line = distance_.shown();
+    const auto& box = zoomBox_.shown();
+    if (!readout && !line && !box)
+        return;
+    painter().selectFont(fonts_.small);
+    if (readout)
+        drawReadout(surface, *readout, layout_.plotsRect, colours());
+    if (line)
+        drawDistanceBand(surface, *line, view_.plotRect, colours());
+    if (box)
+        drawZoomBoxBand(surface, *box, view_.plotRect, colours());
 }
 
 void PlotWindow::removeReadout() {

@@ -117,6 +117,9 @@ class PlotWindow {
     void applySettings(const PlotSettings& s);
 
     void switchTool(Tool tool, bool on);
+    // Draws the tools' exclusive-or drawings on screen once more: off if they were on, on
+    // again if they were just taken off.
+    void toggleToolDrawings(PlotSurface& surface);
     void removeReadout();
     void trackTools();
     void trackReadout(Point p);

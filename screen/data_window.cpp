@@ -20,6 +20,7 @@ DataWindow::DataWindow(WindowManager& windows, PacketDispatch& dispatch, WindowS
     spec_.onRedraw = [this](WindowRecord& win) { onRedraw(win); };
     spec_.onUpdate = [this](WindowRecord& win) { onUpdate(win); };
     spec_.onFrame = [this](WindowRecord& win) { onFrame(win); };
+    spec_.onUncover = [this](WindowRecord& win) { onUncover(win); };
 }
 
 int DataWindow::onOpen(MenuItem& item) {
@@ -50,7 +51,7 @@ int DataWindow::onOpen(MenuItem& item) {
         windows_.windowsComputeCovered();
         if (valuesOnOpen_ == ValuesOnOpen::ALWAYS || !first) {
             ContextGuard context(windows_.contexts(), win.id);
-            drawValues(win);
+            showValues(win);
         }
     }
     item.enabled = false;
@@ -76,9 +77,6 @@ void DataWindow::drawField(WindowRecord& win, const ValueField& field, std::stri
 }
 
 void DataWindow::clearContent(WindowRecord& win) {
-    const Rect whole = rectSet(0, 0, win.content.width() - 1, win.content.height() - 1);
-    if (!windows_.windowContentClear(win, whole))
-        return;
     Painter& painter = windows_.widgets().painter();
     painter.setBackColour(windows_.colours().eachwinbcolor);
     painter.eraseRect(win.content);
@@ -89,10 +87,29 @@ void DataWindow::onRedraw(WindowRecord& win) {
         return;
     clearContent(win);
     drawLabels(win);
+    valuesShown_ = false;
 }
 
 void DataWindow::onUpdate(WindowRecord& win) {
     if (win.open && win.drawn)
+        showValues(win);
+}
+
+void DataWindow::showValues(WindowRecord& win) {
+    drawValues(win);
+    valuesShown_ = true;
+}
+
+void DataWindow::onUncover(WindowRecord& win) {
+    if (!win.open || !win.drawn)
+        return;
+    ContextGuard context(windows_.contexts(), win.id);
+    // Drawn again, the values cover their fields' old look; the Status gauge keeps its own
+    // until it is next computed. A window without values (after a Restart) is cleared.
+    if (!valuesShown_)
+        clearContent(win);
+    drawLabels(win);
+    if (valuesShown_)
         drawValues(win);
 }
 

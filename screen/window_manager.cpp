@@ -109,6 +109,7 @@ WindowRecord& WindowManager::windowCreate(const WindowSpec& spec) {
     win.onFrame = spec.onFrame;
     win.onRedraw = spec.onRedraw;
     win.onClick = spec.onClick;
+    win.onUncover = spec.onUncover;
     windowDeriveGeometry(win);
     buildTitleBar(win);
     return win;
@@ -221,26 +222,58 @@ void WindowManager::windowBringToFront(WindowRecord& win) {
     backToScreen();
 }
 
+namespace {
+
+// Whether a part covered before lies outside every part covered now. A part covered now by
+// two windows together counts as uncovered: at worst the window draws once too often.
+bool partUncovered(const std::array<Rect, COVERED_MAX>& before, int countBefore,
+                   const WindowRecord& now) {
+    for (int i = 0; i < countBefore; ++i) {
+        bool stillCovered = false;
+        for (int j = 0; j < now.coveredCount && !stillCovered; ++j)
+            stillCovered = rectUnion(now.covered[j], before[i]) == now.covered[j];
+        if (!stillCovered)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void WindowManager::windowsComputeCovered() {
+    std::array<WindowRecord*, WINDOW_TABLE_SIZE> uncovered{};
+    std::size_t uncoveredCount = 0;
     for (WindowRecord& win : windowTable()) {
         if (!win.open)
             continue;
-        win.coveredCount = 0;
-        if (!windows().covered(win.id))
-            continue;
-        const std::uint16_t above = windows().windowsAbove(win.id);
-        for (const WindowRecord& other : windowTable()) {
-            if (&other == &win || !other.open || !(above & (1u << (other.id - 1))))
-                continue;
-            Rect common;
-            if (win.coveredCount < COVERED_MAX && rectIntersect(win.frame, other.frame, common))
-                win.covered[win.coveredCount++] = moved(common, -win.x, -win.y);
-        }
+        const std::array<Rect, COVERED_MAX> before = win.covered;
+        const int countBefore = win.coveredCount;
+        computeCovered(win);
+        if (partUncovered(before, countBefore, win))
+            uncovered[uncoveredCount++] = &win;
     }
     // A View item opens its window, and brings it to the front while another lies over it.
     for (WindowRecord& win : windowTable())
         if (win.viewItem)
             win.viewItem->enabled = !win.open || win.coveredCount > 0;
+    // Every list is up to date before any window draws: its drawing asks them.
+    for (std::size_t i = 0; i < uncoveredCount; ++i)
+        if (uncovered[i]->onUncover)
+            uncovered[i]->onUncover(*uncovered[i]);
+}
+
+void WindowManager::computeCovered(WindowRecord& win) {
+    win.coveredCount = 0;
+    if (!windows().covered(win.id))
+        return;
+    const std::uint16_t above = windows().windowsAbove(win.id);
+    for (const WindowRecord& other : windowTable()) {
+        if (&other == &win || !other.open || !(above & (1u << (other.id - 1))))
+            continue;
+        Rect common;
+        if (win.coveredCount < COVERED_MAX && rectIntersect(win.frame, other.frame, common))
+            win.covered[win.coveredCount++] = moved(common, -win.x, -win.y);
+    }
 }
 
 WindowRecord* WindowManager::windowFind(std::string_view text) {
