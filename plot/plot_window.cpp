@@ -134,6 +134,7 @@ void PlotWindow::firstOpening() {
 
 void PlotWindow::closePlotWindow(WindowRecord& win) {
     if (win.open) {
+        endFindFlash(FlashEnd::NOW);
         switchTool(tracking_, false);
         // The tools are off now: reopened, the window shows none of their buttons latched.
         for (const int button : {BUTTON_READOUT, BUTTON_DISTANCE, BUTTON_ZOOM_BOX})
@@ -335,7 +336,53 @@ void PlotWindow::addReport(WindowRecord& win) {
     }
     const PositionReport& newest = *added->newest.report;
     if (autoTrack(s, view_, newest.pixelX, newest.pixelY))
-        clickButton(BUTTON_FIND); // Find as the View menu does it: the widths stay
+        autoTrackFind();
+}
+
+// AutoTrack's Find is a click on the Find button, as the View menu's, but it comes from inside
+// the link's pass: a flash that waited its three ticks there would hold the link, and a fast
+// replay would stand still at every re-centre. The button is inverted and stays so through
+// the redraw, and the idle routine turns it back once the ticks have passed.
+void PlotWindow::autoTrackFind() {
+    const int index = BUTTON_FIND - 1;
+    {
+        ContextGuard context(windows_.contexts(), record_->id);
+        if (!findFlashEnds_)
+            latLonButtons_.invertButton(painter(), index);
+    }
+    findFlashEnds_ = toolkit().ticks() + FLASH_TICKS;
+    updateIdleRoutine();
+    if (latLonButtonAction(BUTTON_FIND)) // the widths stay: AutoTrack asked for it
+        redrawPlot();
+}
+
+void PlotWindow::endFindFlash(FlashEnd when) {
+    if (!findFlashEnds_ || (when == FlashEnd::WHEN_DUE && toolkit().ticks() < *findFlashEnds_))
+        return;
+    findFlashEnds_.reset();
+    if (isOpen() && laidOut_) {
+        ContextGuard context(windows_.contexts(), record_->id);
+        latLonButtons_.invertButton(painter(), BUTTON_FIND - 1);
+    } else {
+        latLonButtons_.button(BUTTON_FIND - 1).inverted = false;
+    }
+    updateIdleRoutine();
+}
+
+// The idle slot holds the plot's routine while a tool tracks or the Find button's flash is to
+// end, and is empty otherwise.
+void PlotWindow::updateIdleRoutine() {
+    if (tracking_ == Tool::NONE && !findFlashEnds_) {
+        controls_.setToolRoutine(nullptr);
+        return;
+    }
+    controls_.setToolRoutine([this](int, int) { idlePass(); });
+}
+
+// The routine may empty the slot it runs from: nothing of it is used after that.
+void PlotWindow::idlePass() {
+    trackTools();
+    endFindFlash(FlashEnd::WHEN_DUE);
 }
 
 void PlotWindow::eraseStore() {
@@ -392,6 +439,8 @@ bool PlotWindow::routeLatLonButton(int index) {
     IconButtonColumn::Button& button = latLonButtons_.button(index);
     if (!button.enabled)
         return false;
+    if (index == BUTTON_FIND - 1)
+        endFindFlash(FlashEnd::NOW); // a click flashes the button from its normal look
     Painter& p = painter();
     latLonButtons_.invertButton(p, index);
     toolkit().waitTicks(FLASH_TICKS);
@@ -504,9 +553,9 @@ void PlotWindow::applySettings(const PlotSettings& s) {
     settings_.setPlotSettings(s, Redraw::NO);
 }
 
-// One routine tracks at a time: switching a tool on puts its routine into the idle slot in
-// place of any other, switching any tool off empties the slot (another tool's button may stay
-// latched, as its own click left it).
+// One tool tracks at a time: switching a tool on makes it the one the idle routine tracks in
+// place of any other, switching any tool off stops the tracking (another tool's button may
+// stay latched, as its own click left it).
 void PlotWindow::switchTool(Tool tool, bool on) {
     if (tool == Tool::NONE)
         return;
@@ -517,12 +566,12 @@ void PlotWindow::switchTool(Tool tool, bool on) {
             removeReadout();
         tracking_ = tool;
         kit.setPointerShape(tool == Tool::DISTANCE ? POINTER_CROSS : POINTER_CROSSHAIR);
-        controls_.setToolRoutine([this](int, int) { trackTools(); });
+        updateIdleRoutine();
         return;
     }
     tracking_ = Tool::NONE;
     kit.setPointerShape(POINTER_ARROW);
-    controls_.setToolRoutine(nullptr);
+    updateIdleRoutine();
     if (!isOpen())
         return;
     ContextGuard context(windows_.contexts(), record_->id);
@@ -563,7 +612,7 @@ void PlotWindow::removeReadout() {
 }
 
 void PlotWindow::trackTools() {
-    if (!isOpen())
+    if (!isOpen() || tracking_ == Tool::NONE)
         return;
     // Looking at the next event takes in input, which may have moved the pointer to where the
     // button was pressed: the point is read afterwards, or the press would count where the

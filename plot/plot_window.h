@@ -12,7 +12,9 @@
 #include "plot/report_store.h"
 #include "screen/window_manager.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zt {
@@ -108,6 +110,12 @@ class PlotWindow {
     void refreshStatisticsValues();
     void fullRedraw(WindowRecord& win);
 
+    enum class FlashEnd { NOW, WHEN_DUE };
+    void autoTrackFind();
+    void endFindFlash(FlashEnd when);
+    void updateIdleRoutine();
+    void idlePass();
+
     int clickButton(int button);
     bool routeLatLonButton(int index);
     bool latLonButtonAction(int button);
@@ -153,6 +161,7 @@ class PlotWindow {
     ScrollBar longitudeBar_, latitudeBar_, altitudeBar_;
 
     Tool tracking_ = Tool::NONE;
+    std::optional<std::int64_t> findFlashEnds_; // the tick AutoTrack's flash of Find ends at
     CursorReadout readout_;
     DistanceTool distance_;
     ZoomBoxTool zoomBox_;

@@ -161,6 +161,33 @@ TEST_F(PlotWindowTest, AutoTrackRecentresOnAReportAtTheEdgeKeepingTheWidths) {
     EXPECT_NEAR(s.LonWidth, 200 * DEGREES_PER_METRE, 1e-12);
 }
 
+// AutoTrack's re-centre comes from inside the link's pass: it flashes Find without waiting
+// there, and the idle routine ends the flash once its three ticks have passed.
+TEST_F(PlotWindowTest, AutoTracksFlashOfFindDoesNotWaitInsideTheReport) {
+    PlotSettings s = settings.getPlotSettings();
+    s.AutoTrack = 50;
+    settings.setPlotSettings(s, Redraw::YES);
+    const Rect& find = plot.latLonButtons().button(BUTTON_FIND - 1).rect;
+    const Point inside = pointSet(find.left + 2, find.top + 2);
+    const int normal = screenAt(inside);
+    EXPECT_FALSE(controls.routine_);
+
+    sendPosition(0, 500); // off the view: re-centred
+    EXPECT_GT(settings.getPlotSettings().LonCenter, s.LonCenter);
+    EXPECT_TRUE(plot.latLonButtons().button(BUTTON_FIND - 1).inverted)
+        << "the report came back with the flash still to end";
+    EXPECT_EQ(screenAt(inside), normal ^ 15) << "shown inverted through the redraw";
+    ASSERT_TRUE(controls.routine_);
+    controls.routine_(0, 0); // too early: it stays
+    EXPECT_TRUE(plot.latLonButtons().button(BUTTON_FIND - 1).inverted);
+
+    kit.toolkit().waitTicks(3);
+    controls.routine_(0, 0);
+    EXPECT_FALSE(plot.latLonButtons().button(BUTTON_FIND - 1).inverted);
+    EXPECT_EQ(screenAt(inside), normal);
+    EXPECT_FALSE(controls.routine_) << "no tool tracks: the idle slot is emptied";
+}
+
 TEST_F(PlotWindowTest, ThrottleGoAndStopFollowTheirRules) {
     clickLatLonButton(BUTTON_FASTER);
     EXPECT_EQ(controls.throttle_, 4);
