@@ -4,6 +4,7 @@
 #include "platform/toolkit/widgets/widgets.h"
 #include "screen/window_specs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -117,9 +118,6 @@ void PlotWindow::firstOpening() {
     dispatch_.registerPositionListener(record_);
     win.hasZoomBox = true;
     win.zoomed = false;
-    const CellMetrics& cells = windows_.metrics();
-    windows_.widgets().windows().setMinimumSize(win.id, win.width - 7 * cells.charW,
-                                                win.height - 3 * cells.charH);
     // The buttons' border is one pixel thinner than the toolkit's own, for every icon button
     // drawn from now on.
     IconButtonRecord& record = windows_.widgets().iconButtonRecord();
@@ -201,12 +199,33 @@ void PlotWindow::layOutAndDecorate(WindowRecord& win) {
     sizes_.noAltitudePlot = noAltitudePlot_;
     layout_ = layOutPlotWindow(view_, win.content, sizes_);
 
+    if (first)
+        setMinimumWindowSize(win);
     drawStatisticsStrip();
     placeScrollBars(first);
     windowIcons_.draw(p, 1, layout_.resizeBox.left, layout_.resizeBox.top);
     drawButtons();
     drawSeparator(win);
     drawBand(win);
+}
+
+// The smallest size the user can give the window: its first size less 7 characters across and
+// 3 character heights down, but never so small that a scroll bar is left too short to page (the
+// longitude bar beside the statistics strip would be gone altogether). Each bar loses at most
+// what the window loses.
+void PlotWindow::setMinimumWindowSize(WindowRecord& win) {
+    const CellMetrics& cells = windows_.metrics();
+    const auto spare = [](const Rect& bar, bool vertical) {
+        const int length = vertical ? bar.bottom - bar.top + 1 : bar.right - bar.left + 1;
+        return std::max(0, length - MIN_SCROLL_BAR_LENGTH);
+    };
+    int spareHeight = spare(layout_.latitudeBar, true);
+    if (hasAltitudePlot())
+        spareHeight = std::min(spareHeight, spare(layout_.altitudeBar, true));
+    const int spareWidth = spare(layout_.longitudeBar, false);
+    windows_.widgets().windows().setMinimumSize(
+        win.id, win.width - std::min(7 * cells.charW, spareWidth),
+        win.height - std::min(3 * cells.charH, spareHeight));
 }
 
 void PlotWindow::drawTitleZoomBox(WindowRecord& win) {

@@ -86,6 +86,11 @@ class PlotWindow {
     const PlotView& view() const { return view_; }
     const PlotLayout& layout() const { return layout_; }
     const IconButtonColumn& latLonButtons() const { return latLonButtons_; }
+    const ScrollBar& scrollBar(PlotScrollBar bar) const {
+        return bar == PlotScrollBar::LONGITUDE  ? longitudeBar_
+               : bar == PlotScrollBar::LATITUDE ? latitudeBar_
+                                                : altitudeBar_;
+    }
     ReportStore& store() { return store_; }
     PositionStatistics& statistics() { return statistics_; }
 
@@ -101,6 +106,7 @@ class PlotWindow {
     void loadIcons();
     void firstOpening();
     void layOutAndDecorate(WindowRecord& win);
+    void setMinimumWindowSize(WindowRecord& win);
     void drawTitleZoomBox(WindowRecord& win);
     void placeScrollBars(bool first);
     void drawButtons();
