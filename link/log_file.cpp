@@ -58,7 +58,7 @@ bool LogReader::rewind() {
     return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
-int LogReader::readFromLog(std::uint8_t* position, int count, std::int32_t& bytesRead) {
+int LogReader::readFromLog(std::uint8_t* position, int count) {
     if (fd_ < 0 || count <= 0 || count > RX_FRAME_SIZE)
         return 1;
     int got = 0;
@@ -79,7 +79,6 @@ int LogReader::readFromLog(std::uint8_t* position, int count, std::int32_t& byte
         head_ += take;
         got += static_cast<int>(take);
     }
-    bytesRead += got;
     offset_ += got;
     return got == count ? 0 : -1;
 }

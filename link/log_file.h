@@ -45,10 +45,10 @@ class LogReader {
     // Back to the file's first byte; false when the file cannot be positioned.
     [[nodiscard]] bool rewind();
 
-    // The replay's byte source: fills count (1..251) bytes at position and adds them to
-    // bytesRead. Answers 0, -1 at the end of the file (also when fewer bytes than asked remain:
-    // a log cut short ends at its last whole record), or 1 for a failure or a bad call.
-    [[nodiscard]] int readFromLog(std::uint8_t* position, int count, std::int32_t& bytesRead);
+    // The replay's byte source: fills count (1..251) bytes at position. Answers 0, -1 at the end
+    // of the file (also when fewer bytes than asked remain: a log cut short ends at its last
+    // whole record), or 1 for a failure or a bad call.
+    [[nodiscard]] int readFromLog(std::uint8_t* position, int count);
 
     // Bytes handed out since the file was opened or rewound: the file position of the next byte.
     std::int64_t offset() const { return offset_; }

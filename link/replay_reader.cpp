@@ -2,19 +2,20 @@
 
 namespace zt {
 
-ReplayReader::ReplayReader(std::int32_t& packetCount, std::int32_t& logBytes)
-    : packetCount_(packetCount), logBytes_(logBytes),
-      source_([this](std::uint8_t* position, int count) {
-          return log_.readFromLog(position, count, logBytes_);
+ReplayReader::ReplayReader()
+    : source_([this](std::uint8_t* position, int count) {
+          return log_.readFromLog(position, count);
       }) {}
 
 bool ReplayReader::open(const std::string& path) {
     headerSynced_ = false;
+    recordCount_ = 0;
     return log_.open(path);
 }
 
 bool ReplayReader::rewind() {
     headerSynced_ = false;
+    recordCount_ = 0;
     return log_.rewind();
 }
 
@@ -49,10 +50,8 @@ int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id) {
         headerSynced_ = false;
         return endedAt(result);
     }
-    // The record's doubled DLEs were reduced when it was received: its end is found as a frame's
-    // is, but it is not reduced a second time.
     int extraCount = 0;
-    int result = completeFrame(rxFrame, size + 6, source_, extraCount, Unstuff::plainRecord);
+    int result = completeFrame(rxFrame, size + 6, source_, extraCount);
     if (result == FRAME_TOO_LONG) {
         headerSynced_ = false;
         lastSkip_ = ReplaySkip::frameTooLong;
@@ -60,7 +59,7 @@ int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id) {
     }
     if (result != 0)
         return endedAt(result);
-    ++packetCount_;
+    ++recordCount_;
     if (frameChecksumOk(rxFrame, size + 6 + extraCount))
         id = rxFrame[1];
     else
@@ -68,8 +67,20 @@ int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id) {
     return 0;
 }
 
+SourcePass ReplayReader::poll(RxFrame& rxFrame, const Deliver& deliver) {
+    std::uint8_t id = 0;
+    const int result = readReplayPacket(rxFrame, id);
+    if (result == READ_END_OF_FILE)
+        return SourcePass::ended;
+    if (result != 0)
+        return SourcePass::failed;
+    const std::int64_t start = recordOffset_ >= 0 ? recordOffset_ : offset();
+    deliver(id, static_cast<int>(offset() - start));
+    return SourcePass::more;
+}
+
 int ReplayReader::endedAt(int result) {
-    if (result == -1 && log_.offset() > recordOffset_)
+    if (result == READ_END_OF_FILE && log_.offset() > recordOffset_)
         lastSkip_ = ReplaySkip::cutOff;
     return result;
 }

@@ -251,7 +251,6 @@ TEST(IniFile, WithoutTheFileTheStartValuesStand) {
     EXPECT_EQ(f.port().logPath, "ZT.LOG");
     EXPECT_EQ(f.port().rxBufferSize, 7530);
     EXPECT_EQ(f.port().txBufferSize, 680);
-    EXPECT_EQ(f.port().logHandle, -1);
     EXPECT_EQ(f.init(), InitSettings{});
     EXPECT_EQ(f.settings.getNavInterval(), 1u);
     EXPECT_EQ(f.settings.almanacFileName(), "");
@@ -357,11 +356,8 @@ TEST(IniFile, CommPortSelectsThePortAndKeepsTheFieldsLeftOut) {
     }
 }
 
-TEST(PortSpec, ChangesFieldByFieldAndKeepsTheRunTimeFields) {
+TEST(PortSpec, ChangesFieldByField) {
     PortSettings port;
-    port.logHandle = 7;
-    port.logBytes = 1234;
-    port.liveActive = true;
     EXPECT_EQ(parsePortSpec("COM9,4800", port), INVALID_PORT_SPEC);
     EXPECT_EQ(port.portName, "COM9") << "the name is taken before it is checked";
     EXPECT_TRUE(port.portEnabled);
@@ -373,9 +369,6 @@ TEST(PortSpec, ChangesFieldByFieldAndKeepsTheRunTimeFields) {
     EXPECT_EQ(parsePortSpec("COM3,38400,E,7,2\n", port), nullptr);
     EXPECT_EQ(port.portIndex, 2);
     EXPECT_EQ(port.stopBits, 2);
-    EXPECT_EQ(port.logHandle, 7);
-    EXPECT_EQ(port.logBytes, 1234);
-    EXPECT_TRUE(port.liveActive);
 }
 
 TEST(IniFile, LongLinesAreTakenInPiecesOf79Characters) {

@@ -21,9 +21,7 @@ using test::plainFrame;
 using test::receiverFrame;
 
 struct Replay {
-    explicit Replay(const std::string& path) : reader(packetCount, logBytes) {
-        EXPECT_TRUE(reader.open(path));
-    }
+    explicit Replay(const std::string& path) { EXPECT_TRUE(reader.open(path)); }
     // Reads one record: the result, and its id.
     std::pair<int, int> next() {
         std::uint8_t id = 0xEE;
@@ -32,8 +30,6 @@ struct Replay {
     }
     Bytes data() const { return Bytes(rx.begin() + 3, rx.begin() + 3 + rx[2]); }
 
-    std::int32_t packetCount = 0;
-    std::int32_t logBytes = 0;
     ReplayReader reader;
     RxFrame rx{};
 };
@@ -48,8 +44,8 @@ TEST(ReplayReader, NineByteRecordOfPacket9) {
     Replay r(writeLog(dir, {0x10, 0x09, 0x02, 0x10, 0x00, 0xE5, 0xE5, 0x10, 0x03}));
     EXPECT_EQ(r.next(), std::make_pair(0, 9));
     EXPECT_EQ(r.data(), Bytes({0x10, 0x00}));
-    EXPECT_EQ(r.packetCount, 1);
-    EXPECT_EQ(r.logBytes, 9);
+    EXPECT_EQ(r.reader.recordCount(), 1);
+    EXPECT_EQ(r.reader.bytesRead(), 9);
     EXPECT_EQ(r.next().first, -1);
 }
 
@@ -70,29 +66,18 @@ TEST(ReplayReader, LiveFramesLoggedReadBackPlain) {
     Bytes wire;
     for (const auto& [id, data] : packets)
         wire = concat({wire, receiverFrame(id, data)});
-    wire = concat({wire, Bytes(RX_FRAME_SIZE, 0)});
 
     // Live: read and log each frame as it completes.
     test::TempFolder dir;
     LogWriter log;
     ASSERT_TRUE(log.create(dir.file("T.LOG")));
-    std::size_t next = 0;
-    ByteSource port = [&](std::uint8_t* position, int count) {
-        if (wire.size() - next < static_cast<std::size_t>(count))
-            return 8;
-        std::copy_n(wire.begin() + static_cast<long>(next), count, position);
-        next += static_cast<std::size_t>(count);
-        return 0;
-    };
     LiveReader live;
     RxFrame rx{};
     int logged = 0;
-    for (int pass = 0; pass < 100; ++pass) {
-        if (auto frame = live.poll(rx, static_cast<int>(wire.size() - next), port)) {
-            ASSERT_EQ(log.write(rx.data(), frame->length), frame->length);
-            ++logged;
-        }
-    }
+    live.take(wire.data(), static_cast<int>(wire.size()), rx, [&](const LiveFrame& frame) {
+        EXPECT_EQ(log.write(rx.data(), frame.length), frame.length);
+        ++logged;
+    });
     log.close();
     ASSERT_EQ(logged, 6);
 
@@ -103,8 +88,9 @@ TEST(ReplayReader, LiveFramesLoggedReadBackPlain) {
         EXPECT_EQ(r.data(), data) << int(id);
     }
     EXPECT_EQ(r.next().first, -1);
-    EXPECT_EQ(r.packetCount, 6);
-    EXPECT_EQ(r.logBytes, static_cast<std::int32_t>(std::filesystem::file_size(dir.file("T.LOG"))));
+    EXPECT_EQ(r.reader.recordCount(), 6);
+    EXPECT_EQ(r.reader.bytesRead(),
+              static_cast<std::int64_t>(std::filesystem::file_size(dir.file("T.LOG"))));
 
     // The position with a DLE first replays to the latitude it was sent with.
     ASSERT_TRUE(r.reader.rewind());
@@ -127,16 +113,16 @@ TEST(ReplayReader, DamagedRecords) {
 
     // A wrong checksum still counts as a record but shows nothing.
     EXPECT_EQ(r.next(), std::make_pair(0, 0));
-    EXPECT_EQ(r.packetCount, 1);
+    EXPECT_EQ(r.reader.recordCount(), 1);
     // A record whose size byte disagrees is read with the table's size.
     EXPECT_EQ(r.next(), std::make_pair(0, 14));
     EXPECT_EQ(Bytes(r.rx.begin() + 3, r.rx.begin() + 15), date);
-    EXPECT_EQ(r.packetCount, 2);
+    EXPECT_EQ(r.reader.recordCount(), 2);
     // Noise, then a damaged header: skipped to the next DLE ETX, not counted.
     EXPECT_EQ(r.next(), std::make_pair(0, 0));
-    EXPECT_EQ(r.packetCount, 2);
+    EXPECT_EQ(r.reader.recordCount(), 2);
     EXPECT_EQ(r.next(), std::make_pair(0, 9));
-    EXPECT_EQ(r.packetCount, 3);
+    EXPECT_EQ(r.reader.recordCount(), 3);
     EXPECT_EQ(r.next().first, -1);
 }
 
@@ -149,7 +135,7 @@ TEST(ReplayReader, CutShortLogEndsAtLastWholeRecord) {
     Replay r(writeLog(dir, concat({whole, cut})));
     EXPECT_EQ(r.next(), std::make_pair(0, 26));
     EXPECT_EQ(r.next().first, -1);
-    EXPECT_EQ(r.packetCount, 1);
+    EXPECT_EQ(r.reader.recordCount(), 1);
 }
 
 TEST(ReplayReader, UnreadableFileIsAFailureNotTheEnd) {
@@ -159,8 +145,7 @@ TEST(ReplayReader, UnreadableFileIsAFailureNotTheEnd) {
     EXPECT_GT(result, 0);
     EXPECT_EQ(id, 0);
 
-    std::int32_t count = 0, bytes = 0;
-    ReplayReader closed(count, bytes);
+    ReplayReader closed;
     RxFrame rx{};
     std::uint8_t closedId = 0;
     EXPECT_EQ(closed.readReplayPacket(rx, closedId), 1);

@@ -204,8 +204,7 @@ TEST(ZtSim, LiveSessionAgainstTheSimulator) {
     }
     EXPECT_GE(std::count(acked.begin(), acked.end(), 9), 1);
     EXPECT_GE(std::count(acked.begin(), acked.end(), 32), 1);
-    std::int32_t count = 0, bytes = 0;
-    ReplayReader replay(count, bytes);
+    ReplayReader replay;
     ASSERT_TRUE(replay.open(h.folder.file("ZT.LOG")));
     RxFrame rx{};
     for (std::size_t i : logged) {
@@ -234,8 +233,7 @@ TEST(ZtSim, NoisyLineLogsOnlySoundFrames) {
     EXPECT_EQ(sim.stop(), 0);
     EXPECT_TRUE(h.ui.lines.empty() || h.ui.lines[0] == "wait 9") << h.ui.lines[0];
 
-    std::int32_t count = 0, bytes = 0;
-    ReplayReader replay(count, bytes);
+    ReplayReader replay;
     ASSERT_TRUE(replay.open(h.folder.file("ZT.LOG")));
     RxFrame rx{};
     std::uint8_t id = 0;
@@ -253,8 +251,7 @@ TEST(ZtSim, WritesALogOfNRecords) {
     std::string log = dir.file("SIM.LOG");
     std::string command = SIM + " --write-log=" + log + " --records=1000 --seed=5 >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    std::int32_t count = 0, bytes = 0;
-    ReplayReader replay(count, bytes);
+    ReplayReader replay;
     ASSERT_TRUE(replay.open(log));
     RxFrame rx{};
     std::map<int, int> ids;
@@ -263,20 +260,19 @@ TEST(ZtSim, WritesALogOfNRecords) {
     while ((result = replay.readReplayPacket(rx, id)) == 0)
         ++ids[id];
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(count, 1000);
+    EXPECT_EQ(replay.recordCount(), 1000);
     EXPECT_EQ(ids[0], 0); // no damaged record
     EXPECT_GT(ids[26], 300);
     EXPECT_GT(ids[14], 300);
     EXPECT_GT(ids[17], 300);
     EXPECT_GT(ids[9], 0);
     EXPECT_GT(ids[32], 0);
-    EXPECT_EQ(bytes, static_cast<std::int32_t>(std::filesystem::file_size(log)));
+    EXPECT_EQ(replay.bytesRead(), static_cast<std::int64_t>(std::filesystem::file_size(log)));
 }
 
 // Reads every record of a simulator-made log through the dispatch.
 void replayAll(const std::string& log, const std::function<void(int, PacketDispatch&)>& visit) {
-    std::int32_t count = 0, bytes = 0;
-    ReplayReader replay(count, bytes);
+    ReplayReader replay;
     ASSERT_TRUE(replay.open(log));
     PacketDispatch dispatch([](WindowRecord&) {});
     RxFrame rx{};
@@ -331,8 +327,7 @@ TEST(ZtSim, WrapsLongitudesAtTheAntimeridian) {
         SIM + " --write-log=" + log + " --records=600 --seed=5 --lon=180 --wander=50 >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     int east = 0, west = 0;
-    std::int32_t count = 0, bytes = 0;
-    ReplayReader replay(count, bytes);
+    ReplayReader replay;
     ASSERT_TRUE(replay.open(log));
     PacketDispatch dispatch([](WindowRecord&) {});
     RxFrame rx{};
@@ -340,7 +335,7 @@ TEST(ZtSim, WrapsLongitudesAtTheAntimeridian) {
     while (replay.readReplayPacket(rx, id) == 0) {
         if (id != 17)
             continue;
-        ASSERT_TRUE(dispatch.dispatchPacket(id, rx)) << "record " << count;
+        ASSERT_TRUE(dispatch.dispatchPacket(id, rx)) << "record " << replay.recordCount();
         (dispatch.positionRecord().lon > 0 ? east : west)++;
     }
     EXPECT_GT(east, 10);

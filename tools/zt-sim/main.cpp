@@ -7,6 +7,7 @@
 #include "tools/zt-sim/sim_receiver.h"
 #include "tools/zt-sim/sim_wire.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <fstream>
 #include <string>
 
@@ -49,7 +51,8 @@ time and the position requests, and sends packets 9 and 32 now and then.
   --damage=P         chance per frame of a damaged frame (0..1, default 0)
   --seed=N           seed of the random choices (default 1)
   --record=FILE      write every frame received and sent to FILE, one line each:
-                     milliseconds, "rx" or "tx", the bytes in hexadecimal
+                     milliseconds, "rx", "tx" or "noise", the bytes in hexadecimal (a frame
+                     sent is noted when its last byte has gone onto the line)
   --duration=S       end after S seconds (default: run until interrupted)
 
   --write-log=FILE   write a log file instead, as the monitor would log a live session
@@ -260,12 +263,33 @@ int runReceiver(const Options& o) {
     };
 
     Bytes outgoing;
+    // What is on its way out, noted once its last byte has been written: the bytes still to
+    // write up to its end, what it is, and its bytes.
+    struct Sending {
+        std::size_t end;
+        const char* direction;
+        Bytes bytes;
+    };
+    std::deque<Sending> sending;
     ReceiverModel model(o.model);
     SimReceiver receiver(model, o.line, [&](const Bytes& bytes, std::uint8_t id) {
-        note(id == 0 ? "noise" : "tx", bytes);
-        if (outgoing.size() < (1 << 16)) // nobody listening for a long while: drop the rest
-            outgoing.insert(outgoing.end(), bytes.begin(), bytes.end());
+        const char* direction = id == 0 ? "noise" : "tx";
+        if (outgoing.size() >= (1 << 16)) { // nobody listening for a long while: drop the rest
+            note(direction, bytes);
+            return;
+        }
+        outgoing.insert(outgoing.end(), bytes.begin(), bytes.end());
+        sending.push_back({outgoing.size(), direction, bytes});
     });
+    auto wrote = [&](std::size_t count) {
+        outgoing.erase(outgoing.begin(), outgoing.begin() + static_cast<long>(count));
+        for (Sending& s : sending)
+            s.end -= std::min(s.end, count);
+        while (!sending.empty() && sending.front().end == 0) {
+            note(sending.front().direction, sending.front().bytes);
+            sending.pop_front();
+        }
+    };
     FrameParser parser;
     double budget = 0; // bytes the paced line may send now
     auto lastPace = elapsedMs();
@@ -294,7 +318,7 @@ int runReceiver(const Options& o) {
         if (allowed > 0) {
             ssize_t w = ::write(master, outgoing.data(), allowed);
             if (w > 0) {
-                outgoing.erase(outgoing.begin(), outgoing.begin() + w);
+                wrote(static_cast<std::size_t>(w));
                 budget -= static_cast<double>(w);
             }
         }
