@@ -12,9 +12,17 @@ namespace {
 constexpr int STREAM_STOP_TICKS = 9;
 constexpr std::int64_t FIRST_DUE_MS = 10000;
 constexpr std::int64_t POSITION_DELAY_MS = 1000;
-// While a frame is partly read its last byte is looked for this often, so that it is answered
-// within a few milliseconds of its arrival; between frames the toolkit's quiet passes suffice.
+// How often a live line is looked at while a frame is expected (the answer to a request, the next
+// channel status), so that it is answered within a few milliseconds of its last byte even when
+// it came all at once; while a frame is partly read its end is looked for sooner still. Between
+// expected frames the toolkit's quiet passes suffice, which keeps an idle line cheap.
+constexpr std::int64_t EXPECTED_POLL_MS = 4;
 constexpr std::int64_t MID_FRAME_POLL_MS = 2;
+// A request's answer is expected this long after it; the next channel status from a little before
+// one period after the last until a little after.
+constexpr std::int64_t ANSWER_WINDOW_MS = 150;
+constexpr std::int64_t CHANNEL_EARLY_MS = 40;
+constexpr std::int64_t CHANNEL_LATE_MS = 100;
 
 bool fileLongerThanZero(const std::string& path) {
     std::error_code ec;
@@ -94,6 +102,8 @@ bool ReceiverLink::startStream() {
     const int result = line_.sendStreamWord(StreamWord::start);
     expectedStreamId_ = idByte(PacketId::channelStatus);
     requestCycleActive_ = false;
+    answerDueUntil_ = clock_.milliseconds() + ANSWER_WINDOW_MS; // the first channel status
+    lastChannelMs_ = nextChannelMs_ = 0;
     return result == 0;
 }
 
@@ -126,17 +136,23 @@ void ReceiverLink::pollLive() {
 
 std::int64_t ReceiverLink::liveDue(SourcePass pass, std::int64_t now) const {
     // With more to read the next pass comes at once, so that a busy line never falls behind;
-    // otherwise the line is looked at again within the toolkit's quiet wait, long before its
-    // buffer could fill, and only a frame under way or a request falls due at a time of its own.
+    // otherwise the line is looked at again within a few milliseconds, or when a request falls
+    // due, or when a device that went away is looked for again.
     if (pass == SourcePass::more)
         return now;
-    std::int64_t due = NOTHING_DUE;
+    if (!line_.isOpen())
+        return nextReopenMs_;
     if (line_.midFrame())
-        due = now + MID_FRAME_POLL_MS;
+        return now + MID_FRAME_POLL_MS;
+    const bool channelDue = nextChannelMs_ != 0 && now >= nextChannelMs_ - CHANNEL_EARLY_MS &&
+                            now <= nextChannelMs_ + CHANNEL_LATE_MS;
+    if (now < answerDueUntil_ || channelDue)
+        return now + EXPECTED_POLL_MS;
+    std::int64_t due = NOTHING_DUE;
+    if (nextChannelMs_ > now)
+        due = nextChannelMs_ - CHANNEL_EARLY_MS;
     if (requestCycleActive_)
         due = std::min(due, nextDue_);
-    if (!line_.isOpen())
-        due = std::min(due, nextReopenMs_);
     return due;
 }
 
@@ -151,8 +167,10 @@ void ReceiverLink::deliver(PacketSource& source, std::uint8_t id, int recordLeng
     if (rules.live) {
         lastFrameMs_ = clock_.milliseconds();
         setSilent(false);
-        if (id == expectedStreamId_ && !closing_)
+        if (id == expectedStreamId_ && !closing_) {
             requestCycleActive_ = true;
+            expectNextChannel(lastFrameMs_);
+        }
     }
     if (id == PacketId::ack || id == PacketId::nak)
         return;
@@ -200,6 +218,7 @@ void ReceiverLink::requestCycle() {
     std::int64_t now = clock_.milliseconds();
     if (static_cast<std::int32_t>(now - nextDue_) < 0)
         return;
+    answerDueUntil_ = now + ANSWER_WINDOW_MS;
     if (requestPhase_ == 1) {
         (void)line_.sendCommand(CommandWord::askDateTime);
         nextDue_ = now + POSITION_DELAY_MS;
@@ -209,6 +228,13 @@ void ReceiverLink::requestCycle() {
         requestCycleActive_ = false;
         requestPhase_ = 1;
     }
+}
+
+void ReceiverLink::expectNextChannel(std::int64_t now) {
+    // The receiver's own period, as the last two channel packets show it (a second, usually).
+    if (lastChannelMs_ != 0)
+        nextChannelMs_ = now + std::clamp<std::int64_t>(now - lastChannelMs_, 0, SILENCE_MS);
+    lastChannelMs_ = now;
 }
 
 void ReceiverLink::watchSilence(std::int64_t now) {

@@ -78,11 +78,11 @@ TEST_F(LiveFixture, GoStartsTheStreamAndEveryAcceptedPacketIsAcknowledged) {
 // while a frame is under way the link asks to be called again within a few milliseconds.
 TEST_F(LiveFixture, FramesAreTakenAsSoonAsTheyAreWhole) {
     go();
-    h.clock.set(100);
+    h.clock.set(1000);
     const Bytes frame = receiverFrame(17, test::positionData(0.5, 0.1));
     deliver(Bytes(frame.begin(), frame.end() - 1));
     EXPECT_EQ(sent(), Bytes());
-    EXPECT_EQ(h.ui.due, 102);
+    EXPECT_EQ(h.ui.due, 1002);
     deliver(Bytes(frame.end() - 1, frame.end()));
     EXPECT_EQ(sent(), ackOf(17));
     EXPECT_EQ(h.announced, std::vector<int>({17}));
@@ -91,12 +91,17 @@ TEST_F(LiveFixture, FramesAreTakenAsSoonAsTheyAreWhole) {
 }
 
 // The date and time are asked for when the cycle is due (Go makes it due at once), the position
-// one second later; each channel-status packet starts the next cycle.
+// one second later; each channel-status packet starts the next cycle. The line is looked at
+// every few milliseconds while a frame is expected (a request's answer, the next channel status
+// one period after the last), and otherwise on the toolkit's quiet passes.
 TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     go();
     h.clock.set(500);
     deliver(receiverFrame(26, channelData()));
     EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));
+    EXPECT_EQ(h.ui.due, 504); // the answer is expected
+    h.clock.set(700);
+    h.ui.idle();
     EXPECT_EQ(h.ui.due, 1500); // the toolkit wakes the link for its request
     h.clock.set(1499);
     h.ui.idle();
@@ -104,6 +109,8 @@ TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     h.clock.set(1500);
     h.ui.idle();
     EXPECT_EQ(sent(), ASK_POSITION);
+    h.clock.set(1700);
+    h.ui.idle();
     EXPECT_EQ(h.ui.due, NOTHING_DUE); // only the line, looked at on every quiet pass
     h.clock.set(4000);
     h.ui.idle();
@@ -117,6 +124,14 @@ TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     h.clock.set(5000);
     h.ui.idle();
     EXPECT_EQ(sent(), ASK_POSITION);
+    // The last two channel packets came 999 ms apart: the next is looked for from just before
+    // 5998 on.
+    h.clock.set(5500);
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 5958);
+    h.clock.set(5960);
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 5964);
 }
 
 // With NavInt=3 every third data packet is logged, 9 and 32 always, 6 and 21 never; a position
@@ -241,6 +256,7 @@ TEST_F(LiveFixture, ABusyLineIsReadWithoutWaiting) {
     deliver(busy);
     EXPECT_EQ(h.ui.due, 100);
     h.ui.idle();
+    h.clock.set(300); // the date and time came, or will not come now
     h.ui.idle();
     EXPECT_EQ(h.ui.due, 1100); // the position request, a second after the date and time
     EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));
