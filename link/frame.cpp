@@ -88,7 +88,7 @@ const KnownPacketSize* lookupPacketSize(int id) {
 
 int replayHeaderSize(const RxFrame& rxFrame) {
     const KnownPacketSize* known = lookupPacketSize(rxFrame[1]);
-    if (rxFrame[0] != DLE || known == nullptr)
+    if (rxFrame[0] != DLE || known == nullptr || rxFrame[2] != known->size)
         return -1;
     return known->size;
 }

@@ -49,8 +49,9 @@ struct KnownPacketSize {
 // The entry of an id the link accepts, or null.
 [[nodiscard]] const KnownPacketSize* lookupPacketSize(int id);
 
-// The replay header check: DLE and a known id; the size is the table's, whatever the record's
-// size byte says. Answers the size, or -1.
+// The replay header check: DLE, a known id and exactly its size (a record whose size byte
+// disagrees is damaged: its checksum was never checked against the size read). Answers the
+// size, or -1.
 [[nodiscard]] int replayHeaderSize(const RxFrame& rxFrame);
 
 // Finishes a record whose header and expected body stand in rxFrame up to `end`: reads on, one

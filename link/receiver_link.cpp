@@ -202,11 +202,11 @@ void ReceiverLink::countAndLog(std::uint8_t id, int recordLength) {
 void ReceiverLink::logPacket(int length) {
     if (!logWriter_.isOpen())
         return; // logging stopped after a failed write, said once already
-    const int written = logWriter_.write(rxFrame_.data(), length);
-    state_.logBytes += written;
-    if (written == length)
+    if (logWriter_.writeRecord(rxFrame_.data(), length)) {
+        state_.logBytes = logWriter_.size();
         return;
-    const std::string reason = std::strerror(errno != 0 ? errno : EIO);
+    }
+    const std::string reason = std::strerror(logWriter_.lastError());
     logWriter_.close();
     tellAfterPass("Writing to log file: " + port_.logPath + " (" + reason +
                   ")\nLogging stopped until the next Go.");

@@ -1,5 +1,7 @@
 #include "link/replay_reader.h"
 
+#include <algorithm>
+
 namespace zt {
 
 ReplayReader::ReplayReader()
@@ -59,12 +61,33 @@ int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id) {
     }
     if (result != 0)
         return endedAt(result);
+    extraCount = takeWholeFiller(rxFrame, size, extraCount);
     ++recordCount_;
     if (frameChecksumOk(rxFrame, size + 6 + extraCount))
         id = rxFrame[1];
     else
         lastSkip_ = ReplaySkip::badChecksum;
     return 0;
+}
+
+int ReplayReader::takeWholeFiller(RxFrame& rxFrame, int size, int extraCount) {
+    // The filler holds one byte for each 0x10 the frame had doubled on the wire (id, size, data
+    // and checksum). A DLE ETX met before all of them is inside the filler: a last data byte
+    // 0x10 before a checksum 0x03 leaves 10 03 there.
+    const auto plain = rxFrame.begin() + 1;
+    const int doubled = static_cast<int>(std::count(plain, plain + size + 3, DLE));
+    const int at = size + 6 + extraCount;
+    const int missing = doubled - extraCount;
+    if (missing <= 0 || at + missing > RX_FRAME_SIZE)
+        return extraCount;
+    const std::int64_t end = log_.offset();
+    if (source_(&rxFrame[at], missing) == 0 && rxFrame[at + missing - 2] == DLE &&
+        rxFrame[at + missing - 1] == ETX)
+        return doubled;
+    // A record written without its filler ends where it seemed to. The bytes were read from
+    // this file a moment ago, so it can be positioned back to them.
+    (void)log_.seek(end);
+    return extraCount;
 }
 
 SourcePass ReplayReader::poll(RxFrame& rxFrame, const Deliver& deliver) {

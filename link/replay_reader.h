@@ -60,6 +60,8 @@ class ReplayReader final : public PacketSource {
     std::int64_t offset() const { return log_.offset(); }
 
   private:
+    // The record's filler length, once the bytes of a DLE ETX inside its filler are taken too.
+    int takeWholeFiller(RxFrame& rxFrame, int size, int extraCount);
     // Notes a record that the file's end cut off, and answers the result unchanged.
     int endedAt(int result);
 

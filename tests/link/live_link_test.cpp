@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -358,6 +360,30 @@ TEST_F(LiveFixture, FailedLogWriteStopsLoggingUntilTheNextGo) {
         Bytes record = plainFrame(14, DATE);
         return std::string(record.begin(), record.end());
     }());
+}
+
+// A disk that fills in the middle of a record (here a file size limit, as real as a full disk to
+// the writer): the part written is taken back, so the log ends with its last whole record, and
+// the message says why.
+TEST_F(LiveFixture, ARecordIsWrittenWholeOrNotAtAll) {
+    go();
+    const Bytes channels = plainFrame(26, channelData());
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = channels.size() + 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    deliver(concat({receiverFrame(26, channelData()), receiverFrame(26, channelData())}));
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(h.logContents(), channels);
+    EXPECT_EQ(h.link.state().logBytes, static_cast<std::int64_t>(channels.size()));
+    ASSERT_EQ(h.ui.lines.size(), 1u);
+    EXPECT_EQ(h.ui.lines[0], "box \"ERROR\" \"Writing to log file: " + h.folder.file("ZT.LOG") +
+                                 " (File too large)\\nLogging stopped until the next Go.\"");
+    EXPECT_EQ(sent(), concat({ackOf(26), ackOf(26), ASK_DATE_TIME})); // the link goes on
 }
 
 // No whole frame for five seconds while live: the Status window hears of it (the every-packet

@@ -245,12 +245,13 @@ TEST_F(ReplayFixture, StepShowsOnePacket) {
     EXPECT_EQ(h.announced, std::vector<int>({26, 14}));
 }
 
-// A record with a wrong checksum counts but is not shown; one of id 14 with size 16 is read
-// with the table's 12 data bytes and shown.
+// A record with a wrong checksum counts but is not shown; one of id 14 with size 16 is damaged
+// (its checksum holds only at the wrong size) and skipped; the date after it is shown.
 TEST_F(ReplayFixture, DamagedRecordsInReplay) {
     Bytes bad = plainFrame(17, test::positionData(0.1, 0.1));
     bad[10] ^= 0x01;
-    writeLog(concat({bad, plainFrame(14, concat({DATE, {1, 2, 3, 4}})), plainFrame(9, {1, 0})}));
+    writeLog(concat({bad, plainFrame(14, concat({DATE, {1, 2, 3, 4}})), plainFrame(14, DATE),
+                     plainFrame(9, {1, 0})}));
     h.control.goCommand();
     idleAt(0, 5);
     EXPECT_EQ(h.announced, std::vector<int>({14}));

@@ -75,7 +75,7 @@ TEST(ReplayReader, LiveFramesLoggedReadBackPlain) {
     RxFrame rx{};
     int logged = 0;
     live.take(wire.data(), static_cast<int>(wire.size()), rx, [&](const LiveFrame& frame) {
-        EXPECT_EQ(log.write(rx.data(), frame.length), frame.length);
+        EXPECT_TRUE(log.writeRecord(rx.data(), frame.length));
         ++logged;
     });
     log.close();
@@ -114,16 +114,40 @@ TEST(ReplayReader, DamagedRecords) {
     // A wrong checksum still counts as a record but shows nothing.
     EXPECT_EQ(r.next(), std::make_pair(0, 0));
     EXPECT_EQ(r.reader.recordCount(), 1);
-    // A record whose size byte disagrees is read with the table's size.
-    EXPECT_EQ(r.next(), std::make_pair(0, 14));
-    EXPECT_EQ(Bytes(r.rx.begin() + 3, r.rx.begin() + 15), date);
-    EXPECT_EQ(r.reader.recordCount(), 2);
+    // A record whose size byte disagrees with the table's is damaged, whatever its checksum
+    // says at its own size: skipped to its DLE ETX, not counted.
+    EXPECT_EQ(r.next(), std::make_pair(0, 0));
+    EXPECT_EQ(r.reader.lastSkip(), ReplaySkip::badHeader);
+    EXPECT_EQ(r.reader.recordCount(), 1);
     // Noise, then a damaged header: skipped to the next DLE ETX, not counted.
     EXPECT_EQ(r.next(), std::make_pair(0, 0));
-    EXPECT_EQ(r.reader.recordCount(), 2);
+    EXPECT_EQ(r.reader.recordCount(), 1);
     EXPECT_EQ(r.next(), std::make_pair(0, 9));
-    EXPECT_EQ(r.reader.recordCount(), 3);
+    EXPECT_EQ(r.reader.recordCount(), 2);
     EXPECT_EQ(r.next().first, -1);
+}
+
+// The record the live link makes of a date whose last data byte is 0x10 and whose checksum is
+// 0x03 holds 10 03 in its filler: replay reads it whole, and the sound record after it too.
+TEST(ReplayReader, ADleEtxInsideTheFillerDoesNotEndTheRecord) {
+    Bytes date = {0x01, 0x0F, 0xC9, 0x07, 0x0C, 0x00, 0x1E, 0x2D, 0x00, 0x10, 0x00, 0x10};
+    date[10] = static_cast<std::uint8_t>(date[10] + test::checksumOf(14, date) - 3);
+    ASSERT_EQ(test::checksumOf(14, date), 0x03);
+    const Bytes wire = concat({receiverFrame(14, date), receiverFrame(9, {0x05, 0x00})});
+    LiveReader live;
+    RxFrame rx{};
+    Bytes log;
+    live.take(wire.data(), static_cast<int>(wire.size()), rx, [&](const LiveFrame& frame) {
+        log.insert(log.end(), rx.begin(), rx.begin() + frame.length);
+    });
+    ASSERT_EQ(log.size(), 20u + 8u); // two filler bytes: 10 03
+    test::TempFolder dir;
+    Replay r(writeLog(dir, log));
+    EXPECT_EQ(r.next(), std::make_pair(0, 14));
+    EXPECT_EQ(r.data(), date);
+    EXPECT_EQ(r.next(), std::make_pair(0, 9));
+    EXPECT_EQ(r.next().first, -1);
+    EXPECT_EQ(r.reader.recordCount(), 2);
 }
 
 // A log cut short ends at its last whole record: the part record is the end of the file.
