@@ -148,12 +148,9 @@ void Application::createDataWindows() {
         [this] {
             const PortSettings port = config_.getPortSettings();
             const LinkState& link = link_.state();
-            return StatusValues{state_.replayMode == MODE_REPLAY,
-                                state_.logDisplayName,
-                                port.logPath,
-                                link.packetCount,
-                                replay_.getThrottlePercent(),
-                                link.logBytes,
+            // The mode the link runs in: without a port it replays, whatever the menu says.
+            return StatusValues{link_.runsReplay(), state_.logDisplayName,        port.logPath,
+                                link.packetCount,   replay_.getThrottlePercent(), link.logBytes,
                                 link.silent};
         },
         toolkit_.clock(), disk_);

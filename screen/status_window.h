@@ -15,7 +15,7 @@ namespace zt {
 
 // What the Status window shows, read afresh at every update.
 struct StatusValues {
-    bool replay = false;        // the Options menu is in Replay mode
+    bool replay = false;        // the link replays a log (or will, once opened)
     std::string logDisplayName; // the log file's name without its folders
     std::string logPath;        // the log file as it is opened: measured by the gauge
     std::int32_t packetCount = 0;

@@ -62,6 +62,8 @@ std::string clicks(int button, int count) {
 TEST(PlotProgram, ThrottleButtonsStepTheSpeedAndBeepAtTheEnds) {
     constexpr int SLOWER = 6, FASTER = 7;
     test::ZtProcess zt;
+    // A port to run live on: without one the link replays in either mode.
+    zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
     ASSERT_EQ(zt.run(clicks(FASTER, 1) + "shot live.png\nmenu Options/Replay\n" +
                      clicks(FASTER, 1) + "shot faster.png\n" + clicks(FASTER, 6) +
                      "shot fastest.png\n" + clicks(SLOWER, 10) + "shot slowest.png\n" +
