@@ -7,15 +7,41 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace zt {
 namespace {
 
 using test::TempFolder;
+
+// Limits the size of any file the process writes for the life of the guard, as a full disk
+// would; the signal such a write raises is ignored, so the write fails with EFBIG instead.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
 
 // A fresh set of settings records with a ZT.INI reader on a folder of its own. The fatal end
 // only keeps its message, so a test sees what the program would have said.
@@ -545,18 +571,34 @@ TEST(IniFile, AFailedWriteLeavesTheOldFileAsItWas) {
     IniFixture f;
     f.read("NavInt=5\n");
     f.settings.setNavInterval(9);
-    // The new file cannot be made beside the old one (a folder is in its place).
-    std::filesystem::create_directory(f.tmp.path() / "ZT.INI.new");
-    EXPECT_FALSE(f.ini.writeIniFile());
+    {
+        // The disk takes no more than a few bytes of the new file.
+        FileSizeLimit limit(16);
+        EXPECT_FALSE(f.ini.writeIniFile());
+    }
     EXPECT_EQ(f.tmp.read("ZT.INI"), "NavInt=5\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.tmp.path()), {}), 1)
+        << "the unfinished new file is gone";
 
-    std::filesystem::remove(f.tmp.path() / "ZT.INI.new");
     std::filesystem::permissions(f.tmp.path() / "ZT.INI", std::filesystem::perms(0640));
     EXPECT_TRUE(f.ini.writeIniFile());
     EXPECT_NE(f.tmp.read("ZT.INI").find("NavInt=9\n"), std::string::npos);
     EXPECT_EQ(std::filesystem::status(f.tmp.path() / "ZT.INI").permissions(),
               std::filesystem::perms(0640))
         << "the new file keeps the old one's permissions";
+}
+
+TEST(IniFile, ALinkPlantedBesideZtIniIsNeverWrittenThrough) {
+    IniFixture f;
+    f.read("NavInt=5\n");
+    const std::string victim = f.tmp.write("victim.txt", "mine\n");
+    std::filesystem::create_symlink(victim, f.tmp.path() / "ZT.INI.new");
+    std::filesystem::create_symlink(victim, f.tmp.path() / "ZT.INI.tmp");
+    f.settings.setNavInterval(9);
+    ASSERT_TRUE(f.ini.writeIniFile());
+    EXPECT_EQ(f.tmp.read("victim.txt"), "mine\n");
+    EXPECT_NE(f.tmp.read("ZT.INI").find("NavInt=9\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::is_symlink(f.tmp.path() / "ZT.INI"));
 }
 
 TEST(IniFile, AZtIniThatIsALinkStaysALink) {
