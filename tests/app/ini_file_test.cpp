@@ -118,6 +118,15 @@ TEST(IniFile, RejectedLinesEndTheProgramWithTheirMessage) {
         {"TrueX=x\n", "Invalid position in line:\nTrueX=x\n"},
         {"TrueY=nan\n", "Invalid position in line:\nTrueY=nan\n"},
         {"TrueZ=inf\n", "Invalid position in line:\nTrueZ=inf\n"},
+        // Finite, but beyond what the conversion to latitude, longitude and height can square.
+        {"TrueX=1e160\n", "Invalid position in line:\nTrueX=1e160\n"},
+        {"TrueX=1e3\nTrueZ=0\nTrueY=-2e154\n", "Invalid position in line:\nTrueY=-2e154\n"},
+        {"AlmFile=a\x01.alm\n", "Invalid almanac file name in line:\nAlmFile=a\\x01.alm\n"},
+        {"AlmFile=\r\r\n", "Invalid almanac file name in line:\nAlmFile=\\x0D\n"},
+        // What the file holds reaches the terminal with its control characters escaped.
+        {"TrueAlt=\x1b]0;owned\x07\n", "Invalid alt in line:\nTrueAlt=\\x1B]0;owned\\x07\n"},
+        {"\x1b[2J=1\n", "Found unknown token in ZT.INI: \\x1B[2J"},
+        {std::string("NavInt\0x=5\n", 11), "Found unknown token in ZT.INI: NavInt\\x00x"},
         {"AutoTrack=some\n", "Invalid AutoTrack in line:\nAutoTrack=some\n"},
         {"AutoTrack=40000\n", "Invalid AutoTrack in line:\nAutoTrack=40000\n"},
         {"PlotRadius=1\nPlotRadius=2\nPlotRadius=3\nPlotRadius=4\nPlotRadius=5\nPlotRadius=6\n"
@@ -170,8 +179,9 @@ TEST(IniFile, AByteOrderMarkAtTheStartIsSkipped) {
     IniFixture later;
     later.read("NavInt=5\n\xEF\xBB\xBF"
                "CommPort=COM2\n");
-    EXPECT_EQ(later.fatal, std::vector<std::string>{"Found unknown token in ZT.INI: \xEF\xBB\xBF"
-                                                    "CommPort"});
+    EXPECT_EQ(later.fatal,
+              std::vector<std::string>{"Found unknown token in ZT.INI: \\xEF\\xBB\\xBFCommPort"})
+        << "the mark is part of the key, and shown escaped as every byte beyond ASCII";
 }
 
 TEST(IniFile, ReadingStopsAtTheRejectedLine) {
