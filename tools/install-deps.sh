@@ -15,6 +15,8 @@ case "${1:-}" in
 --tests)
   # Tools no one here wrote, used by the tests to check what the program writes and installs.
   packages+=(pngcheck ghostscript poppler-utils gpsbabel man-db desktop-file-utils clang-format git)
+  # The fuzz targets: clang with the runtime of -fsanitize=fuzzer.
+  packages+=(clang libclang-rt-14-dev)
   ;;
 --bench)
   packages+=(time) # /usr/bin/time: the elapsed time, CPU time and largest memory of a run
