@@ -52,14 +52,43 @@ struct ChannelRecord {
     std::array<ChannelEntry, 8> channels{};
 };
 
+// What a receiver other than the specified one reports beside its position and the position
+// packet cannot carry. It travels in a log record of its own (FIX_DETAILS_ID) right after the
+// position record it belongs to, so readers of the specified receiver's logs skip it unharmed.
+// Only the values whose bit stands in `present` were reported.
+struct FixDetailsRecord {
+    double altitude = 0.0;           // metres above mean sea level
+    double speed = 0.0;              // metres per second over ground
+    double heading = 0.0;            // course over ground, degrees from true north
+    double hdop = 0.0;               // horizontal dilution of precision
+    std::uint8_t fixQuality = 0;     // 0 none, 1 autonomous, 2 differential, 4 RTK fixed, ...
+    std::uint8_t satellitesUsed = 0; // satellites used in the fix
+    std::uint8_t present = 0;        // FIX_HAS_... bits
+};
+
 #pragma pack(pop)
 
 constexpr std::uint8_t NO_SATELLITE = 0xFF;
+
+// The extra record's packet id: one the specified receiver never sends.
+constexpr std::uint8_t FIX_DETAILS_ID = 99;
+
+constexpr std::uint8_t FIX_HAS_ALTITUDE = 0x01;
+constexpr std::uint8_t FIX_HAS_SPEED = 0x02;
+constexpr std::uint8_t FIX_HAS_HEADING = 0x04;
+constexpr std::uint8_t FIX_HAS_HDOP = 0x08;
+constexpr std::uint8_t FIX_HAS_SATELLITES = 0x10;
+
+// The status bits a receiver other than the specified one sets in a ChannelEntry.
+constexpr std::uint8_t CHANNEL_USED_IN_FIX = 0x01;
+constexpr std::uint8_t CHANNEL_HAS_SIGNAL = 0x02;
+constexpr std::uint8_t CHANNEL_HAS_POSITION = 0x04; // elevation and azimuth known
 
 static_assert(sizeof(PositionRecord) == 30);
 static_assert(sizeof(DateTimeRecord) == 12);
 static_assert(sizeof(ChannelEntry) == 7);
 static_assert(sizeof(ChannelRecord) == 56);
+static_assert(sizeof(FixDetailsRecord) == 35);
 static_assert(offsetof(PositionRecord, lat) == 6 && offsetof(PositionRecord, alt) == 22);
 static_assert(offsetof(DateTimeRecord, year) == 2 && offsetof(DateTimeRecord, second) == 7);
 static_assert(offsetof(ChannelEntry, status) == 5);

@@ -1,0 +1,91 @@
+#pragma once
+
+// Reads NMEA 0183 from a receiver: bytes in, in chunks of any size; the date and time, one
+// position per fix epoch (with what the position record cannot carry) and the satellite
+// channels out, as the records the windows, the plot and the log already know.
+//
+// A receiver sends a burst of sentences per fix epoch (RMC, GGA, GSA, GSV, VTG, ZDA, ... in an
+// order of its own), the timed ones carrying the epoch's time. The reader gathers a burst and
+// hands its results on once: when a timed sentence of another time starts the next burst, or as
+// soon as the burst holds every kind of sentence the previous one held, so that a receiver's
+// fixes are not shown a whole epoch late.
+
+#include "common/packet_records.h"
+#include "link/nmea/nmea_fields.h"
+#include "link/nmea/nmea_line_splitter.h"
+#include "link/nmea/nmea_sentence.h"
+#include "link/nmea/satellite_view.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zt {
+
+// Where the reader's results go.
+class NmeaSink {
+  public:
+    virtual ~NmeaSink() = default;
+    virtual void nmeaDateTime(const DateTimeRecord& dateTime) = 0;
+    // A position with a valid fix: latitude, longitude, altitude above mean sea level (0.0 when
+    // the receiver gave none), speed in whole metres per second and heading in whole degrees.
+    virtual void nmeaPosition(const PositionRecord& position, const FixDetailsRecord& details) = 0;
+    virtual void nmeaChannels(const ChannelRecord& channels) = 0;
+};
+
+class NmeaReader {
+  public:
+    explicit NmeaReader(NmeaSink& sink) : sink_(sink) {}
+
+    void feed(const std::uint8_t* bytes, std::size_t count);
+    // The input has ended: hands on the burst gathered so far.
+    void flush() { endEpoch(); }
+
+    // Sentences that passed the checks, whether read or ignored.
+    std::size_t sentencesTaken() const { return taken_; }
+
+  private:
+    // The sentence kinds that make up a burst, as bits.
+    enum Kind : unsigned { RMC = 1, GGA = 2, GNS = 4, VTG = 8, ZDA = 16 };
+
+    struct Epoch {
+        bool timed = false;
+        NmeaTime time;
+        bool dated = false;
+        NmeaDate date;
+        bool positioned = false;
+        bool invalid = false; // a sentence of the epoch said there is no fix
+        double lat = 0.0;
+        double lon = 0.0;
+        FixDetailsRecord details;
+        unsigned kinds = 0;
+    };
+
+    void takeLine(std::string_view line);
+    void takeSentence(const NmeaSentence& sentence);
+    // A timed sentence: starts a new epoch when its time is another; answers false when its
+    // epoch was handed on already, so what it says comes too late.
+    bool enterEpoch(const NmeaTime& time);
+    void takeRmc(const NmeaSentence& rmc);
+    void takeGgaOrGns(const NmeaSentence& sentence, bool gns);
+    void takeVtg(const NmeaSentence& vtg);
+    void takeZda(const NmeaSentence& zda);
+    void takeGsa(const NmeaSentence& gsa);
+    void takePosition(std::string_view lat, std::string_view latHemisphere, std::string_view lon,
+                      std::string_view lonHemisphere);
+    void takeHdop(std::string_view field);
+    void noteKind(Kind kind);
+    void endEpoch();
+
+    NmeaSink& sink_;
+    NmeaLineSplitter splitter_;
+    SatelliteView satellites_;
+    Epoch epoch_;
+    bool epochEnded_ = false; // an epoch has been handed on, at endedTime_
+    std::int32_t endedTime_ = 0;
+    unsigned expectedKinds_ = 0;
+    NmeaDate lastDate_;
+    bool haveDate_ = false;
+    std::size_t taken_ = 0;
+};
+
+} // namespace zt
