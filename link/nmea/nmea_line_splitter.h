@@ -12,10 +12,11 @@
 
 namespace zt {
 
-// The longest line taken, '$' included, CR LF not: the standard's 82 characters count the line
-// end, but receivers that fill their sentences to the last field exist, and a longer line is no
-// danger to anything here.
-constexpr std::size_t NMEA_LINE_MAX = 82;
+// The longest line taken, '$' and checksum included, CR LF not. The standard allows 82 characters
+// with the line end, but survey receivers that give eight decimals of a minute send GGA and RMC
+// sentences of 90 and more; the bound only has to stop a line that never ends (noise, a wrong
+// baud rate) from being taken as one.
+constexpr std::size_t NMEA_LINE_MAX = 120;
 
 class NmeaLineSplitter {
   public:

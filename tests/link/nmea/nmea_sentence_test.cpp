@@ -96,10 +96,10 @@ TEST(NmeaFields, TakeOnlyWellFormedValues) {
 
 TEST(NmeaLineSplitter, CutsLinesWhateverTheChunks) {
     const std::string input = std::string("\x00\xFF junk,*12\r\n", 13) + "$GPA,1\r\n$GPB,2\n" +
-                              "$GPC,3$GPD,4\r\n" + "$" + std::string(82, 'X') + "\r\n" + "$" +
-                              std::string(81, 'Y') + "\r\n$GPE";
+                              "$GPC,3$GPD,4\r\n" + "$" + std::string(NMEA_LINE_MAX, 'X') + "\r\n" +
+                              "$" + std::string(NMEA_LINE_MAX - 1, 'Y') + "\r\n$GPE";
     const std::vector<std::string> expected = {"$GPA,1", "$GPB,2", "$GPD,4",
-                                               "$" + std::string(81, 'Y')};
+                                               "$" + std::string(NMEA_LINE_MAX - 1, 'Y')};
     for (std::size_t chunk = 1; chunk <= input.size(); ++chunk) {
         NmeaLineSplitter splitter;
         std::vector<std::string> lines;
