@@ -3,6 +3,8 @@
 #include "app/about_box.h"
 #include "app/command_line.h"
 #include "app/error_file.h"
+#include "app/receiver_spec.h"
+#include "common/format_text.h"
 #include "common/math_errors.h"
 #include "common/status_format.h"
 #include "dialogs/init_dialog.h"
@@ -14,6 +16,7 @@
 #include "screen/window_specs.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -115,6 +118,11 @@ void Application::examineCommandLine(int argc, char** argv) {
         [this] { iniFile_.readIniFile(); },
         [this](const std::string& message) { toolkit_.fatalExit(message); }};
     const std::string name = zt::examineCommandLine(argc, argv, steps);
+    // The override is read again whenever the link opens; a bad one ends the run now, as a bad
+    // Receiver line does, rather than at the first Go.
+    const char* receiver = std::getenv(RECEIVER_VARIABLE);
+    if (!effectiveReceiver(config_.receiver(), receiver))
+        toolkit_.fatalExit(formatText("Invalid receiver in %s:\n%s", RECEIVER_VARIABLE, receiver));
     state_.logDisplayName = logDisplayNameOf(name);
     PortSettings port = config_.getPortSettings();
     port.logPath = name;

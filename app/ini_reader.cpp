@@ -4,6 +4,7 @@
 #include "app/config_values.h"
 #include "app/ini_file.h"
 #include "app/port_spec.h"
+#include "app/receiver_spec.h"
 #include "common/geodesy.h"
 #include "common/text_tokens.h"
 #include "platform/files/file_search.h"
@@ -48,6 +49,7 @@ enum class Key {
     TrueY,
     TrueZ,
     AutoTrack,
+    Receiver,
 };
 
 struct KeyRule {
@@ -84,10 +86,11 @@ const KeyRule KEY_RULES[] = {
     {"TrueY", "Invalid position in line:\n%s"},
     {"TrueZ", "Invalid position in line:\n%s"},
     {"AutoTrack", "Invalid AutoTrack in line:\n%s"},
+    {"Receiver", "Invalid receiver in line:\n%s"},
 };
 
 constexpr std::size_t KEY_COUNT = sizeof KEY_RULES / sizeof KEY_RULES[0];
-static_assert(KEY_COUNT == 28);
+static_assert(KEY_COUNT == 29);
 
 // The report store holds at least 10 reports and at most 1926.
 constexpr long long MAX_STORE_LOW = 10;
@@ -293,6 +296,12 @@ class IniReader {
                    convertsFinitely();
         case Key::AutoTrack:
             return convert(value, plot_.AutoTrack);
+        case Key::Receiver: {
+            auto receiver = parseReceiverChoice(value);
+            if (receiver)
+                settings_.setReceiver(*receiver);
+            return receiver.has_value();
+        }
         }
         return false;
     }

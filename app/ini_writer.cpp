@@ -1,6 +1,7 @@
 // Writing ZT.INI: the keys in their order and formats, and the safe replacement of the file.
 
 #include "app/ini_file.h"
+#include "app/receiver_spec.h"
 #include "common/format_text.h"
 #include "common/geodesy.h"
 #include "platform/files/file_writing.h"
@@ -44,6 +45,10 @@ std::string IniFile::iniText() const {
         formatText("%s,%ld,%c,%d,%d", portName.c_str(), static_cast<long>(port.baud),
                    std::toupper(static_cast<unsigned char>(port.parity)), port.dataBits,
                    port.stopBits));
+    // Only a receiver other than the specified one is written, so a file of before the line
+    // existed comes back byte for byte.
+    if (settings_.receiver() != ReceiverChoice{})
+        add(out, "Receiver", receiverChoiceText(settings_.receiver()));
     add(out, "TrueLat", latitudeText(init.trueLat, CoordLayout::PLAIN));
     add(out, "TrueLon", longitudeText(init.trueLon, CoordLayout::PLAIN));
     add(out, "TrueAlt", g(init.trueAlt));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/receiver_choice.h"
+
 #include <cstdint>
 #include <string>
 
@@ -87,9 +89,14 @@ class ConfigSettings {
     const std::string& almanacFileName() const { return almanacFileName_; }
     void setAlmanacFileName(const std::string& name) { almanacFileName_ = name; }
 
+    // The receiver ZT.INI names (not ZT_RECEIVER's override, which Save must not write).
+    const ReceiverChoice& receiver() const { return receiver_; }
+    void setReceiver(const ReceiverChoice& receiver) { receiver_ = receiver; }
+
   private:
     InitSettings init_;
     PortSettings port_;
+    ReceiverChoice receiver_;
     std::uint32_t navInterval_ = 1;
     std::string almanacFileName_;
 };

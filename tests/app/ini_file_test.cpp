@@ -129,6 +129,7 @@ TEST(IniFile, RejectedLinesEndTheProgramWithTheirMessage) {
         {std::string("NavInt\0x=5\n", 11), "Found unknown token in ZT.INI: NavInt\\x00x"},
         {"AutoTrack=some\n", "Invalid AutoTrack in line:\nAutoTrack=some\n"},
         {"AutoTrack=40000\n", "Invalid AutoTrack in line:\nAutoTrack=40000\n"},
+        {"Receiver=FOO\n", "Invalid receiver in line:\nReceiver=FOO\n"},
         {"PlotRadius=1\nPlotRadius=2\nPlotRadius=3\nPlotRadius=4\nPlotRadius=5\nPlotRadius=6\n"
          "PlotRadius=7\nPlotRadius=8\nPlotRadius=9\nPlotRadius=10\n",
          "Invalid plot radius in line:\nPlotRadius=10\n"},

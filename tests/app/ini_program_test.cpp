@@ -21,6 +21,7 @@ TEST(IniProgram, ARejectedLineEndsTheProgramWithItsMessageAndStatus1) {
          "Invalid lat width in line:\nLatWidth=0\n"},
         {"zt.ini", "navint =5\n", "Found unknown token in ZT.INI: navint "},
         {"ZT.INI", "CommPort=COM5,9600\n", "Invalid Port specification data."},
+        {"ZT.INI", "Receiver=FOO\n", "Invalid receiver in line:\nReceiver=FOO\n"},
         {"ZT.INI", "NavInt=3\r\n\r\nMaxStore=20\r\n", "Could not find token '=' in line:\n\n"},
     };
     for (const auto& c : cases) {
@@ -34,6 +35,16 @@ TEST(IniProgram, ARejectedLineEndsTheProgramWithItsMessageAndStatus1) {
             quoted += *p == '\n' ? std::string("\\n") : std::string(1, *p);
         EXPECT_EQ(zt.trace(), "exit 1 \"" + quoted + "\"\n") << c.text;
     }
+}
+
+TEST(IniProgram, ABadReceiverVariableEndsTheProgramLikeABadLine) {
+    ZtProcess zt;
+    zt.folder().write("ZT.INI", "Receiver=NMEA\n");
+    EXPECT_EQ(zt.run("wait 100\nmenu File/Quit\n", "", "ZT_RECEIVER=FOO"), 1);
+    EXPECT_EQ(zt.output(), "Invalid receiver in ZT_RECEIVER:\nFOO\n");
+
+    ZtProcess good;
+    EXPECT_EQ(good.run("wait 100\nmenu File/Quit\n", "", "ZT_RECEIVER=gpsd,host:1"), 0);
 }
 
 TEST(IniProgram, AGoodFileLetsTheProgramRunAndEndAsUsual) {

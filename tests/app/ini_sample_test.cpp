@@ -29,7 +29,7 @@ TEST(IniSample, ReadsWithoutErrorAndNamesEveryKey) {
         "UtcOffset",    "InitWithPos",  "InitWithAlm",  "InitWithTime", "InitCold",  "InitReset",
         "LatFindWidth", "LonFindWidth", "ReSizeFactor", "LatCenter",    "LonCenter", "LatWidth",
         "LonWidth",     "PlotRadius",   "AltFindWidth", "AltCenter",    "AltWidth",  "MaxStore",
-        "TrueX",        "TrueY",        "TrueZ",        "AutoTrack"};
+        "TrueX",        "TrueY",        "TrueZ",        "AutoTrack",    "Receiver"};
     EXPECT_EQ(keys, all);
 
     test::TempFolder tmp;
