@@ -4,6 +4,7 @@
 #include "app/program_version.h"
 #include "link/packet_ids.h"
 #include "tools/zt-sim/sim_model.h"
+#include "tools/zt-sim/sim_nmea.h"
 #include "tools/zt-sim/sim_receiver.h"
 #include "tools/zt-sim/sim_wire.h"
 
@@ -55,6 +56,12 @@ time and the position requests, and sends packets 9 and 32 now and then.
                      sent is noted when its last byte has gone onto the line)
   --duration=S       end after S seconds (default: run until interrupted)
 
+  --nmea             speak NMEA 0183 instead: every interval, unasked, the sentences GGA, GSA,
+                     GSV, RMC, VTG and ZDA of the fix (speed and heading from its movement);
+                     nothing received is answered (--noise and --damage do not apply)
+  --alt=M            height above mean sea level of the NMEA fix, metres (default 45; it
+                     varies by 3 m around it)
+
   --write-log=FILE   write a log file instead, as the monitor would log a live session
                      (channel status, date and time, and position each second, 9 and 32 now and
                      then), and end; no pseudo-terminal
@@ -70,6 +77,8 @@ written; 2 for a bad option, or when the pseudo-terminal, the link or a file can
 struct Options {
     ModelOptions model;
     LineOptions line;
+    NmeaOptions nmeaOptions;
+    bool nmea = false;
     std::string link;
     std::string record;
     std::string writeLog;
@@ -110,6 +119,10 @@ Options parseOptions(int argc, char** argv) {
             std::fputs(versionLine("zt-sim").c_str(), stdout);
             std::exit(0);
         }
+        if (arg == "--nmea") {
+            o.nmea = true;
+            continue;
+        }
         std::size_t eq = arg.find('=');
         std::string name = arg.substr(0, eq);
         std::string value = eq == std::string::npos ? "" : arg.substr(eq + 1);
@@ -134,7 +147,10 @@ Options parseOptions(int argc, char** argv) {
         else if (name == "--start")
             o.model.startTime = static_cast<std::int64_t>(number(name, value, 0, 4e9));
         else if (name == "--interval")
-            o.line.channelInterval = static_cast<int>(number(name, value, 10, 600000));
+            o.nmeaOptions.interval = o.line.channelInterval =
+                static_cast<int>(number(name, value, 10, 600000));
+        else if (name == "--alt")
+            o.nmeaOptions.altitude = number(name, value, -1000, 1e5);
         else if (name == "--baud")
             o.baud = static_cast<long>(number(name, value, 0, 1e7));
         else if (name == "--noise")
@@ -271,16 +287,19 @@ int runReceiver(const Options& o) {
         Bytes bytes;
     };
     std::deque<Sending> sending;
-    ReceiverModel model(o.model);
-    SimReceiver receiver(model, o.line, [&](const Bytes& bytes, std::uint8_t id) {
-        const char* direction = id == 0 ? "noise" : "tx";
+    auto queue = [&](const Bytes& bytes, const char* direction) {
         if (outgoing.size() >= (1 << 16)) { // nobody listening for a long while: drop the rest
             note(direction, bytes);
             return;
         }
         outgoing.insert(outgoing.end(), bytes.begin(), bytes.end());
         sending.push_back({outgoing.size(), direction, bytes});
+    };
+    ReceiverModel model(o.model);
+    SimReceiver receiver(model, o.line, [&](const Bytes& bytes, std::uint8_t id) {
+        queue(bytes, id == 0 ? "noise" : "tx");
     });
+    NmeaTalker talker(model, o.nmeaOptions, [&](const Bytes& bytes) { queue(bytes, "tx"); });
     auto wrote = [&](std::size_t count) {
         outgoing.erase(outgoing.begin(), outgoing.begin() + static_cast<long>(count));
         for (Sending& s : sending)
@@ -299,14 +318,21 @@ int runReceiver(const Options& o) {
         ::poll(&p, 1, 5);
         std::uint8_t buf[1024];
         ssize_t n;
-        while ((n = ::read(master, buf, sizeof buf)) > 0)
-            parser.add(buf, static_cast<std::size_t>(n));
+        while ((n = ::read(master, buf, sizeof buf)) > 0) {
+            if (o.nmea) // recorded, so that a test sees what reached an NMEA receiver
+                note("rx", Bytes(buf, buf + n));
+            else
+                parser.add(buf, static_cast<std::size_t>(n));
+        }
         while (auto frame = parser.next()) {
             note("rx", frame->wire);
             receiver.receive(*frame, elapsedMs());
         }
         auto now = elapsedMs();
-        receiver.tick(now);
+        if (o.nmea)
+            talker.tick(now);
+        else
+            receiver.tick(now);
 
         std::size_t allowed = outgoing.size();
         if (o.baud > 0) {

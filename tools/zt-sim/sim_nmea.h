@@ -1,0 +1,44 @@
+#pragma once
+
+// The simulated receiver speaking NMEA 0183 instead of the binary protocol: every interval the
+// sentence set a typical receiver sends at 1 Hz (GGA, GSA, GSV, RMC, VTG, ZDA) for the model's
+// fix and sky, unasked. An NMEA receiver takes no commands, so nothing received is answered.
+
+#include "tools/zt-sim/sim_model.h"
+#include "tools/zt-sim/sim_wire.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zt::sim {
+
+struct NmeaOptions {
+    double altitude = 45.0; // metres above mean sea level the fix's height varies around
+    int interval = 1000;    // milliseconds between fix epochs
+};
+
+class NmeaTalker {
+  public:
+    using Send = std::function<void(const Bytes& bytes)>;
+
+    NmeaTalker(ReceiverModel& model, const NmeaOptions& options, Send send);
+
+    // The epochs due by `ms` since start.
+    void tick(std::int64_t ms);
+
+    // One epoch's sentences at `seconds` since time 0, CR LF after each.
+    std::string epoch(double seconds);
+
+  private:
+    ReceiverModel& model_;
+    NmeaOptions options_;
+    Send send_;
+    std::int64_t nextEpoch_ = 0;
+    bool moved_ = false; // a previous fix to take speed and heading from
+    double lastLat_ = 0.0;
+    double lastLon_ = 0.0;
+    double lastSeconds_ = 0.0;
+};
+
+} // namespace zt::sim
