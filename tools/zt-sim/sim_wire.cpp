@@ -1,6 +1,7 @@
 #include "tools/zt-sim/sim_wire.h"
 
 #include "link/frame.h"
+#include "link/log_record.h"
 
 namespace zt::sim {
 namespace {
@@ -38,13 +39,10 @@ Bytes wireFrame(std::uint8_t id, const Bytes& data) {
 }
 
 void appendLogRecord(Bytes& out, std::uint8_t id, const Bytes& data) {
-    Bytes plain = plainBody(id, data);
-    Bytes wire = doubled(plain);
-    out.push_back(DLE);
-    out.insert(out.end(), plain.begin(), plain.end());
-    out.insert(out.end(), wire.end() - static_cast<long>(wire.size() - plain.size()), wire.end());
-    out.push_back(DLE);
-    out.push_back(ETX);
+    RxFrame record;
+    const int length =
+        buildLogRecord(id, data.data(), static_cast<std::uint8_t>(data.size()), record);
+    out.insert(out.end(), record.begin(), record.begin() + length);
 }
 
 void FrameParser::add(const std::uint8_t* bytes, std::size_t count) {

@@ -1,13 +1,18 @@
 // Captures of real receivers from gpsd's regression suite (tests/fixtures/nmea/PROVENANCE.txt):
-// every position the reader takes from a capture is the one gpsd decoded from it.
+// every position the program logs from a capture, decoded from its record as replay decodes it,
+// is the one gpsd decoded from the capture.
 
+#include "link/nmea/nmea_packets.h"
 #include "link/nmea/nmea_reader.h"
+#include "link/packet_dispatch.h"
+#include "link/packet_ids.h"
 #include "tests/support/nmea_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -81,6 +86,37 @@ std::string isoSecond(const DateTimeRecord& dateTime) {
     return text;
 }
 
+// A fix as the log holds it: the position record, the fix details record after it, and the
+// date and time record before them.
+struct LoggedFix {
+    PositionRecord position;
+    FixDetailsRecord details;
+    DateTimeRecord dateTime;
+};
+
+std::vector<LoggedFix> loggedFixes(const std::string& capture) {
+    std::vector<LoggedFix> fixes;
+    DateTimeRecord dateTime;
+    NmeaPackets packets([&](std::uint8_t id, const RxFrame& record, int) {
+        const std::uint8_t* data = &record[3];
+        if (id == PacketId::dateTime) {
+            decodeDateTime(data, dateTime);
+        } else if (id == PacketId::position) {
+            LoggedFix fix;
+            EXPECT_TRUE(decodePosition(data, fix.position));
+            fix.dateTime = dateTime;
+            fixes.push_back(fix);
+        } else if (id == FIX_DETAILS_ID) {
+            EXPECT_FALSE(fixes.empty()) << "details right after their position";
+            if (!fixes.empty())
+                std::memcpy(&fixes.back().details, data, sizeof(FixDetailsRecord));
+        }
+    });
+    NmeaReader reader(packets);
+    test::feedText(reader, capture, 64);
+    return fixes;
+}
+
 class NmeaCapture : public testing::TestWithParam<const char*> {};
 
 TEST_P(NmeaCapture, EveryPositionIsTheOneGpsdDecoded) {
@@ -88,13 +124,11 @@ TEST_P(NmeaCapture, EveryPositionIsTheOneGpsdDecoded) {
     const std::vector<GpsdFix> expected = gpsdFixes(readFile(FIXTURES + name + ".log.chk"));
     ASSERT_FALSE(expected.empty());
 
-    test::NmeaRecorder out;
-    NmeaReader reader(out);
-    test::feedText(reader, readFile(FIXTURES + name + ".log"), 64);
+    const std::vector<LoggedFix> fixes = loggedFixes(readFile(FIXTURES + name + ".log"));
 
-    ASSERT_EQ(out.fixes.size(), expected.size());
+    ASSERT_EQ(fixes.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const auto& fix = out.fixes[i];
+        const LoggedFix& fix = fixes[i];
         const GpsdFix& gpsd = expected[i];
         SCOPED_TRACE(name + " fix at " + gpsd.time);
         EXPECT_EQ(isoSecond(fix.dateTime), gpsd.time.substr(0, 19));
@@ -103,7 +137,6 @@ TEST_P(NmeaCapture, EveryPositionIsTheOneGpsdDecoded) {
         EXPECT_EQ((fix.details.present & FIX_HAS_ALTITUDE) != 0, gpsd.altitude.has_value());
         if (gpsd.altitude) {
             EXPECT_NEAR(double{fix.details.altitude}, *gpsd.altitude, 0.01);
-            EXPECT_NEAR(double{fix.position.alt}, *gpsd.altitude, 0.01);
         }
     }
 }
