@@ -11,11 +11,11 @@
 namespace zt {
 namespace {
 
-struct DiscardingSink : NmeaSink {
+struct DiscardingSink : FixSink {
     std::size_t handedOn = 0;
-    void nmeaDateTime(const DateTimeRecord&) override { ++handedOn; }
-    void nmeaPosition(const PositionRecord&, const FixDetailsRecord&) override { ++handedOn; }
-    void nmeaChannels(const ChannelRecord&) override { ++handedOn; }
+    void fixDateTime(const DateTimeRecord&) override { ++handedOn; }
+    void fixPosition(const PositionRecord&, const FixDetailsRecord&) override { ++handedOn; }
+    void fixChannels(const ChannelRecord&) override { ++handedOn; }
 };
 
 constexpr int SENTENCES_PER_EPOCH = 9;

@@ -220,7 +220,7 @@ void NmeaReader::endEpoch() {
         dateTime.hour = epoch_.time.hour;
         dateTime.minute = epoch_.time.minute;
         dateTime.second = epoch_.time.second;
-        sink_.nmeaDateTime(dateTime);
+        sink_.fixDateTime(dateTime);
     }
     if (epoch_.positioned && !epoch_.invalid) {
         const FixDetailsRecord& details = epoch_.details;
@@ -231,11 +231,11 @@ void NmeaReader::endEpoch() {
         position.alt = details.altitude;
         position.speed = wholeSpeed(details.speed);
         position.heading = wholeHeading(details.heading);
-        sink_.nmeaPosition(position, details);
+        sink_.fixPosition(position, details);
     }
     satellites_.endEpoch();
     if (satellites_.hasSatellites())
-        sink_.nmeaChannels(satellites_.channels());
+        sink_.fixChannels(satellites_.channels());
 
     expectedKinds_ = epoch_.kinds;
     endedTime_ = epoch_.time.millisecondOfDay;

@@ -11,6 +11,7 @@
 // fixes are not shown a whole epoch late.
 
 #include "common/packet_records.h"
+#include "link/fix_sink.h"
 #include "link/nmea/nmea_fields.h"
 #include "link/nmea/nmea_line_splitter.h"
 #include "link/nmea/nmea_sentence.h"
@@ -21,20 +22,9 @@
 
 namespace zt {
 
-// Where the reader's results go.
-class NmeaSink {
-  public:
-    virtual ~NmeaSink() = default;
-    virtual void nmeaDateTime(const DateTimeRecord& dateTime) = 0;
-    // A position with a valid fix: latitude, longitude, altitude above mean sea level (0.0 when
-    // the receiver gave none), speed in whole metres per second and heading in whole degrees.
-    virtual void nmeaPosition(const PositionRecord& position, const FixDetailsRecord& details) = 0;
-    virtual void nmeaChannels(const ChannelRecord& channels) = 0;
-};
-
 class NmeaReader {
   public:
-    explicit NmeaReader(NmeaSink& sink) : sink_(sink) {}
+    explicit NmeaReader(FixSink& sink) : sink_(sink) {}
 
     void feed(const std::uint8_t* bytes, std::size_t count);
     // The input has ended: hands on the burst gathered so far.
@@ -76,7 +66,7 @@ class NmeaReader {
     void noteKind(Kind kind);
     void endEpoch();
 
-    NmeaSink& sink_;
+    FixSink& sink_;
     NmeaLineSplitter splitter_;
     SatelliteView satellites_;
     Epoch epoch_;

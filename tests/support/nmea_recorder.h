@@ -9,7 +9,7 @@
 namespace zt::test {
 
 // Keeps everything an NmeaReader hands on, in order.
-struct NmeaRecorder : NmeaSink {
+struct NmeaRecorder : FixSink {
     struct Fix {
         PositionRecord position;
         FixDetailsRecord details;
@@ -19,12 +19,12 @@ struct NmeaRecorder : NmeaSink {
     std::vector<Fix> fixes;
     std::vector<ChannelRecord> channels;
 
-    void nmeaDateTime(const DateTimeRecord& dateTime) override { dateTimes.push_back(dateTime); }
-    void nmeaPosition(const PositionRecord& position, const FixDetailsRecord& details) override {
+    void fixDateTime(const DateTimeRecord& dateTime) override { dateTimes.push_back(dateTime); }
+    void fixPosition(const PositionRecord& position, const FixDetailsRecord& details) override {
         fixes.push_back(
             {position, details, dateTimes.empty() ? DateTimeRecord{} : dateTimes.back()});
     }
-    void nmeaChannels(const ChannelRecord& record) override { channels.push_back(record); }
+    void fixChannels(const ChannelRecord& record) override { channels.push_back(record); }
 };
 
 // Feeds text to a reader in chunks of `chunk` bytes, then ends the input.

@@ -2,7 +2,7 @@
 // every position the program logs from a capture, decoded from its record as replay decodes it,
 // is the one gpsd decoded from the capture.
 
-#include "link/nmea/nmea_packets.h"
+#include "link/fix_records.h"
 #include "link/nmea/nmea_reader.h"
 #include "link/packet_dispatch.h"
 #include "link/packet_ids.h"
@@ -97,7 +97,7 @@ struct LoggedFix {
 std::vector<LoggedFix> loggedFixes(const std::string& capture) {
     std::vector<LoggedFix> fixes;
     DateTimeRecord dateTime;
-    NmeaPackets packets([&](std::uint8_t id, const RxFrame& record, int) {
+    FixRecords packets([&](std::uint8_t id, const RxFrame& record, int) {
         const std::uint8_t* data = &record[3];
         if (id == PacketId::dateTime) {
             decodeDateTime(data, dateTime);

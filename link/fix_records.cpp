@@ -1,4 +1,4 @@
-#include "link/nmea/nmea_packets.h"
+#include "link/fix_records.h"
 
 #include "common/geodesy.h"
 #include "link/log_record.h"
@@ -6,22 +6,22 @@
 
 namespace zt {
 
-void NmeaPackets::nmeaDateTime(const DateTimeRecord& dateTime) {
+void FixRecords::fixDateTime(const DateTimeRecord& dateTime) {
     deliver(idByte(PacketId::dateTime), &dateTime, sizeof dateTime);
 }
 
-void NmeaPackets::nmeaPosition(const PositionRecord& position, const FixDetailsRecord& details) {
+void FixRecords::fixPosition(const PositionRecord& position, const FixDetailsRecord& details) {
     // The position packet's data: latitude and longitude in radians.
     const double radians[2] = {position.lat * DEG_TO_RAD, position.lon * DEG_TO_RAD};
     deliver(idByte(PacketId::position), radians, sizeof radians);
     deliver(FIX_DETAILS_ID, &details, sizeof details);
 }
 
-void NmeaPackets::nmeaChannels(const ChannelRecord& channels) {
+void FixRecords::fixChannels(const ChannelRecord& channels) {
     deliver(idByte(PacketId::channelStatus), &channels, sizeof channels);
 }
 
-void NmeaPackets::deliver(std::uint8_t id, const void* data, std::uint8_t size) {
+void FixRecords::deliver(std::uint8_t id, const void* data, std::uint8_t size) {
     const int length = buildLogRecord(id, static_cast<const std::uint8_t*>(data), size, record_);
     deliver_(id, record_, length);
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+// Turns what a receiver other than the specified one reports into the records the specified
+// receiver's packets make, so that the dispatch, the log, replay and zt-log take its session as
+// they take a session of the specified receiver: date and time (id 14), position (17) followed by
+// its fix details (FIX_DETAILS_ID), channel status (26).
+
+#include "link/fix_sink.h"
+#include "link/frame.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace zt {
+
+class FixRecords : public FixSink {
+  public:
+    // Takes each record in log order: its id, the record (plain, DLE first) and its length.
+    using Deliver = std::function<void(std::uint8_t id, const RxFrame& record, int length)>;
+
+    explicit FixRecords(Deliver deliver) : deliver_(std::move(deliver)) {}
+
+    void fixDateTime(const DateTimeRecord& dateTime) override;
+    void fixPosition(const PositionRecord& position, const FixDetailsRecord& details) override;
+    void fixChannels(const ChannelRecord& channels) override;
+
+  private:
+    void deliver(std::uint8_t id, const void* data, std::uint8_t size);
+
+    Deliver deliver_;
+    RxFrame record_{};
+};
+
+} // namespace zt

@@ -1,0 +1,20 @@
+#pragma once
+
+// Where a receiver other than the specified one hands on what it reports: the NMEA reader and
+// the gpsd client both speak to one, so that both reach the log and the windows the same way.
+
+#include "common/packet_records.h"
+
+namespace zt {
+
+class FixSink {
+  public:
+    virtual ~FixSink() = default;
+    virtual void fixDateTime(const DateTimeRecord& dateTime) = 0;
+    // A position with a valid fix: latitude, longitude, altitude above mean sea level (0.0 when
+    // the receiver gave none), speed in whole metres per second and heading in whole degrees.
+    virtual void fixPosition(const PositionRecord& position, const FixDetailsRecord& details) = 0;
+    virtual void fixChannels(const ChannelRecord& channels) = 0;
+};
+
+} // namespace zt
