@@ -17,4 +17,8 @@ class FixSink {
     virtual void fixChannels(const ChannelRecord& channels) = 0;
 };
 
+// The position record of a fix: latitude and longitude in degrees, the altitude, speed and
+// heading from its details (speed and heading in the whole units the record holds).
+PositionRecord fixPositionRecord(double lat, double lon, const FixDetailsRecord& details);
+
 } // namespace zt

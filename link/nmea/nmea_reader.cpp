@@ -1,20 +1,10 @@
 #include "link/nmea/nmea_reader.h"
 
-#include <cmath>
-
 namespace zt {
 namespace {
 
 constexpr double METRES_PER_SECOND_PER_KNOT = 1852.0 / 3600.0;
 constexpr double METRES_PER_SECOND_PER_KMH = 1000.0 / 3600.0;
-
-// The position record's whole units, as the Navigation Data window shows them.
-std::int16_t wholeSpeed(double metresPerSecond) {
-    return static_cast<std::int16_t>(std::lround(std::fmin(metresPerSecond, 32767.0)));
-}
-std::int16_t wholeHeading(double degrees) {
-    return static_cast<std::int16_t>(std::lround(degrees) % 360);
-}
 
 // The FAA mode indicator of NMEA 2.3 and later: N says the data are not valid.
 bool modeSaysNoFix(std::string_view mode) {
@@ -223,15 +213,8 @@ void NmeaReader::endEpoch() {
         sink_.fixDateTime(dateTime);
     }
     if (epoch_.positioned && !epoch_.invalid) {
-        const FixDetailsRecord& details = epoch_.details;
-        PositionRecord position;
-        position.valid = 1;
-        position.lat = epoch_.lat;
-        position.lon = epoch_.lon;
-        position.alt = details.altitude;
-        position.speed = wholeSpeed(details.speed);
-        position.heading = wholeHeading(details.heading);
-        sink_.fixPosition(position, details);
+        sink_.fixPosition(fixPositionRecord(epoch_.lat, epoch_.lon, epoch_.details),
+                          epoch_.details);
     }
     satellites_.endEpoch();
     if (satellites_.hasSatellites())

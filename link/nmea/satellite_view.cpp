@@ -2,8 +2,6 @@
 
 #include "link/nmea/nmea_fields.h"
 
-#include <algorithm>
-
 namespace zt {
 namespace {
 
@@ -70,7 +68,7 @@ void SatelliteView::addSatellitesInView(const NmeaSentence& gsv) {
     for (std::size_t first = GSV_FIRST_SATELLITE_FIELD;
          first + GSV_FIELDS_PER_SATELLITE - 1 <= gsv.fieldCount;
          first += GSV_FIELDS_PER_SATELLITE) {
-        Satellite satellite;
+        SkySatellite satellite;
         if (!parseSatelliteNumber(gsv.field(first), satellite.number) ||
             series.count == PER_SYSTEM_MAX)
             continue;
@@ -126,40 +124,17 @@ bool SatelliteView::isUsed(GnssSystem system, std::uint16_t number) const {
 }
 
 ChannelRecord SatelliteView::channels() const {
-    std::array<Satellite, PER_SYSTEM_MAX * GNSS_SYSTEM_COUNT> all{};
+    std::array<SkySatellite, PER_SYSTEM_MAX * GNSS_SYSTEM_COUNT> all{};
     std::size_t count = 0;
     for (std::size_t system = 0; system < GNSS_SYSTEM_COUNT; ++system) {
         for (std::size_t i = 0; i < shown_[system].count; ++i) {
-            Satellite satellite = shown_[system].satellites[i];
+            SkySatellite satellite = shown_[system].satellites[i];
             if (isUsed(static_cast<GnssSystem>(system), satellite.number))
                 satellite.status |= CHANNEL_USED_IN_FIX;
             all[count++] = satellite;
         }
     }
-    const auto usedThenStrongest = [](const Satellite& a, const Satellite& b) {
-        const bool aUsed = (a.status & CHANNEL_USED_IN_FIX) != 0;
-        const bool bUsed = (b.status & CHANNEL_USED_IN_FIX) != 0;
-        if (aUsed != bUsed)
-            return aUsed;
-        return a.signal > b.signal;
-    };
-    std::stable_sort(all.begin(), all.begin() + static_cast<long>(count), usedThenStrongest);
-
-    ChannelRecord record;
-    for (std::size_t channel = 0; channel < record.channels.size(); ++channel) {
-        ChannelEntry& entry = record.channels[channel];
-        if (channel >= count) {
-            entry.satellite = NO_SATELLITE;
-            continue;
-        }
-        const Satellite& satellite = all[channel];
-        entry.satellite = static_cast<std::uint8_t>(satellite.number - 1);
-        entry.elevation = satellite.elevation;
-        entry.signal = satellite.signal;
-        entry.status = satellite.status;
-        entry.tracked = (satellite.status & CHANNEL_USED_IN_FIX) != 0 ? 1 : 0;
-    }
-    return record;
+    return skyChannels(std::span(all.data(), count));
 }
 
 } // namespace zt

@@ -5,6 +5,7 @@
 
 #include "common/packet_records.h"
 #include "link/nmea/nmea_sentence.h"
+#include "link/sky_channels.h"
 
 #include <array>
 #include <cstddef>
@@ -39,14 +40,8 @@ class SatelliteView {
     static constexpr std::size_t PER_SYSTEM_MAX = 64;
     static constexpr std::size_t USED_MAX = 64;
 
-    struct Satellite {
-        std::uint16_t number = 0;
-        std::uint8_t elevation = 0;
-        std::uint8_t signal = 0;
-        std::uint8_t status = 0;
-    };
     struct Series {
-        std::array<Satellite, PER_SYSTEM_MAX> satellites{};
+        std::array<SkySatellite, PER_SYSTEM_MAX> satellites{};
         std::size_t count = 0;
     };
     struct UsedSatellite {

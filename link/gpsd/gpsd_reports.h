@@ -1,0 +1,34 @@
+#pragma once
+
+// Reads the reports a gpsd sends a client that watches it in JSON (gpsd_json(5)): TPV gives the
+// date and time, and with a 2D or 3D fix the position, altitude (above mean sea level where gpsd
+// knows it, else its plain altitude), speed and track; SKY gives the satellites, which become
+// the eight channels as an NMEA receiver's do, and the HDOP and number used for the next fix.
+
+#include "link/fix_sink.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace zt {
+
+class GpsdReports {
+  public:
+    explicit GpsdReports(FixSink& sink) : sink_(sink) {}
+
+    // One report, a line of JSON; a report of another class, or one that is not JSON, is ignored.
+    void takeReport(std::string_view json);
+
+  private:
+    void takeTpv(std::string_view json);
+    void takeSky(std::string_view json);
+
+    FixSink& sink_;
+    // From the last SKY report, for the fixes after it.
+    double hdop_ = 0.0;
+    bool haveHdop_ = false;
+    std::uint8_t satellitesUsed_ = 0;
+    bool haveSatellitesUsed_ = false;
+};
+
+} // namespace zt

@@ -1,0 +1,109 @@
+#include "link/gpsd/gpsd_reports.h"
+#include "link/gpsd/json_members.h"
+#include "tests/support/nmea_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace zt {
+namespace {
+
+using test::NmeaRecorder;
+
+TEST(JsonMembers, ReadsTopLevelMembersAndLists) {
+    const std::string sky =
+        R"({"class":"SKY","device":"/dev/x","hdop":1.5, "note":"a \"quoted\", }",)"
+        R"("satellites":[{"PRN":8,"el":88.0,"used":false},{"PRN":7,"ss":24}],)"
+        R"("uSat":9})";
+    EXPECT_EQ(jsonMember(sky, "class"), "SKY");
+    EXPECT_EQ(jsonNumber(sky, "hdop"), 1.5);
+    EXPECT_EQ(jsonNumber(sky, "uSat"), 9);
+    EXPECT_FALSE(jsonMember(sky, "PRN")) << "a member of a nested object is not the report's";
+    EXPECT_FALSE(jsonNumber(sky, "class")) << "not a number";
+    const auto satellites = jsonObjectList(sky, "satellites");
+    ASSERT_EQ(satellites.size(), 2u);
+    EXPECT_EQ(jsonNumber(satellites[0], "PRN"), 8);
+    EXPECT_EQ(jsonMember(satellites[0], "used"), "false");
+    EXPECT_EQ(jsonNumber(satellites[1], "ss"), 24);
+
+    for (const char* bad : {"", "not json", "{", R"({"lat":)", R"({"lat":12.5)", R"({"lat" 1})",
+                            R"([{"lat":1}])", R"({"lat":"1"x})"})
+        EXPECT_FALSE(jsonNumber(bad, "lat")) << bad;
+    EXPECT_FALSE(jsonNumber(R"({"lat":NaN})", "lat"));
+    EXPECT_FALSE(jsonNumber(R"({"lat":1e999})", "lat"));
+}
+
+// gpsd's own reports of a real receiver (the BU-353 capture's decoded output): a position for
+// every TPV with a fix, the channels of every SKY with satellites.
+TEST(GpsdReports, ReadsGpsdsReportsOfARealReceiver) {
+    std::ifstream in(std::string(ZT_SOURCE_DIR) + "/tests/fixtures/nmea/bu353-glonass.log.chk");
+    NmeaRecorder out;
+    GpsdReports reports(out);
+    for (std::string line; std::getline(in, line);)
+        reports.takeReport(line); // the NMEA sentences between the reports are not JSON
+
+    ASSERT_EQ(out.fixes.size(), 9u);
+    const auto& last = out.fixes[8];
+    EXPECT_EQ(double{last.position.lat}, 55.686621667);
+    EXPECT_EQ(double{last.position.lon}, 37.621556667);
+    EXPECT_EQ(double{last.details.altitude}, 66.2) << "altMSL rather than alt";
+    EXPECT_EQ(double{last.details.speed}, 0.206);
+    EXPECT_EQ(double{last.details.heading}, 342.94);
+    EXPECT_EQ(last.position.heading, 343);
+    EXPECT_EQ(last.dateTime.second, 19);
+    EXPECT_EQ(double{last.details.hdop}, 2.56) << "from the SKY report before";
+    EXPECT_EQ(last.details.satellitesUsed, 6);
+    EXPECT_EQ(out.fixes[0].details.present & FIX_HAS_ALTITUDE, 0) << "a TPV without altitude";
+
+    ASSERT_EQ(out.channels.size(), 4u);
+    // The second SKY: the six used (GPS and GLONASS) first, by signal, then the strongest.
+    const auto& channels = out.channels[1].channels;
+    const int sv[8] = {27, 13, 88, 87, 19, 3, 81, 7};
+    const int tracked[8] = {1, 1, 1, 1, 1, 1, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(channels[static_cast<std::size_t>(i)].satellite + 1, sv[i]) << i;
+        EXPECT_EQ(channels[static_cast<std::size_t>(i)].tracked, tracked[i]) << i;
+    }
+    EXPECT_EQ(channels[0].signal, 23);
+    EXPECT_EQ(channels[0].elevation, 19);
+    EXPECT_EQ(channels[0].status, CHANNEL_USED_IN_FIX | CHANNEL_HAS_SIGNAL | CHANNEL_HAS_POSITION);
+}
+
+TEST(GpsdReports, TakesAPositionOnlyWithA2DOr3DFix) {
+    struct Case {
+        const char* report;
+        bool position;
+    };
+    const Case cases[] = {
+        {R"({"class":"TPV","mode":3,"lat":51.5,"lon":-0.1,"alt":80})", true},
+        {R"({"class":"TPV","mode":2,"lat":51.5,"lon":-0.1})", true},
+        {R"({"class":"TPV","mode":1,"lat":51.5,"lon":-0.1})", false},
+        {R"({"class":"TPV","mode":0,"lat":51.5,"lon":-0.1})", false},
+        {R"({"class":"TPV","lat":51.5,"lon":-0.1})", false},
+        {R"({"class":"TPV","mode":3,"lon":-0.1})", false},
+        {R"({"class":"TPV","mode":3,"lat":91,"lon":-0.1})", false},
+        {R"({"class":"TPV","mode":3,"lat":51.5,"lon":-180.5})", false},
+        {R"({"class":"TPV","mode":3,"lat":"51.5","lon":-0.1})", false},
+        {R"({"class":"GST","mode":3,"lat":51.5,"lon":-0.1})", false},
+        {R"({"class":"TPV","mode":3,"lat":51.5,"lon":-0.1)", false},
+        {"$GPGGA,120000,5128.6740,N,00005.4000,W,1,05,1.3,45.0,M,,,,*5C", false},
+    };
+    for (const Case& c : cases) {
+        NmeaRecorder out;
+        GpsdReports reports(out);
+        reports.takeReport(c.report);
+        EXPECT_EQ(out.fixes.size(), c.position ? 1u : 0u) << c.report;
+    }
+    NmeaRecorder out;
+    GpsdReports(out).takeReport(
+        R"({"class":"TPV","mode":3,"lat":1,"lon":2,"alt":80.5,"status":2})");
+    ASSERT_EQ(out.fixes.size(), 1u);
+    EXPECT_EQ(double{out.fixes[0].details.altitude}, 80.5) << "alt when there is no altMSL";
+    EXPECT_EQ(out.fixes[0].details.fixQuality, 2) << "differential";
+}
+
+} // namespace
+} // namespace zt
