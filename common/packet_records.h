@@ -53,8 +53,9 @@ struct ChannelRecord {
 };
 
 // What a receiver other than the specified one reports beside its position and the position
-// packet cannot carry. It travels in a log record of its own (FIX_DETAILS_ID) right after the
-// position record it belongs to, so readers of the specified receiver's logs skip it unharmed.
+// packet cannot carry. It travels in a log record of its own (FIX_DETAILS_ID) right before the
+// position record it belongs to, so that a reader that shows each record as it comes has the
+// details at hand when the position is shown; readers of the specified receiver's logs skip it.
 // Only the values whose bit stands in `present` were reported.
 struct FixDetailsRecord {
     double altitude = 0.0;           // metres above mean sea level

@@ -13,8 +13,8 @@ void FixRecords::fixDateTime(const DateTimeRecord& dateTime) {
 void FixRecords::fixPosition(const PositionRecord& position, const FixDetailsRecord& details) {
     // The position packet's data: latitude and longitude in radians.
     const double radians[2] = {position.lat * DEG_TO_RAD, position.lon * DEG_TO_RAD};
-    deliver(idByte(PacketId::position), radians, sizeof radians);
     deliver(FIX_DETAILS_ID, &details, sizeof details);
+    deliver(idByte(PacketId::position), radians, sizeof radians);
 }
 
 void FixRecords::fixChannels(const ChannelRecord& channels) {

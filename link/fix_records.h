@@ -2,8 +2,8 @@
 
 // Turns what a receiver other than the specified one reports into the records the specified
 // receiver's packets make, so that the dispatch, the log, replay and zt-log take its session as
-// they take a session of the specified receiver: date and time (id 14), position (17) followed by
-// its fix details (FIX_DETAILS_ID), channel status (26).
+// they take a session of the specified receiver: date and time (id 14), the fix details
+// (FIX_DETAILS_ID) right before their position (17), channel status (26).
 
 #include "link/fix_sink.h"
 #include "link/frame.h"

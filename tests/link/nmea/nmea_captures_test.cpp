@@ -86,8 +86,8 @@ std::string isoSecond(const DateTimeRecord& dateTime) {
     return text;
 }
 
-// A fix as the log holds it: the position record, the fix details record after it, and the
-// date and time record before them.
+// A fix as the log holds it: the date and time record, the fix details record, the position
+// record.
 struct LoggedFix {
     PositionRecord position;
     FixDetailsRecord details;
@@ -97,19 +97,22 @@ struct LoggedFix {
 std::vector<LoggedFix> loggedFixes(const std::string& capture) {
     std::vector<LoggedFix> fixes;
     DateTimeRecord dateTime;
+    std::optional<FixDetailsRecord> details;
     FixRecords packets([&](std::uint8_t id, const RxFrame& record, int) {
         const std::uint8_t* data = &record[3];
         if (id == PacketId::dateTime) {
             decodeDateTime(data, dateTime);
+        } else if (id == FIX_DETAILS_ID) {
+            details.emplace();
+            std::memcpy(&*details, data, sizeof(FixDetailsRecord));
         } else if (id == PacketId::position) {
             LoggedFix fix;
             EXPECT_TRUE(decodePosition(data, fix.position));
+            EXPECT_TRUE(details) << "the details right before their position";
+            fix.details = details.value_or(FixDetailsRecord{});
+            details.reset();
             fix.dateTime = dateTime;
             fixes.push_back(fix);
-        } else if (id == FIX_DETAILS_ID) {
-            EXPECT_FALSE(fixes.empty()) << "details right after their position";
-            if (!fixes.empty())
-                std::memcpy(&fixes.back().details, data, sizeof(FixDetailsRecord));
         }
     });
     NmeaReader reader(packets);
