@@ -1,5 +1,9 @@
-// CSV: a header line, then record number, time (empty when none), latitude and longitude.
+// CSV: a header line, then record number, time (empty when none), latitude and longitude. The
+// log of a receiver other than the specified one (its first point has fix details) adds the
+// altitude, speed, course, satellites used and HDOP, each empty when not reported; the specified
+// receiver's logs keep the four columns they always had.
 
+#include "common/format_text.h"
 #include "tools/zt-log/record_text.h"
 #include "tools/zt-log/track_writer.h"
 
@@ -10,11 +14,11 @@ class CsvWriter : public TrackWriter {
   public:
     explicit CsvWriter(std::FILE* out) : out_(out) {}
 
-    void begin(const std::string&) override {
-        std::fputs("record,time,latitude,longitude\n", out_);
-    }
+    void begin(const std::string&) override {}
 
     void point(const TrackPoint& point) override {
+        if (!headed_)
+            header(point.details != nullptr);
         line_ = std::to_string(point.record);
         line_ += ',';
         line_ += point.time;
@@ -22,15 +26,48 @@ class CsvWriter : public TrackWriter {
         appendDegrees(line_, point.lat);
         line_ += ',';
         appendDegrees(line_, point.lon);
+        if (!detailed_) {
+            line_ += '\n';
+            std::fwrite(line_.data(), 1, line_.size(), out_);
+            return;
+        }
+        const FixDetailsRecord none;
+        const FixDetailsRecord& details = point.details != nullptr ? *point.details : none;
+        column(point.has(FIX_HAS_ALTITUDE), "%.3f", double{details.altitude});
+        column(point.has(FIX_HAS_SPEED), "%.3f", double{details.speed});
+        column(point.has(FIX_HAS_HEADING), "%.2f", double{details.heading});
+        column(point.has(FIX_HAS_SATELLITES), "%.0f", static_cast<double>(details.satellitesUsed));
+        column(point.has(FIX_HAS_HDOP), "%.2f", double{details.hdop});
         line_ += '\n';
         std::fwrite(line_.data(), 1, line_.size(), out_);
     }
 
-    bool end() override { return true; }
+    bool end() override {
+        if (!headed_)
+            header(false);
+        return true;
+    }
 
   private:
+    void header(bool detailed) {
+        std::fputs(detailed
+                       ? "record,time,latitude,longitude,altitude,speed,course,satellites,hdop\n"
+                       : "record,time,latitude,longitude\n",
+                   out_);
+        headed_ = true;
+        detailed_ = detailed;
+    }
+
+    void column(bool present, const char* format, double value) {
+        line_ += ',';
+        if (present)
+            line_ += formatText(format, value);
+    }
+
     std::FILE* out_;
     std::string line_;
+    bool headed_ = false;
+    bool detailed_ = false;
 };
 
 } // namespace

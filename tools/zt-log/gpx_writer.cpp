@@ -1,5 +1,9 @@
-// GPX 1.1: one track of one segment, a point per position, its time when it has one.
+// GPX 1.1: one track of one segment, a point per position, its time when it has one, and what
+// a receiver other than the specified one reported with it: the elevation (above mean sea level),
+// the satellites used and the HDOP as GPX has them, the speed (m/s) and course (degrees true),
+// which GPX 1.1 has no element for, as extensions of the program's own namespace.
 
+#include "common/format_text.h"
 #include "tools/zt-log/record_text.h"
 #include "tools/zt-log/track_writer.h"
 
@@ -33,13 +37,30 @@ class GpxWriter : public TrackWriter {
         appendDegrees(line_, point.lat);
         line_ += "\" lon=\"";
         appendDegrees(line_, point.lon);
-        if (point.time.empty()) {
-            line_ += "\"/>\n";
-        } else {
-            line_ += "\"><time>";
-            line_ += point.time;
-            line_ += "</time></trkpt>\n";
+        line_ += '"';
+        content_.clear();
+        if (point.has(FIX_HAS_ALTITUDE))
+            content_ += formatText("<ele>%.3f</ele>", double{point.details->altitude});
+        if (!point.time.empty()) {
+            content_ += "<time>";
+            content_ += point.time;
+            content_ += "</time>";
         }
+        if (point.has(FIX_HAS_SATELLITES))
+            content_ += formatText("<sat>%u</sat>", unsigned{point.details->satellitesUsed});
+        if (point.has(FIX_HAS_HDOP))
+            content_ += formatText("<hdop>%.2f</hdop>", double{point.details->hdop});
+        if (point.has(FIX_HAS_SPEED) || point.has(FIX_HAS_HEADING)) {
+            content_ += "<extensions>";
+            if (point.has(FIX_HAS_SPEED))
+                content_ += formatText("<zt:speed xmlns:zt=\"%s\">%.3f</zt:speed>", NAMESPACE,
+                                       double{point.details->speed});
+            if (point.has(FIX_HAS_HEADING))
+                content_ += formatText("<zt:course xmlns:zt=\"%s\">%.2f</zt:course>", NAMESPACE,
+                                       double{point.details->heading});
+            content_ += "</extensions>";
+        }
+        line_ += content_.empty() ? "/>\n" : ">" + content_ + "</trkpt>\n";
         std::fwrite(line_.data(), 1, line_.size(), out_);
     }
 
@@ -52,8 +73,11 @@ class GpxWriter : public TrackWriter {
     }
 
   private:
+    static constexpr const char* NAMESPACE = "urn:zenotrak:gpx:fix:1";
+
     std::FILE* out_;
     std::string line_;
+    std::string content_;
 };
 
 } // namespace

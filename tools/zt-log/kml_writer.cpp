@@ -1,7 +1,10 @@
 // KML 2.2: a placemark per run of points. A run of points with times is a gx:Track, whose times
 // must all come before its coordinates: the coordinates wait in a temporary file meanwhile, so
 // that memory stays small. A run without times is a LineString (a Point when it is one point).
+// A point's altitude is the one a receiver other than the specified one reported (above mean sea
+// level), else 0 in a track and none in a LineString, as before.
 
+#include "common/format_text.h"
 #include "tools/zt-log/record_text.h"
 #include "tools/zt-log/track_writer.h"
 
@@ -75,7 +78,9 @@ class KmlWriter : public TrackWriter {
         appendDegrees(line_, point.lon);
         line_ += ' ';
         appendDegrees(line_, point.lat);
-        line_ += " 0</gx:coord>\n";
+        line_ += point.has(FIX_HAS_ALTITUDE) ? formatText(" %.3f", double{point.details->altitude})
+                                             : std::string(" 0");
+        line_ += "</gx:coord>\n";
         std::fwrite(line_.data(), 1, line_.size(), coords_);
     }
 
@@ -102,6 +107,8 @@ class KmlWriter : public TrackWriter {
         appendDegrees(line_, point.lon);
         line_ += ',';
         appendDegrees(line_, point.lat);
+        if (point.has(FIX_HAS_ALTITUDE))
+            line_ += formatText(",%.3f", double{point.details->altitude});
         line_ += '\n';
         std::fwrite(line_.data(), 1, line_.size(), out_);
     }

@@ -3,6 +3,8 @@
 // The export formats: each writes a track point by point as the log is read, so that a log of
 // any length is exported in the same small memory.
 
+#include "common/packet_records.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -16,6 +18,11 @@ struct TrackPoint {
     double lat;          // degrees
     double lon;
     std::string_view time; // "1993-01-15T12:30:45Z", or empty when the point has none
+    // What a receiver other than the specified one reported with the position (its altitude,
+    // speed, heading, satellites used and HDOP, each when present), or null.
+    const FixDetailsRecord* details = nullptr;
+
+    bool has(std::uint8_t value) const { return details != nullptr && (details->present & value); }
 };
 
 class TrackWriter {
