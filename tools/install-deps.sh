@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev
+  libsdl2-dev libpng-dev zlib1g-dev libgps-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 case "${1:-}" in
@@ -17,6 +17,8 @@ case "${1:-}" in
   packages+=(pngcheck ghostscript poppler-utils gpsbabel man-db desktop-file-utils clang-format git)
   # The fuzz targets: clang with the runtime of -fsanitize=fuzzer.
   packages+=(clang libclang-rt-14-dev)
+  # A real gpsd fed by gpsfake, for the gpsd client.
+  packages+=(gpsd gpsd-clients)
   ;;
 --bench)
   packages+=(time) # /usr/bin/time: the elapsed time, CPU time and largest memory of a run

@@ -67,15 +67,19 @@ void GpsdReports::takeReport(std::string_view json) {
 }
 
 void GpsdReports::takeTpv(std::string_view json) {
-    if (const auto time = jsonMember(json, "time")) {
-        if (DateTimeRecord dateTime; parseIsoTime(*time, dateTime))
-            sink_.fixDateTime(dateTime);
-    }
+    const std::string_view time = jsonMember(json, "time").value_or("");
     const double mode = jsonNumber(json, "mode").value_or(0);
     const auto lat = jsonNumber(json, "lat");
     const auto lon = jsonNumber(json, "lon");
-    if ((mode != 2 && mode != 3) || !lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180)
+    const bool fix =
+        (mode == 2 || mode == 3) && lat && lon && std::fabs(*lat) <= 90 && std::fabs(*lon) <= 180;
+    if (fix && !time.empty() && time == lastFixTime_)
+        return; // the same fix again
+    if (DateTimeRecord dateTime; parseIsoTime(time, dateTime))
+        sink_.fixDateTime(dateTime);
+    if (!fix)
         return;
+    lastFixTime_ = std::string(time);
 
     FixDetailsRecord details;
     details.fixQuality = fixQualityOf(json);

@@ -4,10 +4,13 @@
 // date and time, and with a 2D or 3D fix the position, altitude (above mean sea level where gpsd
 // knows it, else its plain altitude), speed and track; SKY gives the satellites, which become
 // the eight channels as an NMEA receiver's do, and the HDOP and number used for the next fix.
+// gpsd may report an epoch's fix more than once (as each of the receiver's sentences comes in):
+// only the first TPV of a fix time gives a position, so that a fix is shown and stored once.
 
 #include "link/fix_sink.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zt {
@@ -24,6 +27,7 @@ class GpsdReports {
     void takeSky(std::string_view json);
 
     FixSink& sink_;
+    std::string lastFixTime_; // the time of the last position given
     // From the last SKY report, for the fixes after it.
     double hdop_ = 0.0;
     bool haveHdop_ = false;
