@@ -118,11 +118,15 @@ void Application::examineCommandLine(int argc, char** argv) {
         [this] { iniFile_.readIniFile(); },
         [this](const std::string& message) { toolkit_.fatalExit(message); }};
     const std::string name = zt::examineCommandLine(argc, argv, steps);
-    // The override is read again whenever the link opens; a bad one ends the run now, as a bad
-    // Receiver line does, rather than at the first Go.
-    const char* receiver = std::getenv(RECEIVER_VARIABLE);
-    if (!effectiveReceiver(config_.receiver(), receiver))
-        toolkit_.fatalExit(formatText("Invalid receiver in %s:\n%s", RECEIVER_VARIABLE, receiver));
+    // ZT_RECEIVER, when set, chooses the receiver of this run over ZT.INI's line and is never
+    // saved; a bad one ends the run at once, as a bad Receiver line does.
+    if (const char* receiver = std::getenv(RECEIVER_VARIABLE); receiver && *receiver) {
+        const auto choice = parseReceiverChoice(receiver);
+        if (!choice)
+            toolkit_.fatalExit(
+                formatText("Invalid receiver in %s:\n%s", RECEIVER_VARIABLE, receiver));
+        config_.setReceiverOverride(choice);
+    }
     state_.logDisplayName = logDisplayNameOf(name);
     PortSettings port = config_.getPortSettings();
     port.logPath = name;

@@ -71,11 +71,4 @@ std::string receiverChoiceText(const ReceiverChoice& choice) {
            std::to_string(choice.port);
 }
 
-std::optional<ReceiverChoice> effectiveReceiver(const ReceiverChoice& configured,
-                                                const char* environment) {
-    if (environment == nullptr || *environment == '\0')
-        return configured;
-    return parseReceiverChoice(environment);
-}
-
 } // namespace zt

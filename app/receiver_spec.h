@@ -19,11 +19,7 @@ std::optional<ReceiverChoice> parseReceiverChoice(std::string_view text);
 // default, which Save leaves unwritten).
 std::string receiverChoiceText(const ReceiverChoice& choice);
 
-// The receiver of this run: ZT_RECEIVER's choice when the variable is set (`environment`, the
-// variable's value or null), else the configured one. Empty when the variable holds no choice.
-std::optional<ReceiverChoice> effectiveReceiver(const ReceiverChoice& configured,
-                                                const char* environment);
-
+// The environment variable that chooses the receiver for one run, in the Receiver line's form.
 constexpr const char* RECEIVER_VARIABLE = "ZT_RECEIVER";
 
 } // namespace zt

@@ -3,6 +3,7 @@
 #include "common/receiver_choice.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zt {
@@ -92,11 +93,19 @@ class ConfigSettings {
     // The receiver ZT.INI names (not ZT_RECEIVER's override, which Save must not write).
     const ReceiverChoice& receiver() const { return receiver_; }
     void setReceiver(const ReceiverChoice& receiver) { receiver_ = receiver; }
+    // ZT_RECEIVER's choice for this run, which the link takes over ZT.INI's.
+    void setReceiverOverride(const std::optional<ReceiverChoice>& receiver) {
+        receiverOverride_ = receiver;
+    }
+    const ReceiverChoice& linkReceiver() const {
+        return receiverOverride_ ? *receiverOverride_ : receiver_;
+    }
 
   private:
     InitSettings init_;
     PortSettings port_;
     ReceiverChoice receiver_;
+    std::optional<ReceiverChoice> receiverOverride_;
     std::uint32_t navInterval_ = 1;
     std::string almanacFileName_;
 };

@@ -15,6 +15,9 @@ constexpr std::array<KnownPacketSize, 7> KNOWN_PACKET_SIZES = {{
     {idByte(PacketId::undecoded32), 6},
 }};
 
+constexpr KnownPacketSize FIX_DETAILS_SIZE = {idByte(PacketId::fixDetails),
+                                              sizeof(FixDetailsRecord)};
+
 constexpr std::uint8_t DLE_PATTERN[] = {DLE};
 constexpr std::uint8_t DLE_ETX_PATTERN[] = {DLE, ETX};
 
@@ -86,8 +89,12 @@ const KnownPacketSize* lookupPacketSize(int id) {
     return nullptr;
 }
 
+const KnownPacketSize* lookupRecordSize(int id) {
+    return id == FIX_DETAILS_SIZE.id ? &FIX_DETAILS_SIZE : lookupPacketSize(id);
+}
+
 int replayHeaderSize(const RxFrame& rxFrame) {
-    const KnownPacketSize* known = lookupPacketSize(rxFrame[1]);
+    const KnownPacketSize* known = lookupRecordSize(rxFrame[1]);
     if (rxFrame[0] != DLE || known == nullptr || rxFrame[2] != known->size)
         return -1;
     return known->size;

@@ -49,9 +49,13 @@ struct KnownPacketSize {
 // The entry of an id the link accepts, or null.
 [[nodiscard]] const KnownPacketSize* lookupPacketSize(int id);
 
-// The replay header check: DLE, a known id and exactly its size (a record whose size byte
-// disagrees is damaged: its checksum was never checked against the size read). Answers the
-// size, or -1.
+// The entry of an id a log's records may have: those the link accepts from the specified
+// receiver, and the fix details record of the other receivers. Null for any other.
+[[nodiscard]] const KnownPacketSize* lookupRecordSize(int id);
+
+// The replay header check: DLE, an id a record may have and exactly its size (a record whose
+// size byte disagrees is damaged: its checksum was never checked against the size read).
+// Answers the size, or -1.
 [[nodiscard]] int replayHeaderSize(const RxFrame& rxFrame);
 
 // Finishes a record whose header and expected body stand in rxFrame up to `end`: reads on, one

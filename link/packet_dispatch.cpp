@@ -1,6 +1,7 @@
 #include "link/packet_dispatch.h"
 
 #include "common/geodesy.h"
+#include "link/fix_sink.h"
 
 #include <cmath>
 #include <cstring>
@@ -32,6 +33,21 @@ bool decodePosition(const std::uint8_t* data, PositionRecord& record) {
     return true;
 }
 
+namespace {
+
+// Values a fix can have: a damaged record that slipped past the 8-bit checksum must not reach
+// the windows (or the whole-unit conversions of the position record).
+bool plausibleDetails(const FixDetailsRecord& details) {
+    const double altitude = details.altitude;
+    const double speed = details.speed;
+    const double heading = details.heading;
+    const double hdop = details.hdop;
+    return std::fabs(altitude) < 1e6 && speed >= 0.0 && speed < 32767.0 && heading >= 0.0 &&
+           heading < 360.0 && hdop >= 0.0 && hdop < 1e6;
+}
+
+} // namespace
+
 void PacketDispatch::registerPacketListener(std::uint8_t id, WindowRecord* window) {
     if (listenerCount_ < PACKET_LISTENER_MAX)
         listeners_[listenerCount_++] = {id, window};
@@ -46,7 +62,15 @@ bool PacketDispatch::dispatchPacket(std::uint8_t id, const RxFrame& rxFrame) {
     case PacketId::position:
         if (!decodePosition(data, position_))
             return false;
+        positionDetailed_ = detailsPending_;
+        detailsPending_ = false;
+        if (positionDetailed_)
+            position_ = fixPositionRecord(position_.lat, position_.lon, details_);
         break;
+    case PacketId::fixDetails:
+        std::memcpy(&details_, data, sizeof details_);
+        detailsPending_ = plausibleDetails(details_);
+        return detailsPending_;
     case PacketId::channelStatus:
         decodeChannels(data, channels_);
         break;

@@ -43,13 +43,17 @@ class PacketDispatch {
     // Decodes the packet standing in rxFrame (plain, DLE first) when its id has a decoder, and
     // announces it to its listeners in registration order, decoded or not. A position packet
     // whose values are not finite numbers changes nothing and is not announced: the answer is
-    // then false.
+    // then false. A fix details record is kept for the position that follows it and announced
+    // to no one; that position takes its altitude, speed and heading (a record whose values
+    // cannot be a fix's is dropped, and answers false).
     bool dispatchPacket(std::uint8_t id, const RxFrame& rxFrame);
 
     void copyPositionRecord(PositionRecord& destination) const { destination = position_; }
     const PositionRecord& positionRecord() const { return position_; }
     const DateTimeRecord& dateTimeRecord() const { return dateTime_; }
     const ChannelRecord& channelRecord() const { return channels_; }
+    // The details of the last position, when its record came with them; else null.
+    const FixDetailsRecord* fixDetails() const { return positionDetailed_ ? &details_ : nullptr; }
 
   private:
     struct Listener {
@@ -63,6 +67,9 @@ class PacketDispatch {
     PositionRecord position_;
     DateTimeRecord dateTime_;
     ChannelRecord channels_;
+    FixDetailsRecord details_;
+    bool detailsPending_ = false;   // details_ wait for their position
+    bool positionDetailed_ = false; // the last position took details_
 };
 
 // The receiver model's name, for the screen title and the about box.

@@ -4,6 +4,8 @@
 // command words it sends in them. The link, the replay, the log tools and the simulator all
 // speak in these names, so that an id means the same thing wherever it is read or written.
 
+#include "common/packet_records.h"
+
 #include <cstdint>
 
 namespace zt {
@@ -18,6 +20,9 @@ enum class PacketId : std::uint8_t {
     channelStatus = 26, // the eight receiver channels; each one starts a request cycle
     stream = 28,        // starts or stops the receiver's stream, its StreamWord in the data
     undecoded32 = 32,   // not decoded: acknowledged and always logged
+    // The details of the position record after it, from a receiver other than the specified
+    // one (which never sends this id): logged with its position, never shown on its own.
+    fixDetails = FIX_DETAILS_ID,
 };
 
 // The 16-bit words a command packet carries.

@@ -18,6 +18,14 @@ constexpr int PASS_BYTES = 1024;
 
 } // namespace
 
+ReceiverLine::ReceiverLine(SerialPorts& ports, LinkUi& ui)
+    : ports_(ports), ui_(ui),
+      nmeaRecords_([this](std::uint8_t id, const RxFrame& record, int length) {
+          std::copy_n(record.begin(), length, pollFrame_->begin());
+          (*pollDeliver_)(id, length);
+      }),
+      nmeaReader_(nmeaRecords_) {}
+
 bool ReceiverLine::open(const PortSettings& port, OpenReport report) {
     if (handle_ != nullptr)
         return true;
@@ -39,6 +47,7 @@ bool ReceiverLine::open(const PortSettings& port, OpenReport report) {
     }
     ports_.portDiscardInput(handle_);
     reader_.reset();
+    nmeaReader_.reset();
     return true;
 }
 
@@ -58,8 +67,16 @@ SourcePass ReceiverLine::poll(RxFrame& rxFrame, const Deliver& deliver) {
     const int want = std::min(waiting, PASS_BYTES);
     // The bytes wait already: the read takes them without waiting for any.
     const int got = ports_.portRead(index_, want, READ_RETRY_LIMIT, bytes.data());
-    reader_.take(bytes.data(), got, rxFrame,
-                 [&](const LiveFrame& frame) { deliver(frame.id, frame.length); });
+    if (speaksNative()) {
+        reader_.take(bytes.data(), got, rxFrame,
+                     [&](const LiveFrame& frame) { deliver(frame.id, frame.length); });
+    } else {
+        if (raw_ != nullptr && raw_->isOpen() && got > 0)
+            (void)raw_->write(bytes.data(), got);
+        pollFrame_ = &rxFrame;
+        pollDeliver_ = &deliver;
+        nmeaReader_.feed(bytes.data(), static_cast<std::size_t>(std::max(got, 0)));
+    }
     return waiting > want ? SourcePass::more : SourcePass::quiet;
 }
 
@@ -83,6 +100,8 @@ int ReceiverLine::sendStreamWord(StreamWord word) {
 }
 
 int ReceiverLine::sendPacket(std::uint8_t id, std::uint8_t size) {
+    if (!speaksNative())
+        return 0; // an NMEA receiver takes no commands: nothing is ever sent to it
     int length = buildWireFrame(txFrame_, id, size, txWire_);
     if (handle_ == nullptr) {
         ui_.messageBox("ERROR", serialStatusText(NOT_SET_UP_INDEX));

@@ -1,13 +1,18 @@
 #pragma once
 
-// The specified receiver on a serial port, as a packet source: opens and closes the port, takes
-// in the frames as soon as they are whole, sends the program's packets (acknowledgements,
-// commands, the stream start and stop) and notices when the device goes away.
+// The receiver on a serial port, as a packet source: opens and closes the port, takes in the
+// frames as soon as they are whole, sends the program's packets (acknowledgements, commands,
+// the stream start and stop) and notices when the device goes away. The port may instead carry
+// an NMEA 0183 receiver: its sentences are read into the records the specified receiver's
+// packets make, and nothing is ever sent to it.
 
 #include "common/config_settings.h"
+#include "link/fix_records.h"
 #include "link/frame.h"
 #include "link/link_ui.h"
 #include "link/live_reader.h"
+#include "link/log_file.h"
+#include "link/nmea/nmea_reader.h"
 #include "link/packet_ids.h"
 #include "link/packet_source.h"
 #include "platform/serial/serial_ports.h"
@@ -21,12 +26,21 @@ namespace zt {
 // device went away, which must not stack message boxes).
 enum class OpenReport { tell, quiet };
 
+// What the receiver on the port speaks.
+enum class LineProtocol { native, nmea };
+
 class ReceiverLine final : public PacketSource {
   public:
-    ReceiverLine(SerialPorts& ports, LinkUi& ui) : ports_(ports), ui_(ui) {}
+    ReceiverLine(SerialPorts& ports, LinkUi& ui);
     ~ReceiverLine() override { close(); }
     ReceiverLine(const ReceiverLine&) = delete;
     ReceiverLine& operator=(const ReceiverLine&) = delete;
+
+    // Chosen before the open.
+    void setProtocol(LineProtocol protocol) { protocol_ = protocol; }
+    bool speaksNative() const { return protocol_ == LineProtocol::native; }
+    // An NMEA receiver's bytes are also written to `raw` as they came (null: not kept).
+    void keepRawInput(LogWriter* raw) { raw_ = raw; }
 
     // Opens the port the settings name, its input discarded. False when it cannot be opened,
     // after "Open port error: ..." naming the status and the device path (when told to).
@@ -34,20 +48,20 @@ class ReceiverLine final : public PacketSource {
     // Releases the port (what is queued is sent first); nothing when none is open.
     void close();
     bool isOpen() const { return handle_ != nullptr; }
-    bool midFrame() const { return reader_.midFrame(); }
+    bool midFrame() const { return speaksNative() && reader_.midFrame(); }
     // The device went away (unplugged, hung up): only closing and opening again helps.
     bool lost() const { return handle_ != nullptr && ports_.portLost(handle_); }
     std::string devicePath() const { return ports_.portDevicePath(index_); }
 
     SourcePass poll(RxFrame& rxFrame, const Deliver& deliver) override;
-    SourceRules rules() const override { return {.acknowledges = true, .live = true}; }
+    SourceRules rules() const override { return {.acknowledges = speaksNative(), .live = true}; }
     void acknowledge(std::uint8_t id) override { (void)sendAck(id); }
 
     // Each answers 0, or the text index of the failure after its message (sendPacket).
     int sendAck(std::uint8_t id);
     int sendCommand(CommandWord command);
     int sendStreamWord(StreamWord word);
-    // Frames the data standing at txFrame offset 3 and sends it.
+    // Frames the data standing at txFrame offset 3 and sends it; to an NMEA receiver, nothing.
     int sendPacket(std::uint8_t id, std::uint8_t size);
 
   private:
@@ -59,6 +73,13 @@ class ReceiverLine final : public PacketSource {
     SerialPort* handle_ = nullptr;
     int index_ = 0;
     LiveReader reader_;
+    LineProtocol protocol_ = LineProtocol::native;
+    LogWriter* raw_ = nullptr;
+    // The NMEA reader's records go to the rxFrame and delivery of the poll under way.
+    RxFrame* pollFrame_ = nullptr;
+    const Deliver* pollDeliver_ = nullptr;
+    FixRecords nmeaRecords_;
+    NmeaReader nmeaReader_;
     TxFrame txFrame_{};
     TxWire txWire_{};
 };

@@ -24,6 +24,15 @@ constexpr std::int64_t ANSWER_WINDOW_MS = 150;
 constexpr std::int64_t CHANNEL_EARLY_MS = 40;
 constexpr std::int64_t CHANNEL_LATE_MS = 100;
 
+// Where the raw input of a receiver other than the specified one is kept: beside the log, with
+// .nmea for the log's extension (ZT.LOG: ZT.nmea).
+std::string rawInputPath(const std::string& logPath) {
+    const std::size_t slash = logPath.find_last_of('/');
+    const std::size_t dot = logPath.find_last_of('.');
+    const bool extended = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (extended ? logPath.substr(0, dot) : logPath) + ".nmea";
+}
+
 bool fileLongerThanZero(const std::string& path) {
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
@@ -65,6 +74,8 @@ bool ReceiverLink::openLive() {
     if (fileLongerThanZero(path) &&
         !ui_.confirmBox("WARNING", "Log file already exists.\nOverwrite " + path + "?"))
         return false;
+    const bool nmea = settings_.linkReceiver().kind == ReceiverKind::nmea;
+    line_.setProtocol(nmea ? LineProtocol::nmea : LineProtocol::native);
     // The old log is emptied only once the port is open: a port that cannot be opened leaves it.
     if (!line_.open(port_))
         return false;
@@ -73,6 +84,10 @@ bool ReceiverLink::openLive() {
         closeLink();
         return false;
     }
+    // An NMEA receiver's sentences are kept as they came, for other tools (gpsfake) to replay.
+    if (nmea && !rawWriter_.create(rawInputPath(path)))
+        ui_.messageBox("ERROR", "Opening log file: (" + rawInputPath(path) + ")");
+    line_.keepRawInput(nmea ? &rawWriter_ : nullptr);
     state_.live = true;
     if (!startStream()) {
         // Closed again (without a stream stop: the receiver never started), so that the next
@@ -99,6 +114,8 @@ bool ReceiverLink::openReplay() {
 bool ReceiverLink::startStream() {
     if (!state_.live)
         return false;
+    if (!line_.speaksNative())
+        return true; // an NMEA receiver streams unasked
     const int result = line_.sendStreamWord(StreamWord::start);
     expectedStreamId_ = idByte(PacketId::channelStatus);
     requestCycleActive_ = false;
@@ -167,7 +184,8 @@ void ReceiverLink::deliver(PacketSource& source, std::uint8_t id, int recordLeng
     if (rules.live) {
         lastFrameMs_ = clock_.milliseconds();
         setSilent(false);
-        if (id == expectedStreamId_ && !closing_) {
+        // Only the specified receiver answers requests.
+        if (rules.acknowledges && id == expectedStreamId_ && !closing_) {
             requestCycleActive_ = true;
             expectNextChannel(lastFrameMs_);
         }
@@ -180,7 +198,12 @@ void ReceiverLink::deliver(PacketSource& source, std::uint8_t id, int recordLeng
         source.acknowledge(id);
     if (rules.live)
         countAndLog(id, recordLength);
-    if (closing_ || !isShownPacket(id) || runState_ == RUN_STOPPED)
+    if (closing_ || runState_ == RUN_STOPPED)
+        return;
+    // A position's details are kept for it, not shown on their own.
+    if (id == PacketId::fixDetails)
+        (void)dispatch_.dispatchPacket(id, rxFrame_);
+    if (!isShownPacket(id))
         return;
     dispatch_.dispatchPacket(id, rxFrame_);
     // A replay's single step shows one packet; live, a step runs on until Stop.
@@ -189,6 +212,12 @@ void ReceiverLink::deliver(PacketSource& source, std::uint8_t id, int recordLeng
 }
 
 void ReceiverLink::countAndLog(std::uint8_t id, int recordLength) {
+    // A position's details go into the log exactly when the position right after them does.
+    if (id == PacketId::fixDetails) {
+        if ((navCounter_ + 1) % settings_.getNavInterval() == 0)
+            logPacket(recordLength);
+        return;
+    }
     if (!isShownPacket(id)) {
         logPacket(recordLength); // the undecoded ones are always logged
         return;
@@ -288,7 +317,7 @@ void ReceiverLink::showToldMessage() {
 }
 
 void ReceiverLink::closeLink() {
-    if (state_.live && line_.isOpen()) {
+    if (state_.live && line_.isOpen() && line_.speaksNative()) {
         (void)line_.sendStreamWord(StreamWord::stop);
         // A plain wait: the link's own work (acknowledgements, requests) does not run in it;
         // frames that arrive meanwhile are logged.
@@ -309,6 +338,8 @@ void ReceiverLink::closeLink() {
     else
         ui_.clearIdleHook();
     logWriter_.close();
+    rawWriter_.close();
+    line_.keepRawInput(nullptr);
     replayReader_.close();
 }
 
@@ -335,6 +366,10 @@ ReplayNext ReceiverLink::replayNext() {
 int ReceiverLink::readReplayPacket(std::uint8_t& id) {
     const int result = replayReader_.readReplayPacket(rxFrame_, id);
     takeReplayCounts();
+    // A jump shows only the record it lands on: the details of a position it lands on stand
+    // right before it.
+    if (result == 0 && id == PacketId::fixDetails)
+        (void)dispatch_.dispatchPacket(id, rxFrame_);
     return result;
 }
 

@@ -140,6 +140,7 @@ class ReceiverLink {
     RxFrame rxFrame_{};
     ReceiverLine line_;
     LogWriter logWriter_;
+    LogWriter rawWriter_; // an NMEA receiver's input as it came, beside the log
     ReplayReader replayReader_;
     PortSettings port_; // as the open took it: the device is opened again with it
     LinkState state_;

@@ -17,6 +17,15 @@ void NmeaReader::feed(const std::uint8_t* bytes, std::size_t count) {
     splitter_.feed(bytes, count, [this](std::string_view line) { takeLine(line); });
 }
 
+void NmeaReader::reset() {
+    splitter_ = NmeaLineSplitter{};
+    satellites_ = SatelliteView{};
+    epoch_ = Epoch{};
+    epochEnded_ = false;
+    expectedKinds_ = 0;
+    haveDate_ = false;
+}
+
 void NmeaReader::takeLine(std::string_view line) {
     NmeaSentence sentence;
     if (!parseNmeaSentence(line, sentence))

@@ -27,6 +27,8 @@ class NmeaReader {
     explicit NmeaReader(FixSink& sink) : sink_(sink) {}
 
     void feed(const std::uint8_t* bytes, std::size_t count);
+    // Back to the start: a partial line and the gathered epoch forgotten (a port opened again).
+    void reset();
     // The input has ended: hands on the burst gathered so far.
     void flush() { endEpoch(); }
 

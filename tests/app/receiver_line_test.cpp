@@ -45,14 +45,20 @@ TEST(ReceiverSpec, ReadsEveryFormAndWritesItBack) {
         EXPECT_FALSE(parseReceiverChoice(bad)) << bad;
 }
 
-TEST(ReceiverSpec, TheVariableOverridesTheLineWhenSet) {
-    const ReceiverChoice configured{ReceiverKind::nmea};
-    EXPECT_EQ(effectiveReceiver(configured, nullptr), configured);
-    EXPECT_EQ(effectiveReceiver(configured, ""), configured);
-    EXPECT_EQ(effectiveReceiver(configured, "NATIVE"), ReceiverChoice{});
-    EXPECT_EQ(effectiveReceiver(configured, "GPSD,h:1"),
-              (ReceiverChoice{ReceiverKind::gpsd, "h", 1}));
-    EXPECT_FALSE(effectiveReceiver(configured, "FOO"));
+// The link takes ZT_RECEIVER's choice over the line; Save writes the line's.
+TEST(IniFile, TheOverrideIsTheLinksButNeverSaved) {
+    test::TempFolder tmp;
+    ConfigSettings settings;
+    PlotSettingsOwner plot;
+    IniFile ini(
+        settings, plot, [](const std::string&) {}, tmp.path().string());
+    tmp.write("ZT.INI", "Receiver=NMEA\n");
+    ini.readIniFile();
+    EXPECT_EQ(settings.linkReceiver().kind, ReceiverKind::nmea);
+    settings.setReceiverOverride(parseReceiverChoice("GPSD,gps.lan:2948"));
+    EXPECT_EQ(settings.linkReceiver(), (ReceiverChoice{ReceiverKind::gpsd, "gps.lan", 2948}));
+    ASSERT_TRUE(ini.writeIniFile());
+    EXPECT_NE(tmp.read("ZT.INI").find("\nReceiver=NMEA\n"), std::string::npos);
 }
 
 // Today's files have no Receiver line, and Save writes none for the specified receiver: such a

@@ -44,16 +44,14 @@ TEST(LogRecord, IsTheRecordOfTheSamePacketReceived) {
     const int length = buildLogRecord(9, data.data(), 2, record);
     const std::string path =
         tmp.write("ZT.LOG", std::string(record.begin(), record.begin() + length));
-    std::int32_t count = 0;
-    std::int32_t bytes = 0;
-    ReplayReader reader(count, bytes);
+    ReplayReader reader;
     ASSERT_TRUE(reader.open(path));
     RxFrame read{};
     std::uint8_t id = 0;
     ASSERT_EQ(reader.readReplayPacket(read, id), 0);
     EXPECT_EQ(id, 9);
     EXPECT_EQ(read[3], 0x10);
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(reader.recordCount(), 1);
 }
 
 } // namespace

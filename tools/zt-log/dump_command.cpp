@@ -17,8 +17,9 @@ const char* HELP = R"(Usage: zt-log dump FILE [--from N] [--count N]
 Lists the records of a log file, one line each, read exactly as replay reads them: the record
 number (as Jump To counts them), the byte offset, the id, the size byte, whether the checksum
 holds, and the values: date and time (id 14); latitude and longitude in degrees and in degrees,
-minutes and seconds (id 17); the eight channels (id 26); the data bytes in hexadecimal for the
-others. Bytes that replay skips without counting a record (a bad header, stray bytes, a record
+minutes and seconds (id 17); the eight channels (id 26); the altitude, speed, heading, HDOP,
+satellites used and fix quality a receiver other than the specified one gave with the position
+after it (id 99, each when given); the data bytes in hexadecimal for the others. Bytes that replay skips without counting a record (a bad header, stray bytes, a record
 cut off at the end) are listed as "damaged" lines.
 
   --from N    start at record N (default 1)
@@ -50,9 +51,14 @@ std::string valuesText(const RxFrame& frame) {
         decodeChannels(data, channels);
         return channelsText(channels);
     }
+    case PacketId::fixDetails: {
+        FixDetailsRecord details;
+        std::memcpy(&details, data, sizeof details);
+        return fixDetailsText(details);
+    }
     default: {
         // The size is the table's, as replay reads the record.
-        const KnownPacketSize* known = lookupPacketSize(frame[1]);
+        const KnownPacketSize* known = lookupRecordSize(frame[1]);
         return "data " + hexText(data, known != nullptr ? known->size : 0);
     }
     }

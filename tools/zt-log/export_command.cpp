@@ -18,12 +18,16 @@ namespace {
 const char* HELP = R"(Usage: zt-log export FILE --format gpx|csv|kml [-o OUT]
 Writes the track of a log file: one point per position record that replay shows, in file
 order, with the UTC time of the latest date and time record before it (when there is one and
-it holds a real date). Coordinates are written with nine decimals of a degree.
+it holds a real date). Coordinates are written with nine decimals of a degree. A receiver other
+than the specified one adds what it gave with the position: the altitude above mean sea level,
+speed, course, satellites used and HDOP.
 
-  --format gpx   GPX 1.1: one track, one segment
-  --format csv   record,time,latitude,longitude (time in ISO 8601, empty when none)
+  --format gpx   GPX 1.1: one track, one segment (<ele>, <sat>, <hdop>; speed and course as
+                 extensions)
+  --format csv   record,time,latitude,longitude (time in ISO 8601, empty when none), and
+                 altitude,speed,course,satellites,hdop for another receiver's log
   --format kml   KML 2.2: a gx:Track of the points with times (a LineString for points
-                 without)
+                 without), with their altitudes
   -o, --output OUT   write to OUT (it appears when the export is complete), not standard output
   --help         show this text
 
@@ -81,8 +85,8 @@ int exportCommand(const Args& args) {
     std::int64_t points = 0;
     const bool read = readShownRecords(scan, file, [&](const LogItem& item) {
         const std::uint8_t id = scan.shownId();
-        if ((id != PacketId::dateTime && id != PacketId::position) ||
-            !dispatch.dispatchPacket(id, scan.frame()))
+        if ((id != PacketId::dateTime && id != PacketId::position && id != PacketId::fixDetails) ||
+            !dispatch.dispatchPacket(id, scan.frame()) || id == PacketId::fixDetails)
             return;
         if (id == PacketId::dateTime) {
             const DateTimeRecord& time = dispatch.dateTimeRecord();
@@ -90,7 +94,7 @@ int exportCommand(const Args& args) {
             return;
         }
         const PositionRecord& position = dispatch.positionRecord();
-        writer->point({item.number, position.lat, position.lon, pointTime});
+        writer->point({item.number, position.lat, position.lon, pointTime, dispatch.fixDetails()});
         ++points;
     });
     if (!read)

@@ -90,6 +90,25 @@ std::string isoTime(const DateTimeRecord& time) {
     return text + 'Z';
 }
 
+std::string fixDetailsText(const FixDetailsRecord& details) {
+    std::string out;
+    const auto add = [&](std::uint8_t bit, const std::string& text) {
+        if ((details.present & bit) == 0)
+            return;
+        if (!out.empty())
+            out += "  ";
+        out += text;
+    };
+    add(FIX_HAS_ALTITUDE, formatText("alt %.3f m", double{details.altitude}));
+    add(FIX_HAS_SPEED, formatText("speed %.3f m/s", double{details.speed}));
+    add(FIX_HAS_HEADING, formatText("heading %.2f", double{details.heading}));
+    add(FIX_HAS_HDOP, formatText("hdop %.2f", double{details.hdop}));
+    add(FIX_HAS_SATELLITES, formatText("sats %u", unsigned{details.satellitesUsed}));
+    if (!out.empty())
+        out += "  ";
+    return out + formatText("quality %u", unsigned{details.fixQuality});
+}
+
 std::string channelsText(const ChannelRecord& channels) {
     std::string out;
     for (int i = 0; i < CHANNEL_COUNT; ++i) {

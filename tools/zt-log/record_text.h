@@ -32,6 +32,9 @@ std::string isoTime(const DateTimeRecord& time);
 
 // The eight channels as the Channel Data window shows them, "ch1 sat 4 elev 45 ss 36 stat x08"
 // each, "off" after the channels it shows dimmed.
+// "alt 45.250 m  speed 5.000 m/s  heading 123.40  hdop 1.30  sats 5  quality 1", the values
+// not given left out.
+std::string fixDetailsText(const FixDetailsRecord& details);
 std::string channelsText(const ChannelRecord& channels);
 
 // Bytes in hexadecimal: "10 00".

@@ -113,8 +113,10 @@ int statsCommand(const Args& args) {
     PositionStatistics stats;
     std::vector<Fix> fixes;
     const bool read = readShownRecords(scan, file, [&](const LogItem& item) {
-        if (scan.shownId() != PacketId::position ||
-            !dispatch.dispatchPacket(scan.shownId(), scan.frame()))
+        // A position's details (its altitude) stand right before it.
+        if ((scan.shownId() != PacketId::position && scan.shownId() != PacketId::fixDetails) ||
+            !dispatch.dispatchPacket(scan.shownId(), scan.frame()) ||
+            scan.shownId() == PacketId::fixDetails)
             return;
         const PositionRecord& position = dispatch.positionRecord();
         const double lat = position.lat;

@@ -1,0 +1,127 @@
+// The link live against the simulator speaking NMEA 0183 over its pseudo-terminal, in real time,
+// and the replay of the log it wrote: the fixes come with their altitude, speed and heading, the
+// log holds each position's details right before it, the raw sentences are kept beside the log,
+// nothing is ever sent to the receiver, and the replay shows the same values.
+
+#include "link/replay_reader.h"
+#include "tests/link/link_harness.h"
+#include "tools/zt-sim/simulator_process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+namespace zt {
+namespace {
+
+struct Shown {
+    double lat;
+    double lon;
+    double alt;
+    int speed;
+    int heading;
+};
+
+// Runs the harness's idle passes in real time until `done` holds or `ms` passed, noting every
+// position shown.
+bool runUntil(test::LinkHarness& h, std::vector<Shown>& shown, const std::function<bool()>& done,
+              long ms) {
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t seen = h.announced.size();
+    for (;;) {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count();
+        if (done())
+            return true;
+        if (elapsed > ms)
+            return false;
+        h.clock.set(h.clock.milliseconds() + 1);
+        h.ui.idle();
+        for (; seen < h.announced.size(); ++seen) {
+            if (h.announced[seen] == PacketId::position) {
+                const PositionRecord& p = h.dispatch.positionRecord();
+                shown.push_back({p.lat, p.lon, p.alt, p.speed, p.heading});
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TEST(NmeaLink, LiveFromTheSimulatorThenReplayedToTheSameValues) {
+    test::TempFolder dir;
+    const std::string record = dir.file("wire.txt");
+    sim::SimulatorProcess sim(ZT_BIN_DIR "/zt-sim", {"--nmea", "--interval=200", "--alt=123.5",
+                                                     "--baud=9600", "--record=" + record});
+    ASSERT_FALSE(sim.device().empty()) << sim.firstLine();
+
+    std::vector<Shown> live;
+    {
+        test::LinkHarness h(sim.device());
+        h.settings.setReceiver({ReceiverKind::nmea});
+        h.control.goCommand();
+        ASSERT_EQ(h.menu.controlItems(), "-S--") << (h.ui.lines.empty() ? "" : h.ui.lines[0]);
+        EXPECT_TRUE(runUntil(
+            h, live, [&] { return live.size() >= 6; }, 30000));
+        ASSERT_NE(h.dispatch.fixDetails(), nullptr);
+        EXPECT_EQ(h.dispatch.fixDetails()->fixQuality, 1);
+        h.control.restartCommand();
+        dir.write("ZT.LOG", h.folder.read("ZT.LOG"));
+        dir.write("ZT.nmea", h.folder.read("ZT.nmea"));
+    }
+    ASSERT_GE(live.size(), 6u);
+    bool moving = false;
+    for (const Shown& s : live) {
+        EXPECT_NEAR(s.alt, 123.5, 3.01);
+        EXPECT_NEAR(s.lat, 51.4779, 0.01);
+        moving = moving || s.speed > 0;
+    }
+    EXPECT_TRUE(moving);
+
+    // The log: every position right after its details; nothing of the request cycle.
+    ReplayReader log;
+    ASSERT_TRUE(log.open(dir.file("ZT.LOG")));
+    RxFrame rx{};
+    std::uint8_t id = 0;
+    std::uint8_t before = 0;
+    int positions = 0;
+    while (log.readReplayPacket(rx, id) == 0) {
+        EXPECT_NE(id, 0) << "record " << log.recordCount() << " is damaged";
+        if (id == PacketId::position) {
+            EXPECT_EQ(before, PacketId::fixDetails) << "record " << log.recordCount();
+            ++positions;
+        }
+        before = id;
+    }
+    EXPECT_EQ(positions, static_cast<int>(live.size()));
+    EXPECT_EQ(dir.read("ZT.nmea").rfind("$GP", 0), 0u) << "the sentences as they came";
+
+    // Nothing reached the receiver.
+    EXPECT_EQ(sim.stop(), 0);
+    std::ifstream wire(record);
+    for (std::string line; std::getline(wire, line);)
+        EXPECT_EQ(line.find(" rx "), std::string::npos) << line;
+
+    // The replay shows the same positions with the same values.
+    test::LinkHarness replay(sim.device(), true);
+    replay.setLogPath(dir.file("ZT.LOG"));
+    std::vector<Shown> replayed;
+    ASSERT_EQ(replay.control.setThrottleIndex(9), 1); // the fastest
+    replay.control.goCommand();
+    EXPECT_TRUE(runUntil(
+        replay, replayed,
+        [&] { return replayed.size() >= live.size() || !replay.link.state().open; }, 60000));
+    ASSERT_EQ(replayed.size(), live.size());
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        EXPECT_EQ(replayed[i].lat, live[i].lat) << i;
+        EXPECT_EQ(replayed[i].alt, live[i].alt) << i;
+        EXPECT_EQ(replayed[i].speed, live[i].speed) << i;
+        EXPECT_EQ(replayed[i].heading, live[i].heading) << i;
+    }
+}
+
+} // namespace
+} // namespace zt
