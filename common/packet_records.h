@@ -72,7 +72,7 @@ struct FixDetailsRecord {
 constexpr std::uint8_t NO_SATELLITE = 0xFF;
 
 // The extra record's packet id: one the specified receiver never sends.
-constexpr std::uint8_t FIX_DETAILS_ID = 99;
+constexpr std::uint8_t FIX_DETAILS_ID = 113;
 
 constexpr std::uint8_t FIX_HAS_ALTITUDE = 0x01;
 constexpr std::uint8_t FIX_HAS_SPEED = 0x02;

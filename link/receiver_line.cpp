@@ -18,14 +18,6 @@ constexpr int PASS_BYTES = 1024;
 
 } // namespace
 
-ReceiverLine::ReceiverLine(SerialPorts& ports, LinkUi& ui)
-    : ports_(ports), ui_(ui),
-      nmeaRecords_([this](std::uint8_t id, const RxFrame& record, int length) {
-          std::copy_n(record.begin(), length, pollFrame_->begin());
-          (*pollDeliver_)(id, length);
-      }),
-      nmeaReader_(nmeaRecords_) {}
-
 bool ReceiverLine::open(const PortSettings& port, OpenReport report) {
     if (handle_ != nullptr)
         return true;
@@ -42,7 +34,7 @@ bool ReceiverLine::open(const PortSettings& port, OpenReport report) {
         close();
         if (report == OpenReport::tell)
             ui_.messageBox("ERROR", std::string("Open port error: ") + serialStatusText(index) +
-                                        " (" + devicePath() + ")");
+                                        " (" + where() + ")");
         return false;
     }
     ports_.portDiscardInput(handle_);
@@ -73,9 +65,9 @@ SourcePass ReceiverLine::poll(RxFrame& rxFrame, const Deliver& deliver) {
     } else {
         if (raw_ != nullptr && raw_->isOpen() && got > 0)
             (void)raw_->write(bytes.data(), got);
-        pollFrame_ = &rxFrame;
-        pollDeliver_ = &deliver;
-        nmeaReader_.feed(bytes.data(), static_cast<std::size_t>(std::max(got, 0)));
+        nmeaDelivery_.during(rxFrame, deliver, [&] {
+            nmeaReader_.feed(bytes.data(), static_cast<std::size_t>(std::max(got, 0)));
+        });
     }
     return waiting > want ? SourcePass::more : SourcePass::quiet;
 }

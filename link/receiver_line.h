@@ -7,10 +7,11 @@
 // packets make, and nothing is ever sent to it.
 
 #include "common/config_settings.h"
-#include "link/fix_records.h"
+#include "link/fix_delivery.h"
 #include "link/frame.h"
 #include "link/link_ui.h"
 #include "link/live_reader.h"
+#include "link/live_source.h"
 #include "link/log_file.h"
 #include "link/nmea/nmea_reader.h"
 #include "link/packet_ids.h"
@@ -22,16 +23,12 @@
 
 namespace zt {
 
-// Whether a failed open tells the user (Go) or only answers false (the retries after the
-// device went away, which must not stack message boxes).
-enum class OpenReport { tell, quiet };
-
 // What the receiver on the port speaks.
 enum class LineProtocol { native, nmea };
 
-class ReceiverLine final : public PacketSource {
+class ReceiverLine final : public LiveSource {
   public:
-    ReceiverLine(SerialPorts& ports, LinkUi& ui);
+    ReceiverLine(SerialPorts& ports, LinkUi& ui) : ports_(ports), ui_(ui) {}
     ~ReceiverLine() override { close(); }
     ReceiverLine(const ReceiverLine&) = delete;
     ReceiverLine& operator=(const ReceiverLine&) = delete;
@@ -44,14 +41,14 @@ class ReceiverLine final : public PacketSource {
 
     // Opens the port the settings name, its input discarded. False when it cannot be opened,
     // after "Open port error: ..." naming the status and the device path (when told to).
-    [[nodiscard]] bool open(const PortSettings& port, OpenReport report = OpenReport::tell);
+    [[nodiscard]] bool open(const PortSettings& port,
+                            OpenReport report = OpenReport::tell) override;
     // Releases the port (what is queued is sent first); nothing when none is open.
-    void close();
-    bool isOpen() const { return handle_ != nullptr; }
-    bool midFrame() const { return speaksNative() && reader_.midFrame(); }
-    // The device went away (unplugged, hung up): only closing and opening again helps.
-    bool lost() const { return handle_ != nullptr && ports_.portLost(handle_); }
-    std::string devicePath() const { return ports_.portDevicePath(index_); }
+    void close() override;
+    bool isOpen() const override { return handle_ != nullptr; }
+    bool midFrame() const override { return speaksNative() && reader_.midFrame(); }
+    bool lost() const override { return handle_ != nullptr && ports_.portLost(handle_); }
+    std::string where() const override { return ports_.portDevicePath(index_); }
 
     SourcePass poll(RxFrame& rxFrame, const Deliver& deliver) override;
     SourceRules rules() const override { return {.acknowledges = speaksNative(), .live = true}; }
@@ -75,11 +72,8 @@ class ReceiverLine final : public PacketSource {
     LiveReader reader_;
     LineProtocol protocol_ = LineProtocol::native;
     LogWriter* raw_ = nullptr;
-    // The NMEA reader's records go to the rxFrame and delivery of the poll under way.
-    RxFrame* pollFrame_ = nullptr;
-    const Deliver* pollDeliver_ = nullptr;
-    FixRecords nmeaRecords_;
-    NmeaReader nmeaReader_;
+    FixDelivery nmeaDelivery_;
+    NmeaReader nmeaReader_{nmeaDelivery_.sink()};
     TxFrame txFrame_{};
     TxWire txWire_{};
 };

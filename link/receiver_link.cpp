@@ -44,7 +44,7 @@ bool fileLongerThanZero(const std::string& path) {
 ReceiverLink::ReceiverLink(Clock& clock, SerialPorts& ports, ConfigSettings& settings,
                            PacketDispatch& dispatch, LinkUi& ui, std::function<bool()> replayMode)
     : clock_(clock), settings_(settings), dispatch_(dispatch), ui_(ui),
-      replayMode_(std::move(replayMode)), line_(ports, ui) {}
+      replayMode_(std::move(replayMode)), line_(ports, ui), gpsd_(ui) {}
 
 ReceiverLink::~ReceiverLink() = default;
 
@@ -74,20 +74,28 @@ bool ReceiverLink::openLive() {
     if (fileLongerThanZero(path) &&
         !ui_.confirmBox("WARNING", "Log file already exists.\nOverwrite " + path + "?"))
         return false;
-    const bool nmea = settings_.linkReceiver().kind == ReceiverKind::nmea;
-    line_.setProtocol(nmea ? LineProtocol::nmea : LineProtocol::native);
+    const ReceiverChoice& receiver = settings_.linkReceiver();
+    line_.setProtocol(receiver.kind == ReceiverKind::nmea ? LineProtocol::nmea
+                                                          : LineProtocol::native);
+    gpsd_.setServer(receiver);
+    live_ = receiver.kind == ReceiverKind::gpsd ? static_cast<LiveSource*>(&gpsd_) : &line_;
     // The old log is emptied only once the port is open: a port that cannot be opened leaves it.
-    if (!line_.open(port_))
+    // A gpsd that is not there yet is said so and looked for again, as one that went away.
+    const bool opened = live_->open(port_, OpenReport::tell);
+    if (!opened && live_ == &line_)
         return false;
     if (!logWriter_.create(path)) {
         ui_.messageBox("ERROR", "Opening log file: (" + path + ")");
         closeLink();
         return false;
     }
-    // An NMEA receiver's sentences are kept as they came, for other tools (gpsfake) to replay.
-    if (nmea && !rawWriter_.create(rawInputPath(path)))
+    // Another receiver's input is kept as it came, for other tools (gpsfake) to replay.
+    const bool raw = receiver.kind != ReceiverKind::native;
+    if (raw && !rawWriter_.create(rawInputPath(path)))
         ui_.messageBox("ERROR", "Opening log file: (" + rawInputPath(path) + ")");
-    line_.keepRawInput(nmea ? &rawWriter_ : nullptr);
+    line_.keepRawInput(raw ? &rawWriter_ : nullptr);
+    gpsd_.keepRawInput(raw ? &rawWriter_ : nullptr);
+    nextReopenMs_ = clock_.milliseconds() + REOPEN_EVERY_MS;
     state_.live = true;
     if (!startStream()) {
         // Closed again (without a stream stop: the receiver never started), so that the next
@@ -114,8 +122,8 @@ bool ReceiverLink::openReplay() {
 bool ReceiverLink::startStream() {
     if (!state_.live)
         return false;
-    if (!line_.speaksNative())
-        return true; // an NMEA receiver streams unasked
+    if (live_ != &line_ || !line_.speaksNative())
+        return true; // an NMEA receiver and gpsd stream unasked
     const int result = line_.sendStreamWord(StreamWord::start);
     expectedStreamId_ = idByte(PacketId::channelStatus);
     requestCycleActive_ = false;
@@ -139,14 +147,14 @@ void ReceiverLink::livePoll(int x, int y) {
 
 void ReceiverLink::pollLive() {
     const std::int64_t now = clock_.milliseconds();
-    if (!line_.isOpen())
+    if (!live_->isOpen())
         reopenDevice(now);
-    else if (line_.lost())
+    else if (live_->lost())
         loseDevice(now);
     const SourcePass pass =
-        line_.poll(rxFrame_, [this](std::uint8_t id, int length) { deliver(line_, id, length); });
+        live_->poll(rxFrame_, [this](std::uint8_t id, int length) { deliver(*live_, id, length); });
     watchSilence(clock_.milliseconds());
-    if (line_.isOpen())
+    if (live_->isOpen())
         requestCycle();
     sayIdleDue(liveDue(pass, now));
 }
@@ -157,9 +165,9 @@ std::int64_t ReceiverLink::liveDue(SourcePass pass, std::int64_t now) const {
     // due, or when a device that went away is looked for again.
     if (pass == SourcePass::more)
         return now;
-    if (!line_.isOpen())
+    if (!live_->isOpen())
         return nextReopenMs_;
-    if (line_.midFrame())
+    if (live_->midFrame())
         return now + MID_FRAME_POLL_MS;
     const bool channelDue = nextChannelMs_ != 0 && now >= nextChannelMs_ - CHANNEL_EARLY_MS &&
                             now <= nextChannelMs_ + CHANNEL_LATE_MS;
@@ -280,11 +288,11 @@ void ReceiverLink::setSilent(bool silent) {
 }
 
 void ReceiverLink::loseDevice(std::int64_t now) {
-    line_.close();
+    live_->close();
     requestCycleActive_ = false;
     nextReopenMs_ = now + REOPEN_EVERY_MS;
     setSilent(true);
-    tellAfterPass("Receiver gone from " + line_.devicePath() +
+    tellAfterPass("Receiver gone from " + live_->where() +
                   ".\nThe link opens it again once it is back.");
 }
 
@@ -292,7 +300,7 @@ void ReceiverLink::reopenDevice(std::int64_t now) {
     if (now < nextReopenMs_)
         return;
     nextReopenMs_ = now + REOPEN_EVERY_MS;
-    if (!line_.open(port_, OpenReport::quiet))
+    if (!live_->open(port_, OpenReport::quiet))
         return;
     // A receiver plugged in again starts without its stream; the log goes on where it was.
     (void)startStream();
@@ -317,7 +325,7 @@ void ReceiverLink::showToldMessage() {
 }
 
 void ReceiverLink::closeLink() {
-    if (state_.live && line_.isOpen() && line_.speaksNative()) {
+    if (state_.live && live_ == &line_ && line_.isOpen() && line_.speaksNative()) {
         (void)line_.sendStreamWord(StreamWord::stop);
         // A plain wait: the link's own work (acknowledgements, requests) does not run in it;
         // frames that arrive meanwhile are logged.
@@ -330,6 +338,7 @@ void ReceiverLink::closeLink() {
         closing_ = false;
     }
     line_.close();
+    gpsd_.close();
     runState_ = RUN_STOPPED;
     requestCycleActive_ = false;
     state_ = LinkState{};
@@ -340,6 +349,7 @@ void ReceiverLink::closeLink() {
     logWriter_.close();
     rawWriter_.close();
     line_.keepRawInput(nullptr);
+    gpsd_.keepRawInput(nullptr);
     replayReader_.close();
 }
 

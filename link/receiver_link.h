@@ -9,6 +9,7 @@
 
 #include "common/config_settings.h"
 #include "link/frame.h"
+#include "link/gpsd/gpsd_source.h"
 #include "link/link_ui.h"
 #include "link/log_file.h"
 #include "link/packet_dispatch.h"
@@ -139,8 +140,10 @@ class ReceiverLink {
 
     RxFrame rxFrame_{};
     ReceiverLine line_;
+    GpsdSource gpsd_;
+    LiveSource* live_ = &line_; // the one of the two the receiver choice named at the open
     LogWriter logWriter_;
-    LogWriter rawWriter_; // an NMEA receiver's input as it came, beside the log
+    LogWriter rawWriter_; // an NMEA receiver's or gpsd's input as it came, beside the log
     ReplayReader replayReader_;
     PortSettings port_; // as the open took it: the device is opened again with it
     LinkState state_;

@@ -60,19 +60,24 @@ TEST(GpsdClient, TakesEveryFixOfARealGpsdFedByGpsfake) {
     ASSERT_TRUE(gpsd.open("localhost", port, reason)) << reason;
     test::NmeaRecorder out;
     GpsdReports reports(out);
-    // The capture takes about 12 s at 4800 baud, and gpsfake starts it over: read up to its
-    // last fix (08:14:19), the fix lost after it.
+    // gpsfake plays the capture over and over: read until a fix time comes again, and check
+    // one pass of it.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const auto lastFixSeen = [&] {
-        return !out.fixes.empty() && timeOfDay(out.fixes.back().dateTime) == "08:14:19";
-    };
-    while (std::chrono::steady_clock::now() < end && !lastFixSeen() &&
-           gpsd.poll([&](std::string_view report) { reports.takeReport(report); }))
+    std::map<std::string, int> seen;
+    std::size_t pass = 0; // the fixes of the first pass
+    while (std::chrono::steady_clock::now() < end && pass == 0 &&
+           gpsd.poll([&](std::string_view report) { reports.takeReport(report); })) {
+        for (std::size_t i = 0; i < out.fixes.size() && pass == 0; ++i) {
+            if (++seen[timeOfDay(out.fixes[i].dateTime)] > 1)
+                pass = i;
+        }
+        seen.clear();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    out.fixes.resize(pass == 0 ? out.fixes.size() : pass);
 
     const auto expected = expectedFixes();
     ASSERT_GE(out.fixes.size(), 7u);
-    std::map<std::string, int> seen;
     for (const auto& fix : out.fixes) {
         const std::string time = timeOfDay(fix.dateTime);
         ++seen[time];

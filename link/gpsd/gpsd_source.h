@@ -1,0 +1,52 @@
+#pragma once
+
+// A gpsd on the network as the link's live source: its TPV and SKY reports become the records
+// the specified receiver's packets make. Nothing is sent to gpsd but the watch itself. The
+// reports are also kept as they came (one JSON line each) where the link says.
+
+#include "common/receiver_choice.h"
+#include "link/fix_delivery.h"
+#include "link/gpsd/gpsd_connection.h"
+#include "link/gpsd/gpsd_reports.h"
+#include "link/link_ui.h"
+#include "link/live_source.h"
+#include "link/log_file.h"
+
+#include <string>
+
+namespace zt {
+
+class GpsdSource final : public LiveSource {
+  public:
+    explicit GpsdSource(LinkUi& ui) : ui_(ui) {}
+
+    // Chosen before the open.
+    void setServer(const ReceiverChoice& receiver) {
+        host_ = receiver.host;
+        port_ = receiver.port;
+    }
+    void keepRawInput(LogWriter* raw) { raw_ = raw; }
+
+    [[nodiscard]] bool open(const PortSettings& port, OpenReport report) override;
+    void close() override;
+    // A gpsd that went away stays open, lost, until the link closes it.
+    bool isOpen() const override { return connection_.isOpen() || lost_; }
+    bool lost() const override { return lost_; }
+    bool midFrame() const override { return false; }
+    std::string where() const override;
+
+    SourcePass poll(RxFrame& rxFrame, const Deliver& deliver) override;
+    SourceRules rules() const override { return {.acknowledges = false, .live = true}; }
+
+  private:
+    LinkUi& ui_;
+    std::string host_;
+    std::uint16_t port_ = 0;
+    LogWriter* raw_ = nullptr;
+    GpsdConnection connection_;
+    FixDelivery delivery_;
+    GpsdReports reports_{delivery_.sink()};
+    bool lost_ = false;
+};
+
+} // namespace zt

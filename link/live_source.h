@@ -1,0 +1,31 @@
+#pragma once
+
+// A packet source the link runs live: a receiver on a serial port, or a gpsd on the network.
+// The link opens it, polls it, notices when it has gone and opens it again, whichever it is.
+
+#include "common/config_settings.h"
+#include "link/packet_source.h"
+
+#include <string>
+
+namespace zt {
+
+// Whether a failed open tells the user (Go) or only answers false (the retries after the
+// receiver went away, which must not stack message boxes).
+enum class OpenReport { tell, quiet };
+
+class LiveSource : public PacketSource {
+  public:
+    // False when it cannot be opened, after a message naming why and where (when told to).
+    [[nodiscard]] virtual bool open(const PortSettings& port, OpenReport report) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // The receiver went away (unplugged, hung up, gpsd ended): only opening again helps.
+    virtual bool lost() const = 0;
+    // Whether a packet is partly read: its last byte is to come soon.
+    virtual bool midFrame() const = 0;
+    // Where the receiver is, for the messages: a device path, or gpsd's host and port.
+    virtual std::string where() const = 0;
+};
+
+} // namespace zt
