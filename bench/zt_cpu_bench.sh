@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The share of one core the whole monitor takes, run headless for 20 s of each: live against the
-# receiver simulator at 9600 baud (Go, every packet logged), a replay that is open but stopped,
-# and the program idle with no link open, for comparison. The first two should stay under 3 %
-# and under 1 %.
+# receiver simulator at 9600 baud (Go, every packet logged), live against it speaking NMEA 0183
+# at 4800 baud, a replay that is open but stopped, and the program idle with no link open, for
+# comparison. The live ones should stay under 3 % (NMEA no higher than the specified receiver),
+# the stopped replay under 1 %.
 #
 #   bench/zt_cpu_bench.sh [BUILD_DIR]     (default build-bench, a Release build)
 set -euo pipefail
@@ -33,6 +34,19 @@ printf 'CommPort=COM1,9600,N,8,1\n' >ZT.INI
 sim=$!
 for _ in $(seq 50); do [ -e ttySIM ] && break; sleep 0.1; done
 measure "live against the simulator" $'menu Control/Go\nwait 20000\nmenu File/Quit\n' \
+    ZT_COM1="$work/ttySIM"
+printf '  %d bytes logged\n' "$(stat -c %s ZT.LOG)"
+kill "$sim"
+wait "$sim" 2>/dev/null || true
+sim=
+
+# The same against the simulator speaking NMEA 0183 at 4800 baud, a fix a second.
+rm -f ttySIM ZT.LOG
+printf 'CommPort=COM1,4800,N,8,1\nReceiver=NMEA\n' >ZT.INI
+"$bin/zt-sim" --nmea --baud=4800 --link="$work/ttySIM" >sim.out &
+sim=$!
+for _ in $(seq 50); do [ -e ttySIM ] && break; sleep 0.1; done
+measure "live against the NMEA simulator" $'menu Control/Go\nwait 20000\nmenu File/Quit\n' \
     ZT_COM1="$work/ttySIM"
 printf '  %d bytes logged\n' "$(stat -c %s ZT.LOG)"
 kill "$sim"

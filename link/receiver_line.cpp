@@ -64,7 +64,7 @@ SourcePass ReceiverLine::poll(RxFrame& rxFrame, const Deliver& deliver) {
                      [&](const LiveFrame& frame) { deliver(frame.id, frame.length); });
     } else {
         if (raw_ != nullptr && raw_->isOpen() && got > 0)
-            (void)raw_->write(bytes.data(), got);
+            (void)raw_->writeRecord(bytes.data(), got);
         nmeaDelivery_.during(rxFrame, deliver, [&] {
             nmeaReader_.feed(bytes.data(), static_cast<std::size_t>(std::max(got, 0)));
         });

@@ -1,5 +1,7 @@
 #include "link/gpsd/gpsd_source.h"
 
+#include <string>
+
 namespace zt {
 
 std::string GpsdSource::where() const {
@@ -30,9 +32,9 @@ SourcePass GpsdSource::poll(RxFrame& rxFrame, const Deliver& deliver) {
     delivery_.during(rxFrame, deliver, [&] {
         alive = connection_.poll([&](std::string_view report) {
             if (raw_ != nullptr && raw_->isOpen()) {
-                (void)raw_->write(reinterpret_cast<const std::uint8_t*>(report.data()),
-                                  static_cast<int>(report.size()));
-                (void)raw_->write(reinterpret_cast<const std::uint8_t*>("\n"), 1);
+                const std::string line = std::string(report) + '\n';
+                (void)raw_->writeRecord(reinterpret_cast<const std::uint8_t*>(line.data()),
+                                        static_cast<int>(line.size()));
             }
             reports_.takeReport(report);
         });

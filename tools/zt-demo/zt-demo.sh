@@ -3,22 +3,27 @@
 #   zt-demo [zt options]           live: ZT.INI names COM1, and COM1 is the simulator's
 #                                  pseudo-terminal; choose Control / Go
 #   zt-demo --replay [zt options]  replay: a log the simulator wrote
+#   zt-demo --nmea [zt options]    live, the simulator speaking NMEA 0183 at 4800 baud
+#                                  (Receiver=NMEA); choose Control / Go
 # zt and zt-sim are the ones beside this script (bin/ of the build or of the installation).
-# The folder is $ZT_SESSION_DIR when set, else zenotrak/live or zenotrak/replay under the user's
+# The folder is $ZT_SESSION_DIR when set, else zenotrak/live, nmea or replay under the user's
 # state directory ($XDG_STATE_HOME, by default ~/.local/state); the same folder serves every
 # session of its kind, so the last one's log and the user's own ZT.INI stay there.
 set -euo pipefail
 replay=0
+nmea=0
 if [ "${1:-}" = "--help" ]; then
-    sed -n '2,9s/^# \{0,1\}//p' "$0"
+    sed -n '2,11s/^# \{0,1\}//p' "$0"
     exit 0
 fi
-if [ "${1:-}" = "--replay" ]; then
-    replay=1
-    shift
-fi
+case "${1:-}" in
+--replay) replay=1; shift ;;
+--nmea) nmea=1; shift ;;
+esac
 build="$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)"
-mode=$([ "$replay" = 1 ] && echo replay || echo live)
+mode=live
+[ "$replay" = 1 ] && mode=replay
+[ "$nmea" = 1 ] && mode=nmea
 scratch="${ZT_SESSION_DIR:-${XDG_STATE_HOME:-$HOME/.local/state}/zenotrak/$mode}"
 mkdir -p "$scratch"
 cd "$scratch"
@@ -31,7 +36,7 @@ write_ini() {
     printf '%s\n' "CommPort=$1" \
         'TrueLat=N  51 28 40.44' 'TrueLon=W   0 00 05.40' 'TrueAlt=0' \
         'LatCenter=N  51 28 40.44' 'LonCenter=W   0 00 05.40' \
-        'LatWidth=200' 'LonWidth=200' 'LatFindWidth=200' 'LonFindWidth=200' > ZT.INI
+        'LatWidth=200' 'LonWidth=200' 'LatFindWidth=200' 'LonFindWidth=200' "${@:2}" > ZT.INI
 }
 
 if [ "$replay" = 1 ]; then
@@ -41,8 +46,14 @@ if [ "$replay" = 1 ]; then
     exec "$build/bin/zt" "$@"
 fi
 
-write_ini COM1,9600,N,8,1
-"$build/bin/zt-sim" --link="$scratch/ttySIM" > sim.out &
+if [ "$nmea" = 1 ]; then
+    # The altitude plot is centred on the simulator's height above mean sea level (its --alt).
+    write_ini COM1,4800,N,8,1 Receiver=NMEA AltCenter=45 AltWidth=20
+    "$build/bin/zt-sim" --nmea --baud=4800 --link="$scratch/ttySIM" > sim.out &
+else
+    write_ini COM1,9600,N,8,1
+    "$build/bin/zt-sim" --link="$scratch/ttySIM" > sim.out &
+fi
 sim=$!
 # Ctrl-C in the terminal reaches the simulator too, which may have ended by the time this runs.
 trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
