@@ -2,9 +2,9 @@
 // windows show its altitude, speed and heading, the log replays to the same screen, and its GPX
 // export reads back in GPSBabel with the same points and elevations.
 
-#include "link/nmea/nmea_sentence.h"
 #include "link/packet_ids.h"
 #include "link/replay_reader.h"
+#include "tests/support/moving_receiver.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/zt_process.h"
 
@@ -23,26 +23,6 @@ namespace {
 
 const std::string FIXTURES = std::string(ZT_SOURCE_DIR) + "/tests/fixtures/app/";
 constexpr int EPOCHS = 8;
-
-// Epoch i of a receiver moving north-east at 5 m/s, climbing half a metre a second.
-std::string epoch(int i) {
-    char time[16];
-    std::snprintf(time, sizeof time, "1200%02d.00", i);
-    const double north = 51.0 + 28.674 / 60.0 + i * 3.5355 / 111319.49;
-    const double west = 0.0015 - i * 3.5355 / (111319.49 * std::cos(51.478 * 3.14159265 / 180));
-    char position[64];
-    std::snprintf(position, sizeof position, "%02d%08.5f,N,%03d%08.5f,W", 51, (north - 51.0) * 60.0,
-                  0, west * 60.0);
-    char fix[128];
-    std::snprintf(fix, sizeof fix, "1,07,1.2,%.1f,M,47.0,M,,", 45.0 + i * 0.5);
-    const std::string t = time;
-    return nmeaLine("GPGGA," + t + "," + position + "," + fix) +
-           nmeaLine("GPGSA,A,3,03,07,11,19,22,27,31,,,,,,2.0,1.2,1.6") +
-           nmeaLine("GPGSV,2,1,08,03,27,059,38,07,59,081,44,11,45,160,41,19,24,074,35") +
-           nmeaLine("GPGSV,2,2,08,22,63,314,47,27,19,040,30,31,70,250,45,08,12,200,") +
-           nmeaLine("GPRMC," + t + ",A," + position + ",9.72,45.0,251226,,,A") +
-           nmeaLine("GPZDA," + t + ",25,12,2026,00,00");
-}
 
 bool sameAsGolden(const test::ZtProcess& zt, const std::string& shot, const std::string& name) {
     const std::string golden = FIXTURES + name;
@@ -72,7 +52,7 @@ TEST(NmeaProgram, LiveFromAnNmeaReceiverThenReplayedAndExported) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         for (int i = 0; i < EPOCHS; ++i) {
-            const std::string text = epoch(i);
+            const std::string text = test::movingReceiverEpoch(i);
             pty.send(std::vector<std::uint8_t>(text.begin(), text.end()));
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
