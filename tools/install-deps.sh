@@ -9,8 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--tests" ]; then
-  # Tools no one here wrote, used by the tests to check what the program writes.
-  packages+=(pngcheck ghostscript poppler-utils gpsbabel)
+  # Tools no one here wrote, used by the tests to check what the program writes, and an X
+  # server without a screen for the tests of the real window.
+  packages+=(pngcheck ghostscript poppler-utils gpsbabel xvfb xauth)
 fi
 
 missing=()
