@@ -2,6 +2,7 @@
 
 #include "platform/serial/serial_status.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -22,6 +23,9 @@ constexpr int NOTICE_TICKS = 9;
 constexpr int STREAM_STOP_TICKS = 9;
 constexpr std::int64_t FIRST_DUE_MS = 10000;
 constexpr std::int64_t POSITION_DELAY_MS = 1000;
+// How often a live line with nothing to read is looked at again: a frame is on the screen within
+// about a PC timer tick of its arrival, and the line costs a look 20 times a second.
+constexpr std::int64_t LINE_LOOK_MS = 50;
 constexpr int NOT_SET_UP_INDEX = 1;
 constexpr int SHORT_READ_INDEX = 8;
 
@@ -180,12 +184,13 @@ void ReceiverLink::livePoll(int x, int y) {
             handleLiveFrame(*frame);
         requestCycle();
         // With more to read the next pass comes at once, so that a busy line never falls
-        // behind; otherwise the line is looked at again within the toolkit's quiet wait, long
-        // before its buffer could fill, and only a request falls due at a time of its own.
+        // behind; otherwise the line is looked at again a little later, long before its buffer
+        // could fill, or when a request falls due if that comes first.
+        const std::int64_t now = clock_.milliseconds();
         if (liveReader_.canRead(driver_.portBytesWaiting(p.portHandle)))
-            due = clock_.milliseconds();
-        else if (requestCycleActive_)
-            due = nextDue_;
+            due = now;
+        else
+            due = requestCycleActive_ ? std::min(nextDue_, now + LINE_LOOK_MS) : now + LINE_LOOK_MS;
     }
     sayIdleDue(due);
     if (chainedIdleHook_)

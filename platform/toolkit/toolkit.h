@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/clock/clock.h"
-#include "platform/toolkit/input/event_queue.h"
+#include "platform/toolkit/backends/toolkit_options.h"
 #include "platform/toolkit/drawing/framebuffer.h"
 #include "platform/toolkit/drawing/painter.h"
 #include "platform/toolkit/drawing/rect.h"
 #include "platform/toolkit/drawing/styles.h"
-#include "platform/toolkit/backends/toolkit_options.h"
+#include "platform/toolkit/input/event_queue.h"
 #include "platform/toolkit/input/trace.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -105,8 +106,9 @@ class Toolkit {
     // Waits n ticks of 18.2 Hz of the program clock, calling the idle hook on every pass;
     // events stay queued.
     void waitTicks(int n);
-    // One pass of a wait loop: shows the screen, waits a few milliseconds for input, takes it
-    // in and calls the idle hook. Loops that track the pointer until an event comes call it
+    // One pass of a wait loop: shows the screen, waits for input until the next thing falls due
+    // (the idle hook's work, the script's next step, a frame held back), takes it in and calls
+    // the idle hook. Loops that track the pointer until an event comes call it
     // on every turn (pending() alone never waits). Headless, with the script at its end and no
     // event waiting, the program ends: "script ended".
     void waitPass();
@@ -135,7 +137,10 @@ class Toolkit {
     // A request to end the program (window closed, SIGINT, SIGTERM, SIGHUP) is queued as an
     // EVENT_QUIT event and stays set here until cleared; the program ends as Quit does.
     bool quitRequested() const { return quitRequested_; }
-    void clearQuitRequest() { quitRequested_ = false; }
+    void clearQuitRequest() { quitRequested_ = endSignalled_ = false; }
+    // Whether anyone can still answer a box: not once an end signal came, nor headless with the
+    // script run to its end and nothing left in the queue.
+    bool canAsk() const { return !endSignalled_ && !(inputEnded() && !queue_.pending()); }
 
     // ---- idle hook and clock ----
 
@@ -170,10 +175,13 @@ class Toolkit {
 
   private:
     friend class ScriptRunner;
-    void pass(int timeoutMs);
-    void waitPassAtMost(std::int64_t ms);
+    void pass(std::int64_t longestWaitMs);
+    std::int64_t waitLength(std::int64_t longestWaitMs) const;
     void endIfScriptEnded();
     void takeInput(int timeoutMs);
+    void takeWaitingInput();
+    void takeEndSignal();
+    void takeDisplayInput(int timeoutMs);
     void callIdleHook();
     void requestQuit();
     void postFromInput(const Event& event);
@@ -199,7 +207,9 @@ class Toolkit {
     Point pointer_;
     int buttons_ = 0;
     int pointerShape_ = POINTER_ARROW;
+    std::chrono::steady_clock::time_point lastLook_;
     bool quitRequested_ = false;
+    bool endSignalled_ = false;
     bool started_ = false;
     bool inIdleHook_ = false;
 };

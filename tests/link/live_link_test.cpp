@@ -107,14 +107,19 @@ TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     h.clock.set(500);
     deliver(receiverFrame(26, channelData()));
     EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));
-    EXPECT_EQ(h.ui.due, 1500); // the toolkit wakes the link for its request
+    // The toolkit wakes the link to look at the line again 50 ms later, and at 1500 for its
+    // request.
+    EXPECT_EQ(h.ui.due, 550);
+    h.clock.set(1470);
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 1500);
     h.clock.set(1499);
     h.ui.idle();
     EXPECT_EQ(sent(), Bytes());
     h.clock.set(1500);
     h.ui.idle();
     EXPECT_EQ(sent(), ASK_POSITION);
-    EXPECT_EQ(h.ui.due, NOTHING_DUE); // only the line, looked at on every quiet pass
+    EXPECT_EQ(h.ui.due, 1550); // only the line
     h.clock.set(5000);
     h.ui.idle();
     EXPECT_EQ(sent(), Bytes()); // no channel packet, no cycle
@@ -208,7 +213,7 @@ TEST_F(LiveFixture, DamagedFramesAreDropped) {
 }
 
 // While a frame's worth waits the link asks for the next pass at once; once the line is read
-// down, it waits for its request (or for the line, on the toolkit's quiet passes).
+// down, it looks at the line again 50 ms later (or at its request, when that comes first).
 TEST_F(LiveFixture, ABusyLineIsReadWithoutWaiting) {
     go();
     h.clock.set(100);
@@ -219,7 +224,10 @@ TEST_F(LiveFixture, ABusyLineIsReadWithoutWaiting) {
     EXPECT_EQ(h.ui.due, 100);
     ASSERT_TRUE(pumpUntil([&] { return h.driver.portBytesWaiting(port) < 251; }));
     h.ui.idle();
-    EXPECT_EQ(h.ui.due, 1100); // the position request, a second after the date and time
+    EXPECT_EQ(h.ui.due, 150); // the line again; the position request comes at 1100
+    h.clock.set(1080);
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 1100);
     EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));
 }
 
