@@ -4,14 +4,17 @@
 #include "app/error_file.h"
 
 #include <cstdlib>
+#include <utility>
 
 int main(int argc, char** argv) {
+    // The toolkit takes its own options off the command line first: --help and a bad option
+    // end the program before the run begins, leaving the ZT.ERR of an earlier run as it was.
+    zt::ToolkitOptions options = zt::Toolkit::takeOptions(argc, argv);
     // Everything written to the standard error stream during the run goes to ZT.ERR.
     zt::ErrorFile errorFile;
     errorFile.open();
-    // The toolkit takes its own options off the command line and ends the program itself
-    // when there is no usable display.
-    zt::Toolkit toolkit(zt::Toolkit::takeOptions(argc, argv));
+    // The toolkit ends the program itself when there is no usable display.
+    zt::Toolkit toolkit(std::move(options));
     // The ends that do not go through the orderly shutdown (the usage text, a rejected ZT.INI
     // line, the toolkit's own fatal exits) leave no empty ZT.ERR behind either; one that holds
     // messages stays for the user to read.
