@@ -212,8 +212,10 @@ void Toolkit::postFromInput(const Event& event) {
 }
 
 void Toolkit::takeInput(int timeoutMs) {
+    // A signal that came before the wait ends it at once; one that breaks the wait (the headless
+    // display's sleep) is taken right after it.
+    takeDisplayInput(quitSignal || endSignalled_ ? 0 : timeoutMs);
     takeEndSignal();
-    takeDisplayInput(timeoutMs);
     if (script_)
         script_->step(*this);
 }
