@@ -92,8 +92,6 @@ class SdlDisplay final : public Display {
         picture_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!picture_ || !SDL_GetWindowSurface(window_))
             return fail(error);
-        cursors_ = {SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW), makeCursor(CROSS),
-                    makeCursor(CROSSHAIR), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT)};
         SDL_StartTextInput();
         const std::string driver = SDL_GetCurrentVideoDriver();
         nativeWait_ = driver == "x11" || driver == "wayland";
@@ -140,8 +138,15 @@ class SdlDisplay final : public Display {
         SDL_SetWindowTitle(window_, cp437ToUtf8(title).c_str());
     }
 
+    // The pointers are made when first shown: each costs the window system a few round trips,
+    // which the start-up need not wait for.
     void setPointerShape(int shape) override {
         const int index = shape == 2 ? 1 : shape == 4 ? 2 : shape == 5 ? 3 : 0;
+        if (!cursors_[index])
+            cursors_[index] = index == 1   ? makeCursor(CROSS)
+                              : index == 2 ? makeCursor(CROSSHAIR)
+                              : index == 3 ? SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT)
+                                           : SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
         if (cursors_[index])
             SDL_SetCursor(cursors_[index]);
     }
