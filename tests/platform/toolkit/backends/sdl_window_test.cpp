@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -96,6 +98,24 @@ TEST(SdlWindow, AfterChangesShowsWhatTheScreenHolds) {
                                     return test::readScreenshot(folder.file("last.png"));
                                 }),
               0);
+}
+
+// SDL tried on Wayland first, without XDG_RUNTIME_DIR: what the Wayland library writes to standard
+// error on its way to the X11 driver is not the program's error. The run ends as Quit ends it,
+// without the box about ZT.ERR, and leaves no ZT.ERR.
+TEST(SdlWindow, WhatTheLibrariesWriteToStandardErrorIsNotTheProgramsError) {
+    test::TempFolder folder;
+    const test::XvfbServer x(folder.path().string(), 640, 480);
+    ASSERT_FALSE(x.display().empty()) << x.problem();
+    folder.write("run.scr", "wait 200\nmenu File/Quit\n");
+    const std::string command = "cd '" + folder.path().string() +
+                                "' && env -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY "
+                                "SDL_VIDEODRIVER=wayland,x11 DISPLAY=" +
+                                x.display() + " ASAN_OPTIONS=detect_leaks=0 timeout 60 " +
+                                ZT_BIN_DIR + "/zt --script=run.scr --trace=trace.txt >stdout.txt";
+    EXPECT_EQ(std::system(command.c_str()), 0) << folder.read("stdout.txt");
+    EXPECT_EQ(folder.read("trace.txt"), "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "ZT.ERR")) << folder.read("ZT.ERR");
 }
 
 } // namespace
