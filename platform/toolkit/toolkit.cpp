@@ -24,8 +24,10 @@ namespace {
 // every display's wait.
 constexpr std::int64_t HOOK_PASS_MS = 2;
 constexpr std::int64_t IDLE_WAIT_MS = 250;
-// The display is refreshed at most this often; drawing in between lands in the next frame.
-constexpr std::int64_t FRAME_MS = 15;
+// The display is refreshed at most this often (50 frames a second); drawing in between lands in
+// the next frame. A fast replay changes the screen every 5 ms: more frames would cost more than
+// the eye could tell.
+constexpr std::int64_t FRAME_MS = 20;
 // Outside a pass (pending, peek and remove, which loops call several times a pass) the display's
 // input is taken in again only when the last look is this old, so that a pass costs one look.
 constexpr auto LOOK_AGAIN_AFTER = std::chrono::milliseconds(10);

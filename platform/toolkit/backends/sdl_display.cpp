@@ -114,21 +114,19 @@ class SdlDisplay final : public Display {
         SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
     }
 
-    // One look at the window system per call: its events are pumped once (or waited for), then
-    // taken from SDL's queue without pumping again.
+    // One look at the window system per call: its events are pumped once (by the wait, where
+    // there is one), then taken from SDL's queue without pumping again.
     void poll(int timeoutMs, std::vector<DisplayInput>& out) override {
-        SDL_PumpEvents();
         SDL_Event e;
-        if (timeoutMs > 0 && !queued()) {
-            // Where the system can wake SDL on input, wait in it; elsewhere (the offscreen
-            // driver) SDL's own wait would poll every millisecond, so sleep the time out.
-            if (nativeWait_) {
-                if (SDL_WaitEventTimeout(&e, timeoutMs))
-                    take(e, out);
-            } else {
+        if (timeoutMs > 0 && nativeWait_) {
+            // Where the system can wake SDL on input, wait in it.
+            if (SDL_WaitEventTimeout(&e, timeoutMs))
+                take(e, out);
+        } else {
+            // Elsewhere (the offscreen driver) SDL's own wait would poll every millisecond.
+            if (timeoutMs > 0)
                 SDL_Delay(static_cast<Uint32>(timeoutMs));
-                SDL_PumpEvents();
-            }
+            SDL_PumpEvents();
         }
         while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
             take(e, out);
@@ -209,10 +207,6 @@ class SdlDisplay final : public Display {
             return 1;
         const int fit = std::min((usable.w * 9 / 10) / width_, (usable.h * 9 / 10) / height_);
         return std::clamp(fit, 1, 16);
-    }
-
-    bool queued() {
-        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
     }
 
     void take(const SDL_Event& e, std::vector<DisplayInput>& out) {
