@@ -11,7 +11,7 @@ packages=(
 if [ "${1:-}" = "--tests" ]; then
   # Tools no one here wrote, used by the tests to check what the program writes, and an X
   # server without a screen for the tests of the real window.
-  packages+=(pngcheck ghostscript poppler-utils gpsbabel xvfb xauth)
+  packages+=(pngcheck ghostscript poppler-utils gpsbabel xvfb)
 fi
 
 missing=()
