@@ -3,13 +3,13 @@
 #include "app/about_box.h"
 #include "app/command_line.h"
 #include "app/error_file.h"
-#include "app/math_errors.h"
+#include "common/math_errors.h"
+#include "common/status_format.h"
 #include "dialogs/init_dialog.h"
 #include "platform/files/file_search.h"
 #include "platform/toolkit/drawing/styles.h"
 #include "screen/channel_window.h"
 #include "screen/navigation_window.h"
-#include "screen/status_format.h"
 #include "screen/status_window.h"
 #include "screen/window_specs.h"
 
@@ -49,8 +49,10 @@ Application::Application(Toolkit& toolkit, ErrorFile& errorFile)
       print_(widgets_, colours_),
       fileCommands_(widgets_, config_, state_, windows_, replay_, menuBar_,
                     [this](const std::string& message) { shutDown(message); }),
-      serialDialog_(widgets_, config_),
-      plotOptions_(widgets_, plotSettings_, config_, iniFile_, link_),
+      serialDialog_(widgets_, config_), plotOptions_(widgets_, plotSettings_, config_,
+                                                     {[this] { return iniFile_.revertIniFile(); },
+                                                      [this] { return iniFile_.writeIniFile(); }},
+                                                     link_),
       plotControls_(link_, replay_, state_, config_, windows_),
       plotWindow_(windows_, dispatch_, plotSettings_, plotControls_,
                   [this](const std::string& message) { shutDown(message); }) {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "app/app_state.h"
 #include "app/colour_prefs.h"
-#include "app/config_settings.h"
 #include "app/ini_file.h"
+#include "app/link_plot_controls.h"
 #include "app/shut_down.h"
 #include "app/toolkit_link_ui.h"
+#include "common/app_state.h"
+#include "common/config_settings.h"
 #include "dialogs/menu_bar_commands.h"
 #include "dialogs/new_open_commands.h"
 #include "dialogs/plot_options_dialog.h"
@@ -17,7 +18,6 @@
 #include "platform/serial/serial_driver.h"
 #include "platform/toolkit/widgets/menu_bar.h"
 #include "platform/toolkit/widgets/widgets.h"
-#include "plot/plot_controls.h"
 #include "plot/plot_settings.h"
 #include "plot/plot_window.h"
 #include "screen/data_window.h"

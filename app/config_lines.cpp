@@ -1,6 +1,17 @@
 #include "app/config_lines.h"
 
+#include <algorithm>
+
 namespace zt {
+
+void ConfigLines::skipByteOrderMark() {
+    static constexpr char MARK[] = "\xEF\xBB\xBF";
+    char start[3] = {};
+    if (in_.read(start, 3) && std::equal(start, start + 3, MARK))
+        return;
+    in_.clear();
+    in_.seekg(0);
+}
 
 // Consumes a newline (or a carriage return and newline) when one comes next.
 bool ConfigLines::atNewline() {

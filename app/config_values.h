@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen/text_tokens.h"
+#include "common/text_tokens.h"
 
 #include <limits>
 #include <string>

@@ -11,14 +11,15 @@ IniFile::IniFile(ConfigSettings& settings, PlotSettingsOwner& plot, FatalExit fa
                  std::string folder)
     : settings_(settings), plot_(plot), fatal_(std::move(fatal)), folder_(std::move(folder)) {}
 
-void IniFile::iniFatal(ConfigLines* file, std::string_view format, std::string_view text) {
+void IniFile::iniFatal(ConfigLines* file, std::string_view format, std::string_view text,
+                       const FatalExit& end) {
     if (file)
         file->close();
     std::string message(format);
     auto at = message.find("%s");
     if (at != std::string::npos)
         message.replace(at, 2, text);
-    fatal_(message);
+    end(message);
 }
 
 std::string IniFile::iniPath() const {

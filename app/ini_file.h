@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/config_settings.h"
+#include "common/config_settings.h"
+#include "common/coordinates.h"
 #include "plot/plot_settings.h"
-#include "screen/coordinates.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,10 +35,16 @@ class IniFile {
     // resets first).
     void readIniFile();
 
+    // Reads ZT.INI again while the program runs (the Plot Options dialog's Revert). A rejected
+    // line does not end the program: every setting goes back to what was in force before the
+    // read, and the answer is the message that would have ended it; nothing when all was read.
+    [[nodiscard]] std::optional<std::string> revertIniFile();
+
     // Writes the settings in force to ZT.INI. The new text goes to a file beside it that
     // replaces ZT.INI only once it is completely on disk, so a failed write leaves the old file
-    // as it was. Answers whether the file was written.
-    bool writeIniFile();
+    // as it was. A ZT.INI that may not be written (read-only) is left alone. Answers whether the
+    // file was written.
+    [[nodiscard]] bool writeIniFile();
 
     // The text writeIniFile writes.
     std::string iniText() const;
@@ -45,9 +52,10 @@ class IniFile {
   private:
     friend class IniReader;
 
-    // Closes the file (when given), puts `text` into the one "%s" of `format` and ends the
-    // program.
-    void iniFatal(ConfigLines* file, std::string_view format, std::string_view text);
+    // Closes the file (when given), puts `text` into the one "%s" of `format` and hands the
+    // message to `end`.
+    void iniFatal(ConfigLines* file, std::string_view format, std::string_view text,
+                  const FatalExit& end);
 
     // The path of the existing ZT.INI in any letter case, else the path to create.
     std::string iniPath() const;

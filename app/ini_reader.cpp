@@ -4,8 +4,9 @@
 #include "app/config_values.h"
 #include "app/ini_file.h"
 #include "app/port_spec.h"
+#include "common/geodesy.h"
+#include "common/text_tokens.h"
 #include "platform/files/file_search.h"
-#include "screen/text_tokens.h"
 
 #include <algorithm>
 #include <cctype>
@@ -138,7 +139,9 @@ std::optional<double> positive(std::string_view token) {
 // One read of ZT.INI: the working copies and the state that lives only for the read.
 class IniReader {
   public:
-    explicit IniReader(IniFile& ini) : ini_(ini), settings_(ini.settings_) {}
+    // `refuse` is told the message of a rejected line, after which the read stops.
+    IniReader(IniFile& ini, const FatalExit& refuse)
+        : ini_(ini), settings_(ini.settings_), refuse_(refuse) {}
 
     void run() {
         InitSettings& init = *settings_.getInitSettings();
@@ -199,7 +202,7 @@ class IniReader {
     }
 
     bool fail(ConfigLines& file, std::string_view format, std::string_view text) {
-        ini_.iniFatal(&file, format, text);
+        ini_.iniFatal(&file, format, text, refuse_);
         return false;
     }
 
@@ -297,7 +300,7 @@ class IniReader {
     // A coordinate text; a text with its minutes or seconds left out counts.
     static bool storeCoord(std::string_view value, char negLetter, double& field) {
         double degrees = 0;
-        if (coordParse(value, negLetter, degrees) == COORD_INVALID)
+        if (coordParse(value, negLetter, degrees) == CoordParseResult::INVALID)
             return false;
         field = degrees;
         return true;
@@ -337,6 +340,7 @@ class IniReader {
 
     IniFile& ini_;
     ConfigSettings& settings_;
+    const FatalExit& refuse_;
     PlotSettings plot_;
     PortSettings port_;
     double ecef_[3] = {0, 0, 0};
@@ -345,7 +349,22 @@ class IniReader {
 };
 
 void IniFile::readIniFile() {
-    IniReader(*this).run();
+    IniReader(*this, fatal_).run();
+}
+
+std::optional<std::string> IniFile::revertIniFile() {
+    const ConfigSettings settings = settings_;
+    const PlotSettings plot = plot_.getPlotSettings();
+    const Ellipsoid ellipsoid = ellipsoid_;
+    std::optional<std::string> refused;
+    IniReader(*this, [&refused](const std::string& message) { refused = message; }).run();
+    if (refused) {
+        // The lines before the rejected one took effect as they were read.
+        settings_ = settings;
+        plot_.setPlotSettings(plot, Redraw::NO);
+        ellipsoid_ = ellipsoid;
+    }
+    return refused;
 }
 
 } // namespace zt

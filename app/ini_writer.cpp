@@ -1,7 +1,8 @@
 // Writing ZT.INI: the keys in their order and formats, and the safe replacement of the file.
 
 #include "app/ini_file.h"
-#include "screen/format_text.h"
+#include "common/format_text.h"
+#include "common/geodesy.h"
 
 #include <cctype>
 #include <cerrno>
@@ -51,8 +52,12 @@ std::string IniFile::iniText() const {
     const PlotSettings plot = plot_.getPlotSettings();
     std::string out;
 
+    // The port in use: the Serial Interface dialog chooses it by its index, and the name read
+    // from the file stays until then.
+    const std::string portName =
+        port.portEnabled ? "COM" + std::to_string(port.portIndex + 1) : port.portName;
     add(out, "CommPort",
-        formatText("%s,%ld,%c,%d,%d", port.portName.c_str(), static_cast<long>(port.baud),
+        formatText("%s,%ld,%c,%d,%d", portName.c_str(), static_cast<long>(port.baud),
                    std::toupper(static_cast<unsigned char>(port.parity)), port.dataBits,
                    port.stopBits));
     add(out, "TrueLat", latitudeText(init.trueLat, CoordLayout::PLAIN));
@@ -101,6 +106,12 @@ bool IniFile::writeIniFile() {
     const std::filesystem::path resolved = std::filesystem::canonical(target, ec);
     if (!ec)
         target = resolved.string();
+    // Replacing the file needs only the folder's permission: a file that may not be written is
+    // left alone instead. One without any write permission counts as read-only for everyone, the
+    // superuser included, as a read-only file was on the PC.
+    if (struct stat current{}; stat(target.c_str(), &current) == 0 &&
+                               ((current.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
+        return false;
     const std::string temporary = target + ".new";
     const std::string text = iniText();
 

@@ -1,7 +1,7 @@
 #include "app/port_spec.h"
 
 #include "app/config_values.h"
-#include "screen/text_tokens.h"
+#include "common/text_tokens.h"
 
 #include <cctype>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/math_errors.h"
+#include "common/math_errors.h"
 
 #include <functional>
 #include <string>

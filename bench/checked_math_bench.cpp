@@ -1,7 +1,7 @@
 // The checked math layer against the plain library call: the plot maps every stored report
 // through a cosine, so the check must cost little beside the call itself.
 
-#include "app/math_errors.h"
+#include "common/math_errors.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // are read through the same code as replay), and the spacing of shown packets at 6400 % with the
 // replay step as the real toolkit's idle hook.
 
-#include "app/config_settings.h"
+#include "common/config_settings.h"
 #include "link/link_ui.h"
 #include "link/packet_dispatch.h"
 #include "link/receiver_link.h"
@@ -10,7 +10,7 @@
 #include "platform/serial/serial_driver.h"
 #include "platform/toolkit/toolkit.h"
 #include "screen/window_manager.h"
-#include "tests/support/simulator_process.h"
+#include "tools/zt-sim/simulator_process.h"
 
 #include <benchmark/benchmark.h>
 
@@ -177,7 +177,10 @@ void BM_ReplaySpacingAt6400(benchmark::State& state) {
     std::vector<double> spacing;
     for (auto _ : state) {
         ReplayBench bench(log, clock, &toolkit);
-        bench.control.setThrottleIndex(9);
+        if (bench.control.setThrottleIndex(9) != 1) {
+            state.SkipWithError("the replay refused its fastest speed");
+            return;
+        }
         std::vector<std::int64_t> shown;
         shown.reserve(1001);
         bench.onShow = [&] { shown.push_back(clock.milliseconds()); };
@@ -199,7 +202,7 @@ BENCHMARK(BM_ReplaySpacingAt6400)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The link's share of one core while live against the simulator at 9600 baud, logging every
 // packet, for 10 s on the headless toolkit's wait loop (the screen's drawing not included).
 void BM_LiveLinkCpuAt9600(benchmark::State& state) {
-    test::SimulatorProcess sim(simulatorProgram(), {"--baud=9600"});
+    sim::SimulatorProcess sim(simulatorProgram(), {"--baud=9600"});
     if (sim.device().empty()) {
         state.SkipWithError("zt-sim did not start");
         return;

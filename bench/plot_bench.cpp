@@ -2,10 +2,11 @@
 // store, first as the arithmetic and the plot's own drawing alone, then through the real window
 // on the headless toolkit, from the packet dispatch to the pixels.
 
+#include "common/geodesy.h"
 #include "link/packet_dispatch.h"
 #include "platform/files/file_search.h"
-#include "platform/toolkit/widgets/menu_bar.h"
 #include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/widgets/menu_bar.h"
 #include "platform/toolkit/widgets/widgets.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_grid.h"
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -49,7 +51,8 @@ struct BenchPlot {
         settings.LonWidth = VIEW_WIDTH;
         layOutPlots(view, {0, 0, 404, 420}, 1, 16, 16, 24, settings.latLonShare, false);
         computeView(settings, view);
-        store.openStore(FULL_STORE);
+        if (store.openStore(FULL_STORE) != 0)
+            throw std::bad_alloc();
     }
     // A wandering fix: a few tens of metres around the centre, some outside the view.
     PositionRecord fix(int i) const {
@@ -244,7 +247,7 @@ class WindowBench {
                                             std::cos(CENTRE_LAT * DEG_TO_RAD);
         const double radians[2] = {lat * DEG_TO_RAD, lon * DEG_TO_RAD};
         std::memcpy(&frame_[3], radians, sizeof radians);
-        dispatch_->dispatchPacket(17, frame_);
+        dispatch_->dispatchPacket(idByte(PacketId::position), frame_);
     }
 
     // Fixes past the store's size, so that it is full and the oldest have gone.

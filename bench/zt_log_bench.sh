@@ -6,6 +6,7 @@
 #   bench/zt_log_bench.sh [BUILD_DIR]     (default build-bench, a Release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/install-deps.sh --bench
 build=${1:-build-bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "${ZT_JOBS:-4}" --target zt-log zt-sim >/dev/null

@@ -28,8 +28,7 @@ install_missing() { # package...
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
 }
-tools/install-deps.sh
-install_missing xvfb python3 time
+tools/install-deps.sh --bench
 install_missing gpsd gpsd-clients || echo "(gpsd and xgps not installed: no comparison)"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -1,11 +1,12 @@
 #include "dialogs/file_dialog.h"
 
-#include "app/config_settings.h"
+#include "common/config_settings.h"
 #include "dialogs/dialog_input_options.h"
 #include "dialogs/file_list.h"
-#include "platform/toolkit/drawing/borders.h"
-#include "platform/toolkit/widgets/dialog.h"
 #include "platform/files/file_search.h"
+#include "platform/toolkit/drawing/borders.h"
+#include "platform/toolkit/text/cp437.h"
+#include "platform/toolkit/widgets/dialog.h"
 #include "platform/toolkit/widgets/message_box.h"
 #include "platform/toolkit/widgets/widgets.h"
 #include "screen/scroll_list.h"
@@ -41,7 +42,8 @@ void drawEntry(Painter& painter, const std::string& name) {
 
 // One showing of the dialog, on the pattern and name texts of its caller: the file list of
 // the path filter, the scrolling list that shows it and the hooks that keep the two fields
-// and the list in step.
+// and the list in step. The name is shown in code page 437 while the dialog runs and is the
+// name on disk again when it ends.
 class FileDialogRun {
   public:
     FileDialogRun(Widgets& widgets, std::string& pattern, std::string& name)
@@ -135,6 +137,8 @@ int FileDialogRun::show(const std::string& title, const FileDialogFatal& fatal) 
     dialog_.setFieldExitHook({});
     dialog_.setKeyHook({});
     list_.listRelease();
+    // The File field holds the name as the screen shows it.
+    name_ = files_.diskName(name_);
     files_.clear();
     return ended == FILE_DIALOG_OKAY ? FILE_DIALOG_CHOSEN : FILE_DIALOG_NOT_CHOSEN;
 }
@@ -207,7 +211,7 @@ void storeFileDialogChoice(FileDialogState& state, std::string_view pattern,
 int runFileDialog(Widgets& widgets, FileDialogState& state, FileChoice choice,
                   const FileDialogFatal& fatal) {
     for (;;) {
-        std::string name = state.name;
+        std::string name = utf8ToCp437(state.name);
         std::string pattern = fileDialogPattern(state);
         if (static_cast<int>(pattern.size()) > PATH_FILTER_MAX) {
             messageBox(widgets, "Filename Too Long", pattern);
@@ -227,7 +231,8 @@ int runFileDialog(Widgets& widgets, FileDialogState& state, FileChoice choice,
                            " characters):\n" + state.path);
             continue;
         }
-        if (choice == FileChoice::ANY || fileSize(state.path) > 0)
+        // A folder is no log file, whether to replay or to write.
+        if (!state.name.empty() && (choice == FileChoice::ANY || fileSize(state.path) > 0))
             return FILE_DIALOG_CHOSEN;
         messageBox(widgets, "File Does Not Exist", state.path);
     }

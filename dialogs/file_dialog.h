@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/config_settings.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,9 +41,9 @@ constexpr int FILE_DIALOG_OKAY = 6;
 constexpr int FILE_DIALOG_CANCEL = 7;
 
 // The longest path filter the dialog takes (a longer one would be refused the next time), and
-// the longest file name typed into its File field.
+// the longest file name its File field holds: a whole log file name, as the list shows it.
 constexpr int PATH_FILTER_MAX = 34;
-constexpr int FILE_NAME_FIELD_MAX = 12;
+constexpr int FILE_NAME_FIELD_MAX = static_cast<int>(LOG_PATH_MAX);
 
 // The path filter the dialog opens with: the folder, a '/' when it does not end in one, then
 // the wildcard. Without a folder the wildcard stands alone (the current directory).
@@ -57,10 +59,11 @@ using FileDialogFatal = std::function<void(const std::string& message)>;
 // The "Log Filename" dialog: a path filter, the sorted list of the files it matches with its
 // scroll buttons and bar, a File field, Okay and Cancel. Answers FILE_DIALOG_CHOSEN with the
 // state updated, or FILE_DIALOG_NOT_CHOSEN when the user cancelled or the dialog could not be
-// shown (the state as it was). With FileChoice::EXISTING the dialog comes back, after "File
-// Does Not Exist", until it ends with a file that holds something (found, if need be, along
-// PATH); a chosen path longer than a log file name may be comes back the same way after its
-// message. A dialog without the list's controls ends the program through `fatal`.
+// shown (the state as it was). An empty File field brings the dialog back after "File Does Not
+// Exist"; with FileChoice::EXISTING so does a name until it ends with a file that holds something
+// (found, if need be, along PATH); a chosen path longer than a log file name may be comes back the
+// same way after its message. A dialog without the list's controls ends the program through
+// `fatal`.
 int runFileDialog(Widgets& widgets, FileDialogState& state, FileChoice choice,
                   const FileDialogFatal& fatal);
 

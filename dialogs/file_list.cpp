@@ -1,5 +1,7 @@
 #include "dialogs/file_list.h"
 
+#include "platform/toolkit/text/cp437.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -72,11 +74,23 @@ int FileList::build(std::string_view pattern) {
             names.push_back(std::move(name));
         }
         std::sort(names.begin(), names.end());
-        names_ = std::move(names);
+        std::vector<std::string> shown;
+        shown.reserve(names.size());
+        for (const std::string& name : names)
+            shown.push_back(utf8ToCp437(name));
+        names_ = std::move(shown);
+        diskNames_ = std::move(names);
     } catch (const std::bad_alloc&) {
         return FILE_LIST_NO_MEMORY;
     }
     return names_.empty() ? FILE_LIST_NO_MATCH : FILE_LIST_BUILT;
+}
+
+std::string FileList::diskName(std::string_view shown) const {
+    const auto entry = std::find(names_.begin(), names_.end(), shown);
+    if (entry != names_.end())
+        return diskNames_[static_cast<std::size_t>(entry - names_.begin())];
+    return cp437ToUtf8(shown);
 }
 
 int FileList::indexOf(std::string_view name) const {

@@ -1,9 +1,9 @@
 #include "dialogs/init_dialog.h"
 
+#include "common/coordinates.h"
 #include "dialogs/dialog_input_options.h"
 #include "platform/toolkit/widgets/dialog.h"
 #include "platform/toolkit/widgets/message_box.h"
-#include "screen/coordinates.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -38,7 +38,8 @@ std::vector<DialogControl> initControls(InitSettings& init, InitTexts& texts) {
         radioButton(rectSet(291, 77, 304, 89), "~ As Entered", 'E', TIME_GROUP),
         radioButton(rectSet(291, 101, 304, 113), "~ Use Current PC", 'U', TIME_GROUP),
         textField(rectSet(292, 137, 364, 150), 9, &texts.time, "Time"),
-        textField(rectSet(292, 169, 364, 182), 9, &texts.date, "Date"),
+        // Ten pixels wider than the time field, for the year in full.
+        textField(rectSet(292, 169, 374, 182), 10, &texts.date, "Date"),
         doubleField(rectSet(294, 199, 334, 212), 5, &init.utcOffset, "UTC Offset"),
         pushButton(rectSet(136, 236, 215, 256), "~ Okay", 'O'),
         pushButton(rectSet(249, 236, 328, 256), "~ Cancel", 'C'),
@@ -50,7 +51,7 @@ std::vector<DialogStatic> initStatics() {
     return {
         staticLabel(144, 209, "m"),
         staticLabel(373, 153, "hh:mm:ss"),
-        staticLabel(372, 184, "mm/dd/yy"),
+        staticLabel(382, 184, "mm/dd/yyyy"),
         staticLabel(344, 212, "hrs (UTC-local)"),
         framedGroup(rectSet(14, 57, 192, 220), 27, 153),
         framedGroup(rectSet(205, 57, 481, 220), 258, 366),
@@ -112,6 +113,31 @@ bool readPart(const std::vector<std::string>& parts, std::size_t index, int low,
     return true;
 }
 
+// The first year a receiver's date can be, and the record's years since 1900 of a year as
+// typed: in full (1980 on, as the dialog shows it), or in two digits, 80-99 counting as the
+// 1900s and 00-79 as the 2000s. Nothing for any other number.
+constexpr int FIRST_YEAR = 1980;
+std::optional<int> yearsSince1900(int year) {
+    if (year >= FIRST_YEAR)
+        return year - 1900;
+    if (year >= 0 && year < 100)
+        return year < FIRST_YEAR - 1900 ? year + 100 : year;
+    return std::nullopt;
+}
+
+// The year part of a date text (when there is one) read into the record's word; answers false
+// when it is there and fails.
+bool readYear(const std::vector<std::string>& parts, std::int16_t& word) {
+    if (parts.size() < 3)
+        return true;
+    const auto value = leadingNumber(parts[2]);
+    const auto years = value ? yearsSince1900(*value) : std::nullopt;
+    if (!years)
+        return false;
+    word = static_cast<std::int16_t>(*years);
+    return true;
+}
+
 // Checks the entered date and then the time, storing each part that passes; answers the
 // name of the first wrong part, or nothing.
 const char* storeEnteredTime(InitDateTime& t, const InitTexts& texts) {
@@ -120,7 +146,7 @@ const char* storeEnteredTime(InitDateTime& t, const InitTexts& texts) {
         return "Date Month";
     if (!readPart(date, 1, 1, 31, 0, t.day))
         return "Date Day";
-    if (!readPart(date, 2, 80, INT16_MAX, 0, t.year))
+    if (!readYear(date, t.year))
         return "Date Year";
     const auto time = tokens(texts.time, ": .");
     if (!readPart(time, 0, INT16_MIN, 23, 0, t.hour))
@@ -135,7 +161,7 @@ const char* storeEnteredTime(InitDateTime& t, const InitTexts& texts) {
 // A coordinate text read into `value`, which changes only when the text is valid.
 bool storeCoordinate(const std::string& text, char negLetter, double& value) {
     double parsed = 0.0;
-    if (coordParse(text, negLetter, parsed) == COORD_INVALID)
+    if (coordParse(text, negLetter, parsed) == CoordParseResult::INVALID)
         return false;
     value = parsed;
     return true;
@@ -205,7 +231,7 @@ int initializationCommand(Widgets& widgets, InitSettings& init, const LocalTimeS
     texts.lat = latitudeText(init.trueLat, CoordLayout::PLAIN);
     texts.lon = longitudeText(init.trueLon, CoordLayout::PLAIN);
     const InitDateTime& t = init.initTime;
-    texts.date = twoDigitTriple("%02d/%02d/%02d", t.month + 1, t.day, t.year);
+    texts.date = twoDigitTriple("%02d/%02d/%04d", t.month + 1, t.day, t.year + 1900);
     texts.time = twoDigitTriple("%02d:%02d:%02d", t.hour, t.minute, t.second);
 
     EnterChoosesOkay input(widgets);

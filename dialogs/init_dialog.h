@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/config_settings.h"
+#include "common/config_settings.h"
 
 #include <ctime>
 #include <functional>

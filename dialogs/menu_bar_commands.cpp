@@ -1,6 +1,6 @@
 #include "dialogs/menu_bar_commands.h"
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "link/receiver_link.h"
 #include "screen/status_window.h"
 #include "screen/window_manager.h"

@@ -1,13 +1,13 @@
 #include "dialogs/new_open_commands.h"
 
-#include "app/app_state.h"
-#include "app/config_settings.h"
+#include "common/app_state.h"
+#include "common/config_settings.h"
+#include "common/status_format.h"
 #include "dialogs/menu_bar_commands.h"
 #include "link/replay_control.h"
 #include "platform/files/file_search.h"
 #include "platform/toolkit/widgets/menu_bar.h"
 #include "screen/message_routines.h"
-#include "screen/status_format.h"
 #include "screen/status_window.h"
 
 namespace zt {
@@ -39,7 +39,11 @@ int NewOpenCommands::openCommand(MenuItem&) {
 }
 
 // The link starts again on the chosen file; the Status window shows its name without folders.
+// A running link is stopped first, so that the Control and File menus and the plot's buttons
+// follow it into its stopped state rather than staying as they were while it ran.
 void NewOpenCommands::useChosenFile() {
+    if (replay_.isRunning())
+        replay_.stopCommand();
     replay_.restartCommand();
     PortSettings port = config_.getPortSettings();
     port.logPath = state_.path;

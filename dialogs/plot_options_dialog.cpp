@@ -1,14 +1,15 @@
 #include "dialogs/plot_options_dialog.h"
 
-#include "app/ini_file.h"
+#include "common/coordinates.h"
+#include "common/geodesy.h"
 #include "dialogs/dialog_input_options.h"
 #include "link/receiver_link.h"
 #include "platform/toolkit/widgets/dialog.h"
 #include "platform/toolkit/widgets/message_box.h"
-#include "screen/coordinates.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zt {
 namespace {
@@ -41,8 +42,10 @@ std::int16_t zoomPercentOf(double factor) {
 } // namespace
 
 PlotOptionsDialog::PlotOptionsDialog(Widgets& widgets, PlotSettingsOwner& plot,
-                                     ConfigSettings& config, IniFile& iniFile, ReceiverLink& link)
-    : widgets_(widgets), plot_(plot), config_(config), iniFile_(iniFile), link_(link) {}
+                                     ConfigSettings& config, SettingsFile settingsFile,
+                                     ReceiverLink& link)
+    : widgets_(widgets), plot_(plot), config_(config), settingsFile_(std::move(settingsFile)),
+      link_(link) {}
 
 PlotOptionsDialog::~PlotOptionsDialog() = default;
 
@@ -98,7 +101,7 @@ bool PlotOptionsDialog::checkFields() {
         {PLOT_CENTER_LON, "Lon Center", centerLon_, 'W', working_.LonCenter, backup_.LonCenter},
     };
     for (const Coordinate& c : coordinates) {
-        if (coordParse(c.text, c.negLetter, c.value) != COORD_INVALID)
+        if (coordParse(c.text, c.negLetter, c.value) != CoordParseResult::INVALID)
             continue;
         c.value = c.before;
         c.text = c.negLetter == 'S' ? latitudeText(c.value, CoordLayout::PLAIN)
@@ -183,7 +186,10 @@ int PlotOptionsDialog::plotCommand() {
     for (bool done = false; !done;) {
         switch (dialog_->run()) {
         case PLOT_REVERT:
-            iniFile_.readIniFile();
+            if (const auto refused = settingsFile_.revert()) {
+                messageBox(widgets_, "ERROR", *refused);
+                break;
+            }
             reverted = true;
             working_ = plot_.getPlotSettings();
             loadDisplayedValues();
@@ -198,7 +204,7 @@ int PlotOptionsDialog::plotCommand() {
             done = true;
             break;
         case PLOT_SAVE:
-            if (!iniFile_.writeIniFile())
+            if (!settingsFile_.save())
                 messageBox(widgets_, "ERROR", "Could not write ZT.INI.");
             break;
         default:

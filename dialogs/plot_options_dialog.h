@@ -1,16 +1,17 @@
 #pragma once
 
-#include "app/config_settings.h"
+#include "common/config_settings.h"
 #include "plot/plot_settings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zt {
 
 class Dialog;
-class IniFile;
 class ReceiverLink;
 class Widgets;
 
@@ -40,13 +41,22 @@ enum PlotOptionsControl {
 // AutoTrack threshold, and the truth position, in metres, percent and coordinate texts.
 // Okay checks every field in a fixed order, telling the first wrong one in a "Format Error"
 // box beside it and putting its value back, and once all pass hands the settings to the plot,
-// which redraws. Revert reads ZT.INI again; Save writes the settings in force (not those being
-// edited) to it; Cancel puts the truth position back. A running link is held stopped while
-// the dialog is open and runs again afterwards, however the dialog ends.
+// which redraws. Revert reads ZT.INI again (a damaged file is told and changes nothing); Save
+// writes the settings in force (not those being edited) to it; Cancel puts the truth position
+// back. A running link is held stopped while the dialog is open and runs again afterwards,
+// however the dialog ends.
 class PlotOptionsDialog {
   public:
+    // How the dialog reaches the configuration file: Revert reads it again into the settings
+    // records, answering the message of a line it rejected (the settings in force then stay);
+    // Save writes the settings in force and answers whether it could.
+    struct SettingsFile {
+        std::function<std::optional<std::string>()> revert;
+        std::function<bool()> save;
+    };
+
     PlotOptionsDialog(Widgets& widgets, PlotSettingsOwner& plot, ConfigSettings& config,
-                      IniFile& iniFile, ReceiverLink& link);
+                      SettingsFile settingsFile, ReceiverLink& link);
     ~PlotOptionsDialog();
     PlotOptionsDialog(const PlotOptionsDialog&) = delete;
     PlotOptionsDialog& operator=(const PlotOptionsDialog&) = delete;
@@ -64,7 +74,7 @@ class PlotOptionsDialog {
     Widgets& widgets_;
     PlotSettingsOwner& plot_;
     ConfigSettings& config_;
-    IniFile& iniFile_;
+    SettingsFile settingsFile_;
     ReceiverLink& link_;
 
     // The working copy, the copy a wrong field is put back from, and the truth record as it

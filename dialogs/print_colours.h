@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/colour_prefs.h"
+#include "common/colour_preferences.h"
 
 namespace zt {
 

@@ -1,12 +1,12 @@
 #include "dialogs/print_command.h"
 
+#include "common/format_text.h"
 #include "dialogs/print_colours.h"
 #include "dialogs/print_dialog.h"
 #include "dialogs/print_scale.h"
 #include "platform/files/file_search.h"
 #include "platform/toolkit/widgets/message_box.h"
 #include "platform/toolkit/widgets/widgets.h"
-#include "screen/format_text.h"
 
 #include <filesystem>
 
@@ -132,15 +132,18 @@ void PrintCommand::printDesktop(std::int16_t previousIndex) {
     if (kit_.errorState()) {
         // A setting the printer refused (a printable area too small for one dot a pixel) would
         // print at the scale of an earlier print: nothing is printed, and print() tells why.
-        kit_.closeOutput();
+        kit_.abandonOutput();
         return;
     }
 
     printWithProgressBar(desktop);
-    if (settings_.aborted)
+    if (settings_.aborted) {
+        // The file printed to before stays as it was.
+        kit_.abandonOutput();
         messageBox(widgets_, "NOTE", "User-requested abort");
-    else
-        kit_.endPage();
+        return;
+    }
+    kit_.endPage();
     kit_.closeOutput();
 }
 

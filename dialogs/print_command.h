@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/colour_prefs.h"
+#include "common/colour_preferences.h"
 #include "dialogs/print_progress_bar.h"
 #include "dialogs/print_settings.h"
 #include "platform/printkit/print_kit.h"

@@ -1,13 +1,14 @@
 #include "dialogs/print_dialog.h"
 
+#include "common/format_text.h"
 #include "dialogs/print_file_name.h"
+#include "platform/files/file_search.h"
 #include "platform/printkit/print_kit.h"
 #include "platform/toolkit/widgets/dialog.h"
 #include "platform/toolkit/widgets/input_box.h"
 #include "platform/toolkit/widgets/list_box.h"
 #include "platform/toolkit/widgets/message_box.h"
 #include "platform/toolkit/widgets/widgets.h"
-#include "screen/format_text.h"
 
 #include <algorithm>
 #include <new>
@@ -91,6 +92,16 @@ void enterFileName(Widgets& widgets, PrintSettings& settings, Dialog& dialog) {
     dialog.setChecked(PRINT_FILE_RADIO, true);
 }
 
+// A print file of the name may hold something the user wants: he is asked before it is
+// replaced. Answers whether the print may go ahead.
+bool mayReplace(Widgets& widgets, const std::string& file) {
+    if (fileSize(file) < 0)
+        return true;
+    return confirmationBox(widgets, "CONFIRM",
+                           formatText("Print file already exists.\nOverwrite %s?", file.c_str())) ==
+           0;
+}
+
 } // namespace
 
 int runPrintDialog(Widgets& widgets, PrintSettings& settings, PrintKit& kit) {
@@ -122,9 +133,12 @@ int runPrintDialog(Widgets& widgets, PrintSettings& settings, PrintKit& kit) {
             continue;
         }
         if (ended == PRINT_OKAY) {
-            settings.port = dialog.checked(PRINT_LPT1_RADIO)   ? PRINT_LPT1
-                            : dialog.checked(PRINT_LPT2_RADIO) ? PRINT_LPT2
-                                                               : PRINT_FILE;
+            const std::int16_t port = dialog.checked(PRINT_LPT1_RADIO)   ? PRINT_LPT1
+                                      : dialog.checked(PRINT_LPT2_RADIO) ? PRINT_LPT2
+                                                                         : PRINT_FILE;
+            if (port == PRINT_FILE && !mayReplace(widgets, settings.destinations[PRINT_FILE]))
+                continue;
+            settings.port = port;
             answer = 1;
         } else {
             settings.printerIndex = oldIndex;

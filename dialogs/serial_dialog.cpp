@@ -30,14 +30,31 @@ std::vector<DialogControl> serialControls() {
     };
 }
 
+long rateOf(const std::string& text) {
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
 } // namespace
+
+std::vector<std::string> baudChoicesFor(const PortSettings& port) {
+    char configured[32];
+    std::snprintf(configured, sizeof configured, "%5ld", static_cast<long>(port.baud));
+    std::vector<std::string> rates = BAUD_RATES;
+    if (std::find(rates.begin(), rates.end(), configured) == rates.end()) {
+        const auto slower = std::find_if(rates.begin(), rates.end(), [&](const std::string& r) {
+            return rateOf(r) < port.baud;
+        });
+        rates.insert(slower, configured);
+    }
+    return rates;
+}
 
 SerialChoices serialChoicesFor(const PortSettings& port) {
     SerialChoices choices;
+    const std::vector<std::string> rates = baudChoicesFor(port);
     char baud[32];
     std::snprintf(baud, sizeof baud, "%5ld", static_cast<long>(port.baud));
-    const auto rate = std::find(BAUD_RATES.begin(), BAUD_RATES.end(), baud);
-    choices.baud = rate == BAUD_RATES.end() ? 0 : static_cast<int>(rate - BAUD_RATES.begin());
+    choices.baud = static_cast<int>(std::find(rates.begin(), rates.end(), baud) - rates.begin());
     choices.stopBits = std::clamp(port.stopBits - 1, 0, 1);
     choices.port = std::clamp<int>(port.portIndex, 0, 3);
     const int letter = std::toupper(static_cast<unsigned char>(port.parity));
@@ -54,14 +71,15 @@ int SerialDialog::serialCommand() {
     if (!dialog_) {
         dialog_ = std::make_unique<Dialog>(widgets_, "Serial Interface", DIALOG_WIDTH,
                                            DIALOG_HEIGHT, serialControls());
-        dialog_->setChoices(SERIAL_BAUD, BAUD_RATES);
         dialog_->setChoices(SERIAL_STOP_BITS, STOP_BITS);
         dialog_->setChoices(SERIAL_PARITY, PARITIES);
         dialog_->setChoices(SERIAL_PORT, PORTS);
     }
     Dialog& dialog = *dialog_;
     PortSettings port = config_.getPortSettings();
+    const std::vector<std::string> rates = baudChoicesFor(port);
     const SerialChoices choices = serialChoicesFor(port);
+    dialog.setChoices(SERIAL_BAUD, rates);
     dialog.setChoiceIndex(SERIAL_BAUD, choices.baud);
     dialog.setChoiceIndex(SERIAL_STOP_BITS, choices.stopBits);
     dialog.setChoiceIndex(SERIAL_PARITY, choices.parity);
@@ -72,8 +90,7 @@ int SerialDialog::serialCommand() {
     if (dialog.run() == SERIAL_OKAY) {
         // A fresh copy, so that only the four choices change whatever else moved meanwhile.
         port = config_.getPortSettings();
-        port.baud = static_cast<std::int32_t>(
-            std::strtol(BAUD_RATES[dialog.choiceIndex(SERIAL_BAUD)].c_str(), nullptr, 10));
+        port.baud = static_cast<std::int32_t>(rateOf(rates[dialog.choiceIndex(SERIAL_BAUD)]));
         port.stopBits = static_cast<std::int16_t>(dialog.choiceIndex(SERIAL_STOP_BITS) + 1);
         port.parity = PARITIES[dialog.choiceIndex(SERIAL_PARITY)][0];
         port.portIndex = static_cast<std::int16_t>(dialog.choiceIndex(SERIAL_PORT));

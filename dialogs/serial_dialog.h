@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/config_settings.h"
+#include "common/config_settings.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zt {
 
@@ -28,10 +29,15 @@ struct SerialChoices {
     int port = 0;
 };
 
-// Where each choice stands for `port`: the baud rate whose text equals the rate right-aligned
-// in five characters (the first entry, 76800, when none does), the stop bits and the port
-// clamped into their lists, the parity by its letter in either case (anything but E or O
-// counts as none).
+// The baud rates the dialog offers for `port`, fastest first, each right-aligned in five
+// characters: the fixed list, with the configured rate in its place among them when the list
+// lacks it, so that the dialog shows the rate in force and Okay keeps it (a rate the port then
+// refuses is told when the link opens it, as one typed into ZT.INI is).
+std::vector<std::string> baudChoicesFor(const PortSettings& port);
+
+// Where each choice stands for `port`: the baud rate in baudChoicesFor's list, the stop bits and
+// the port clamped into their lists, the parity by its letter in either case (anything but E or
+// O counts as none).
 SerialChoices serialChoicesFor(const PortSettings& port);
 
 // The "Serial Interface" dialog: the receiver port's baud rate, stop bits, parity and COM

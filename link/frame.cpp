@@ -1,16 +1,18 @@
 #include "link/frame.h"
 
+#include "link/packet_ids.h"
+
 namespace zt {
 namespace {
 
 constexpr std::array<KnownPacketSize, 7> KNOWN_PACKET_SIZES = {{
-    {6, 2},
-    {9, 2},
-    {14, 12},
-    {17, 16},
-    {21, 2},
-    {26, 56},
-    {32, 6},
+    {idByte(PacketId::ack), 2},
+    {idByte(PacketId::undecoded9), 2},
+    {idByte(PacketId::dateTime), 12},
+    {idByte(PacketId::position), 16},
+    {idByte(PacketId::nak), 2},
+    {idByte(PacketId::channelStatus), 56},
+    {idByte(PacketId::undecoded32), 6},
 }};
 
 constexpr std::uint8_t DLE_PATTERN[] = {DLE};

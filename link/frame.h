@@ -36,9 +36,10 @@ std::uint8_t frameChecksum(const std::uint8_t* bytes, int count);
 int buildWireFrame(TxFrame& txFrame, std::uint8_t id, std::uint8_t size, TxWire& txWire);
 
 // Reads until rxFrame begins with the pattern (DLE, or DLE ETX); answers 0 or the source's result.
-int syncScan(RxFrame& rxFrame, const std::uint8_t* pattern, int length, const ByteSource& source);
-int syncScanDle(RxFrame& rxFrame, const ByteSource& source);
-int syncScanDleEtx(RxFrame& rxFrame, const ByteSource& source);
+[[nodiscard]] int syncScan(RxFrame& rxFrame, const std::uint8_t* pattern, int length,
+                           const ByteSource& source);
+[[nodiscard]] int syncScanDle(RxFrame& rxFrame, const ByteSource& source);
+[[nodiscard]] int syncScanDleEtx(RxFrame& rxFrame, const ByteSource& source);
 
 struct KnownPacketSize {
     std::uint8_t id;
@@ -46,14 +47,14 @@ struct KnownPacketSize {
 };
 
 // The entry of an id the link accepts, or null.
-const KnownPacketSize* lookupPacketSize(int id);
+[[nodiscard]] const KnownPacketSize* lookupPacketSize(int id);
 
 // The live header check: DLE, a known id and exactly its size. Answers the size, or -1.
-int liveHeaderSize(const RxFrame& rxFrame);
+[[nodiscard]] int liveHeaderSize(const RxFrame& rxFrame);
 
 // The replay header check: DLE and a known id; the size is the table's, whatever the record's
 // size byte says. Answers the size, or -1.
-int replayHeaderSize(const RxFrame& rxFrame);
+[[nodiscard]] int replayHeaderSize(const RxFrame& rxFrame);
 
 // Whether completeFrame reduces doubled DLEs: frames from the wire carry them, log records no
 // longer do (their DLEs were reduced when they were received).
@@ -65,11 +66,11 @@ enum class Unstuff { wireFrame, plainRecord };
 // bytes 1 to size + 3. Answers 0, the source's result, or FRAME_TOO_LONG when the frame outgrows
 // rxFrame (a code of its own, so that a replay tells a damaged record from the end of the file).
 constexpr int FRAME_TOO_LONG = -2;
-int completeFrame(RxFrame& rxFrame, int end, const ByteSource& source, int& extraCount,
-                  Unstuff unstuff);
+[[nodiscard]] int completeFrame(RxFrame& rxFrame, int end, const ByteSource& source,
+                                int& extraCount, Unstuff unstuff);
 
 // Whether the plain frame standing in rxFrame up to `end` has a checksum that matches its id, its
 // own size byte and that many data bytes.
-bool frameChecksumOk(const RxFrame& rxFrame, int end);
+[[nodiscard]] bool frameChecksumOk(const RxFrame& rxFrame, int end);
 
 } // namespace zt

@@ -18,7 +18,8 @@ std::optional<LiveFrame> LiveReader::poll(RxFrame& rxFrame, int bytesWaiting,
         int size = liveHeaderSize(rxFrame);
         if (size < 0) {
             headerSynced_ = false;
-            syncScanDleEtx(rxFrame, source);
+            // A source that runs dry here leaves the next pass to look for a header afresh.
+            (void)syncScanDleEtx(rxFrame, source);
             return std::nullopt;
         }
         expectedRest_ = size + 3;

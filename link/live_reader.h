@@ -27,7 +27,8 @@ class LiveReader {
     // One pass, given the bytes waiting at the port: reads a header or a body when enough bytes
     // wait, and answers the frame when one has been completed, unstuffed and found sound (known
     // id, its size, a matching checksum). Damaged frames are dropped without a word.
-    std::optional<LiveFrame> poll(RxFrame& rxFrame, int bytesWaiting, const ByteSource& source);
+    [[nodiscard]] std::optional<LiveFrame> poll(RxFrame& rxFrame, int bytesWaiting,
+                                                const ByteSource& source);
 
     // Whether the next poll, given the bytes waiting, would read (a header or a body).
     bool canRead(int bytesWaiting) const {

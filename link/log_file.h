@@ -19,11 +19,11 @@ class LogWriter {
     LogWriter& operator=(const LogWriter&) = delete;
 
     // Creates the file (emptied when it exists); false when it cannot be created.
-    bool create(const std::string& path);
+    [[nodiscard]] bool create(const std::string& path);
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
     // Answers the number of bytes written.
-    int write(const std::uint8_t* bytes, int count);
+    [[nodiscard]] int write(const std::uint8_t* bytes, int count);
     void close();
 
   private:
@@ -38,17 +38,17 @@ class LogReader {
     LogReader(const LogReader&) = delete;
     LogReader& operator=(const LogReader&) = delete;
 
-    bool open(const std::string& path);
+    [[nodiscard]] bool open(const std::string& path);
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
     void close();
     // Back to the file's first byte; false when the file cannot be positioned.
-    bool rewind();
+    [[nodiscard]] bool rewind();
 
     // The replay's byte source: fills count (1..251) bytes at position and adds them to
     // bytesRead. Answers 0, -1 at the end of the file (also when fewer bytes than asked remain:
     // a log cut short ends at its last whole record), or 1 for a failure or a bad call.
-    int readFromLog(std::uint8_t* position, int count, std::int32_t& bytesRead);
+    [[nodiscard]] int readFromLog(std::uint8_t* position, int count, std::int32_t& bytesRead);
 
     // Bytes handed out since the file was opened or rewound: the file position of the next byte.
     std::int64_t offset() const { return offset_; }

@@ -1,5 +1,7 @@
 #include "link/packet_dispatch.h"
 
+#include "common/geodesy.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -17,12 +19,14 @@ bool decodePosition(const std::uint8_t* data, PositionRecord& record) {
     double radians[2];
     std::memcpy(radians, data, sizeof radians);
     // The frame's 8-bit checksum lets about one damaged frame in 256 through; one whose
-    // position is not a number at all cannot be a fix, and shown it would poison the plot's
-    // statistics until the next Erase.
-    if (!std::isfinite(radians[0]) || !std::isfinite(radians[1]))
+    // position lies off the globe (not a number, or a flipped exponent bit) cannot be a fix,
+    // and shown it would poison the plot's statistics and view until the next Erase.
+    const double lat = radians[0] * RAD_TO_DEG;
+    const double lon = radians[1] * RAD_TO_DEG;
+    if (!(std::fabs(lat) <= 90.0) || !(std::fabs(lon) <= 180.0))
         return false;
-    record.lat = radians[0] * DEGREES_PER_RADIAN;
-    record.lon = radians[1] * DEGREES_PER_RADIAN;
+    record.lat = lat;
+    record.lon = lon;
     record.alt = 0.0;
     record.valid = 1;
     return true;
@@ -35,18 +39,18 @@ void PacketDispatch::registerPacketListener(std::uint8_t id, WindowRecord* windo
 
 bool PacketDispatch::dispatchPacket(std::uint8_t id, const RxFrame& rxFrame) {
     const std::uint8_t* data = &rxFrame[3];
-    switch (id) {
-    case 14:
+    switch (PacketId{id}) {
+    case PacketId::dateTime:
         decodeDateTime(data, dateTime_);
         break;
-    case 17:
+    case PacketId::position:
         if (!decodePosition(data, position_))
             return false;
         break;
-    case 26:
+    case PacketId::channelStatus:
         decodeChannels(data, channels_);
         break;
-    default: // 9 and 32 have no decoder; other ids are not in the table
+    default: // the undecoded ones have no decoder; other ids are not in the table
         break;
     }
     for (int i = 0; i < listenerCount_; ++i) {

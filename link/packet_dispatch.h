@@ -3,8 +3,9 @@
 // The decoding of received packets into the shared records and their announcement to the windows
 // that registered for them.
 
+#include "common/packet_records.h"
 #include "link/frame.h"
-#include "link/packet_records.h"
+#include "link/packet_ids.h"
 
 #include <array>
 #include <cstdint>
@@ -16,12 +17,12 @@ namespace zt {
 // The window layer's record of one window; the dispatch only passes it back to the window layer.
 struct WindowRecord;
 
-constexpr double DEGREES_PER_RADIAN = 57.295779513082195;
 constexpr int PACKET_LISTENER_MAX = 10;
 constexpr std::uint8_t ANY_PACKET = 0; // a listener for every packet
 
 void decodeDateTime(const std::uint8_t* data, DateTimeRecord& record);
-// Answers false, leaving the record as it was, for a position that is not a finite number.
+// Answers false, leaving the record as it was, for a position off the globe: a latitude beyond
+// +-90 degrees, a longitude beyond +-180 degrees, or one that is not a number.
 bool decodePosition(const std::uint8_t* data, PositionRecord& record);
 void decodeChannels(const std::uint8_t* data, ChannelRecord& record);
 
@@ -35,7 +36,9 @@ class PacketDispatch {
 
     // Adds a listener for one packet id, or ANY_PACKET; an eleventh registration is ignored.
     void registerPacketListener(std::uint8_t id, WindowRecord* window);
-    void registerPositionListener(WindowRecord* window) { registerPacketListener(17, window); }
+    void registerPositionListener(WindowRecord* window) {
+        registerPacketListener(idByte(PacketId::position), window);
+    }
 
     // Decodes the packet standing in rxFrame (plain, DLE first) when its id has a decoder, and
     // announces it to its listeners in registration order, decoded or not. A position packet

@@ -9,14 +9,6 @@
 namespace zt {
 namespace {
 
-constexpr std::uint8_t ACK = 6;
-constexpr std::uint8_t NAK = 21;
-constexpr std::uint8_t COMMAND = 10;
-constexpr std::uint8_t STREAM = 28;
-constexpr std::uint16_t ASK_DATE_TIME = 5;
-constexpr std::uint16_t ASK_POSITION = 2;
-constexpr std::uint16_t STREAM_ON = 0x0080;
-constexpr std::uint16_t STREAM_OFF = 0;
 constexpr int PORT_OPTIONS = 3;
 constexpr int READ_RETRY_LIMIT = 18;
 constexpr int NOTICE_TICKS = 9;
@@ -52,7 +44,7 @@ ReceiverLink::~ReceiverLink() {
     port().liveActive = false;
 }
 
-int ReceiverLink::openLink() {
+bool ReceiverLink::openLink() {
     liveReader_.reset();
     replayReader_.resetSync();
     PortSettings& p = port();
@@ -60,32 +52,32 @@ int ReceiverLink::openLink() {
         if (fileLongerThanZero(p.logPath)) {
             std::string question = "Log file already exists.\nOverwrite " + p.logPath + "?";
             if (!ui_.confirmBox("WARNING", question))
-                return 0;
+                return false;
             std::error_code ec;
             std::filesystem::remove(p.logPath, ec); // creating it empties it in any case
         }
-        if (openPort() != 0)
-            return 0;
+        if (!openPort())
+            return false;
         if (!logWriter_.create(p.logPath)) {
             ui_.messageBox("ERROR", "Opening log file: (" + p.logPath + ")");
             closeLink();
-            return 0;
+            return false;
         }
         p.logHandle = logWriter_.fd();
         p.liveActive = true;
-        if (startStream() != 0) {
+        if (!startStream()) {
             // Closed again (without a stream stop: the receiver never started), so that the
             // next Go starts clean.
             p.liveActive = false;
             closeLink();
-            return 0;
+            return false;
         }
         requestPhase_ = 1;
         ui_.setIdleHook([this](int x, int y) { livePoll(x, y); });
     } else {
         if (!replayReader_.open(p.logPath)) {
             ui_.messageBox("ERROR", "Opening log file: (" + p.logPath + ")");
-            return 0;
+            return false;
         }
         p.logHandle = replayReader_.fd();
         ui_.setIdleHook(replayStep_);
@@ -98,13 +90,13 @@ int ReceiverLink::openLink() {
     navCounter_ = 0;
     rxFrame_.fill(0);
     linkOpen_ = true;
-    return 1;
+    return true;
 }
 
-int ReceiverLink::openPort() {
+bool ReceiverLink::openPort() {
     PortSettings& p = port();
     if (p.liveActive)
-        return 0;
+        return true;
     int status = driver_.portOpen(p.portIndex, PORT_OPTIONS, p.rxBufferSize, p.txBufferSize, p.baud,
                                   parityCode(p.parity), p.dataBits, p.stopBits, 0, 0);
     p.portHandle = driver_.portHandle(p.portIndex);
@@ -117,30 +109,38 @@ int ReceiverLink::openPort() {
             driver_.portClose(p.portHandle);
         p.portHandle = nullptr;
         ui_.messageBox("ERROR", std::string("Open port error: ") + serialStatusText(index));
-        return 1;
+        return false;
     }
     driver_.portDiscardInput(p.portHandle);
-    return 0;
+    return true;
 }
 
-int ReceiverLink::startStream() {
+bool ReceiverLink::startStream() {
     if (!port().liveActive)
-        return 1;
-    int result = sendCommand(STREAM, STREAM_ON);
-    expectedStreamId_ = 26;
+        return false;
+    int result = sendStreamWord(StreamWord::start);
+    expectedStreamId_ = idByte(PacketId::channelStatus);
     requestCycleActive_ = false;
-    return result;
+    return result == 0;
 }
 
-int ReceiverLink::sendCommand(std::uint8_t id, std::uint16_t word) {
+int ReceiverLink::sendWord(PacketId id, std::uint16_t word) {
     txFrame_.fill(0);
     txFrame_[3] = static_cast<std::uint8_t>(word & 0xFF);
     txFrame_[4] = static_cast<std::uint8_t>(word >> 8);
-    return sendPacket(id, 2);
+    return sendPacket(idByte(id), 2);
+}
+
+int ReceiverLink::sendCommand(CommandWord command) {
+    return sendWord(PacketId::command, static_cast<std::uint16_t>(command));
+}
+
+int ReceiverLink::sendStreamWord(StreamWord word) {
+    return sendWord(PacketId::stream, static_cast<std::uint16_t>(word));
 }
 
 int ReceiverLink::sendAck(std::uint8_t id) {
-    return sendCommand(ACK, id);
+    return sendWord(PacketId::ack, id);
 }
 
 int ReceiverLink::sendPacket(std::uint8_t id, std::uint8_t size) {
@@ -206,24 +206,25 @@ void ReceiverLink::sayIdleDue(std::int64_t ms) {
 void ReceiverLink::handleLiveFrame(const LiveFrame& frame) {
     if (frame.id == expectedStreamId_)
         requestCycleActive_ = true;
-    switch (frame.id) {
-    case ACK:
-    case NAK:
+    switch (PacketId{frame.id}) {
+    case PacketId::ack:
+    case PacketId::nak:
         break;
-    case 14:
-    case 17:
-    case 26:
+    case PacketId::dateTime:
+    case PacketId::position:
+    case PacketId::channelStatus:
         sendAck(frame.id);
         ++packetCount_;
         ++navCounter_;
-        if (navCounter_ % settings_.getNavInterval() == 0 && logPacket(frame.length) != 0)
+        if (navCounter_ % settings_.getNavInterval() == 0 && !logPacket(frame.length))
             settings_.setNavInterval(NAV_INTERVAL_NEVER);
         if (runState_ != RUN_STOPPED)
             dispatch_.dispatchPacket(frame.id, rxFrame_);
         break;
-    default: // 9 and 32: always logged
+    default: // the undecoded ones: always logged
         sendAck(frame.id);
-        logPacket(frame.length);
+        // A failed write has said so and closed the log; the packet is acknowledged anyway.
+        (void)logPacket(frame.length);
         break;
     }
 }
@@ -235,19 +236,19 @@ void ReceiverLink::requestCycle() {
     if (static_cast<std::int32_t>(now - nextDue_) < 0)
         return;
     if (requestPhase_ == 1) {
-        sendCommand(COMMAND, ASK_DATE_TIME);
+        sendCommand(CommandWord::askDateTime);
         nextDue_ = now + POSITION_DELAY_MS;
         requestPhase_ = 2;
     } else {
-        sendCommand(COMMAND, ASK_POSITION);
+        sendCommand(CommandWord::askPosition);
         requestCycleActive_ = false;
         requestPhase_ = 1;
     }
 }
 
-int ReceiverLink::logPacket(int length) {
+bool ReceiverLink::logPacket(int length) {
     if (!logWriter_.isOpen())
-        return 1; // logging ended after a failed write: said once already
+        return false; // logging ended after a failed write: said once already
     PortSettings& p = port();
     int written = logWriter_.write(rxFrame_.data(), length);
     p.logBytes += written;
@@ -255,16 +256,16 @@ int ReceiverLink::logPacket(int length) {
         ui_.messageBox("ERROR", "Writing to log file: " + p.logPath);
         logWriter_.close();
         p.logHandle = -1;
-        return 1;
+        return false;
     }
-    return 0;
+    return true;
 }
 
 void ReceiverLink::closeLink() {
     PortSettings& p = port();
     if (p.portHandle != nullptr) {
         if (p.liveActive && !replayMode_()) {
-            sendCommand(STREAM, STREAM_OFF);
+            sendStreamWord(StreamWord::stop);
             ui_.waitTicks(STREAM_STOP_TICKS);
         }
         driver_.portClose(p.portHandle);

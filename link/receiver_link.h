@@ -6,15 +6,16 @@
 // runs, handed to the dispatch; the date and time and the position asked for after each
 // channel-status packet.
 
-#include "app/config_settings.h"
+#include "common/config_settings.h"
 #include "link/frame.h"
 #include "link/link_ui.h"
 #include "link/live_reader.h"
 #include "link/log_file.h"
 #include "link/packet_dispatch.h"
+#include "link/packet_ids.h"
 #include "link/replay_reader.h"
-#include "platform/serial/serial_driver.h"
 #include "platform/clock/clock.h"
+#include "platform/serial/serial_driver.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,28 +43,29 @@ class ReceiverLink {
     // The replay's step, which openLink installs as the idle hook of a replay.
     void setReplayStep(LinkIdleHook step) { replayStep_ = std::move(step); }
 
-    // Answers 1 when the link is open, 0 after a message has been shown (or the user declined
+    // True when the link is open; false after a message has been shown (or the user declined
     // to overwrite the log file).
-    int openLink();
+    [[nodiscard]] bool openLink();
     void closeLink();
-    // Answers 0 (also when already open), or 1 after a message has been shown.
-    int openPort();
-    int startStream();
+    // True when the port is open (also when it was already); false after a message was shown.
+    [[nodiscard]] bool openPort();
+    // True when the stream start went out; false after the send's notice.
+    [[nodiscard]] bool startStream();
 
     // One pass of the live link: the idle hook while live.
     void livePoll(int x, int y);
     void requestCycle();
     int sendAck(std::uint8_t id);
-    // Answers 0, or 1 when the record could not be written (the log is then closed).
-    int logPacket(int length);
+    // True when the record was written; false when it could not be (the log is then closed).
+    [[nodiscard]] bool logPacket(int length);
     // Frames the data standing at txFrame offset 3 and sends it; 0 or a status text index.
     int sendPacket(std::uint8_t id, std::uint8_t size);
 
     // The next record of the replayed log into rxFrame: 0 with its id, -1 at the end of the
     // file, or a positive failure.
-    int readReplayPacket(std::uint8_t& id);
+    [[nodiscard]] int readReplayPacket(std::uint8_t& id);
     // Back to the first record of the replayed log; false when it cannot be positioned.
-    bool rewindLog();
+    [[nodiscard]] bool rewindLog();
 
     void setRunState(bool singleStep);
     void stopRun() { runState_ = RUN_STOPPED; }
@@ -88,7 +90,10 @@ class ReceiverLink {
   private:
     PortSettings& port() { return settings_.livePortSettings(); }
     int readFromPort(std::uint8_t* position, int count);
-    int sendCommand(std::uint8_t id, std::uint16_t word);
+    // A packet of one 16-bit word: an acknowledgement, a command, a stream start or stop.
+    int sendWord(PacketId id, std::uint16_t word);
+    int sendCommand(CommandWord command);
+    int sendStreamWord(StreamWord word);
     void handleLiveFrame(const LiveFrame& frame);
 
     Clock& clock_;
@@ -109,7 +114,7 @@ class ReceiverLink {
     std::int32_t packetCount_ = 0;
     RunState runState_ = RUN_STOPPED;
     bool requestCycleActive_ = false;
-    std::uint8_t expectedStreamId_ = 26;
+    std::uint8_t expectedStreamId_ = idByte(PacketId::channelStatus);
     int requestPhase_ = 1;
     std::int64_t nextDue_ = 0;
     std::uint32_t navCounter_ = 0;

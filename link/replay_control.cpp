@@ -27,10 +27,6 @@ constexpr std::int64_t MAX_CATCH_UP_MS = 50;
 constexpr int RECORD_FIELD_WIDTH = 10;
 constexpr int RECORD_TEXT_MAX = 9;
 
-bool isShown(std::uint8_t id) {
-    return id == 14 || id == 17 || id == 26;
-}
-
 } // namespace
 
 std::int64_t nextShownDue(std::int64_t due, std::int64_t now, std::int64_t spacing) {
@@ -73,7 +69,7 @@ void ReplayControl::replayStep(int x, int y) {
             endRun("WARNING", "EOF reached on replay log file");
         } else if (result != 0) {
             endRun("ERROR", "Reading from replay log file");
-        } else if (isShown(id)) {
+        } else if (isShownPacket(id)) {
             link_.dispatch().dispatchPacket(id, link_.rxFrame());
             link_.setNextDue(
                 nextShownDue(link_.nextDue(), now, THROTTLE_TABLE[throttleIndex_].interval / 3));
@@ -95,13 +91,13 @@ void ReplayControl::endRun(std::string_view title, std::string_view text) {
     ui_.messageBox(title, text);
 }
 
-int ReplayControl::rewindReplay() {
+bool ReplayControl::rewindReplay() {
     if (!link_.rewindLog()) {
         endRun("ERROR", "Rewinding Replay File");
-        return 1;
+        return false;
     }
     link_.resetCounts();
-    return 0;
+    return true;
 }
 
 int ReplayControl::setThrottleIndex(int index) {
@@ -125,7 +121,7 @@ void ReplayControl::initControlMenu() {
 }
 
 int ReplayControl::goCommand() {
-    if (linkNeedsOpen_ && link_.openLink() == 0)
+    if (linkNeedsOpen_ && !link_.openLink())
         return 1;
     controlRunning_ = true;
     menu_.setPrintEnabled(false);
@@ -147,7 +143,7 @@ int ReplayControl::stopCommand() {
 }
 
 int ReplayControl::stepCommand() {
-    if (linkNeedsOpen_ && link_.openLink() == 0)
+    if (linkNeedsOpen_ && !link_.openLink())
         return 1;
     link_.setRunState(true);
     linkNeedsOpen_ = false;
@@ -180,13 +176,13 @@ int ReplayControl::jumpToCommand() {
 
 void ReplayControl::jumpTo(std::int32_t record) {
     if (linkNeedsOpen_) {
-        if (link_.openLink() == 0)
+        if (!link_.openLink())
             return;
         linkNeedsOpen_ = false;
     }
     if (record == link_.getPacketCount())
         return;
-    if (record < link_.getPacketCount() && rewindReplay() != 0)
+    if (record < link_.getPacketCount() && !rewindReplay())
         return;
     ui_.showBusyPointer(true);
     std::uint8_t id = 0;

@@ -34,11 +34,11 @@ class ReplayControl {
     void replayStep(int x, int y);
     // Ends a run after a replay problem: the link closed, the menus stopped, the message shown.
     void endRun(std::string_view title, std::string_view text);
-    // Answers 0, or 1 after the run has been ended.
-    int rewindReplay();
+    // True when the replay stands at its first record; false after the run has been ended.
+    [[nodiscard]] bool rewindReplay();
 
-    // Accepted (1) only in Replay mode and for 0..9; 0 otherwise.
-    int setThrottleIndex(int index);
+    // Accepted (1) only in Replay mode and for 0..9; 0 otherwise (the plot's buttons read it).
+    [[nodiscard]] int setThrottleIndex(int index);
     int getThrottleIndex() const { return throttleIndex_; }
     std::int32_t getThrottlePercent() const { return THROTTLE_TABLE[throttleIndex_].percent; }
 

@@ -41,7 +41,8 @@ int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id) {
     if (size < 0) {
         headerSynced_ = false;
         lastSkip_ = ReplaySkip::badHeader;
-        syncScanDleEtx(rxFrame, source_);
+        // The end of the file met here is met again, and answered, by the next call.
+        (void)syncScanDleEtx(rxFrame, source_);
         return 0;
     }
     if (int result = source_(&rxFrame[3], size + 3); result != 0) {

@@ -25,12 +25,12 @@ class ReplayReader {
     // packetCount counts the records read, logBytes the bytes read; both belong to the link.
     ReplayReader(std::int32_t& packetCount, std::int32_t& logBytes);
 
-    bool open(const std::string& path);
+    [[nodiscard]] bool open(const std::string& path);
     bool isOpen() const { return log_.isOpen(); }
     int fd() const { return log_.fd(); }
     void close() { log_.close(); }
     // Back to the first record; false when the file cannot be positioned.
-    bool rewind();
+    [[nodiscard]] bool rewind();
     // The next header is looked for from scratch (a newly opened link).
     void resetSync() { headerSynced_ = false; }
 
@@ -38,7 +38,7 @@ class ReplayReader {
     // skipped (a damaged header, a damaged or overlong frame: nothing to show); -1 at the end of
     // the file; a positive code when the file cannot be read. A record whose checksum is wrong
     // still counts as a record, so record numbers stay the file's, but answers id 0.
-    int readReplayPacket(RxFrame& rxFrame, std::uint8_t& id);
+    [[nodiscard]] int readReplayPacket(RxFrame& rxFrame, std::uint8_t& id);
 
     // What the last readReplayPacket met: why its record was skipped, the file offset of the
     // record's DLE (-1 when the call found none), and how far into the file reading has got,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/colour_prefs.h"
+#include "common/colour_preferences.h"
 #include "platform/toolkit/drawing/painter.h"
 #include "plot/plot_geometry.h"
 #include "plot/pointer_tools.h"

@@ -1,8 +1,9 @@
 #include "plot/plot_geometry.h"
 
-#include "app/math_errors.h"
-#include "screen/coordinates.h"
-#include "screen/format_text.h"
+#include "common/coordinates.h"
+#include "common/format_text.h"
+#include "common/geodesy.h"
+#include "common/math_errors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,13 +92,24 @@ Rect layOutPlots(PlotView& view, const Rect& content, int m, int w1, int h1, int
 }
 
 void computeView(PlotSettings& s, PlotView& view) {
+    // A view must never turn inside out, for its widths would then stay negative through every
+    // zoom: a centre beyond the globe's edge is brought onto it first, and at a pole itself,
+    // where the east-west scale vanishes, the longitude span is the whole globe and its width
+    // stays as it was.
+    s.LatCenter = std::clamp(s.LatCenter, -90.0, 90.0);
+    s.LonCenter = std::clamp(s.LonCenter, -180.0, 180.0);
     // Both east-west steps use the latitude centre from before it is corrected.
     const double c = math::cos(s.LatCenter * DEG_TO_RAD);
-    const double h = 0.5 * s.LonWidth / c;
-    view.lonLeft = std::max(-180.0, s.LonCenter - h);
-    view.lonRight = std::min(180.0, s.LonCenter + h);
-    s.LonWidth = (view.lonRight - view.lonLeft) * c;
-    s.LonCenter = (view.lonLeft + view.lonRight) * 0.5;
+    if (c > 0) {
+        const double h = 0.5 * s.LonWidth / c;
+        view.lonLeft = std::max(-180.0, s.LonCenter - h);
+        view.lonRight = std::min(180.0, s.LonCenter + h);
+        s.LonWidth = (view.lonRight - view.lonLeft) * c;
+        s.LonCenter = (view.lonLeft + view.lonRight) * 0.5;
+    } else {
+        view.lonLeft = -180.0;
+        view.lonRight = 180.0;
+    }
 
     view.latBottom = std::max(-90.0, s.LatCenter - 0.5 * s.LatWidth);
     view.latTop = std::min(90.0, s.LatCenter + 0.5 * s.LatWidth);

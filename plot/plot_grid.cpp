@@ -1,8 +1,9 @@
 #include "plot/plot_grid.h"
 
-#include "app/math_errors.h"
+#include "common/format_text.h"
+#include "common/geodesy.h"
+#include "common/math_errors.h"
 #include "plot/plot_labels.h"
-#include "screen/format_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "plot/plot_labels.h"
 
-#include "screen/coordinates.h"
+#include "common/coordinates.h"
 
 #include <array>
 

@@ -1,18 +1,13 @@
 #pragma once
 
+#include "common/geodesy.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 namespace zt {
-
-// Constants shared by the plot code, as stored: the plot's arithmetic depends on these exact
-// doubles, not on values recomputed from pi.
-constexpr double DEG_TO_RAD = 0.017453292519943334;
-constexpr double RAD_TO_DEG = 57.295779513082195;
-constexpr double METRES_PER_DEGREE = 111319.49079327381;
-constexpr double DEGREES_PER_METRE = 8.983152841195194e-06;
 
 // Slots for range rings; radiusCount says how many of them are in use.
 constexpr int PLOT_RADIUS_SLOTS = 9;

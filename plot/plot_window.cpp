@@ -14,7 +14,6 @@ namespace {
 constexpr int BLACK = 0;
 constexpr int WHITE = 15;
 constexpr int FLASH_TICKS = 3;
-constexpr int STANDARD_FACE_ZERO = 0; // the window layer's text face of the plot's labels
 
 Point centreOf(const Rect& r) {
     return pointSet((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -30,11 +29,11 @@ class PlotWindow::Surface : public PlotSurface {
     Painter& painter() override { return windows_.widgets().painter(); }
     bool covered(const Rect& r) override {
         Rect inContent = r;
-        rectOffset(inContent, -win_.content->left, -win_.content->top);
+        rectOffset(inContent, -win_.content.left, -win_.content.top);
         return !windows_.windowContentClear(win_, inContent);
     }
     void drawLabel(int x, int y, std::string_view text) override {
-        windows_.windowDrawTextPx(win_, x, y, text, STANDARD_FACE_ZERO);
+        windows_.windowDrawTextPx(win_, x, y, text, TextFace::STANDARD);
     }
 
   private:
@@ -80,15 +79,21 @@ void PlotWindow::loadIcons() {
 }
 
 int PlotWindow::openPlotWindow(MenuItem& item) {
+    if (record_ && record_->open) {
+        // Open under another window: its View item brings it to the front, store and all.
+        windows_.windowBringToFront(*record_);
+        item.enabled = false;
+        return 1;
+    }
     loadIcons();
     if (store_.openStore(settings_.getPlotSettings().MaxStore) != 0) {
         fatal_(STORE_NO_MEMORY_MESSAGE);
         return 1;
     }
-    viewItem_ = &item;
     if (firstOpening_)
         firstOpening();
     WindowRecord& win = *record_;
+    win.viewItem = &item;
     if (!win.open) {
         windows_.widgets().windows().show(win.id, win.x, win.y);
         win.coveredCount = 0; // shown, it lies over every other window
@@ -138,8 +143,8 @@ void PlotWindow::closePlotWindow(WindowRecord& win) {
     buttonIcons_ = IconFile{};
     store_.closeStore();
     win.open = win.drawn = false;
-    if (viewItem_)
-        viewItem_->enabled = true;
+    if (win.viewItem)
+        win.viewItem->enabled = true;
 }
 
 void PlotWindow::fullRedraw(WindowRecord& win) {
@@ -160,7 +165,7 @@ void PlotWindow::redrawPlot() {
     Surface surface(windows_, win);
     drawLatLonBackdrop(surface, s, view_, colours(), fonts_, windows_.lineSpacing(), sizes_.m);
     if (hasAltitudePlot())
-        drawAltitudeBackdrop(surface, s, view_, colours(), fonts_, win.content->left);
+        drawAltitudeBackdrop(surface, s, view_, colours(), fonts_, win.content.left);
     drawStoredReports(surface, store_, s, view_, layout_.plotsRect, hasAltitudePlot(), colours());
     refreshStatisticsValues();
     // The redraw has painted over whatever the tools had drawn.
@@ -177,7 +182,7 @@ void PlotWindow::layOutAndDecorate(WindowRecord& win) {
         latLonButtons_.hide();
         altitudeButtons_.hide();
         p.setBackColour(colours().eachwinbcolor);
-        p.eraseRect(*win.content);
+        p.eraseRect(win.content);
     }
     laidOut_ = true;
 
@@ -190,7 +195,7 @@ void PlotWindow::layOutAndDecorate(WindowRecord& win) {
     sizes_.smallCharWidth = p.cellWidth();
     sizes_.latLonShare = settings_.getPlotSettings().latLonShare;
     sizes_.noAltitudePlot = noAltitudePlot_;
-    layout_ = layOutPlotWindow(view_, *win.content, sizes_);
+    layout_ = layOutPlotWindow(view_, win.content, sizes_);
 
     drawStatisticsStrip();
     placeScrollBars(first);
@@ -266,7 +271,7 @@ void PlotWindow::drawButtons() {
 
 void PlotWindow::drawSeparator(WindowRecord& win) {
     Painter& p = painter();
-    const Separator separator = buttonSeparator(*win.content, latLonButtons_.rect(), sizes_.m);
+    const Separator separator = buttonSeparator(win.content, latLonButtons_.rect(), sizes_.m);
     const int colours[] = {BLACK, WHITE, BLACK};
     for (int i = 0; i < 3; ++i) {
         p.setPenColour(colours[i]);
@@ -288,8 +293,8 @@ void PlotWindow::drawBand(WindowRecord& win) {
     Painter& p = painter();
     for (std::size_t i = 0; i < layout_.bandRows.size(); ++i) {
         p.setPenColour(BAND_COLOURS[i]);
-        p.moveTo(win.content->left, layout_.bandRows[i]);
-        p.lineTo(win.content->right, layout_.bandRows[i]);
+        p.moveTo(win.content.left, layout_.bandRows[i]);
+        p.lineTo(win.content.right, layout_.bandRows[i]);
     }
 }
 
@@ -407,6 +412,11 @@ bool PlotWindow::latLonButtonAction(int button) {
         redraw = zoomInLatLon(s);
         break;
     case BUTTON_FIND:
+        // Before the first report there is no position to find; the view stays where it is.
+        if (!store_.hasLatestPosition()) {
+            toolkit().beep();
+            return false;
+        }
         redraw = findReport(s, view_, store_.latestPosition(), toolkit().latestEvent().shift());
         break;
     case BUTTON_TRUTH:

@@ -53,7 +53,8 @@ class PlotWindow {
     // The window's descriptor with its callbacks.
     const WindowSpec& spec() const { return spec_; }
 
-    // The View menu's "Lat-Lon-Alt": opens the window (creating it the first time); answers 1.
+    // The View menu's "Lat-Lon-Alt": opens the window (creating it the first time), or brings
+    // it to the front when it is open under another; answers 1.
     int openPlotWindow(MenuItem& item);
     void closePlotWindow(WindowRecord& win);
     // The full redraw: the view clamped, the layout, the grid, rings and labels, every report,
@@ -131,7 +132,6 @@ class PlotWindow {
     Fatal fatal_;
     WindowSpec spec_;
     WindowRecord* record_ = nullptr;
-    MenuItem* viewItem_ = nullptr;
 
     IconFile windowIcons_; // zt_vll1.icn: the resize box and the statistics modes
     IconFile buttonIcons_; // zt_vll2.icn: the buttons

@@ -1,7 +1,7 @@
 #include "plot/pointer_tools.h"
 
-#include "screen/coordinates.h"
-#include "screen/format_text.h"
+#include "common/coordinates.h"
+#include "common/format_text.h"
 
 #include <algorithm>
 

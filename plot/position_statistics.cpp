@@ -1,10 +1,10 @@
 #include "plot/position_statistics.h"
 
-#include "app/math_errors.h"
+#include "common/coordinates.h"
+#include "common/format_text.h"
+#include "common/math_errors.h"
 #include "plot/plot_labels.h"
 #include "plot/plot_settings.h"
-#include "screen/coordinates.h"
-#include "screen/format_text.h"
 
 #include <cmath>
 
@@ -23,7 +23,8 @@ void accumulate(PositionStatistics& stats, double lat, double lon, double alt) {
         stats.firstAlt = alt;
     }
     const double dLat = lat - stats.firstLat;
-    const double dLon = lon - stats.firstLon;
+    // The short way round: fixes either side of the 180th meridian lie close together.
+    const double dLon = std::remainder(lon - stats.firstLon, 360.0);
     const double dAlt = alt - stats.firstAlt;
     ++stats.fixCount;
     stats.sumLat += dLat;
@@ -76,14 +77,18 @@ StatisticsValues statisticsMeans(const PositionStatistics& stats) {
     const std::uint32_t n = stats.fixCount;
     if (n == 0)
         return {};
-    return {stats.firstLat + stats.sumLat / n, stats.firstLon + stats.sumLon / n,
+    return {stats.firstLat + stats.sumLat / n,
+            std::remainder(stats.firstLon + stats.sumLon / n, 360.0),
             stats.firstAlt + stats.sumAlt / n};
 }
 
 StatisticsValues statisticsStdDevs(const PositionStatistics& stats) {
     const std::uint32_t n = stats.fixCount;
+    // A degree of longitude spans the cosine of the latitude as many metres as one of latitude.
+    const double eastPerDegree =
+        METRES_PER_DEGREE * math::cos(statisticsMeans(stats).lat * DEG_TO_RAD);
     return {standardDeviation(n, stats.sumLat, stats.sumLatSq) * METRES_PER_DEGREE,
-            standardDeviation(n, stats.sumLon, stats.sumLonSq) * METRES_PER_DEGREE,
+            standardDeviation(n, stats.sumLon, stats.sumLonSq) * eastPerDegree,
             standardDeviation(n, stats.sumAlt, stats.sumAltSq)};
 }
 

@@ -14,10 +14,11 @@ enum StatMode : std::int16_t { STAT_MEANS = 2, STAT_STD_DEVS = 3 };
 
 // Running sums over every valid report since the last Erase (or the first opening of the plot
 // window), independent of the report ring. The sums are of each fix's offset from the first fix
-// accumulated since the last clear: near 37 degrees of latitude the plain squares of an hour of
-// fixes at one a second already carry tenths of a square metre of rounding error in the variance,
-// which swamps a receiver good to a few centimetres; the offsets keep the standard deviations
-// right to the millimetre over days. The means add the first fix back.
+// accumulated since the last clear, longitudes the short way round the globe: near 37 degrees of
+// latitude the plain squares of an hour of fixes at one a second already carry tenths of a square
+// metre of rounding error in the variance, which swamps a receiver good to a few centimetres; the
+// offsets keep the standard deviations right to the millimetre over days. The means add the first
+// fix back.
 struct PositionStatistics {
     std::uint32_t fixCount = 0;
     double sumLat = 0.0, sumLatSq = 0.0; // degrees of offset and their squares
@@ -40,11 +41,13 @@ struct StatisticsValues {
     double alt = 0.0;
 };
 
-// The means: degrees and metres; all 0.0 before the first fix.
+// The means: degrees and metres, the longitude within +-180 degrees; all 0.0 before the first
+// fix.
 StatisticsValues statisticsMeans(const PositionStatistics& stats);
 
-// The population standard deviations in metres, a degree of latitude and of longitude alike
-// counting METRES_PER_DEGREE; all 0.0 before the first fix.
+// The population standard deviations in metres on the ground: a degree of latitude counts
+// METRES_PER_DEGREE, a degree of longitude that times the cosine of the mean latitude; all 0.0
+// before the first fix.
 StatisticsValues statisticsStdDevs(const PositionStatistics& stats);
 
 // Means, then standard deviations, then means again.

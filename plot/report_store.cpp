@@ -38,6 +38,7 @@ std::optional<ReportAdded> ReportStore::addReport(const PositionRecord& record,
     PositionReport& report = reports_[nextIndex_];
     std::memcpy(static_cast<void*>(&report), &record, sizeof record);
     latest_ = {record.lat, record.lon, record.alt};
+    hasLatest_ = true;
 
     const auto place = [&](PositionReport& r) {
         const ReportPlacement placement =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/packet_records.h"
+#include "common/packet_records.h"
 #include "plot/plot_geometry.h"
 #include "plot/position_statistics.h"
 
@@ -64,7 +64,7 @@ class ReportStore {
     // Allocates room for maxStore reports and empties the ring: 0, or non-zero when the room
     // cannot be had (or maxStore is below 1), and then the caller shows STORE_NO_MEMORY_MESSAGE.
     // The size stays that of the opening, whatever the settings say later.
-    int openStore(int maxStore);
+    [[nodiscard]] int openStore(int maxStore);
     void closeStore();
     bool isOpen() const { return reports_ != nullptr; }
 
@@ -82,6 +82,8 @@ class ReportStore {
 
     // The newest position, whatever its validity; zero before the first report.
     GeoPosition latestPosition() const { return latest_; }
+    // Whether a report came since the store was first opened (an Erase keeps the newest).
+    bool hasLatestPosition() const { return hasLatest_; }
 
     int count() const { return count_; }
     int capacity() const { return capacity_; }
@@ -94,6 +96,7 @@ class ReportStore {
     int count_ = 0;         // reports held
     int previousIndex_ = 0; // slot of the newest report
     GeoPosition latest_;
+    bool hasLatest_ = false;
 };
 
 template <typename Visit> void ReportStore::forEachReport(Visit&& visit) {

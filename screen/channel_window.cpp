@@ -1,8 +1,8 @@
 #include "screen/channel_window.h"
 
+#include "common/channel_format.h"
 #include "link/packet_dispatch.h"
 #include "platform/toolkit/widgets/widgets.h"
-#include "screen/channel_format.h"
 #include "screen/window_specs.h"
 
 namespace zt {
@@ -13,8 +13,8 @@ std::vector<LabelEntry> channelLabels() {
 }
 
 ChannelWindow::ChannelWindow(WindowManager& windows, PacketDispatch& dispatch)
-    : DataWindow(windows, dispatch, channelWindowSpec(), channelLabels(), {26},
-                 ValuesOnOpen::AFTER_FIRST),
+    : DataWindow(windows, dispatch, channelWindowSpec(), channelLabels(),
+                 {idByte(PacketId::channelStatus)}, ValuesOnOpen::AFTER_FIRST),
       dispatch_(dispatch) {}
 
 void ChannelWindow::drawValues(WindowRecord& win) {
@@ -26,10 +26,10 @@ void ChannelWindow::drawValues(WindowRecord& win) {
         const ChannelTexts texts = formatChannel(record.channels[channel]);
         const auto [row, col] = channelPlace(channel);
         painter.setPenColour(texts.dimmed ? colours.plotgridcolor : colours.dyncolor);
-        windows_.windowDrawText(win, row, col, texts.satellite, FACE_FIXED);
-        windows_.windowDrawText(win, row + 1, col, texts.signal, FACE_FIXED);
-        windows_.windowDrawText(win, row + 2, col, texts.elevation, FACE_FIXED);
-        windows_.windowDrawText(win, row + 3, col - 1, texts.status, FACE_FIXED);
+        windows_.windowDrawText(win, row, col, texts.satellite, TextFace::FIXED);
+        windows_.windowDrawText(win, row + 1, col, texts.signal, TextFace::FIXED);
+        windows_.windowDrawText(win, row + 2, col, texts.elevation, TextFace::FIXED);
+        windows_.windowDrawText(win, row + 3, col - 1, texts.status, TextFace::FIXED);
     }
 }
 

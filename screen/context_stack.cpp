@@ -27,7 +27,7 @@ void ContextStack::contextPop() {
     ports_.restoreDrawingState();
     --depth_;
     if (depth_ == 0)
-        ports_.setTextFace(FACE_PROPORTIONAL);
+        ports_.setTextFace(TextFace::PROPORTIONAL);
     ports_.selectPort(savedPorts_[depth_]);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/toolkit/drawing/drawing_state.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -7,7 +9,8 @@
 namespace zt {
 
 // The drawing target and state the context stack saves and restores: the toolkit's selected
-// port, its drawing state (colours, clip, font, face) and its text face.
+// port, its drawing state (colours, clip, font, face) and its text face (proportional whenever the
+// program returns to the whole screen).
 class DrawingPorts {
   public:
     virtual ~DrawingPorts() = default;
@@ -16,13 +19,8 @@ class DrawingPorts {
     virtual void selectPort(int id) = 0;
     virtual void saveDrawingState() = 0;
     virtual void restoreDrawingState() = 0;
-    virtual void setTextFace(int face) = 0;
+    virtual void setTextFace(TextFace face) = 0;
 };
-
-// The proportional text face, set whenever the program returns to the whole screen.
-constexpr int FACE_PROPORTIONAL = 128;
-// The fixed-cell text face the windows' values and labels are drawn in.
-constexpr int FACE_FIXED = 1;
 
 // How deep drawing contexts may nest.
 constexpr int CONTEXT_DEPTH_MAX = 19;

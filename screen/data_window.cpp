@@ -28,11 +28,15 @@ int DataWindow::onOpen(MenuItem& item) {
             dispatch_.registerPacketListener(id, record_);
     }
     WindowRecord& win = *record_;
-    if (!win.open) {
+    win.viewItem = &item;
+    if (win.open) {
+        windows_.windowBringToFront(win);
+    } else {
         Widgets& widgets = windows_.widgets();
         widgets.windows().show(win.id, win.x, win.y);
         // Shown, the window lies over every other one: nothing covers it.
         win.coveredCount = 0;
+        shownAfresh();
         {
             ContextGuard context(windows_.contexts(), win.id);
             drawLabels(win);
@@ -47,7 +51,6 @@ int DataWindow::onOpen(MenuItem& item) {
             drawValues(win);
         }
     }
-    viewItem_ = &item;
     item.enabled = false;
     return 1;
 }
@@ -56,17 +59,17 @@ void DataWindow::onClose(WindowRecord& win) {
     if (win.open)
         windows_.widgets().windows().hide(win.id);
     win.open = false;
-    if (viewItem_)
-        viewItem_->enabled = true;
+    if (win.viewItem)
+        win.viewItem->enabled = true;
 }
 
 void DataWindow::clearContent(WindowRecord& win) {
-    const Rect whole = rectSet(0, 0, win.content->width() - 1, win.content->height() - 1);
+    const Rect whole = rectSet(0, 0, win.content.width() - 1, win.content.height() - 1);
     if (!windows_.windowContentClear(win, whole))
         return;
     Painter& painter = windows_.widgets().painter();
     painter.setBackColour(windows_.colours().eachwinbcolor);
-    painter.eraseRect(*win.content);
+    painter.eraseRect(win.content);
 }
 
 void DataWindow::onRedraw(WindowRecord& win) {

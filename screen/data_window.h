@@ -17,7 +17,8 @@ enum class ValuesOnOpen { ALWAYS, AFTER_FIRST };
 // its label table, the packets it wants and how it draws its values; this base creates the
 // window at the first opening, registers it for the packets, shows it with its labels and
 // frame, draws the values, hides it again on closing (it keeps its place), redraws it after a
-// Restart, and keeps its View menu item disabled while the window is open.
+// Restart, and keeps its View menu item disabled while the window is open and uncovered
+// (chosen while another window lies over it, the item brings the window to the front).
 class DataWindow {
   public:
     DataWindow(WindowManager& windows, PacketDispatch& dispatch, WindowSpec spec,
@@ -27,7 +28,8 @@ class DataWindow {
     DataWindow(const DataWindow&) = delete;
     DataWindow& operator=(const DataWindow&) = delete;
 
-    // The View menu command: opens the window (creating it the first time); answers 1.
+    // The View menu command: opens the window (creating it the first time), or brings it to
+    // the front when it is open under another; answers 1.
     int onOpen(MenuItem& item);
     // Hides the window and enables its View item again.
     void onClose(WindowRecord& win);
@@ -45,6 +47,8 @@ class DataWindow {
   protected:
     // Draws the values in the window's drawing context (the window is the selected port).
     virtual void drawValues(WindowRecord& win) { (void)win; }
+    // The window was put on the screen with a blank content, before its labels and values.
+    virtual void shownAfresh() {}
     // Erases the content in the window's background colour when nothing lies over it.
     void clearContent(WindowRecord& win);
     void drawLabels(WindowRecord& win) { windows_.windowDrawLabels(win, labels_); }
@@ -58,7 +62,6 @@ class DataWindow {
     std::vector<std::uint8_t> packetIds_;
     ValuesOnOpen valuesOnOpen_;
     WindowRecord* record_ = nullptr;
-    MenuItem* viewItem_ = nullptr;
 };
 
 } // namespace zt

@@ -24,7 +24,7 @@ void errorBox(Widgets& widgets, int& handle, std::string_view format, std::strin
 // Asks a question; answers 1 when the user confirms, else 0. The box hangs one pixel below the
 // middle of the bottom edge of `below` (the screen rectangle of the menu item or control that
 // asked), or is centred without one. The pointer shows busy while the box is up.
-int confirmBox(Widgets& widgets, std::optional<Rect> below, std::string_view title,
-               std::string_view text);
+[[nodiscard]] int confirmBox(Widgets& widgets, std::optional<Rect> below, std::string_view title,
+                             std::string_view text);
 
 } // namespace zt

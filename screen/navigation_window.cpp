@@ -1,8 +1,8 @@
 #include "screen/navigation_window.h"
 
+#include "common/navigation_format.h"
 #include "link/packet_dispatch.h"
 #include "platform/toolkit/widgets/widgets.h"
-#include "screen/navigation_format.h"
 #include "screen/window_specs.h"
 
 namespace zt {
@@ -13,7 +13,8 @@ std::vector<LabelEntry> navigationLabels() {
 }
 
 NavigationWindow::NavigationWindow(WindowManager& windows, PacketDispatch& dispatch)
-    : DataWindow(windows, dispatch, navigationWindowSpec(), navigationLabels(), {14, 17},
+    : DataWindow(windows, dispatch, navigationWindowSpec(), navigationLabels(),
+                 {idByte(PacketId::dateTime), idByte(PacketId::position)},
                  ValuesOnOpen::AFTER_FIRST),
       dispatch_(dispatch) {}
 
@@ -24,7 +25,7 @@ void NavigationWindow::drawValues(WindowRecord& win) {
     painter.setPenColour(windows_.colours().dyncolor);
     painter.setBackColour(windows_.colours().eachwinbcolor);
     for (int row = 1; row <= NAVIGATION_VALUE_ROWS; ++row)
-        windows_.windowDrawText(win, row, NAVIGATION_VALUE_COLUMN, rows[row - 1], FACE_FIXED);
+        windows_.windowDrawText(win, row, NAVIGATION_VALUE_COLUMN, rows[row - 1], TextFace::FIXED);
 }
 
 } // namespace zt

@@ -1,6 +1,7 @@
 #include "screen/scroll_list.h"
 
 #include "platform/toolkit/drawing/borders.h"
+#include "platform/toolkit/drawing_brackets.h"
 #include "platform/toolkit/widgets/dialog.h"
 #include "platform/toolkit/widgets/widgets.h"
 
@@ -171,10 +172,8 @@ void ScrollList::updateSelectionVisible() {
 }
 
 void ScrollList::setScrollBar(int position) {
-    Toolkit& toolkit = widgets_.toolkit();
-    toolkit.hidePointer();
+    PointerHidden pointer(widgets_.toolkit());
     dialog->setScrollValue(scrollBar, position, true);
-    toolkit.showPointer();
 }
 
 void ScrollList::listClear() {
@@ -232,9 +231,7 @@ void ScrollList::scrollBy(int step) {
                                      listRect.bottom + 1 - lineHeight)
                            : rectSet(listRect.left, listRect.top + lineHeight + 1, listRect.right,
                                      listRect.bottom + 1);
-    const int handle = painter.savePixels(moving);
-    painter.restorePixels(handle, 0, up ? lineHeight : -lineHeight);
-    painter.releasePixels(handle);
+    SavedPixels(painter, moving).restore(0, up ? lineHeight : -lineHeight);
 
     painter.setPenColour(backColour);
     if (frameLeaves) {

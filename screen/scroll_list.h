@@ -61,7 +61,8 @@ class ScrollList {
     // up button, any other the down button; the owner-drawn list area; the scroll bar), shows
     // the dialog centred and lays the lines out centred in the list area. Answers 0, or 1 when
     // the dialog lacks one of the four.
-    int listAttach(Dialog& dialog, int frameColour, int font, ScrollListDrawItem drawItem);
+    [[nodiscard]] int listAttach(Dialog& dialog, int frameColour, int font,
+                                 ScrollListDrawItem drawItem);
     // Draws the visible lines (lines below the last item are left as they are), the scroll
     // bar's position and the selection frame.
     void listPaint();

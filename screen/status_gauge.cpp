@@ -1,6 +1,6 @@
 #include "screen/status_gauge.h"
 
-#include "screen/format_text.h"
+#include "common/format_text.h"
 
 #include <algorithm>
 

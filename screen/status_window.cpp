@@ -1,9 +1,10 @@
 #include "screen/status_window.h"
 
+#include "common/status_format.h"
 #include "link/packet_dispatch.h"
 #include "platform/toolkit/drawing/borders.h"
+#include "platform/toolkit/drawing_brackets.h"
 #include "platform/toolkit/widgets/widgets.h"
-#include "screen/status_format.h"
 #include "screen/window_specs.h"
 
 #include <utility>
@@ -48,23 +49,23 @@ void StatusWindow::drawValues(WindowRecord& win) {
 
     painter.setPenColour(colours.dyncolor);
     windows_.windowDrawText(win, STATUS_NAME_ROW, STATUS_VALUE_COLUMN,
-                            statusNameText(v.logDisplayName), FACE_FIXED);
+                            statusNameText(v.logDisplayName), TextFace::FIXED);
 
     painter.setPenColour(colours.statcolor);
     if (auto label =
             windows_.windowDrawText(win, STATUS_GAUGE_ROW, STATUS_GAUGE_LABEL_COLUMN,
-                                    v.replay ? FILE_USE_LABEL : DISK_USE_LABEL, FACE_FIXED)) {
+                                    v.replay ? FILE_USE_LABEL : DISK_USE_LABEL, TextFace::FIXED)) {
         gaugeLabel_ = *label;
         gaugeLabelDrawn_ = true;
     }
     painter.setPenColour(colours.dyncolor);
     windows_.windowDrawText(win, STATUS_MODE_ROW, STATUS_VALUE_COLUMN, statusModeText(v.replay),
-                            FACE_FIXED);
+                            TextFace::FIXED);
     windows_.windowDrawText(win, STATUS_COUNT_ROW, STATUS_VALUE_COLUMN,
-                            statusCountText(v.packetCount), FACE_FIXED);
+                            statusCountText(v.packetCount), TextFace::FIXED);
     if (v.replay)
         windows_.windowDrawText(win, STATUS_SPEED_ROW, STATUS_VALUE_COLUMN,
-                                statusSpeedText(v.throttlePercent), FACE_FIXED);
+                                statusSpeedText(v.throttlePercent), TextFace::FIXED);
     updateGauge(win, v);
 }
 
@@ -84,7 +85,7 @@ void StatusWindow::updateGauge(WindowRecord& win, const StatusValues& v) {
     if (!v.replay) {
         windows_.widgets().painter().setPenColour(windows_.colours().dyncolor);
         windows_.windowDrawText(win, STATUS_SPEED_ROW, STATUS_VALUE_COLUMN, STATUS_SPEED_BLANK,
-                                FACE_FIXED);
+                                TextFace::FIXED);
     }
     schedule_.computed(now);
 }
@@ -105,22 +106,23 @@ void StatusWindow::drawGauge(WindowRecord& win, const GaugeLayout& gauge, double
 
     Rect onScreen = gauge.outer;
     rectOffset(onScreen, win.x, win.y);
-    toolkit.protectRect(onScreen);
-    painter.setPenColour(colours.statcolor);
-    painter.setBackColour(colours.eachwinbcolor);
-    painter.eraseRect(gauge.outer);
-    painter.frameRect(gauge.outer);
-    if (fraction > 0) {
-        painter.setBackColour(colours.dyncolor);
-        painter.eraseRect(gauge.bar);
-        // The raised edge lies around the bar, in the gap between the bar and the frame.
+    {
+        ProtectedRect protect(toolkit, onScreen);
+        painter.setPenColour(colours.statcolor);
         painter.setBackColour(colours.eachwinbcolor);
-        Rect edge = gauge.bar;
-        const int width = toolkit.styles().style(STYLE_WINDOW).borderWidth;
-        rectInset(edge, -width, -width);
-        drawStyleBorder(toolkit, edge, STYLE_WINDOW);
+        painter.eraseRect(gauge.outer);
+        painter.frameRect(gauge.outer);
+        if (fraction > 0) {
+            painter.setBackColour(colours.dyncolor);
+            painter.eraseRect(gauge.bar);
+            // The raised edge lies around the bar, in the gap between the bar and the frame.
+            painter.setBackColour(colours.eachwinbcolor);
+            Rect edge = gauge.bar;
+            const int width = toolkit.styles().style(STYLE_WINDOW).borderWidth;
+            rectInset(edge, -width, -width);
+            drawStyleBorder(toolkit, edge, STYLE_WINDOW);
+        }
     }
-    toolkit.endProtect();
 
     painter.setPenColour(colours.dyncolor);
     painter.setFace(TextFace::FIXED);

@@ -44,6 +44,9 @@ class StatusWindow final : public DataWindow {
 
   protected:
     void drawValues(WindowRecord& win) override;
+    // Shown again, the window draws its gauge with its values at once, not only once the
+    // gauge's interval has passed.
+    void shownAfresh() override { schedule_.restart(); }
 
   private:
     void updateGauge(WindowRecord& win, const StatusValues& values);

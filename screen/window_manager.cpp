@@ -1,6 +1,8 @@
 #include "screen/window_manager.h"
 
 #include "platform/toolkit/drawing/borders.h"
+#include "platform/toolkit/drawing_brackets.h"
+#include "platform/toolkit/widgets/menu_bar.h"
 #include "platform/toolkit/widgets/tracking_pass.h"
 #include "platform/toolkit/widgets/widgets.h"
 
@@ -18,7 +20,7 @@ class WindowManager::Ports final : public DrawingPorts {
     void selectPort(int id) override { widgets_.windows().select(id, false); }
     void saveDrawingState() override { widgets_.painter().saveState(); }
     void restoreDrawingState() override { widgets_.painter().restoreState(); }
-    void setTextFace(int face) override { widgets_.painter().setFace(static_cast<TextFace>(face)); }
+    void setTextFace(TextFace face) override { widgets_.painter().setFace(face); }
 
   private:
     Widgets& widgets_;
@@ -71,6 +73,7 @@ WindowRecord& WindowManager::windowCreate(const WindowSpec& spec) {
     if (!metricsKnown_) {
         metrics_.charW = widgets_.painter().cellWidth();
         metrics_.charH = widgets_.painter().cellHeight();
+        cellFont_ = widgets_.painter().state().font;
         metricsKnown_ = true;
     }
     const Rect desktop = windows().desktop();
@@ -110,18 +113,23 @@ WindowRecord& WindowManager::windowCreate(const WindowSpec& spec) {
 // The title bar takes the top of the toolkit's content; the content starts below it and the
 // two edges drawn around both.
 void WindowManager::buildTitleBar(WindowRecord& win) {
-    win.titleBar = *win.content;
+    win.titleBar = win.content;
     win.titleBar.bottom = static_cast<std::int16_t>(win.titleBar.top + TITLE_BAR_HEIGHT - 1);
-    win.content->top = static_cast<std::int16_t>(win.titleBar.bottom + 2 * WINDOW_BORDER + 1);
+    win.content.top = static_cast<std::int16_t>(win.titleBar.bottom + 2 * WINDOW_BORDER + 1);
+    windows().setContentTop(win.id, win.content.top);
 }
 
+// The record keeps copies of the toolkit's rectangles, taken again after every change the
+// toolkit makes to the window's place or size.
 void WindowManager::windowDeriveGeometry(WindowRecord& win) {
-    win.frame = windows().frame(win.id);
-    win.content = windows().content(win.id);
-    if (!win.frame || !win.content)
+    const Rect* frame = windows().frame(win.id);
+    const Rect* content = windows().content(win.id);
+    if (!frame || !content)
         return;
-    win.width = win.frame->width();
-    win.height = win.frame->height();
+    win.frame = *frame;
+    win.content = *content;
+    win.width = win.frame.width();
+    win.height = win.frame.height();
     win.cols = windowCols(win.width, metrics_);
     win.rows = windowRows(win.height, metrics_);
     if (!win.zoomed) {
@@ -135,67 +143,78 @@ void WindowManager::windowDeriveGeometry(WindowRecord& win) {
 void WindowManager::windowDrawFrame(WindowRecord& win) {
     Painter& painter = widgets_.painter();
     windows().select(win.id, false);
-    painter.saveState();
-
-    // Parts lying under other windows keep their pixels while the frame is drawn over them.
-    const Rect bounding = rectSet(0, 0, win.width - 1, win.height - 1);
-    bool hidden = false;
-    for (int i = 0; i < win.coveredCount; ++i) {
-        if (rectUnion(win.covered[i], bounding) == win.covered[i])
-            hidden = true;
-        win.savedAreas[i] = painter.savePixels(win.covered[i]);
+    {
+        StateGuard state(painter);
+        // Parts lying under other windows keep their pixels while the frame is drawn over them.
+        const Rect bounding = rectSet(0, 0, win.width - 1, win.height - 1);
+        bool hidden = false;
+        std::array<std::optional<SavedPixels>, COVERED_MAX> coveredParts;
+        for (int i = 0; i < win.coveredCount; ++i) {
+            if (rectUnion(win.covered[i], bounding) == win.covered[i])
+                hidden = true;
+            coveredParts[i].emplace(painter, win.covered[i]);
+        }
+        if (!hidden)
+            drawTitleBar(win);
+        for (std::optional<SavedPixels>& part : coveredParts)
+            if (part)
+                part->restore();
     }
+    backToScreen();
+}
 
-    if (!hidden) {
-        painter.setBackColour(win.titleColour);
-        toolkit().hidePointer();
+// The title bar's background and edges, the close box, the stripes and the title.
+void WindowManager::drawTitleBar(WindowRecord& win) {
+    Painter& painter = widgets_.painter();
+    painter.setBackColour(win.titleColour);
+    {
+        PointerHidden pointer(toolkit());
         painter.eraseRect(win.titleBar);
         drawStyleBorder(toolkit(), grown(win.titleBar, WINDOW_BORDER), STYLE_WINDOW);
-        drawStyleBorder(toolkit(), grown(*win.content, WINDOW_BORDER), STYLE_WINDOW);
-        toolkit().showPointer();
+        drawStyleBorder(toolkit(), grown(win.content, WINDOW_BORDER), STYLE_WINDOW);
+    }
 
-        const Rect& t = win.titleBar;
-        win.closeBox = rectSet(t.left + 3, t.top + 2, t.left + 12, t.top + 11);
-        painter.setBackColour(win.closeBoxColour);
-        painter.eraseRect(win.closeBox);
+    const Rect& t = win.titleBar;
+    win.closeBox = rectSet(t.left + 3, t.top + 2, t.left + 12, t.top + 11);
+    painter.setBackColour(win.closeBoxColour);
+    painter.eraseRect(win.closeBox);
+    painter.setPenColour(0);
+    painter.frameRect(win.closeBox);
+    painter.setPenColour(15);
+    painter.frameRect(moved(win.closeBox, 1, 1));
+
+    const int stripeX = win.closeBox.right + 5;
+    const int stripeLength = win.width - 30;
+    for (int i = 0, y = win.closeBox.top + 1; i < 3; ++i, y += 3) {
         painter.setPenColour(0);
-        painter.frameRect(win.closeBox);
+        painter.moveTo(stripeX, y);
+        painter.lineTo(stripeX + stripeLength - 1, y);
         painter.setPenColour(15);
-        painter.frameRect(moved(win.closeBox, 1, 1));
-
-        const int stripeX = win.closeBox.right + 5;
-        const int stripeLength = win.width - 30;
-        for (int i = 0, y = win.closeBox.top + 1; i < 3; ++i, y += 3) {
-            painter.setPenColour(0);
-            painter.moveTo(stripeX, y);
-            painter.lineTo(stripeX + stripeLength - 1, y);
-            painter.setPenColour(15);
-            painter.moveTo(stripeX + 1, y + 1);
-            painter.lineTo(stripeX + stripeLength, y + 1);
-        }
-
-        // The title's blanks, drawn on the title colour, clear the stripes around it.
-        painter.setBackColour(win.titleColour);
-        painter.setFace(TextFace::FIXED);
-        painter.setPenColour(0);
-        const int length = static_cast<int>(win.titleText.size());
-        painter.drawText((t.left + t.right + 4 - length * metrics_.charW) / 2,
-                         t.top + metrics_.charH + 2, win.titleText);
+        painter.moveTo(stripeX + 1, y + 1);
+        painter.lineTo(stripeX + stripeLength, y + 1);
     }
 
-    for (int i = 0; i < win.coveredCount; ++i) {
-        painter.restorePixels(win.savedAreas[i]);
-        painter.releasePixels(win.savedAreas[i]);
-        win.savedAreas[i] = -1;
-    }
-    painter.restoreState();
-    backToScreen();
+    // The title's blanks, drawn on the title colour, clear the stripes around it.
+    painter.setBackColour(win.titleColour);
+    painter.setFace(TextFace::FIXED);
+    painter.setPenColour(0);
+    const int length = static_cast<int>(win.titleText.size());
+    painter.drawText((t.left + t.right + 4 - length * metrics_.charW) / 2,
+                     t.top + metrics_.charH + 2, win.titleText);
 }
 
 // Face 128 and the whole screen as the active port: where the program stands between events.
 void WindowManager::backToScreen() {
     widgets_.painter().setFace(TextFace::PROPORTIONAL);
     windows().select(SCREEN_WINDOW, true);
+}
+
+void WindowManager::windowBringToFront(WindowRecord& win) {
+    if (!windows().covered(win.id))
+        return;
+    windows().bringToFront(win.id);
+    windowsComputeCovered();
+    backToScreen();
 }
 
 void WindowManager::windowsComputeCovered() {
@@ -210,10 +229,14 @@ void WindowManager::windowsComputeCovered() {
             if (&other == &win || !other.open || !(above & (1u << (other.id - 1))))
                 continue;
             Rect common;
-            if (win.coveredCount < COVERED_MAX && rectIntersect(*win.frame, *other.frame, common))
+            if (win.coveredCount < COVERED_MAX && rectIntersect(win.frame, other.frame, common))
                 win.covered[win.coveredCount++] = moved(common, -win.x, -win.y);
         }
     }
+    // A View item opens its window, and brings it to the front while another lies over it.
+    for (WindowRecord& win : windowTable())
+        if (win.viewItem)
+            win.viewItem->enabled = !win.open || win.coveredCount > 0;
 }
 
 WindowRecord* WindowManager::windowFind(std::string_view text) {
@@ -245,11 +268,7 @@ void WindowManager::windowClickDispatch() {
         return;
     WindowRecord& win = *found;
 
-    if (windows().covered(win.id)) {
-        windows().bringToFront(win.id);
-        windowsComputeCovered();
-        backToScreen();
-    }
+    windowBringToFront(win);
     const int px = event.x - win.x;
     const int py = event.y - win.y;
     if (rectContains(win.closeBox, px, py)) {
@@ -262,21 +281,24 @@ void WindowManager::windowClickDispatch() {
     }
     if (rectContains(win.titleBar, px, py)) {
         if (!win.zoomed)
-            dragByTitleBar(win);
+            dragByTitleBar(win, Point{clampCoord(event.x), clampCoord(event.y)});
         return;
     }
     if (win.onClick)
         win.onClick(win, Point{clampCoord(event.x), clampCoord(event.y)});
 }
 
-// A press held on the title bar for 5 ticks drags the window; a quick click leaves it.
-void WindowManager::dragByTitleBar(WindowRecord& win) {
+// A press held on the title bar for 5 ticks drags the window; a quick click leaves it. The
+// window keeps its offset from the press, so it ends under the pointer however soon the
+// pointer moved.
+void WindowManager::dragByTitleBar(WindowRecord& win, Point pressedAt) {
     toolkit().waitTicks(5);
     if (toolkit().pending())
         return;
-    windows().drag(win.id);
-    win.x = win.frame->left;
-    win.y = win.frame->top;
+    windows().drag(win.id, pressedAt);
+    const Rect dropped = *windows().frame(win.id);
+    win.x = dropped.left;
+    win.y = dropped.top;
     windowDeriveGeometry(win);
     windowsComputeCovered();
     backToScreen();
@@ -337,9 +359,10 @@ void WindowManager::trackCloseBox(WindowRecord& win) {
 void WindowManager::windowToggleZoom(WindowRecord& win) {
     Painter& painter = widgets_.painter();
     windows().select(win.id, false);
-    toolkit().protectRect(moved(win.zoomBox, win.x, win.y));
-    painter.invertRect(win.zoomBox);
-    toolkit().endProtect();
+    {
+        ProtectedRect protect(toolkit(), moved(win.zoomBox, win.x, win.y));
+        painter.invertRect(win.zoomBox);
+    }
     toolkit().waitTicks(3);
     if (win.zoomed) {
         win.zoomed = false;
@@ -355,7 +378,6 @@ void WindowManager::windowToggleZoom(WindowRecord& win) {
         win.width = desktop.width();
         win.height = desktop.height();
     }
-    win.content->top = win.titleBar.top;
     // The size first: the toolkit keeps windows on the desktop, so a full-size window moved
     // to the corner of its normal place would be pushed back.
     windows().resize(win.id, win.width, win.height);
@@ -379,9 +401,9 @@ bool WindowManager::windowContentClear(const WindowRecord& win, const Rect& rect
 }
 
 std::optional<Rect> WindowManager::windowDrawText(WindowRecord& win, int row, int col,
-                                                  std::string_view text, int face) {
+                                                  std::string_view text, TextFace face) {
     Painter& painter = widgets_.painter();
-    painter.setFace(static_cast<TextFace>(face));
+    painter.setFace(face);
     const int x = col * metrics_.charW;
     const int lineH = static_cast<int>(metrics_.lineH());
     const int y = static_cast<int>(metrics_.lineH() * (row - 1));
@@ -394,25 +416,23 @@ std::optional<Rect> WindowManager::windowDrawText(WindowRecord& win, int row, in
     // line, which is taller than the font.
     const int cellH = painter.cellHeight();
     const int baseline = drawn.top + std::max(0, (lineH - cellH) / 2) + cellH - 1;
-    toolkit().protectRect(moved(drawn, win.x, win.y));
+    ProtectedRect protect(toolkit(), moved(drawn, win.x, win.y));
     painter.drawText(drawn.left, baseline, fit.text);
-    toolkit().endProtect();
     return drawn;
 }
 
 std::optional<Rect> WindowManager::windowDrawTextPx(WindowRecord& win, int x, int y,
-                                                    std::string_view text, int face) {
+                                                    std::string_view text, TextFace face) {
     Painter& painter = widgets_.painter();
-    painter.setFace(static_cast<TextFace>(face));
+    painter.setFace(face);
     const std::string shown = fitPixelText(text, x, win.width, metrics_.charW);
     const Rect rect = rectSet(x, y, x + static_cast<int>(shown.size()) * metrics_.charW,
                               y + static_cast<int>(metrics_.lineH()));
     // The position is in window coordinates: the clear test takes content coordinates.
     if (!windowContentClear(win, moved(rect, -CONTENT_X, -CONTENT_Y)))
         return std::nullopt;
-    toolkit().protectRect(moved(rect, win.x, win.y));
+    ProtectedRect protect(toolkit(), moved(rect, win.x, win.y));
     painter.drawText(x, y + painter.cellHeight() - 1, shown);
-    toolkit().endProtect();
     return rect;
 }
 
@@ -427,16 +447,16 @@ void WindowManager::windowDrawLabels(WindowRecord& win, std::span<const LabelEnt
         if (entry.row == 0) {
             if (last.right > 0) {
                 painter.setPenColour(8);
-                painter.moveTo(win.content->left, last.bottom);
-                painter.lineTo(win.content->right, last.bottom);
+                painter.moveTo(win.content.left, last.bottom);
+                painter.lineTo(win.content.right, last.bottom);
                 painter.setPenColour(15);
-                painter.moveTo(win.content->left, last.bottom + 1);
-                painter.lineTo(win.content->right, last.bottom + 1);
+                painter.moveTo(win.content.left, last.bottom + 1);
+                painter.lineTo(win.content.right, last.bottom + 1);
             }
             continue;
         }
         painter.setPenColour(colours_.statcolor);
-        if (auto drawn = windowDrawText(win, entry.row, entry.col, entry.text, FACE_FIXED))
+        if (auto drawn = windowDrawText(win, entry.row, entry.col, entry.text, TextFace::FIXED))
             last = *drawn;
     }
 }
@@ -445,6 +465,7 @@ void WindowManager::announce(WindowRecord& win) {
     if (!win.onUpdate)
         return;
     ContextGuard guard(contexts_, win.id);
+    selectCellFont();
     win.onUpdate(win);
 }
 
@@ -452,7 +473,15 @@ void WindowManager::redraw(WindowRecord& win) {
     if (!win.onRedraw)
         return;
     ContextGuard guard(contexts_, win.id);
+    selectCellFont();
     win.onRedraw(win);
+}
+
+// A pop-up waiting for its answer (the about box, a message, a dialog) keeps its own font
+// selected while packets arrive from the idle hook; a window drawn from outside starts from
+// the font its text cells were measured in, whatever is up.
+void WindowManager::selectCellFont() {
+    widgets_.painter().selectFont(cellFont_);
 }
 
 void WindowManager::closeAllWindows() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/colour_prefs.h"
+#include "common/colour_preferences.h"
 #include "platform/toolkit/drawing/rect.h"
 #include "screen/context_stack.h"
 #include "screen/window_geometry.h"
@@ -52,9 +52,9 @@ constexpr int COVERED_MAX = 4;
 // A program window at run time. Rectangles are in window coordinates (the origin at the
 // window's top-left corner) unless said otherwise.
 struct WindowRecord {
-    Rect* content = nullptr;     // the toolkit's content rectangle, its top below the title bar
-    Rect titleBar;               // the program's title bar
-    const Rect* frame = nullptr; // the toolkit's frame, screen coordinates
+    Rect content;  // the toolkit's content rectangle, its top below the title bar
+    Rect titleBar; // the program's title bar
+    Rect frame;    // the toolkit's frame, screen coordinates
     std::array<Rect, COVERED_MAX> covered{}; // parts lying under other windows
     Rect closeBox;
     Rect zoomBox; // set by the plot window only
@@ -62,7 +62,6 @@ struct WindowRecord {
     bool hasZoomBox = false;
     bool zoomed = false; // the window fills the desktop
     int coveredCount = 0;
-    std::array<int, COVERED_MAX> savedAreas{-1, -1, -1, -1};
     int rows = 0;
     int cols = 0;
     int width = 0;
@@ -79,6 +78,9 @@ struct WindowRecord {
     int titleColour = 0;
     int closeBoxColour = 0;
     std::string titleText; // " " + title + " "
+    // The View item that opens the window: enabled while the window is closed or lies partly
+    // under another, which choosing it brings to the front.
+    MenuItem* viewItem = nullptr;
     WindowOpen onOpen;
     WindowHandler onUpdate;
     WindowHandler onClose;
@@ -122,8 +124,11 @@ class WindowManager {
     void buildTitleBar(WindowRecord& win);
     // The title bar with its close box, stripes and title; the data windows' onFrame.
     void windowDrawFrame(WindowRecord& win);
-    // Brings every open window's list of parts lying under other windows up to date.
+    // Brings every open window's list of parts lying under other windows up to date, and
+    // the states of their View items with them.
     void windowsComputeCovered();
+    // Raises an open window that another lies over (a press on it, its View item).
+    void windowBringToFront(WindowRecord& win);
     // The first created window whose title holds `text`, or null.
     WindowRecord* windowFind(std::string_view text);
     // The window layer's share of the latest event (a mouse press): raise, close box, zoom
@@ -135,11 +140,11 @@ class WindowManager {
     // room left with "..", and not drawn at all when its cell meets a pop-up or a window on
     // top. Answers the cell rectangle drawn (window coordinates), or nothing.
     std::optional<Rect> windowDrawText(WindowRecord& win, int row, int col, std::string_view text,
-                                       int face);
+                                       TextFace face);
     // Text with its top-left corner at a window position, cut at the window's right edge with
     // an asterisk; the same clear test. Answers the rectangle drawn, or nothing.
     std::optional<Rect> windowDrawTextPx(WindowRecord& win, int x, int y, std::string_view text,
-                                         int face);
+                                         TextFace face);
     // Whether a rectangle of the content (origin at the content's top-left corner) meets no
     // pop-up being shown and no part of the window lying under another.
     bool windowContentClear(const WindowRecord& win, const Rect& rect) const;
@@ -170,10 +175,12 @@ class WindowManager {
 
     Windows& windows();
     Toolkit& toolkit();
+    void drawTitleBar(WindowRecord& win);
     void trackCloseBox(WindowRecord& win);
     void drawCloseBoxLook(const WindowRecord& win, bool pressed);
-    void dragByTitleBar(WindowRecord& win);
+    void dragByTitleBar(WindowRecord& win, Point pressedAt);
     void backToScreen();
+    void selectCellFont();
 
     Widgets& widgets_;
     const ColourPreferences& colours_;
@@ -181,6 +188,7 @@ class WindowManager {
     std::unique_ptr<Ports> ports_;
     ContextStack contexts_;
     CellMetrics metrics_;
+    int cellFont_ = 0; // the font current at the first creation, which sets the cells
     bool metricsKnown_ = false;
     std::array<WindowRecord, WINDOW_TABLE_SIZE> table_{};
     std::size_t created_ = 0;

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing.
+# Installs the Debian packages the build needs, only those missing, and with
+#   --tests    also those the tests run
+#   --bench    also those the benchmark scripts run
 # Runs apt-get as root, or through sudo for an ordinary user.
 set -euo pipefail
 
@@ -8,11 +10,18 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-if [ "${1:-}" = "--tests" ]; then
+case "${1:-}" in
+--tests)
   # Tools no one here wrote, used by the tests to check what the program writes, and an X
   # server without a screen for the tests of the real window.
-  packages+=(pngcheck ghostscript poppler-utils gpsbabel xvfb)
-fi
+  packages+=(pngcheck ghostscript poppler-utils gpsbabel clang-format git xvfb)
+  ;;
+--bench)
+  # /usr/bin/time: the elapsed time, CPU time and largest memory of a run; an X server without
+  # a screen for the real window, and Python for the timing of its first frame.
+  packages+=(time xvfb python3)
+  ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,30 +1,85 @@
 #include "platform/printkit/output_sink.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zt {
 
+namespace {
+
+// The permissions a file created with 0666 gets under the process's file creation mask.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
 OutputSink::~OutputSink() {
-    close();
+    // An output never closed on purpose was not finished: it replaces nothing.
+    discard();
 }
 
 bool OutputSink::open(const std::string& path, Kind kind, const std::string& name) {
-    close();
+    discard();
     error_.clear();
     written_ = 0;
     name_ = name;
+    if (kind == Kind::File && openReplacement(path))
+        return true;
     // A device must exist already: a missing printer is an error, never a new file in /dev.
     int flags = kind == Kind::File ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY | O_APPEND;
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd_ < 0) {
-        error_ = "Cannot open " + name + ":\n" + std::strerror(errno);
+        failWith("Cannot open ", errno);
         return false;
     }
     return true;
+}
+
+// Opens a temporary file beside the plain file `path` names (through any links), with the
+// permissions the file has or a new one would get. Answers false when the name stands for
+// something else, which is then written straight through.
+bool OutputSink::openReplacement(const std::string& path) {
+    std::string target = path;
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+    struct stat existing {};
+    mode_t mode = newFileMode();
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode))
+            return false;
+        mode = existing.st_mode & 07777;
+    }
+    // In a folder that takes no new file (a file the user may write in a folder he may not),
+    // the file is written straight through as it always was, and tells its own errors.
+    std::string temporary = target + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (::fchmod(fd, mode) != 0) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    fd_ = fd;
+    temporary_ = std::move(temporary);
+    target_ = std::move(target);
+    return true;
+}
+
+void OutputSink::failWith(const std::string& what, int failure) {
+    if (error_.empty())
+        error_ = what + name_ + ":\n" + std::strerror(failure);
 }
 
 int writeAll(int fd, std::string_view bytes) {
@@ -43,7 +98,7 @@ bool OutputSink::write(std::string_view bytes) {
     if (fd_ < 0 || !error_.empty())
         return false;
     if (const int failure = writeAll(fd_, bytes)) {
-        error_ = "Cannot write to " + name_ + ":\n" + std::strerror(failure);
+        failWith("Cannot write to ", failure);
         return false;
     }
     written_ += bytes.size();
@@ -53,10 +108,30 @@ bool OutputSink::write(std::string_view bytes) {
 bool OutputSink::close() {
     if (fd_ < 0)
         return error_.empty();
-    if (::close(fd_) != 0 && error_.empty())
-        error_ = "Cannot write to " + name_ + ":\n" + std::strerror(errno);
+    // A file is all on disk before it takes the old one's place.
+    if (!temporary_.empty() && error_.empty() && ::fsync(fd_) != 0)
+        failWith("Cannot write to ", errno);
+    if (::close(fd_) != 0)
+        failWith("Cannot write to ", errno);
     fd_ = -1;
+    if (!temporary_.empty()) {
+        if (error_.empty() && std::rename(temporary_.c_str(), target_.c_str()) != 0)
+            failWith("Cannot write to ", errno);
+        if (!error_.empty())
+            ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
     return error_.empty();
+}
+
+void OutputSink::discard() {
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
 }
 
 } // namespace zt

@@ -34,16 +34,16 @@ class PageWriter {
   public:
     virtual ~PageWriter() = default;
 
-    virtual bool beginDocument(OutputSink& out) = 0;
+    [[nodiscard]] virtual bool beginDocument(OutputSink& out) = 0;
     // Starts the picture of the current page, in place of one not yet on a page.
-    virtual bool beginPicture(const PagePicture& picture) = 0;
+    [[nodiscard]] virtual bool beginPicture(const PagePicture& picture) = 0;
     // One row of packed dots (picture.rowBytes() bytes), top row first.
-    virtual bool addRow(const std::uint8_t* row) = 0;
+    [[nodiscard]] virtual bool addRow(const std::uint8_t* row) = 0;
     // Forgets the picture being built: the page stays empty.
     virtual void discardPicture() = 0;
     // Writes the page with its picture, when it has one, and ejects it.
-    virtual bool endPage(OutputSink& out) = 0;
-    virtual bool endDocument(OutputSink& out) = 0;
+    [[nodiscard]] virtual bool endPage(OutputSink& out) = 0;
+    [[nodiscard]] virtual bool endDocument(OutputSink& out) = 0;
 
     const std::string& error() const { return error_; }
 

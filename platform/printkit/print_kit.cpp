@@ -321,6 +321,16 @@ void PrintKit::endPage() {
         fail(OUTPUT_ERROR, writer_->error());
 }
 
+void PrintKit::abandonOutput() {
+    if (!writer_)
+        return;
+    // What goes wrong here is of no interest: the print is given up.
+    writer_->endDocument(*output_);
+    output_->discard();
+    writer_.reset();
+    output_.reset();
+}
+
 void PrintKit::closeOutput() {
     if (!writer_)
         return;

@@ -66,7 +66,7 @@ class PrintKit {
 
     // DEVICE_OUTPUT: the destination is "LPT1" or "LPT2", the printer devices named by the
     // environment variables ZT_LPT1 and ZT_LPT2 (/dev/usb/lp0 and /dev/usb/lp1 without them).
-    // FILE_OUTPUT: the destination is a file name; the file is replaced.
+    // FILE_OUTPUT: the destination is a file name; the file is replaced when the output closes.
     void setOutputKind(int kind);
     // Opens the destination for the loaded printer; 0 when opened.
     int openOutput(const std::string& destination);
@@ -88,8 +88,13 @@ class PrintKit {
     void printRectangle(int left, int top, int right, int bottom);
     // Ejects the page with what was printed on it.
     void endPage();
-    // Finishes the document and closes the output.
+    // Finishes the document and closes the output; a file takes the place of any earlier file
+    // of its name only now, and only when it was all written.
     void closeOutput();
+    // Closes the output of a print that was stopped or could not go ahead: a file output is
+    // dropped, leaving any earlier file of its name as it was; a device gets the document's end,
+    // so that the printer does not wait for more.
+    void abandonOutput();
 
     // Non-zero (an Error) while an error is pending.
     int errorState() const { return error_; }

@@ -38,8 +38,9 @@ class SerialDriver {
     // Opens port index 0..3 with the given buffer sizes, line speed, parity code (0 none, 1 odd,
     // 2 even), 5 to 8 data bits and 1 or 2 stop bits. The options value and the two switches
     // are accepted for the calling convention and have no meaning here.
-    int portOpen(int index, int options, unsigned rxBufferSize, unsigned txBufferSize, long baud,
-                 int parity, int dataBits, int stopBits, int switchA, int switchB);
+    [[nodiscard]] int portOpen(int index, int options, unsigned rxBufferSize, unsigned txBufferSize,
+                               long baud, int parity, int dataBits, int stopBits, int switchA,
+                               int switchB);
 
     // The open port's handle, or null.
     SerialPort* portHandle(int index) const;
@@ -50,7 +51,7 @@ class SerialDriver {
     // Stores up to count received bytes in buffer; for each missing byte waits one tick and tries
     // again, retryLimit waits at most in all. Answers the number stored; the status is 0 when the
     // count was met, else SERIAL_BUFFER_EMPTY.
-    int portRead(int index, int count, int retryLimit, std::uint8_t* buffer);
+    [[nodiscard]] int portRead(int index, int count, int retryLimit, std::uint8_t* buffer);
 
     // Queues count bytes for sending; answers the number queued.
     int portWrite(int index, int count, const std::uint8_t* buffer);

@@ -66,8 +66,18 @@ bool menuTextMatches(std::string_view scriptText, std::string_view menuText) {
 }
 
 Toolkit::Toolkit(ToolkitOptions options, Clock* clock)
-    : options_(std::move(options)), ownClock_(clock ? nullptr : std::make_unique<MonotonicClock>()),
-      clock_(clock ? clock : ownClock_.get()), screen_(options_.screen), painter_(screen_) {}
+    : options_(std::move(options)), clock_(clock), screen_(options_.screen), painter_(screen_) {
+    if (clock_)
+        return;
+    if (options_.clock == ClockKind::SCRIPT) {
+        auto scriptClock = std::make_unique<ManualClock>();
+        scriptClock_ = scriptClock.get();
+        ownClock_ = std::move(scriptClock);
+    } else {
+        ownClock_ = std::make_unique<MonotonicClock>();
+    }
+    clock_ = ownClock_.get();
+}
 
 Toolkit::~Toolkit() = default;
 
@@ -245,7 +255,7 @@ void Toolkit::takeDisplayInput(int timeoutMs) {
     if (!display_)
         return;
     std::vector<DisplayInput> inputs;
-    display_->poll(timeoutMs, inputs);
+    waitForInput(timeoutMs, inputs);
     lastLook_ = std::chrono::steady_clock::now();
     for (const DisplayInput& in : inputs) {
         switch (in.kind) {
@@ -260,6 +270,19 @@ void Toolkit::takeDisplayInput(int timeoutMs) {
             break;
         }
     }
+}
+
+// The one place where a pass spends its time until it is due. On the real clock the display
+// waits for input that long; on the script clock no input can come but the script's, which
+// counts this very clock, so the clock is moved on to the due time at once and the display
+// only asked what it holds. Every due time, tick and timeout then comes in the order it would
+// on the real clock, without the waiting.
+void Toolkit::waitForInput(int timeoutMs, std::vector<DisplayInput>& inputs) {
+    if (scriptClock_) {
+        scriptClock_->advance(timeoutMs);
+        timeoutMs = 0;
+    }
+    display_->poll(timeoutMs, inputs);
 }
 
 bool Toolkit::pending() {

@@ -23,6 +23,7 @@ namespace zt {
 
 class Display;
 class ScriptRunner;
+struct DisplayInput;
 
 // Pointer shapes.
 constexpr int POINTER_ARROW = 0;
@@ -48,8 +49,10 @@ bool menuTextMatches(std::string_view scriptText, std::string_view menuText);
 // Windows, menus and dialogs are built on it and hold a reference to it.
 class Toolkit {
   public:
-    // A toolkit on the given options. `clock` is the program clock (kept, not owned); without
-    // one the toolkit uses its own monotonic clock. Nothing is shown before start().
+    // A toolkit on the given options. `clock` is the program clock (kept, not owned; the
+    // toolkit never moves it); without one the toolkit keeps its own, the monotonic clock or,
+    // with the script clock option, a clock its wait passes move. Nothing is shown before
+    // start().
     explicit Toolkit(ToolkitOptions options, Clock* clock = nullptr);
     ~Toolkit();
     Toolkit(const Toolkit&) = delete;
@@ -182,6 +185,7 @@ class Toolkit {
     void takeWaitingInput();
     void takeEndSignal();
     void takeDisplayInput(int timeoutMs);
+    void waitForInput(int timeoutMs, std::vector<DisplayInput>& inputs);
     void callIdleHook();
     void requestQuit();
     void postFromInput(const Event& event);
@@ -189,6 +193,7 @@ class Toolkit {
 
     ToolkitOptions options_;
     std::unique_ptr<Clock> ownClock_;
+    ManualClock* scriptClock_ = nullptr; // the own clock, when the script's time is the clock
     Clock* clock_;
     Framebuffer screen_;
     Painter painter_;

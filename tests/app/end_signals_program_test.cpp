@@ -4,9 +4,9 @@
 // the About box, the box about ZT.ERR at the end, and on a display nobody sees. The time each
 // took is printed; it is held to a generous bound only, the machine may be loaded.
 
-#include "tests/support/child_process.h"
-#include "tests/support/simulator_process.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_folder.h"
+#include "tools/zt-sim/simulator_process.h"
 
 #include <gtest/gtest.h>
 
@@ -91,11 +91,11 @@ TEST_P(EndSignals, EndTheProgramAsQuitDoes) {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         const std::string name = std::string(state.name) + " " + strsignal(signal);
         test::TempFolder folder;
-        std::unique_ptr<test::SimulatorProcess> sim;
+        std::unique_ptr<sim::SimulatorProcess> sim;
         std::string environment;
         const std::string record = folder.file("wire.txt");
         if (std::string(state.name) == "live") {
-            sim = std::make_unique<test::SimulatorProcess>(
+            sim = std::make_unique<sim::SimulatorProcess>(
                 SIM, std::vector<std::string>{"--interval=100", "--record=" + record});
             ASSERT_FALSE(sim->device().empty()) << sim->firstLine();
             folder.write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");

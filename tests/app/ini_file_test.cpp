@@ -1,6 +1,7 @@
 #include "app/ini_file.h"
 
 #include "app/port_spec.h"
+#include "common/geodesy.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zt {
@@ -62,6 +64,13 @@ TEST(IniFile, RejectedLinesEndTheProgramWithTheirMessage) {
         {"CommPort=COM1,9600,N,8,one\n", "Invalid Port specification data."},
         {"TrueLat=N37 75 0\n", "Invalid lat in line:\nTrueLat=N37 75 0\n"},
         {"TrueLon=W400 0 0\n", "Invalid lon in line:\nTrueLon=W400 0 0\n"},
+        // Without its hemisphere letter the first digit would be taken for one.
+        {"TrueLat=51 28 40.44\n", "Invalid lat in line:\nTrueLat=51 28 40.44\n"},
+        {"TrueLat=E51 28 40.44\n", "Invalid lat in line:\nTrueLat=E51 28 40.44\n"},
+        {"TrueLat=S 91 00 00\n", "Invalid lat in line:\nTrueLat=S 91 00 00\n"},
+        {"LatCenter=N 95 0 0\n",
+         "Invalid lat center <nDD MM SS.SS> in line:\nLatCenter=N 95 0 0\n"},
+        {"LonCenter=0 05 00\n", "Invalid lon center <nDDD MM SS.SS> in line:\nLonCenter=0 05 00\n"},
         {"TrueAlt=high\n", "Invalid alt in line:\nTrueAlt=high\n"},
         {"AlmFile=" + longName + "\n",
          "Invalid almanac file name in line:\nAlmFile=" + longName + "\n"},
@@ -94,6 +103,49 @@ TEST(IniFile, RejectedLinesEndTheProgramWithTheirMessage) {
         f.read(c.text);
         EXPECT_EQ(f.fatal, std::vector<std::string>{c.message}) << c.text;
     }
+}
+
+// Revert reads the file again while the program runs: a rejected line is answered, not fatal,
+// and every setting goes back to what was in force, those of the lines read before it and those
+// every read resets included.
+TEST(IniFile, ARevertThatRejectsALineKeepsTheSettingsInForce) {
+    IniFixture f;
+    f.read("CommPort=COM2,4800\nLatWidth=5000\nTrueAlt=12\nInitWithPos=YES\nAlmFile=alm.dat\n");
+    ASSERT_TRUE(f.fatal.empty());
+    const PortSettings port = f.port();
+    const PlotSettings plot = f.plotSettings();
+    const InitSettings init = f.init();
+    f.tmp.write("ZT.INI", "CommPort=COM3,9600\nLatWidth=100\nTrueAlt=99\nMaxStore=many\n");
+    EXPECT_EQ(f.ini.revertIniFile(),
+              std::optional<std::string>("Invalid max # report stores in line:\nMaxStore=many\n"));
+    EXPECT_TRUE(f.fatal.empty()) << "the program goes on";
+    EXPECT_EQ(f.port(), port);
+    EXPECT_EQ(f.plotSettings().LatWidth, plot.LatWidth);
+    EXPECT_EQ(f.init(), init);
+    EXPECT_EQ(f.settings.almanacFileName(), "alm.dat");
+
+    f.tmp.write("ZT.INI", "TrueAlt=99\n");
+    EXPECT_EQ(f.ini.revertIniFile(), std::nullopt);
+    EXPECT_EQ(f.init().trueAlt, 99.0);
+    EXPECT_EQ(f.settings.almanacFileName(), "") << "a good read resets as every read does";
+}
+
+// An editor that marks its UTF-8 puts a byte-order mark before the first key; only there is it
+// no part of the text.
+TEST(IniFile, AByteOrderMarkAtTheStartIsSkipped) {
+    IniFixture f;
+    f.read("\xEF\xBB\xBF"
+           "CommPort=COM2,4800\nNavInt=5\n");
+    EXPECT_TRUE(f.fatal.empty()) << f.fatal.front();
+    EXPECT_EQ(f.port().portIndex, 1);
+    EXPECT_EQ(f.port().baud, 4800);
+    EXPECT_EQ(f.settings.getNavInterval(), 5U);
+
+    IniFixture later;
+    later.read("NavInt=5\n\xEF\xBB\xBF"
+               "CommPort=COM2\n");
+    EXPECT_EQ(later.fatal, std::vector<std::string>{"Found unknown token in ZT.INI: \xEF\xBB\xBF"
+                                                    "CommPort"});
 }
 
 TEST(IniFile, ReadingStopsAtTheRejectedLine) {

@@ -44,21 +44,6 @@ bool sameStatusWindow(const ScreenshotImage& a, const ScreenshotImage& b, int dy
     return a.sameArea(b, STATUS_LEFT, STATUS_TOP, STATUS_RIGHT, STATUS_BOTTOM, 0, dy);
 }
 
-// The Status window's usage gauge with the percentage after it, at the window's first place.
-constexpr int GAUGE_LEFT = STATUS_LEFT + 74, GAUGE_TOP = STATUS_TOP + 62;
-constexpr int GAUGE_RIGHT = STATUS_LEFT + 159, GAUGE_BOTTOM = STATUS_TOP + 75;
-
-// Whether a Status window reopened within its gauge's interval shows the same screen as
-// `before` (the window `dy` pixels lower there) but for the gauge, which waits until the
-// interval since the last disk query has passed.
-bool sameButTheGauge(const ScreenshotImage& reopened, const ScreenshotImage& before, int dy = 0) {
-    const int top = GAUGE_TOP + dy, bottom = GAUGE_BOTTOM + dy;
-    return reopened.sameArea(before, 0, 0, 639, top - 1) &&
-           reopened.sameArea(before, 0, bottom + 1, 639, 479) &&
-           reopened.sameArea(before, 0, top, GAUGE_LEFT - 1, bottom) &&
-           reopened.sameArea(before, GAUGE_RIGHT + 1, top, 639, bottom) && !(reopened == before);
-}
-
 TEST(ZtProgram, MainScreenMatchesItsGoldenFile) {
     ZtProcess zt;
     ASSERT_EQ(zt.run("wait 100\nshot main.png\nmenu File/Quit\n"), 0) << zt.output();
@@ -226,11 +211,11 @@ TEST(ZtProgram, CloseBoxClosesOnlyWhenReleasedOverIt) {
     // Pressed, the box shows its cross: black through the middle.
     EXPECT_EQ(pressed->at(CLOSE_X + 1, CLOSE_Y + 1), 0x000000u);
     EXPECT_EQ(before->at(CLOSE_X + 1, CLOSE_Y + 1), CYAN);
-    // Closed, the desktop shows where the window was; reopened at its place, it is whole but
-    // for its usage gauge.
+    // Closed, the desktop shows where the window was; reopened at its place, it is whole, its
+    // usage gauge drawn at once although the gauge's interval has not passed.
     EXPECT_EQ(closed->at(STATUS_LEFT + 50, STATUS_TOP + 50), GREY);
     EXPECT_EQ(closed->at(STATUS_RIGHT, STATUS_BOTTOM), GREY);
-    EXPECT_TRUE(sameButTheGauge(*reopened, *before));
+    EXPECT_TRUE(*reopened == *before);
 }
 
 TEST(ZtProgram, AScriptEndingWhileTheCloseBoxIsHeldEndsTheProgram) {
@@ -255,6 +240,46 @@ TEST(ZtProgram, TitleBarDragMovesTheWindowButAQuickClickDoesNot) {
     EXPECT_EQ(dragged->at(STATUS_LEFT + 50, STATUS_BOTTOM - 10), GREY);
 }
 
+// A drag whose motion begins before the press has been held long enough to count as one: the
+// window follows the pointer from the press, not from where the pointer had got to.
+TEST(ZtProgram, ADragMovedAtOnceEndsWithTheWindowUnderThePointer) {
+    ZtProcess zt;
+    ASSERT_EQ(zt.run("shot before.png\npress " + at(TITLE_X, TITLE_Y) + "\nmove " +
+                     at(TITLE_X, TITLE_Y - 30) + "\nwait 500\nrelease " +
+                     at(TITLE_X, TITLE_Y - 30) + "\nwait 50\nshot dragged.png\nmenu File/Quit\n"),
+              0)
+        << zt.output();
+    auto before = zt.shot("before.png");
+    auto dragged = zt.shot("dragged.png");
+    ASSERT_TRUE(before && dragged);
+    EXPECT_TRUE(sameStatusWindow(*before, *dragged, -30));
+    EXPECT_EQ(dragged->at(STATUS_LEFT + 50, STATUS_BOTTOM - 10), GREY);
+}
+
+// A window dropped onto the plot and covered by a click on the plot's title bar: its View
+// item, enabled while the window lies under the plot, brings it to the front again.
+TEST(ZtProgram, TheViewItemOfAWindowLyingUnderThePlotBringsItToTheFront) {
+    ZtProcess zt;
+    const int dx = -200, dy = -200;
+    ASSERT_EQ(zt.run("press " + at(TITLE_X, TITLE_Y) + "\nwait 500\nmove " +
+                     at(TITLE_X + dx, TITLE_Y + dy) + "\nrelease " +
+                     at(TITLE_X + dx, TITLE_Y + dy) + "\nwait 50\nshot dropped.png\n" +
+                     "click 100 32\nwait 500\nshot covered.png\n"
+                     "menu View/Status\nwait 50\nshot raised.png\n"
+                     "menu View/Status\nmenu File/Quit\n"),
+              0)
+        << zt.output();
+    // Raised, the window's item is disabled again: the second choice is refused.
+    EXPECT_EQ(zt.trace(), "menu \"View\" \"Status\"\nmenu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    auto dropped = zt.shot("dropped.png");
+    auto covered = zt.shot("covered.png");
+    auto raised = zt.shot("raised.png");
+    ASSERT_TRUE(dropped && covered && raised);
+    const int left = STATUS_LEFT + dx, top = STATUS_TOP + dy;
+    EXPECT_FALSE(covered->sameArea(*dropped, left, top, left + 171, top + 97));
+    EXPECT_TRUE(raised->sameArea(*dropped, left, top, left + 171, top + 97));
+}
+
 // The View menu brings a closed window back where the user left it, not where it started.
 TEST(ZtProgram, AWindowClosedAfterADragComesBackAtItsLastPlace) {
     ZtProcess zt;
@@ -269,7 +294,7 @@ TEST(ZtProgram, AWindowClosedAfterADragComesBackAtItsLastPlace) {
     auto reopened = zt.shot("reopened.png");
     ASSERT_TRUE(dragged && closed && reopened);
     EXPECT_EQ(closed->at(STATUS_LEFT + 50, STATUS_TOP + 20), GREY);
-    EXPECT_TRUE(sameButTheGauge(*reopened, *dragged, -30));
+    EXPECT_TRUE(*reopened == *dragged);
 }
 
 // The trace's menu choices and the exit, without what the commands themselves showed.

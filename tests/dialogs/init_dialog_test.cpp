@@ -82,14 +82,22 @@ TEST(InitDialog, EnteredDatesAndTimesAreCheckedInOrderAndStored) {
         {"08:09:10", "x/01/93", "Date Month", before},
         {"08:09:10", "12/32/93", "Date Day", before},
         {"08:09:10", "12/0/93", "Date Day", before},
-        {"08:09:10", "12/31/79", "Date Year", before},
+        {"08:09:10", "12/31/1979", "Date Year", before},
+        {"08:09:10", "12/31/126", "Date Year", before},
+        {"08:09:10", "12/31/-1", "Date Year", before},
         {"08:09:10", "1/1/99999", "Date Year", before},
         {"24:00:00", "12/31/93", "Time Hour", before},
         {"23:60:00", "12/31/93", "Time Minute", before},
         {"23:59:60", "12/31/93", "Time Second", before},
         {"08:09:10", "12/31/93", nullptr, {10, 9, 8, 31, 11, 93}},
-        // Full stops and blanks separate as well; the years after 99 count on from 1900.
-        {"12.30.15", "1 2 101", nullptr, {15, 30, 12, 2, 0, 101}},
+        // The year in full as the dialog shows it, or in two digits: 80-99 the 1900s, 00-79
+        // the 2000s.
+        {"08:09:10", "12/31/1980", nullptr, {10, 9, 8, 31, 11, 80}},
+        {"08:09:10", "12/25/2026", nullptr, {10, 9, 8, 25, 11, 126}},
+        {"08:09:10", "12/25/26", nullptr, {10, 9, 8, 25, 11, 126}},
+        {"08:09:10", "12/25/00", nullptr, {10, 9, 8, 25, 11, 100}},
+        // Full stops and blanks separate as well.
+        {"12.30.15", "1 2 2001", nullptr, {15, 30, 12, 2, 0, 101}},
         // A part left out keeps what was stored; no lower bound for the time.
         {"23", "12/25", nullptr, {10, 9, 23, 25, 11, 95}},
         {"", "", nullptr, before},
@@ -113,9 +121,26 @@ TEST(InitDialog, EnteredDatesAndTimesAreCheckedInOrderAndStored) {
     }
 }
 
+// The date shows its year in full: the last two digits rubbed out of 12/25/2026 leave the
+// year 2020 (once it showed 12/25/126, which left the year 1).
+TEST(InitDialog, TheDateShowsTheFullYear) {
+    InitSettings christmas = enteredTime();
+    christmas.initTime.year = 126;
+    const std::string keys =
+        "key Tab\nkey Tab\nkey Tab\nkey Tab\nkey End\nkey Backspace\nkey Backspace\nkey Enter\n";
+    const DialogRun run = runDialog(christmas, keys);
+    EXPECT_EQ(run.trace, dialogEnded(INIT_OKAY));
+    EXPECT_EQ(run.after.initTime.year, 120);
+    // Okay as it opened keeps every year the dialog can show.
+    for (std::int16_t year : {80, 99, 100, 126, 179, 180}) {
+        christmas.initTime.year = year;
+        EXPECT_EQ(runDialog(christmas, "key Enter\n").after.initTime, christmas.initTime) << year;
+    }
+}
+
 TEST(InitDialog, PartsThatPassedStayAfterALaterPartFailsUntilCancel) {
     // The month and day pass and are stored, the year fails; then a valid time and date.
-    const std::string keys = inTimeField("08:09:10") + "key Tab\n" + typed("02/03/70") +
+    const std::string keys = inTimeField("08:09:10") + "key Tab\n" + typed("02/03/1970") +
                              "key Enter\nkey Enter\n" + typed("11/12") + "key Enter\n";
     const DialogRun run = runDialog(enteredTime(), keys);
     EXPECT_EQ(run.trace, dialogEnded(INIT_OKAY) + "box \"Invalid Entry\" \"Date Year\"\n" +

@@ -2,7 +2,7 @@
 
 #include "dialogs/menu_bar_commands.h"
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "link/receiver_link.h"
 #include "screen/window_manager.h"
 #include "tests/support/scripted_toolkit.h"

@@ -3,8 +3,8 @@
 // are read as a user reads them (the list's entries and its selection frame, the File field,
 // the Status window's log file name).
 
-#include "platform/toolkit/text/font.h"
 #include "platform/toolkit/drawing/framebuffer.h"
+#include "platform/toolkit/text/font.h"
 #include "screen/window_geometry.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/shipped_font.h"
@@ -235,6 +235,87 @@ TEST(NewOpenProgram, OpenInsistsOnAFileThatHoldsSomething) {
     EXPECT_EQ(back.entries(), (std::vector<std::string>{"EMPTY.LOG", "RUN.LOG"}));
     EXPECT_EQ(back.framedLine(), 0);
     EXPECT_EQ(shotOf(zt, "opened.png").statusName(), "RUN.LOG");
+}
+
+// Keys that empty the focused field.
+std::string emptied() {
+    std::string keys = "key End\n";
+    for (int i = 0; i < 64; ++i)
+        keys += "key Backspace\n";
+    return keys;
+}
+
+// A click on a long name in the list while the File field has the focus puts the whole name
+// there, and Open... replays that file; an empty File field is refused by New... as by Open....
+TEST(NewOpenProgram, TheFileFieldHoldsTheWholeNameAndMayNotBeEmpty) {
+    ZtProcess zt;
+    const std::string longName = "2024-05-01-morning-walk.LOG"; // sorted first
+    zt.folder().write(longName, "x");
+    zt.folder().write("A.LOG", "a");
+    // The middle of the list's first line.
+    const std::string firstLine =
+        "click " + std::to_string(DIALOG_X + LIST_LEFT + 30) + " " + std::to_string(DIALOG_Y + 121);
+    ASSERT_EQ(zt.run("menu File/New...\nkey Tab\n" + emptied() + "key Enter\nkey Enter\nkey Esc\n" +
+                     "menu Options/Replay\nmenu File/Open...\nkey Tab\n" + emptied() +
+                     "key Enter\nkey Enter\nkey Tab\n" + emptied() + firstLine +
+                     "\nshot clicked.png\nkey Enter\nmenu Control/Go\nwait 300\nkey Enter\n"
+                     "menu File/Quit\n"),
+              0)
+        << zt.output();
+    const std::string dialog = "dialog \"Log Filename\" -> ";
+    const std::string refused = "box \"File Does Not Exist\" \"./\"\n";
+    EXPECT_EQ(zt.trace(), NEW + dialog + "6\n" + refused + dialog + "7\n" +
+                              "menu \"Options\" \"Replay\"\n" + OPEN + dialog + "6\n" + refused +
+                              dialog +
+                              "6\nmenu \"Control\" \"Go\"\n"
+                              "box \"WARNING\" \"EOF reached on replay log file\"\n" +
+                              QUIT);
+    EXPECT_EQ(shotOf(zt, "clicked.png").framedLine(), 0);
+}
+
+// Open... while a replay runs closes the link, and the Control menu follows it: Stop and
+// Restart disabled, Go enabled (and Print), so the new file replays at the next Go.
+TEST(NewOpenProgram, OpenWhileTheLinkRunsLeavesTheMenusStopped) {
+    ZtProcess zt;
+    fs::copy_file(std::string(ZT_SOURCE_DIR) + "/tests/fixtures/plot/plot_leg.log",
+                  zt.folder().file("LEG.LOG"));
+    zt.folder().write("NEXT.LOG", "x");
+    // A disabled item cannot be chosen: the menu stays open until Esc, and the trace has no
+    // line for it.
+    ASSERT_EQ(
+        zt.run("menu Options/Replay\nmenu Control/Go\nwait 300\nmenu File/Open...\nkey Tab\n" +
+                   typed("NEXT.LOG") +
+                   "key Enter\nmenu Control/Stop\nkey Esc\nmenu Control/Restart\nkey Esc\n"
+                   "menu File/Print\nkey Esc\nmenu Control/Go\nwait 300\nkey Enter\n"
+                   "menu File/Quit\n",
+               "LEG.LOG"),
+        0)
+        << zt.output();
+    const std::string trace = zt.trace();
+    const std::string afterOpen = trace.substr(trace.find("dialog \"Log Filename\" -> 6\n"));
+    EXPECT_EQ(afterOpen, "dialog \"Log Filename\" -> 6\nmenu \"File\" \"Print\"\n"
+                         "dialog \"Print\" -> 5\n"
+                         "menu \"Control\" \"Go\"\n"
+                         "box \"WARNING\" \"EOF reached on replay log file\"\n" +
+                             QUIT)
+        << trace;
+}
+
+// A file name in UTF-8 shows in the screen's code page where it has the character (é is 0x82),
+// in the list and in the Status window, and the name chosen is the file on disk: it replays.
+TEST(NewOpenProgram, ANameBeyondAsciiShowsThroughTheCodePageAndOpensItsFile) {
+    ZtProcess zt;
+    zt.folder().write("caf\xC3\xA9.LOG", "x");
+    ASSERT_EQ(zt.run("menu Options/Replay\nmenu File/Open...\nshot list.png\nkey Enter\n"
+                     "shot opened.png\nmenu Control/Go\nwait 300\nkey Enter\nmenu File/Quit\n"),
+              0)
+        << zt.output();
+    EXPECT_EQ(shotOf(zt, "list.png").entries(), (std::vector<std::string>{"caf\x82.LOG"}));
+    EXPECT_EQ(shotOf(zt, "opened.png").statusName(), "caf\x82.LOG");
+    EXPECT_EQ(zt.trace(), "menu \"Options\" \"Replay\"\n" + OPEN +
+                              "dialog \"Log Filename\" -> 6\nmenu \"Control\" \"Go\"\n"
+                              "box \"WARNING\" \"EOF reached on replay log file\"\n" +
+                              QUIT);
 }
 
 // The Path Filter takes no more than the dialog accepts when it opens again; a name from the

@@ -3,6 +3,7 @@
 // what the settings in force became, and a replay shows the link held while the dialog is open.
 
 #include "app/ini_file.h"
+#include "tests/dialogs/print_test_printers.h"
 #include "tests/support/zt_process.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,30 @@ TEST(PlotOptionsProgram, OkayChecksTheFieldsInOrderAndPutsBackEachWrongOne) {
     EXPECT_EQ(zt.folder().read("ZT.INI"), writerText(""));
 }
 
+// A coordinate without its hemisphere letter, or a latitude beyond a pole, is refused like any
+// other wrong coordinate: a centre beyond the pole once turned the spans negative, so that every
+// later Okay failed.
+TEST(PlotOptionsProgram, CoordinatesNeedTheirHemisphereAndLatitudesStayOnTheGlobe) {
+    const std::pair<Field, std::string> entries[] = {{CENTER_LAT, "N 95 0 0"},
+                                                     {TRUTH_LAT, "S 91 00 00"},
+                                                     {TRUTH_LAT, "45 30 00"},
+                                                     {CENTER_LON, "122 00 00"},
+                                                     {TRUTH_LON, "N 10 00 00"}};
+    const char* boxes[] = {"Lat Center", "True Lat", "True Lat", "Lon Center", "True Lon"};
+    std::string script = "wait 100\n", expected;
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        script += OPEN + enter(entries[i].first, entries[i].second) + OKAY + "key Enter\n" + OKAY;
+        expected +=
+            "menu \"Options\" \"Plot...\"\n" + ended(14) + formatError(boxes[i]) + ended(14);
+    }
+    // The dialog still takes a good entry, and Save writes it.
+    script += OPEN + enter(TRUTH_LAT, "s 10 00 00") + OKAY + OPEN + SAVE + CANCEL;
+    ZtProcess zt;
+    ASSERT_EQ(zt.run(script + "menu File/Quit\n"), 0) << zt.output();
+    EXPECT_EQ(zt.trace().substr(0, expected.size()), expected);
+    EXPECT_EQ(line(zt.folder().read("ZT.INI"), "TrueLat"), "TrueLat=S  10 00 00.00");
+}
+
 TEST(PlotOptionsProgram, OkayAppliesTheFieldsAndPutsBackWhatItRefused) {
     ZtProcess zt;
     zt.folder().write("ZT.INI", USER_INI);
@@ -253,6 +278,37 @@ TEST(PlotOptionsProgram, RevertReadsTheFileAgain) {
     EXPECT_EQ(zt.folder().read("ZT.INI"), writerText(USER_INI));
 }
 
+// A ZT.INI damaged while the program runs (a print to a file of its name): Revert tells the
+// reader's message in a box and the program goes on to its orderly end; at start-up the same
+// file still ends the program at once with that message.
+TEST(PlotOptionsProgram, RevertOfADamagedFileTellsWhyAndGoesOn) {
+    ZtProcess zt;
+    zt.folder().write("ZT.INI", USER_INI);
+    zt.folder().write("ZT.PDT", test::TEST_PRINTERS);
+    const std::string print = "menu File/Print\nkey n\nkey Home\nkey Enter\nkey f\n" +
+                              test::typedFileName("ZT.INI") + "key Enter\nkey Enter\nkey y\n" +
+                              "wait 1000\n";
+    ASSERT_EQ(
+        zt.run("wait 100\n" + print + OPEN + REVERT + "key Enter\n" + CANCEL + "menu File/Quit\n"),
+        0)
+        << zt.output();
+    const std::string trace = zt.trace();
+    const std::string box = ended(13) + "box \"ERROR\" \"";
+    const std::size_t at = trace.find(box);
+    ASSERT_NE(at, std::string::npos) << trace;
+    const std::string message =
+        trace.substr(at + box.size(), trace.find("\"\n", at + box.size()) - at - box.size());
+    EXPECT_TRUE(message.starts_with("Could not find token '=' in line:") ||
+                message.starts_with("Found unknown token in ZT.INI:"))
+        << message;
+    EXPECT_TRUE(trace.ends_with(ended(15) + "menu \"File\" \"Quit\"\nexit 0 \" \"\n")) << trace;
+
+    ZtProcess start;
+    start.folder().write("ZT.INI", zt.folder().read("ZT.INI"));
+    EXPECT_EQ(start.run("menu File/Quit\n"), 1);
+    EXPECT_EQ(start.trace(), "exit 1 \"" + message + "\"\n");
+}
+
 // A file that cannot be written is told, and the old one stays: a folder stands where the
 // new file would be made.
 TEST(PlotOptionsProgram, ASaveThatCannotWriteSaysSoAndKeepsTheOldFile) {
@@ -265,6 +321,26 @@ TEST(PlotOptionsProgram, ASaveThatCannotWriteSaysSoAndKeepsTheOldFile) {
         std::string::npos)
         << zt.trace();
     EXPECT_EQ(zt.folder().read("ZT.INI"), USER_INI);
+}
+
+// A read-only ZT.INI is left alone, though the folder would let a new file take its place.
+TEST(PlotOptionsProgram, ASaveLeavesAReadOnlyFileAlone) {
+    ZtProcess zt;
+    const std::string ini = "MaxStore=100\nNavInt=5\n";
+    const std::string file = zt.folder().write("ZT.INI", ini);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    ASSERT_EQ(zt.run(OPEN + SAVE + "key Enter\n" + CANCEL + "menu File/Quit\n"), 0) << zt.output();
+    EXPECT_NE(
+        zt.trace().find(ended(16) + "box \"ERROR\" \"Could not write ZT.INI.\"\n" + ended(15)),
+        std::string::npos)
+        << zt.trace();
+    EXPECT_EQ(zt.folder().read("ZT.INI"), ini);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                  std::filesystem::perms::others_read);
+    EXPECT_FALSE(std::filesystem::exists(zt.folder().path() / "ZT.INI.new"));
 }
 
 // After a Revert the file's settings are in force, and the plot shows them however the dialog

@@ -34,24 +34,21 @@ struct PrintCommandTest : ::testing::Test {
     std::unique_ptr<Widgets> widgets;
     std::unique_ptr<PrintCommand> command;
 
-    // The program clock moves only while the program waits for input, so a script's keys
-    // reach a print only when the script says so: a print's time stands still.
-    ManualClock clock;
-
     // A desktop of coloured blocks (every colour, the windows' background and the rings'
     // colour among them), and the Print command looking for ZT.PDT in the test's folder only.
-    // `realTime` runs the program on the real clock instead.
+    // The program runs on the script's clock, which moves only while the program waits for
+    // input, so a script's keys reach a print only when the script says so: a print's time
+    // stands still. `realTime` runs the program on the real clock instead.
     void start(const std::string& script, bool realTime = false) {
         ToolkitOptions options;
         options.display = DisplayKind::HEADLESS;
         options.script = folder.write("run.scr", script);
         options.trace = folder.file("trace.txt");
-        toolkit = std::make_unique<Toolkit>(options, realTime ? nullptr : &clock);
+        options.clock = realTime ? ClockKind::REAL : ClockKind::SCRIPT;
+        toolkit = std::make_unique<Toolkit>(options);
         toolkit->setExitHandler([](int status, const std::string& message) {
             throw ToolkitEnded{status, message};
         });
-        if (!realTime)
-            toolkit->setIdleHook([this](int, int) { clock.advance(5); });
         toolkit->start();
         widgets = std::make_unique<Widgets>(*toolkit);
         widgets->windows().buildMainScreen("Print test");
@@ -250,9 +247,7 @@ TEST_F(PrintCommandTest, APrintableAreaTooSmallForTheDesktopPrintsNothing) {
     EXPECT_EQ(trace().substr(trace().rfind("input")),
               "input \"Enter Print Filename\" -> \"tiny.pdf\"\ndialog \"Print\" -> 4\n"
               "box \"ERROR\" \"The print scale must be positive\"\n");
-    const std::string pdf = folder.read("tiny.pdf");
-    EXPECT_NE(pdf.find("/Count 0"), std::string::npos) << "no page";
-    EXPECT_EQ(pdf.find("/Image"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("tiny.pdf"))) << "no file of no page";
     EXPECT_EQ(command->kit().errorState(), 0) << "reset for the next print";
 }
 
@@ -271,8 +266,7 @@ TEST_F(PrintCommandTest, AKeyDuringALongPrintStopsItWithoutAPage) {
     EXPECT_LT(work.done, work.total);
     EXPECT_TRUE(command->settings().aborted);
     EXPECT_NE(trace().find("box \"NOTE\" \"User-requested abort\"\n"), std::string::npos);
-    const std::string pdf = folder.read("long.pdf");
-    EXPECT_NE(pdf.find("/Count 0"), std::string::npos) << "no page ended";
+    EXPECT_FALSE(std::filesystem::exists(folder.file("long.pdf"))) << "no half print left";
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST(PrintProgram, PrintsTheDesktopAndKeepsTheChoicesAsTheDialogSays) {
         printToFile(2, "desktop.pdf") + printToFile(3, "desktop.png") +
         // lpt2 names a port: the PNG file is printed again, not the second printer port.
         "menu File/Print\nkey f\n" + test::typedFileName("lpt2") +
-        "key Enter\nkey Enter\nwait 1000\n" +
+        "key Enter\nkey Enter\nkey y\nwait 1000\n" +
         // 25 characters are refused, 24 taken; Cancel keeps the name but prints nothing.
         "menu File/Print\nkey f\n" + test::typedFileName(name24 + "x") +
         "key Enter\nkey Enter\nkey f\n" + test::typedFileName(name24) + "key Enter\nkey Esc\n" +
@@ -122,8 +122,11 @@ TEST(PrintProgram, PrintsTheDesktopAndKeepsTheChoicesAsTheDialogSays) {
 
     EXPECT_EQ(zt.folder().read("lp2"), "") << "nothing went to the second printer port";
     const std::string trace = zt.trace();
-    EXPECT_NE(trace.find("input \"Enter Print Filename\" -> \"lpt2\"\ndialog \"Print\" -> 4\n"),
-              std::string::npos);
+    EXPECT_NE(trace.find("input \"Enter Print Filename\" -> \"lpt2\"\ndialog \"Print\" -> 4\n"
+                         "confirm \"CONFIRM\" \"Print file already exists.\\nOverwrite "
+                         "desktop.png?\" -> yes\n"),
+              std::string::npos)
+        << trace;
     EXPECT_NE(trace.find("input \"Enter Print Filename\" -> \"" + name24 +
                          "x\"\nbox \"ERROR\" \"Name too long\"\n"),
               std::string::npos);
@@ -142,22 +145,52 @@ TEST(PrintProgram, PrintsTheDesktopAndKeepsTheChoicesAsTheDialogSays) {
 }
 
 TEST(PrintProgram, AKeyStopsALongPrintWithoutEndingThePage) {
-    ZtProcess zt;
+    // The key comes while the print works, which only real time gives: the script's clock
+    // stands still while the program works, and its wait would end after the print.
+    ZtProcess zt(ClockKind::REAL);
     // 2400 dots per inch on a large sheet: many seconds of work.
     zt.folder().write("ZT.PDT", "default 1\n[Plotter]\ntype R\nlanguage pdf\npaper 17 25 in\n"
                                 "mode 0 2400 0 0 40000 60000\nmode 1 2400 0 0 40000 60000\n"
                                 "mode 2 2400 0 0 40000 60000\n");
+    // The file printed to before: the stopped print leaves it as it was.
+    const std::string earlier = "%PDF-1.4 the print before\n";
+    zt.folder().write("long.pdf", earlier);
     ASSERT_EQ(zt.run("menu File/Print\nkey f\n" + test::typedFileName("long.pdf") +
-                     "key Enter\nkey Enter\nwait 1500\nkey x\nkey Enter\nmenu File/Quit\n"),
+                     "key Enter\nkey Enter\nkey y\nwait 1500\nkey x\nkey Enter\n"
+                     "menu File/Quit\n"),
               0)
         << zt.output();
-    EXPECT_NE(zt.trace().find("dialog \"Print\" -> 4\nbox \"NOTE\" \"User-requested abort\"\n"
+    EXPECT_NE(zt.trace().find("-> yes\nbox \"NOTE\" \"User-requested abort\"\n"
                               "menu \"File\" \"Quit\"\n"),
               std::string::npos)
         << zt.trace();
-    const std::string pdf = zt.folder().read("long.pdf");
-    EXPECT_NE(pdf.find("/Count 0"), std::string::npos) << "no page ended";
-    EXPECT_EQ(pdf.find("/Image"), std::string::npos);
+    EXPECT_EQ(zt.folder().read("long.pdf"), earlier);
+    for (const auto& entry : fs::directory_iterator(zt.folder().path()))
+        EXPECT_EQ(entry.path().filename().string().find("long.pdf."), std::string::npos)
+            << "no half print left beside it: " << entry.path();
+}
+
+// Okay asks before a print file that exists is replaced, naming it: No returns to the Print
+// dialog with the file as it was, Yes prints into it.
+TEST(PrintProgram, AnExistingPrintFileIsReplacedOnlyWhenTheUserSaysSo) {
+    ZtProcess zt;
+    zt.folder().write("ZT.PDT", test::TEST_PRINTERS);
+    const std::string log(5000, 'L'); // a log the user typed over the print file's name
+    zt.folder().write("ZT.LOG.png", log);
+    const std::string choose =
+        "menu File/Print\nkey n\nkey Home\nkey Down\nkey Down\nkey Enter\nkey f\n" +
+        test::typedFileName("ZT.LOG.png") + "key Enter\n";
+    ASSERT_EQ(zt.run(choose + "key Enter\nkey n\nkey Esc\n" + choose +
+                     "key Enter\nkey y\nwait 1000\nmenu File/Quit\n"),
+              0)
+        << zt.output();
+    const std::string question =
+        "dialog \"Print\" -> 4\nconfirm \"CONFIRM\" \"Print file already exists.\\nOverwrite "
+        "ZT.LOG.png?\" -> ";
+    const std::string trace = zt.trace();
+    EXPECT_NE(trace.find(question + "no\ndialog \"Print\" -> 5\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(question + "yes\nmenu \"File\" \"Quit\"\n"), std::string::npos) << trace;
+    EXPECT_EQ(test::runTool({"pngcheck", "-q", zt.folder().file("ZT.LOG.png")}), 0);
 }
 
 TEST(PrintProgram, ThePrinterListOpensAtTheChosenPrinterFourRowsDown) {

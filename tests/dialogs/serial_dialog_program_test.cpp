@@ -2,8 +2,8 @@
 // Okay stores shows in ZT.INI as the Plot dialog's Save writes it, and in the port the link
 // opens.
 
-#include "tests/support/simulator_process.h"
 #include "tests/support/zt_process.h"
+#include "tools/zt-sim/simulator_process.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,10 @@ TEST(SerialDialogProgram, OkayWritesBackTheValuesTheListsShow) {
     const Case cases[] = {
         // Unchanged: the same values come back.
         {"COM1,9600,N,8,1", "", "CommPort=COM1,9600,N,8,1"},
-        // 300 baud is not in the list and shows as 76800; stop bits 0 show as 1; the lower-case
-        // parity letter of the file is stored in upper case.
-        {"COM1,300,e,8,0", "", "CommPort=COM1,76800,E,8,1"},
+        // Rates the list lacks show and stay; stop bits 0 show as 1; the lower-case parity
+        // letter of the file is stored in upper case.
+        {"COM1,300,e,8,0", "", "CommPort=COM1,300,E,8,1"},
+        {"COM1,115200,N,7,1", "", "CommPort=COM1,115200,N,7,1"},
         {"COM3,4800,o,7,3", "", "CommPort=COM3,4800,O,7,2"},
         // Stepping: 38400 baud, 2 stop bits, no parity.
         {"COM1,9600,e,8,1", "key Left\nkey Left\nkey Tab\nkey Right\nkey Tab\nkey Left\nkey Left\n",
@@ -61,11 +62,11 @@ TEST(SerialDialogProgram, CancelChangesNothing) {
     EXPECT_EQ(commPortLine(zt.folder().read("ZT.INI")), "CommPort=COM2,300,E,8,0");
 }
 
-// COM1 names no device and COM2 the simulator: after COM2 is chosen the link opens it, while
-// the configuration keeps naming COM1.
-TEST(SerialDialogProgram, ChoosingCom2ChangesThePortTheLinkOpensOnly) {
-    ZtProcess zt;
-    test::SimulatorProcess sim(std::string(ZT_BIN_DIR) + "/zt-sim", {"--interval=100"});
+// COM1 names no device and COM2 the simulator: after COM2 is chosen the link opens it, and
+// Save writes the port in use.
+TEST(SerialDialogProgram, ChoosingCom2ChangesThePortTheLinkOpensAndSaveWrites) {
+    ZtProcess zt(ClockKind::REAL);
+    sim::SimulatorProcess sim(std::string(ZT_BIN_DIR) + "/zt-sim", {"--interval=100"});
     ASSERT_FALSE(sim.device().empty()) << sim.firstLine();
     zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
     const std::string environment =
@@ -87,7 +88,7 @@ TEST(SerialDialogProgram, ChoosingCom2ChangesThePortTheLinkOpensOnly) {
               std::string::npos)
         << trace;
     EXPECT_GT(std::filesystem::file_size(zt.folder().file("ZT.LOG")), 0u) << "the live log";
-    EXPECT_EQ(commPortLine(zt.folder().read("ZT.INI")), "CommPort=COM1,9600,N,8,1");
+    EXPECT_EQ(commPortLine(zt.folder().read("ZT.INI")), "CommPort=COM2,9600,N,8,1");
 }
 
 } // namespace

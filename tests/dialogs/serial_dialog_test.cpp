@@ -71,11 +71,12 @@ TEST(SerialDialog, ShowsTheRecordAndOkayWithoutChangesStoresTheListsValues) {
         {port(4800, 2, 'e', 1), {" 4800", "2", "EVEN", "COM2"}, 4800, 2, 'E', 1},
         {port(76800, 1, 'o', 3), {"76800", "1", "ODD ", "COM4"}, 76800, 1, 'O', 3},
         {port(600, 1, 'n', 2), {"  600", "1", "NONE", "COM3"}, 600, 1, 'N', 2},
-        // Out of range: the stop bits and the port clamped, an unknown letter none, a rate
-        // not in the list the first entry.
-        {port(300, 0, 'x', 7), {"76800", "1", "NONE", "COM4"}, 76800, 1, 'N', 3},
-        {port(9601, 3, 'E', -1), {"76800", "2", "EVEN", "COM1"}, 76800, 2, 'E', 0},
-        {port(-9600, -5, 'O', 4), {"76800", "1", "ODD ", "COM4"}, 76800, 1, 'O', 3},
+        // Out of range: the stop bits and the port clamped, an unknown letter none; a rate
+        // the list lacks shows and stays.
+        {port(300, 0, 'x', 7), {"  300", "1", "NONE", "COM4"}, 300, 1, 'N', 3},
+        {port(9601, 3, 'E', -1), {" 9601", "2", "EVEN", "COM1"}, 9601, 2, 'E', 0},
+        {port(-9600, -5, 'O', 4), {"-9600", "1", "ODD ", "COM4"}, -9600, 1, 'O', 3},
+        {port(115200, 1, 'n', 0), {"115200", "1", "NONE", "COM1"}, 115200, 1, 'N', 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before.baud);
@@ -89,6 +90,35 @@ TEST(SerialDialog, ShowsTheRecordAndOkayWithoutChangesStoresTheListsValues) {
         EXPECT_EQ(run.after, want);
         EXPECT_EQ(run.trace, "dialog \"Serial Interface\" -> 4\n");
     }
+}
+
+// A configured rate the list lacks stands among the others in its place, fastest first, so the
+// arrows step from it to its neighbours.
+TEST(SerialDialog, AConfiguredRateTheListLacksJoinsItInItsPlace) {
+    const struct {
+        std::int32_t baud;
+        std::vector<std::string> rates;
+    } cases[] = {
+        {9600, {"76800", "38400", "19200", " 9600", " 4800", " 2400", " 1200", "  600"}},
+        {115200,
+         {"115200", "76800", "38400", "19200", " 9600", " 4800", " 2400", " 1200", "  600"}},
+        {57600, {"76800", "57600", "38400", "19200", " 9600", " 4800", " 2400", " 1200", "  600"}},
+        {300, {"76800", "38400", "19200", " 9600", " 4800", " 2400", " 1200", "  600", "  300"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.baud);
+        EXPECT_EQ(baudChoicesFor(port(c.baud, 1, 'n', 0)), c.rates);
+    }
+    // One step towards the fast end from 57600, and the next opening shows the fixed list.
+    ScriptedToolkit t("key Left\nkey Enter\nkey Esc\n");
+    t.windows().buildMainScreen("test");
+    ConfigSettings config;
+    config.setPortSettings(port(57600, 1, 'n', 0));
+    SerialDialog dialog(t.widgets(), config);
+    dialog.serialCommand();
+    EXPECT_EQ(config.getPortSettings().baud, 76800);
+    dialog.serialCommand();
+    EXPECT_EQ(dialog.shownChoice(SERIAL_BAUD), "76800");
 }
 
 TEST(SerialDialog, CancelLeavesEvenOutOfRangeValuesAsTheyWere) {

@@ -4,14 +4,14 @@
 // files in a temporary folder, a manual clock, and a screen and menus that record what the link
 // asks of them.
 
-#include "app/config_settings.h"
+#include "common/config_settings.h"
 #include "link/control_menu.h"
 #include "link/link_ui.h"
 #include "link/packet_dispatch.h"
 #include "link/receiver_link.h"
 #include "link/replay_control.h"
-#include "platform/serial/serial_driver.h"
 #include "platform/clock/clock.h"
+#include "platform/serial/serial_driver.h"
 #include "screen/window_manager.h"
 #include "tests/support/receiver_frames.h"
 #include "tests/support/temp_folder.h"

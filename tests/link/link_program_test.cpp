@@ -3,8 +3,8 @@
 
 #include "platform/toolkit/text/font.h"
 #include "tests/support/shot_text.h"
-#include "tests/support/simulator_process.h"
 #include "tests/support/zt_process.h"
+#include "tools/zt-sim/simulator_process.h"
 
 #include <gtest/gtest.h>
 
@@ -178,9 +178,9 @@ exit 0 " "
 
 // Live against the simulator: Go starts the stream on the wire, the log fills, Quit stops it.
 TEST(LinkProgram, LiveSessionAgainstTheSimulator) {
-    test::ZtProcess zt;
+    test::ZtProcess zt(ClockKind::REAL);
     std::string record = zt.folder().file("wire.txt");
-    test::SimulatorProcess sim(SIM, {"--interval=100", "--record=" + record});
+    sim::SimulatorProcess sim(SIM, {"--interval=100", "--record=" + record});
     ASSERT_FALSE(sim.device().empty()) << sim.firstLine();
     zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
     int status =

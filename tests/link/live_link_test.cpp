@@ -1,3 +1,4 @@
+#include "common/geodesy.h"
 #include "tests/link/link_harness.h"
 #include "tests/support/pseudo_terminal.h"
 
@@ -164,7 +165,7 @@ TEST_F(LiveFixture, LogHoldsWhatTheIntervalSaysAndReplaysTheSame) {
     h.control.jumpToCommand();
     double lat = 0;
     std::memcpy(&lat, dlePosition.data(), 8);
-    EXPECT_EQ(double{h.dispatch.positionRecord().lat}, lat * DEGREES_PER_RADIAN);
+    EXPECT_EQ(double{h.dispatch.positionRecord().lat}, lat * RAD_TO_DEG);
 }
 
 TEST_F(LiveFixture, NavIntZeroLogsNoDataPacket) {

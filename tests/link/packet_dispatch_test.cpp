@@ -69,6 +69,35 @@ TEST_F(DispatchFixture, PositionThatIsNotANumberIsNeitherKeptNorAnnounced) {
     }
 }
 
+// A damaged frame whose checksum still holds can carry a finite position off the globe: a
+// latitude doubled by one exponent bit, a longitude past the antimeridian, a huge exponent.
+TEST_F(DispatchFixture, PositionOffTheGlobeIsNeitherKeptNorAnnounced) {
+    dispatch.registerPositionListener(windows[0]);
+    const struct {
+        double lat, lon; // radians
+        bool kept;
+    } cases[] = {
+        {1.7969, 0.1, false},                            // 102.955 degrees north
+        {-1.5709, 0.1, false},                           // just beyond the south pole
+        {0.1, 3.1417, false},                            // just east of 180 degrees
+        {0.1, -3.1417, false},                           // just west of -180 degrees
+        {1e200, 0.1, false},                             // a 200-digit latitude
+        {0.1, -1e200, false},                            // a 200-digit longitude
+        {1.5707963267948966, 3.141592653589793, true},   // the north pole on the antimeridian
+        {-1.5707963267948966, -3.141592653589793, true}, // and the south pole
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.lat << " " << c.lon);
+        ASSERT_TRUE(dispatch.dispatchPacket(17, frameOf(17, test::positionData(0.5, -1.0))));
+        announced.clear();
+        EXPECT_EQ(dispatch.dispatchPacket(17, frameOf(17, test::positionData(c.lat, c.lon))),
+                  c.kept);
+        EXPECT_EQ(announced.size(), c.kept ? 1U : 0U);
+        EXPECT_EQ(double{dispatch.positionRecord().lat},
+                  c.kept ? c.lat * 57.295779513082195 : 28.647889756541097);
+    }
+}
+
 TEST_F(DispatchFixture, EleventhRegistrationIsIgnored) {
     for (int i = 0; i < 11; ++i)
         dispatch.registerPacketListener(ANY_PACKET, windows[i]);

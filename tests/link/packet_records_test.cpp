@@ -1,4 +1,4 @@
-#include "link/packet_records.h"
+#include "common/packet_records.h"
 
 #include <gtest/gtest.h>
 

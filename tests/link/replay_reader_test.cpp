@@ -1,3 +1,4 @@
+#include "common/geodesy.h"
 #include "link/live_reader.h"
 #include "link/log_file.h"
 #include "link/packet_dispatch.h"
@@ -111,7 +112,7 @@ TEST(ReplayReader, LiveFramesLoggedReadBackPlain) {
     dispatch.dispatchPacket(17, r.rx);
     double lat = 0;
     std::memcpy(&lat, dlePosition.data(), 8);
-    EXPECT_EQ(double{dispatch.positionRecord().lat}, lat * DEGREES_PER_RADIAN);
+    EXPECT_EQ(double{dispatch.positionRecord().lat}, lat * RAD_TO_DEG);
 }
 
 TEST(ReplayReader, DamagedRecords) {

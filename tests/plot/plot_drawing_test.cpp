@@ -1,5 +1,6 @@
 #include "plot/plot_drawing.h"
 
+#include "common/geodesy.h"
 #include "plot/plot_layout.h"
 #include "tests/support/plot_views.h"
 #include "tests/support/shipped_font.h"
@@ -47,7 +48,7 @@ struct DrawingTest : ::testing::Test {
         computeView(s, view);
         surface.painter().setBackColour(colours.eachwinbcolor);
         surface.painter().eraseRect(surface.screen.bounds());
-        store.openStore(10);
+        EXPECT_EQ(store.openStore(10), 0);
     }
     int at(int x, int y) const { return surface.screen.at(x, y); }
     PositionRecord fix(double northMetres, double eastMetres, std::int16_t speed = 0) const {

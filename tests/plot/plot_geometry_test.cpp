@@ -1,5 +1,6 @@
 #include "plot/plot_geometry.h"
 
+#include "common/geodesy.h"
 #include "tests/support/plot_views.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,35 @@ TEST(PlotGeometry, ComputeViewClampsToTheGlobeAndWritesBack) {
         EXPECT_LE(view.latTop, 90.0);
         EXPECT_GE(view.lonLeft, -180.0);
         EXPECT_LE(view.lonRight, 180.0);
+    }
+}
+
+// A centre beyond the globe (a damaged fix that AutoTrack followed) once gave negative widths
+// that no zoom could undo.
+TEST(PlotGeometry, ComputeViewKeepsWidthsPositiveForACentreOffTheGlobe) {
+    const struct {
+        double latCenter, lonCenter;
+    } centres[] = {{102.955, 0}, {-95, 10}, {90, 0}, {-90, 0}, {45, 200}, {45, -1e200}};
+    for (const auto& centre : centres) {
+        SCOPED_TRACE(::testing::Message() << centre.latCenter << "," << centre.lonCenter);
+        PlotSettings s;
+        s.LatCenter = centre.latCenter;
+        s.LonCenter = centre.lonCenter;
+        s.LatWidth = s.LonWidth = 0.001;
+        PlotView view;
+        computeView(s, view);
+        EXPECT_GT(s.LatWidth, 0.0);
+        EXPECT_GT(s.LonWidth, 0.0);
+        EXPECT_LE(std::fabs(s.LatCenter), 90.0);
+        EXPECT_LE(std::fabs(s.LonCenter), 180.0);
+        EXPECT_LT(view.latBottom, view.latTop);
+        EXPECT_LT(view.lonLeft, view.lonRight);
+        // Zooming out and back in brings the widths back.
+        zoomOutLatLon(s);
+        zoomInLatLon(s);
+        computeView(s, view);
+        EXPECT_GT(s.LatWidth, 0.0);
+        EXPECT_GT(s.LonWidth, 0.0);
     }
 }
 

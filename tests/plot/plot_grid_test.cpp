@@ -1,6 +1,6 @@
 #include "plot/plot_grid.h"
 
-#include "screen/coordinates.h"
+#include "common/coordinates.h"
 
 #include "tests/support/plot_views.h"
 

@@ -63,9 +63,9 @@ TEST(PlotProgram, ThrottleButtonsStepTheSpeedAndBeepAtTheEnds) {
     constexpr int SLOWER = 6, FASTER = 7;
     test::ZtProcess zt;
     ASSERT_EQ(zt.run(clicks(FASTER, 1) + "shot live.png\nmenu Options/Replay\n" +
-                         clicks(FASTER, 1) + "shot faster.png\n" + clicks(FASTER, 6) +
-                         "shot fastest.png\n" + clicks(SLOWER, 10) + "shot slowest.png\n" +
-                         "menu File/Quit\n"),
+                     clicks(FASTER, 1) + "shot faster.png\n" + clicks(FASTER, 6) +
+                     "shot fastest.png\n" + clicks(SLOWER, 10) + "shot slowest.png\n" +
+                     "menu File/Quit\n"),
               0)
         << zt.output() << zt.trace();
     EXPECT_EQ(zt.trace(), "menu \"Options\" \"Replay\"\nbeep\nbeep\nmenu \"File\" \"Quit\"\n"
@@ -107,6 +107,31 @@ TEST(PlotProgram, ViewMenuFindFlashesTheFindButtonLikeAClick) {
         ASSERT_TRUE(after);
         EXPECT_TRUE(after->sameArea(*normal, LEFT, TOP, RIGHT, BOTTOM)) << name;
     }
+}
+
+// Find before any position has come beeps and leaves the view; once a position has come, Find
+// centres the plot on it.
+TEST(PlotProgram, FindBeforeAnyPositionBeepsAndLeavesTheView) {
+    const std::string fixtures = std::string(ZT_SOURCE_DIR) + "/tests/fixtures/plot/";
+    test::ZtProcess zt;
+    std::filesystem::copy_file(fixtures + "plot.ini", zt.folder().file("ZT.INI"));
+    std::filesystem::copy_file(fixtures + "plot_leg.log", zt.folder().file("plot_leg.log"));
+    ASSERT_EQ(zt.run("menu Options/Replay\nwait 100\nshot before.png\nmenu View/Find\n"
+                     "wait 300\nshot found.png\nmenu Control/Go\nwait 1500\n"
+                     "menu Control/Stop\nmenu View/Find\nwait 300\nshot replayed.png\n"
+                     "menu File/Quit\n",
+                     "plot_leg.log"),
+              0)
+        << zt.output() << zt.trace();
+    const std::string trace = zt.trace();
+    EXPECT_EQ(trace.substr(0, trace.find("menu \"Control\" \"Go\"")),
+              "menu \"Options\" \"Replay\"\nmenu \"View\" \"Find\"\nbeep\n");
+    EXPECT_EQ(trace.find("beep", trace.find("Go")), std::string::npos) << trace;
+    const auto before = zt.shot("before.png");
+    const auto found = zt.shot("found.png");
+    ASSERT_TRUE(before && found);
+    // The plot and its labels, left of the Status window.
+    EXPECT_TRUE(found->sameArea(*before, 30, 40, 380, 340));
 }
 
 // The Status window dragged over the plot's lower right part and brought to the front with a

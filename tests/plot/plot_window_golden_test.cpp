@@ -5,7 +5,7 @@
 //
 // The golden files are tests/fixtures/plot/*.png. After an intended change of the plot's look,
 // write them anew with
-//     ZT_REGENERATE_GOLDEN=1 ctest --test-dir build-dev -R PlotWindowGolden
+//     ZT_REGENERATE_GOLDEN=1 ctest --test-dir build-check -R PlotWindowGolden
 // and look at every one of them before committing them.
 
 #include "tests/support/zt_process.h"
@@ -39,8 +39,7 @@ std::string clickButton(int button) {
 std::string menuCommand(const std::string& item) {
     return "menu View/" + item + "\nwait 250\n";
 }
-constexpr int ZOOM_IN = 2, READOUT = 5, FASTER = 7, GO = 8, STEP = 10, DISTANCE = 11,
-              ZOOM_BOX = 12;
+constexpr int ZOOM_IN = 2, READOUT = 5, FASTER = 7, GO = 8, STEP = 10, DISTANCE = 11, ZOOM_BOX = 12;
 
 // Replay mode, the throttle from 100 % up to 6400 %, Go, and the end of the log's message
 // box closed. The longest log takes about ten seconds at that speed.
@@ -48,8 +47,7 @@ std::string replayToTheEnd(int waitMs) {
     std::string script = "menu Options/Replay\n";
     for (int i = 0; i < 6; ++i)
         script += clickButton(FASTER);
-    return script + clickButton(GO) + "wait " + std::to_string(waitMs) +
-           "\nkey Enter\nwait 100\n";
+    return script + clickButton(GO) + "wait " + std::to_string(waitMs) + "\nkey Enter\nwait 100\n";
 }
 
 struct Run {
@@ -121,8 +119,8 @@ void checkRun(const Run& run) {
 // to the standard deviations and back.
 TEST(PlotWindowGolden, StepByStepErasedFoundZoomedAndResized) {
     std::string script = "menu Options/Replay\nwait 250\nshot plot_empty.png\n" +
-                         clickButton(STEP) + "shot plot_first_report.png\n" +
-                         menuCommand("Erase") + "shot plot_erased.png\n" + menuCommand("Find");
+                         clickButton(STEP) + "shot plot_first_report.png\n" + menuCommand("Erase") +
+                         "shot plot_erased.png\n" + menuCommand("Find");
     for (int i = 0; i < 10; ++i)
         script += clickButton(STEP);
     script += "shot plot_ten_reports.png\n"
@@ -187,7 +185,9 @@ TEST(PlotWindowGolden, AllReportsZoomedFoundAndThePointerTools) {
 // Fewer than 480 rows: no altitude plot, its buttons and scroll bar; the Lat-Lon plot takes
 // the height.
 TEST(PlotWindowGolden, ASmallScreenHasNoAltitudePlot) {
-    checkRun({"plot.ini", "plot_leg.log", "--screen=640x350",
+    checkRun({"plot.ini",
+              "plot_leg.log",
+              "--screen=640x350",
               replayToTheEnd(4000) + "shot plot_small_screen.png\n",
               {{"plot_small_screen.png"}}});
 }
@@ -195,7 +195,9 @@ TEST(PlotWindowGolden, ASmallScreenHasNoAltitudePlot) {
 // AutoTrack 50 in a 300-metre view away from the walk: the first report re-centres the plot,
 // and so does every report that gets halfway to an edge, the widths kept.
 TEST(PlotWindowGolden, AutoTrackFollowsTheWalk) {
-    checkRun({"autotrack.ini", "plot_leg.log", "",
+    checkRun({"autotrack.ini",
+              "plot_leg.log",
+              "",
               replayToTheEnd(4000) + "shot plot_autotrack.png\n",
               {{"plot_autotrack.png"}}});
 }

@@ -3,9 +3,10 @@
 
 #include "plot/plot_window.h"
 
+#include "common/geodesy.h"
 #include "link/frame.h"
-#include "platform/toolkit/widgets/menu_bar.h"
 #include "platform/toolkit/drawing/png_writer.h"
+#include "platform/toolkit/widgets/menu_bar.h"
 #include "tests/support/scripted_toolkit.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ TEST_F(PlotWindowTest, OpensWithItsLayoutAndTakesReports) {
     EXPECT_TRUE(plot.isOpen());
     EXPECT_FALSE(item.enabled);
     EXPECT_EQ(plot.store().capacity(), 10);
-    const Rect& content = *plot.record()->content;
+    const Rect& content = plot.record()->content;
     const PlotView& view = plot.view();
     EXPECT_GT(view.plotRect.left, content.left);
     EXPECT_LT(view.plotRect.right, content.right);
@@ -270,19 +271,16 @@ TEST_F(PlotWindowTest, ZoomBoxToolZoomsToABoxDraggedAnyWayAndRefusesAnEmptyOne) 
 
         const PlotSettings before = settings.getPlotSettings();
         const Point middle = pointSet((c.anchor.x + c.corner.x) / 2, (c.anchor.y + c.corner.y) / 2);
-        const ZoomBox box = zoomBoxFor(before, view, pointSet(view.plotCentreX + c.anchor.x,
-                                                              view.plotCentreY + c.anchor.y),
-                                       pointSet(view.plotCentreX + c.corner.x,
-                                                view.plotCentreY + c.corner.y));
+        const ZoomBox box = zoomBoxFor(
+            before, view, pointSet(view.plotCentreX + c.anchor.x, view.plotCentreY + c.anchor.y),
+            pointSet(view.plotCentreX + c.corner.x, view.plotCentreY + c.corner.y));
         const int beepsBefore = beeps();
         mouse(EVENT_PRESS, screen(middle)); // inside the box
         const PlotSettings after = settings.getPlotSettings();
         if (c.zooms) {
             // As the redraw's clamping writes the view back: the same to a micrometre.
-            EXPECT_NEAR(after.LatWidth * METRES_PER_DEGREE, box.latWidth * METRES_PER_DEGREE,
-                        1e-6);
-            EXPECT_NEAR(after.LonWidth * METRES_PER_DEGREE, box.lonWidth * METRES_PER_DEGREE,
-                        1e-6);
+            EXPECT_NEAR(after.LatWidth * METRES_PER_DEGREE, box.latWidth * METRES_PER_DEGREE, 1e-6);
+            EXPECT_NEAR(after.LonWidth * METRES_PER_DEGREE, box.lonWidth * METRES_PER_DEGREE, 1e-6);
             EXPECT_NEAR(after.LatCenter, box.latCenter, 1e-12);
             EXPECT_NEAR(after.LonCenter, box.lonCenter, 1e-12);
             EXPECT_FALSE(controls.routine_) << "the tool switches itself off";

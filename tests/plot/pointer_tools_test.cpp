@@ -1,5 +1,6 @@
 #include "plot/pointer_tools.h"
 
+#include "common/geodesy.h"
 #include "tests/support/plot_views.h"
 
 #include <gtest/gtest.h>

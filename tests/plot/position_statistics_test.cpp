@@ -88,13 +88,46 @@ TEST(PositionStatistics, StandardDeviationsMode) {
           {37.123456789, -122.987654321, 33.3},
           {37.123456789, -122.987654321, 33.3}},
          {"         0.00", "          0.00", "     0.00", "      3"}},
-        {"ten metres either side",
+        {"ten metres either side, the longitude on the ground at 37 degrees",
          {{37 - d, -122 + 2 * d, 90}, {37 + d, -122 - 2 * d, 110}},
-         {"        10.00", "         20.00", "    10.00", "      2"}},
+         {"        10.00", "         15.97", "    10.00", "      2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(texts(statisticsOf(c.fixes, STAT_STD_DEVS)), c.want);
+    }
+}
+
+// A degree of longitude is a degree of latitude times the cosine of the latitude on the ground;
+// across the 180th meridian the fixes lie close, and their mean stays on the globe.
+TEST(PositionStatistics, LongitudeSpreadIsOnTheGroundAndTheShortWayRound) {
+    const double east = 26.12 * DEGREES_PER_METRE / std::cos(51.5 * DEG_TO_RAD);
+    const double north = 5 * DEGREES_PER_METRE;
+    struct Case {
+        const char* what;
+        std::vector<Fix> fixes;
+        double meanLon, sdLat, sdLon;
+    };
+    const Case cases[] = {
+        {"26.12 m either side at 51.5 north", {{51.5, -east, 0}, {51.5, east, 0}}, 0, 0, 26.12},
+        {"either side of the 180th meridian",
+         {{-north, 179.9999, 0}, {north, -179.9999, 0}},
+         180,
+         5,
+         0.0001 * METRES_PER_DEGREE},
+        {"a track that crosses it eastwards",
+         {{0, -179.9999, 0}, {0, 179.9999, 0}, {0, 179.9997, 0}},
+         179.9999,
+         0,
+         std::sqrt(2.0 / 3) * 0.0002 * METRES_PER_DEGREE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PositionStatistics stats = statisticsOf(c.fixes, STAT_STD_DEVS);
+        EXPECT_NEAR(std::fabs(statisticsMeans(stats).lon), c.meanLon, 1e-9);
+        const StatisticsValues sd = statisticsStdDevs(stats);
+        EXPECT_NEAR(sd.lat, c.sdLat, 1e-6);
+        EXPECT_NEAR(sd.lon, c.sdLon, 1e-6);
     }
 }
 

@@ -19,11 +19,11 @@ class RecordingPorts final : public DrawingPorts {
         face = states.back();
         states.pop_back();
     }
-    void setTextFace(int f) override { face = f; }
+    void setTextFace(TextFace f) override { face = f; }
 
     int selected = 0;
-    int face = FACE_PROPORTIONAL;
-    std::vector<int> states;
+    TextFace face = TextFace::PROPORTIONAL;
+    std::vector<TextFace> states;
 };
 
 struct FatalEnd {
@@ -40,16 +40,16 @@ TEST_F(ContextStackTest, NestedPushesComeBackToEachEarlierTargetAndState) {
     ports.selected = 3;
     stack.contextPush(1);
     EXPECT_EQ(ports.selected, 1);
-    ports.setTextFace(FACE_FIXED);
+    ports.setTextFace(TextFace::FIXED);
     stack.contextPush(2);
     EXPECT_EQ(ports.selected, 2);
-    ports.setTextFace(0);
+    ports.setTextFace(TextFace::STANDARD);
     stack.contextPop();
     EXPECT_EQ(ports.selected, 1);
-    EXPECT_EQ(ports.face, FACE_FIXED); // the state saved inside the first push
+    EXPECT_EQ(ports.face, TextFace::FIXED); // the state saved inside the first push
     stack.contextPop();
     EXPECT_EQ(ports.selected, 3);
-    EXPECT_EQ(ports.face, FACE_PROPORTIONAL); // back at the top level
+    EXPECT_EQ(ports.face, TextFace::PROPORTIONAL); // back at the top level
     EXPECT_EQ(stack.depth(), 0);
     EXPECT_TRUE(ports.states.empty());
 }
@@ -81,7 +81,7 @@ TEST_F(ContextStackTest, NineteenPushesNestButTheTwentiethEndsTheProgram) {
 }
 
 TEST_F(ContextStackTest, APopWithoutItsPushEndsTheProgramLeavingTheStateAlone) {
-    ports.states = {7};
+    ports.states = {TextFace::FIXED};
     try {
         stack.contextPop();
         FAIL() << "the pop was accepted";

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/colour_prefs.h"
+#include "common/colour_preferences.h"
+#include "common/geodesy.h"
 #include "link/frame.h"
 #include "link/packet_dispatch.h"
 #include "platform/toolkit/widgets/menu_bar.h"
@@ -53,10 +54,10 @@ class DataWindowRig {
     // `count` cells of text at a window's row (1-based) and column, in `colour`.
     std::string text(const WindowRecord& win, int row, int col, int count, int colour) {
         const CellMetrics& m = windows_.metrics();
-        const int top = win.y + win.content->top + static_cast<int>(m.lineH() * (row - 1));
+        const int top = win.y + win.content.top + static_cast<int>(m.lineH() * (row - 1));
         const int bottom = top + static_cast<int>(m.lineH()) - 1;
         return readScreenText(kit_.toolkit().screen(), Font::builtinDefault(), colour,
-                              win.x + win.content->left + col * m.charW, top, bottom, count);
+                              win.x + win.content.left + col * m.charW, top, bottom, count);
     }
     std::string value(const WindowRecord& win, int row, int col, int count) {
         return text(win, row, col, count, colours_.dyncolor);
@@ -91,7 +92,7 @@ inline std::vector<std::uint8_t> dateAndTime(int day, int month, int year, int h
 
 // A position packet's data: latitude and longitude in radians.
 inline std::vector<std::uint8_t> positionDegrees(double latDegrees, double lonDegrees) {
-    const double radians[2] = {latDegrees / DEGREES_PER_RADIAN, lonDegrees / DEGREES_PER_RADIAN};
+    const double radians[2] = {latDegrees / RAD_TO_DEG, lonDegrees / RAD_TO_DEG};
     std::vector<std::uint8_t> data(sizeof radians);
     std::memcpy(data.data(), radians, sizeof radians);
     return data;

@@ -3,7 +3,7 @@
 //
 // The golden files are tests/fixtures/screen/*.png. After an intended change of what the data
 // windows look like, write them anew with
-//     ZT_REGENERATE_GOLDEN=1 ctest --test-dir build-dev -R DataWindowsGolden
+//     ZT_REGENERATE_GOLDEN=1 ctest --test-dir build-check -R DataWindowsGolden
 // and look at them before committing them.
 
 #include "tests/support/zt_process.h"

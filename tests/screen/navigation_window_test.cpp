@@ -1,8 +1,8 @@
 #include "screen/navigation_window.h"
 
+#include "common/navigation_format.h"
 #include "platform/toolkit/widgets/toolkit_window.h"
 #include "screen/channel_window.h"
-#include "screen/navigation_format.h"
 #include "tests/screen/data_window_rig.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ TEST(NavigationWindow, ValueUnderAnOpenMenuWaitsForTheNextPacket) {
     {
         // A pull-down over the latitude row's value, as an open menu lies.
         const int rowTop =
-            win.y + win.content->top + static_cast<int>(rig.windows().metrics().lineH());
+            win.y + win.content.top + static_cast<int>(rig.windows().metrics().lineH());
         Popup menu(rig.widgets().windows(),
                    rectSet(win.x + 100, rowTop + 2, win.x + 150, rowTop + 6));
         rig.packet(17, test::positionDegrees(-33.5, 151.25));
@@ -79,6 +79,30 @@ TEST(NavigationWindow, ValueUnderAnOpenMenuWaitsForTheNextPacket) {
     EXPECT_EQ(rig.value(win, 2, COL, 17), "N   0\xF8 00' 00.00\"");
     rig.packet(14, test::dateAndTime(8, 3, 1995, 0, 0, 0));
     EXPECT_EQ(rig.value(win, 2, COL, 17), "S  33\xF8 30' 00.00\"");
+}
+
+// A box waiting for its answer (the about box, say) keeps the dialog font and face selected
+// while packets arrive from the idle hook; the window's values are drawn in its own font.
+TEST(NavigationWindow, ValuesArrivingWhileABoxIsUpAreDrawnInTheWindowsOwnFont) {
+    DataWindowRig rig;
+    NavigationWindow nav(rig.windows(), rig.dispatch());
+    nav.onOpen(rig.viewItem());
+    WindowRecord& win = *nav.record();
+    Painter& painter = rig.widgets().painter();
+    {
+        StateGuard box(painter);
+        painter.setPort(painter.screenPort());
+        rig.widgets().selectUiFont();
+        ASSERT_NE(painter.cellHeight(), Font::builtinDefault().cellHeight());
+        painter.setFace(TextFace::PROPORTIONAL);
+        Popup about(rig.widgets().windows(), rectSet(100, 300, 300, 400));
+        rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 9));
+        rig.packet(17, test::positionDegrees(-33.5, 151.25));
+        EXPECT_EQ(rig.value(win, 1, COL, 18), "07-Mar-95 14:05:09");
+        EXPECT_EQ(rig.value(win, 3, COL, 17), "E 151\xF8 15' 00.00\"");
+        // The box's own drawing goes on in the font it chose.
+        EXPECT_NE(painter.cellHeight(), Font::builtinDefault().cellHeight());
+    }
 }
 
 TEST(NavigationWindow, ValueUnderAnotherWindowWaitsForTheNextPacket) {
@@ -94,7 +118,7 @@ TEST(NavigationWindow, ValueUnderAnotherWindowWaitsForTheNextPacket) {
     WindowRecord& over = *channels.record();
     const int lineH = static_cast<int>(rig.windows().metrics().lineH());
     over.x = win.x - 40;
-    over.y = win.y + win.content->top + lineH + 2;
+    over.y = win.y + win.content.top + lineH + 2;
     rig.widgets().windows().move(over.id, over.x, over.y);
     rig.windows().windowDeriveGeometry(over);
     rig.windows().windowsComputeCovered();
@@ -105,8 +129,8 @@ TEST(NavigationWindow, ValueUnderAnotherWindowWaitsForTheNextPacket) {
     EXPECT_EQ(rig.value(win, 1, COL, 18), "07-Mar-95 14:05:09");
     // Nothing was drawn over the window on top.
     const Framebuffer& screen = rig.toolkit().screen();
-    for (int y = over.frame->top; y <= over.frame->bottom; ++y)
-        for (int x = over.frame->left; x <= over.frame->right; ++x)
+    for (int y = over.frame.top; y <= over.frame.bottom; ++y)
+        for (int x = over.frame.left; x <= over.frame.right; ++x)
             ASSERT_EQ(screen.at(x, y), coveredScreen[y * screen.width() + x]) << x << "," << y;
 
     over.onClose(over);

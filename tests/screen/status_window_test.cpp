@@ -1,6 +1,6 @@
 #include "screen/status_window.h"
 
-#include "screen/status_format.h"
+#include "common/status_format.h"
 #include "tests/screen/data_window_rig.h"
 #include "tests/support/temp_folder.h"
 
@@ -54,8 +54,8 @@ class StatusWindowTest : public testing::Test {
     };
     Gauge gauge() {
         const CellMetrics& m = rig_.windows().metrics();
-        const int x = win_->content->left + STATUS_GAUGE_LABEL_COLUMN * m.charW;
-        const int y = win_->content->top + static_cast<int>(m.lineH() * (STATUS_GAUGE_ROW - 1));
+        const int x = win_->content.left + STATUS_GAUGE_LABEL_COLUMN * m.charW;
+        const int y = win_->content.top + static_cast<int>(m.lineH() * (STATUS_GAUGE_ROW - 1));
         const Rect label = rectSet(x, y, x + 9 * m.charW, y + static_cast<int>(m.lineH()));
         const GaugeLayout g = gaugeLayout(label, m.charW, 0.0);
         const Framebuffer& screen = rig_.toolkit().screen();
@@ -169,7 +169,7 @@ TEST_F(StatusWindowTest, EmptyGaugeWhenThereIsNothingToMeasure) {
     }
 }
 
-TEST_F(StatusWindowTest, ReopenedWithinItsIntervalTheGaugeWaits) {
+TEST_F(StatusWindowTest, ReopenedWithinItsIntervalTheGaugeIsDrawnAtOnceAndKeepsItsInterval) {
     disk_.free = 3'000'000;
     values_.logBytes = 1'000'000;
     open();
@@ -178,17 +178,19 @@ TEST_F(StatusWindowTest, ReopenedWithinItsIntervalTheGaugeWaits) {
     values_.logBytes = 3'000'000;
     clock_.advance(2000);
     open();
-    // The values are drawn at once, the gauge only when its 5 seconds have passed.
+    // Shown again with a blank content, the window draws its gauge with its values, although
+    // its 5 seconds have not passed; they count again from there.
     EXPECT_EQ(value(1, COL, 6), "LIVE  ");
-    EXPECT_FALSE(gauge().framed);
-    EXPECT_EQ(gauge().percent, "    ");
-    clock_.advance(2999);
+    EXPECT_TRUE(gauge().framed);
+    EXPECT_EQ(gauge().percent, " 50%");
+    values_.logBytes = 1'000'000;
+    clock_.advance(4999);
     update();
-    EXPECT_FALSE(gauge().framed);
+    EXPECT_EQ(gauge().percent, " 50%");
     clock_.advance(1);
     update();
     EXPECT_TRUE(gauge().framed);
-    EXPECT_EQ(gauge().percent, " 50%");
+    EXPECT_EQ(gauge().percent, " 25%");
     // A Restart redraws the window and computes the gauge at once.
     values_.logBytes = 0;
     clock_.advance(10);

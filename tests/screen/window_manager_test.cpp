@@ -51,9 +51,9 @@ TEST_F(WindowManagerTest, OpeningPlacesTheWindowAndDisablesItsItem) {
     EXPECT_FALSE(item.enabled);
     EXPECT_TRUE(win.open && win.drawn);
     EXPECT_EQ(win.titleText, " Status ");
-    EXPECT_EQ(*win.frame, rectSet(468, 382, 639, 479));
+    EXPECT_EQ(win.frame, rectSet(468, 382, 639, 479));
     EXPECT_EQ(win.titleBar, rectSet(2, 2, 169, 17));
-    EXPECT_EQ(win.content->top, 22);
+    EXPECT_EQ(win.content.top, 22);
     EXPECT_EQ(win.closeBox, rectSet(5, 4, 14, 13));
     EXPECT_EQ(win.cols, 28);
     EXPECT_EQ(windows.windowFind("Status"), &win);
@@ -63,7 +63,7 @@ TEST_F(WindowManagerTest, OpeningPlacesTheWindowAndDisablesItsItem) {
     EXPECT_TRUE(item.enabled);
     EXPECT_FALSE(kit.windows().shown(win.id));
     EXPECT_EQ(status->onOpen(item), 1);
-    EXPECT_EQ(*win.frame, rectSet(468, 382, 639, 479));
+    EXPECT_EQ(win.frame, rectSet(468, 382, 639, 479));
 }
 
 // Two windows overlapping: the lower one's covered part is the intersection in its own
@@ -75,7 +75,7 @@ TEST_F(WindowManagerTest, TextIsNotDrawnUnderAnotherWindowOrAPopUp) {
     WindowRecord& up = *upper->record();
     ASSERT_EQ(low.coveredCount, 1);
     Rect common;
-    ASSERT_TRUE(rectIntersect(*low.frame, *up.frame, common));
+    ASSERT_TRUE(rectIntersect(low.frame, up.frame, common));
     rectOffset(common, -low.x, -low.y);
     EXPECT_EQ(low.covered[0], common);
     EXPECT_EQ(up.coveredCount, 0);
@@ -83,13 +83,13 @@ TEST_F(WindowManagerTest, TextIsNotDrawnUnderAnotherWindowOrAPopUp) {
     windows.contextPush(low);
     // Row 1 at column 0 lies left of the upper window (it starts 128 pixels in); the end of
     // row 6 lies under it.
-    EXPECT_TRUE(windows.windowDrawText(low, 1, 0, "left", FACE_FIXED));
-    EXPECT_FALSE(windows.windowDrawText(low, 6, 25, "xx", FACE_FIXED));
+    EXPECT_TRUE(windows.windowDrawText(low, 1, 0, "left", TextFace::FIXED));
+    EXPECT_FALSE(windows.windowDrawText(low, 6, 25, "xx", TextFace::FIXED));
     {
         Popup menu(kit.windows(), rectSet(0, 24, 60, 60));
-        EXPECT_FALSE(windows.windowDrawText(low, 1, 0, "left", FACE_FIXED));
+        EXPECT_FALSE(windows.windowDrawText(low, 1, 0, "left", TextFace::FIXED));
     }
-    EXPECT_TRUE(windows.windowDrawText(low, 1, 0, "left", FACE_FIXED));
+    EXPECT_TRUE(windows.windowDrawText(low, 1, 0, "left", TextFace::FIXED));
     windows.contextPop();
 
     // Raised, the lower window is covered by nothing.
@@ -107,18 +107,17 @@ TEST_F(WindowManagerTest, AFrameRedrawnUnderAnotherWindowLeavesThatWindowAlone) 
     const WindowRecord& up = *upper->record();
     ASSERT_EQ(low.coveredCount, 1);
     // The upper window hides the right part of the lower one's title bar.
-    ASSERT_LT(up.frame->left, low.frame->right);
+    ASSERT_LT(up.frame.left, low.frame.right);
     const auto before = kit.pixels();
     low.titleColour = 14; // the frame drawn again in another colour, to see where it goes
     windows.windowDrawFrame(low);
     const Framebuffer& screen = kit.toolkit().screen();
-    for (int y = up.frame->top; y <= up.frame->bottom; ++y)
-        for (int x = up.frame->left; x <= up.frame->right; ++x)
+    for (int y = up.frame.top; y <= up.frame.bottom; ++y)
+        for (int x = up.frame.left; x <= up.frame.right; ++x)
             ASSERT_EQ(screen.at(x, y), before[y * screen.width() + x]) << x << "," << y;
     // Left of the upper window the title bar shows the new colour.
     EXPECT_EQ(screen.at(low.x + low.titleBar.left + 1, low.y + low.titleBar.bottom - 1), 14);
-    for (int area : low.savedAreas)
-        EXPECT_EQ(area, -1); // every saved part given back
+    EXPECT_EQ(kit.toolkit().painter().savedPixelCount(), 0); // every saved part given back
     EXPECT_EQ(windows.contexts().depth(), 0);
 }
 
@@ -127,13 +126,13 @@ TEST_F(WindowManagerTest, TextCutsAndTheCellRectangle) {
     WindowRecord& win = *status->record();
     windows.contextPush(win);
     // 28 columns, column 12: 14 characters of room; each cell 6 pixels, each line 13.5.
-    auto whole = windows.windowDrawText(win, 2, 12, "ABCDEFGHIJKLMN", FACE_FIXED);
+    auto whole = windows.windowDrawText(win, 2, 12, "ABCDEFGHIJKLMN", TextFace::FIXED);
     ASSERT_TRUE(whole);
     EXPECT_EQ(*whole, rectSet(2 + 72, 22 + 13, 2 + 72 + 84, 22 + 13 + 13));
-    auto cut = windows.windowDrawText(win, 2, 12, "ABCDEFGHIJKLMNOP", FACE_FIXED);
+    auto cut = windows.windowDrawText(win, 2, 12, "ABCDEFGHIJKLMNOP", TextFace::FIXED);
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->right, whole->right);
-    auto px = windows.windowDrawTextPx(win, 150, 40, "abcdef", FACE_FIXED);
+    auto px = windows.windowDrawTextPx(win, 150, 40, "abcdef", TextFace::FIXED);
     ASSERT_TRUE(px);
     EXPECT_EQ(px->right, 150 + 4 * 6); // three characters fit in 172 - 150, then the '*'
     windows.contextPop();
@@ -147,8 +146,8 @@ TEST_F(WindowManagerTest, LabelsAndTheSeparatorUnderThem) {
     windows.contextPush(win);
     // The separator lies at the bottom of the first label's cell: dark grey, white below.
     const int y = 22 + 13;
-    EXPECT_EQ(painter.pixel(win.content->left + 1, y), 8);
-    EXPECT_EQ(painter.pixel(win.content->right, y + 1), 15);
+    EXPECT_EQ(painter.pixel(win.content.left + 1, y), 8);
+    EXPECT_EQ(painter.pixel(win.content.right, y + 1), 15);
     windows.contextPop();
 }
 
@@ -165,14 +164,14 @@ TEST_F(WindowManagerTest, TheZoomBoxFillsTheDesktopAndComesBackToTheLastPlace) {
                           win.titleBar.top + 11);
     windows.windowToggleZoom(win);
     EXPECT_TRUE(win.zoomed);
-    EXPECT_EQ(*win.frame, kit.windows().desktop());
+    EXPECT_EQ(win.frame, kit.windows().desktop());
     EXPECT_EQ(win.cols, 640 / 6);
-    EXPECT_EQ(win.content->top, 22);
+    EXPECT_EQ(win.content.top, 22);
     EXPECT_EQ(win.titleBar.right, 640 - 3);
     EXPECT_EQ(frames, 1);
     windows.windowToggleZoom(win);
     EXPECT_FALSE(win.zoomed);
-    EXPECT_EQ(*win.frame, rectSet(468, 382, 639, 479));
+    EXPECT_EQ(win.frame, rectSet(468, 382, 639, 479));
     EXPECT_EQ(win.cols, 28);
     EXPECT_EQ(frames, 2);
 }
@@ -229,9 +228,9 @@ TEST_F(ClickDispatchTest, RaiseClickAndNoDragWhenZoomed) {
     low.zoomBox = rectSet(low.titleBar.right - 17, low.titleBar.top + 2, low.titleBar.right - 1,
                           low.titleBar.top + 11);
     windows.windowToggleZoom(low);
-    const Rect zoomed = *low.frame;
+    const Rect zoomed = low.frame;
     dispatchNextPress(); // (300, 30): the title bar, held and moved
-    EXPECT_EQ(*low.frame, zoomed);
+    EXPECT_EQ(low.frame, zoomed);
     EXPECT_EQ(clicks.size(), 2u);
 }
 
@@ -254,12 +253,12 @@ TEST(TitleBarDrag, TheDroppedWindowLiesOverTheOneItWasDroppedOn) {
     WindowRecord& dragged = *left.record();
     WindowRecord& other = *right.record();
     ASSERT_FALSE(kit.windows().covered(dragged.id));
-    ASSERT_FALSE(rectsMeet(*dragged.frame, *other.frame));
+    ASSERT_FALSE(rectsMeet(dragged.frame, other.frame));
 
     dispatchPress(kit, windows);
     EXPECT_EQ(dragged.x, 350);
     Rect overlap;
-    ASSERT_TRUE(rectIntersect(*dragged.frame, *other.frame, overlap));
+    ASSERT_TRUE(rectIntersect(dragged.frame, other.frame, overlap));
     EXPECT_EQ(kit.windows().frontWindow(), dragged.id);
     EXPECT_EQ(kit.windows().windowAt(overlap.left, overlap.top), dragged.id);
     EXPECT_EQ(dragged.coveredCount, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/geodesy.h"
 #include "plot/plot_geometry.h"
 #include "plot/plot_layout.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/toolkit/text/font.h"
 #include "platform/toolkit/drawing/framebuffer.h"
+#include "platform/toolkit/text/font.h"
 
 #include <cstdint>
 #include <string>

@@ -22,12 +22,14 @@ struct ToolkitEnded {
 };
 
 // A headless toolkit whose input comes from a script, with the shipped fonts installed and the
-// widgets on it; the trace goes to a file of the test's own folder.
+// widgets on it; the trace goes to a file of the test's own folder. It runs on the script's
+// clock, so the script's waits cost no time.
 class ScriptedToolkit {
   public:
     explicit ScriptedToolkit(const std::string& script) {
         ToolkitOptions options;
         options.display = DisplayKind::HEADLESS;
+        options.clock = ClockKind::SCRIPT;
         options.script = folder_.write("run.scr", script);
         options.trace = folder_.file("trace.txt");
         toolkit_ = std::make_unique<Toolkit>(options);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/toolkit/text/font.h"
 #include "platform/toolkit/drawing/framebuffer.h"
 #include "platform/toolkit/drawing/palette.h"
+#include "platform/toolkit/text/font.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/screenshot_image.h"
 

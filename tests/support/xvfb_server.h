@@ -4,8 +4,8 @@
 // number of its own choosing, its screen kept in a file (XWD format) that the test reads to see
 // exactly what the window shows. The pointer is not drawn. Every wait is bounded.
 
-#include "tests/support/child_process.h"
 #include "tests/support/screenshot_image.h"
+#include "tests/support/shell_command.h"
 
 #include <chrono>
 #include <fstream>

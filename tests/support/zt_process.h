@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/toolkit/backends/toolkit_options.h"
 #include "tests/support/screenshot_image.h"
 #include "tests/support/temp_folder.h"
 
@@ -12,10 +13,12 @@
 namespace zt::test {
 
 // One run of the real program as a subprocess, in a folder of its own as its current
-// directory, headless with a script and a trace.
+// directory, headless with a script and a trace. The program runs on the script's clock, so a
+// run takes as long as its work and not as long as its script's waits; a run with a peer on
+// the line (the simulator on a pseudo-terminal) asks for the real clock, which the peer keeps.
 class ZtProcess {
   public:
-    ZtProcess() = default;
+    explicit ZtProcess(ClockKind clock = ClockKind::SCRIPT) : clock_(clock) {}
 
     const TempFolder& folder() const { return folder_; }
 
@@ -24,9 +27,11 @@ class ZtProcess {
     int run(const std::string& script, const std::string& arguments = "",
             const std::string& environment = "") {
         folder_.write("run.scr", script);
-        const std::string command = "cd '" + folder_.path().string() + "' && " + environment + " " +
-                                    ZT_BIN_DIR + "/zt --display=headless --script=run.scr" +
-                                    " --trace=trace.txt " + arguments + " >stdout.txt 2>stderr.txt";
+        const std::string command =
+            "cd '" + folder_.path().string() + "' && " + environment + " " + ZT_BIN_DIR +
+            "/zt --display=headless --script=run.scr" +
+            " --trace=trace.txt --clock=" + (clock_ == ClockKind::SCRIPT ? "script " : "real ") +
+            arguments + " >stdout.txt 2>stderr.txt";
         const int raw = std::system(command.c_str());
         status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         return status_;
@@ -40,6 +45,7 @@ class ZtProcess {
     }
 
   private:
+    ClockKind clock_;
     TempFolder folder_;
     int status_ = -1;
 };

@@ -113,7 +113,7 @@ Bytes dateData(int month, int second) {
 
 // Latitude and longitude in degrees, sent in radians as the receiver sends them.
 Bytes positionRecord(double lat, double lon) {
-    return logRecord(17, test::positionData(lat / DEGREES_PER_RADIAN, lon / DEGREES_PER_RADIAN));
+    return logRecord(17, test::positionData(lat / RAD_TO_DEG, lon / RAD_TO_DEG));
 }
 
 Bytes channelData() {
@@ -342,7 +342,7 @@ TEST(ZtLog, StatsGiveTheStripsStandardDeviationsAndTheSpreadOnTheGround) {
         "mean longitude      9.999955084  E   9\u00B0 59' 59.83\"",
         "mean altitude       0.00 m",
         "sd latitude         7.07 m",
-        "sd longitude        35.71 m",
+        "sd longitude        17.85 m", // on the ground: 60 degrees north halves it
         "sd altitude         0.00 m",
     };
     std::vector<std::string> fromMean = common;
@@ -404,6 +404,27 @@ TEST(ZtLog, StatsWithoutPositionsIsAProblem) {
     EXPECT_EQ(r.err, "zt-log: " + log + ": no position records\n");
 }
 
+// A position off the globe (a latitude doubled by one exponent bit) is left out as replay
+// leaves it out, and the dump says why.
+TEST(ZtLog, PositionsOffTheGlobeAreLeftOut) {
+    test::TempFolder dir;
+    const std::string log =
+        writeLog(dir, "OFF.LOG",
+                 joined({positionRecord(51.5, -0.1), positionRecord(102.955, -0.1),
+                         positionRecord(51.5, 200.0)}));
+    const ToolRun stats = ztLog(dir, {"stats", log});
+    EXPECT_EQ(stats.status, 0);
+    EXPECT_EQ(lines(stats.out)[0], "positions           1");
+    EXPECT_EQ(lines(stats.out)[4], "sd latitude         0.00 m");
+    const ToolRun dump = ztLog(dir, {"dump", log});
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_EQ(lines(dump.out).size(), 4U); // a heading and three records
+    for (int record : {2, 3})
+        EXPECT_NE(lines(dump.out)[record].find("position off the globe, not shown"),
+                  std::string::npos)
+            << lines(dump.out)[record];
+}
+
 // Two positions before any date and time, two after one, one after a record that holds no
 // real date (month 13), one after a second date and time: 6 points, 3 with times.
 struct ExpectedPoint {
@@ -420,8 +441,8 @@ const std::vector<std::pair<double, double>> TRACK = {{51.4779, -0.0015},   {51.
 Bytes exportLog() {
     std::vector<Bytes> records;
     auto position = [&](int i) {
-        records.push_back(logRecord(17, test::positionData(TRACK[i].first / DEGREES_PER_RADIAN,
-                                                           TRACK[i].second / DEGREES_PER_RADIAN)));
+        records.push_back(logRecord(
+            17, test::positionData(TRACK[i].first / RAD_TO_DEG, TRACK[i].second / RAD_TO_DEG)));
     };
     position(0);
     position(1);
@@ -440,8 +461,8 @@ std::vector<ExpectedPoint> expectedPoints() {
     const char* times[] = {"", "", "12:30:45", "12:30:45", "", "12:30:46"};
     std::vector<ExpectedPoint> points;
     for (int i = 0; i < 6; ++i) {
-        const double lat = TRACK[i].first / DEGREES_PER_RADIAN * DEGREES_PER_RADIAN;
-        const double lon = TRACK[i].second / DEGREES_PER_RADIAN * DEGREES_PER_RADIAN;
+        const double lat = TRACK[i].first / RAD_TO_DEG * RAD_TO_DEG;
+        const double lon = TRACK[i].second / RAD_TO_DEG * RAD_TO_DEG;
         points.push_back({lat, lon, *times[i] ? "1993/01/15" : "", times[i]});
     }
     return points;

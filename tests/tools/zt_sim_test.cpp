@@ -1,7 +1,7 @@
 #include "link/replay_reader.h"
 #include "tests/link/link_harness.h"
 #include "tests/support/screenshot_image.h"
-#include "tests/support/simulator_process.h"
+#include "tools/zt-sim/simulator_process.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ using test::Bytes;
 const std::string SIM = ZT_BIN_DIR "/zt-sim";
 
 // The simulator beside the program, started with the given options.
-struct Simulator : test::SimulatorProcess {
+struct Simulator : sim::SimulatorProcess {
     explicit Simulator(std::vector<std::string> args) : SimulatorProcess(SIM, std::move(args)) {
         EXPECT_FALSE(device().empty()) << firstLine();
     }
@@ -322,6 +322,30 @@ TEST(ZtSim, TrackAndSky) {
     EXPECT_GT(everSeen.size(), 12u);
 }
 
+// Wandering about the 180th meridian, the position stays on the globe, now east of it, now west.
+TEST(ZtSim, WrapsLongitudesAtTheAntimeridian) {
+    test::TempFolder dir;
+    std::string log = dir.file("SIM.LOG");
+    std::string command =
+        SIM + " --write-log=" + log + " --records=600 --seed=5 --lon=180 --wander=50 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    int east = 0, west = 0;
+    std::int32_t count = 0, bytes = 0;
+    ReplayReader replay(count, bytes);
+    ASSERT_TRUE(replay.open(log));
+    PacketDispatch dispatch([](WindowRecord&) {});
+    RxFrame rx{};
+    std::uint8_t id = 0;
+    while (replay.readReplayPacket(rx, id) == 0) {
+        if (id != 17)
+            continue;
+        ASSERT_TRUE(dispatch.dispatchPacket(id, rx)) << "record " << count;
+        (dispatch.positionRecord().lon > 0 ? east : west)++;
+    }
+    EXPECT_GT(east, 10);
+    EXPECT_GT(west, 10);
+}
+
 // --link names the device at a fixed path for as long as the simulator runs; a file of the
 // user's there is never replaced. Ended the moment it has named its device, the simulator
 // still ends in order and takes its link with it.
@@ -361,16 +385,19 @@ int goodFixPixelsMidPlot(const test::ScreenshotImage& shot) {
 // which is the simulator's device, and Go opens it and creates the log (without a word); the
 // replay session's log holds the 20,000 records it says. Both sessions' plots start on the
 // simulator's fixes, which spread over the middle of the plot instead of sitting in one dot
-// of a view of the globe.
+// of a view of the globe. The live session keeps real time, which the simulator on its line
+// keeps; the replays, with nobody on the line, run on the script's clock.
 TEST(ZtSim, SessionScriptLiveAndReplay) {
     const std::string session = std::string(ZT_SOURCE_DIR) + "/tools/sim-session.sh";
     const std::string build = std::string(ZT_BIN_DIR) + "/..";
     auto run = [&](const test::TempFolder& dir, const std::string& mode,
                    const std::string& script) {
         dir.write("run.scr", script);
-        const std::string command =
-            "ZT_SESSION_DIR='" + dir.path().string() + "' " + session + mode + " '" + build +
-            "' --display=headless --script=run.scr --trace=trace.txt" + " >/dev/null 2>&1";
+        const std::string clock = mode.empty() ? "real" : "script";
+        const std::string command = "ZT_SESSION_DIR='" + dir.path().string() + "' " + session +
+                                    mode + " '" + build +
+                                    "' --display=headless --script=run.scr --trace=trace.txt" +
+                                    " --clock=" + clock + " >/dev/null 2>&1";
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     };

@@ -1,5 +1,6 @@
 // zt-log check: reads the whole log as replay does and reports every damaged record.
 
+#include "link/packet_ids.h"
 #include "tools/zt-log/command_line.h"
 #include "tools/zt-log/commands.h"
 #include "tools/zt-log/log_scan.h"
@@ -25,17 +26,17 @@ each packet id.
 Exit status: 0 the log is sound, 1 damage found or the file cannot be read, 2 bad usage.
 )";
 
-const char* packetName(int id) {
-    switch (id) {
-    case 6:
+const char* packetName(std::uint8_t id) {
+    switch (PacketId{id}) {
+    case PacketId::ack:
         return "acknowledgement";
-    case 14:
+    case PacketId::dateTime:
         return "date and time";
-    case 17:
+    case PacketId::position:
         return "position";
-    case 21:
+    case PacketId::nak:
         return "negative acknowledgement";
-    case 26:
+    case PacketId::channelStatus:
         return "channel status";
     default:
         return "not decoded";

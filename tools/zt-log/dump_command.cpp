@@ -30,22 +30,22 @@ Exit status: 0 listed, 1 the file cannot be read or has no record N, 2 bad usage
 
 std::string valuesText(const RxFrame& frame) {
     const std::uint8_t* data = &frame[3];
-    switch (frame[1]) {
-    case 14: {
+    switch (PacketId{frame[1]}) {
+    case PacketId::dateTime: {
         DateTimeRecord time;
         decodeDateTime(data, time);
         return dateTimeText(time) + (isCalendarTime(time) ? "" : " (not a date)");
     }
-    case 17: {
+    case PacketId::position: {
         PositionRecord position;
         if (!decodePosition(data, position))
-            return "position not a number, not shown: data " + hexText(data, 16);
+            return "position off the globe, not shown: data " + hexText(data, 16);
         const double lat = position.lat;
         const double lon = position.lon;
         return "lat " + degreesText(lat) + " " + latitudeDms(lat) + "  lon " + degreesText(lon) +
                " " + longitudeDms(lon);
     }
-    case 26: {
+    case PacketId::channelStatus: {
         ChannelRecord channels;
         decodeChannels(data, channels);
         return channelsText(channels);

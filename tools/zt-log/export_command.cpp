@@ -81,9 +81,10 @@ int exportCommand(const Args& args) {
     std::int64_t points = 0;
     const bool read = readShownRecords(scan, file, [&](const LogItem& item) {
         const std::uint8_t id = scan.shownId();
-        if ((id != 14 && id != 17) || !dispatch.dispatchPacket(id, scan.frame()))
+        if ((id != PacketId::dateTime && id != PacketId::position) ||
+            !dispatch.dispatchPacket(id, scan.frame()))
             return;
-        if (id == 14) {
+        if (id == PacketId::dateTime) {
             const DateTimeRecord& time = dispatch.dateTimeRecord();
             pointTime = isCalendarTime(time) ? isoTime(time) : std::string();
             return;

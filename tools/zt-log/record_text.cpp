@@ -1,9 +1,9 @@
 #include "tools/zt-log/record_text.h"
 
+#include "common/channel_format.h"
+#include "common/coordinates.h"
+#include "common/format_text.h"
 #include "platform/toolkit/text/cp437.h"
-#include "screen/channel_format.h"
-#include "screen/coordinates.h"
-#include "screen/format_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 // The texts the subcommands print: the program's own coordinate, channel and date values in the
 // terminal's character set, and the descriptions of damaged records.
 
-#include "link/packet_records.h"
+#include "common/packet_records.h"
 #include "tools/zt-log/log_scan.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 // zt-log stats: the plot's statistics of a log's positions, and the measures of their spread.
 
+#include "common/coordinates.h"
+#include "common/format_text.h"
 #include "link/packet_dispatch.h"
 #include "plot/position_statistics.h"
-#include "screen/coordinates.h"
-#include "screen/format_text.h"
 #include "tools/zt-log/command_line.h"
 #include "tools/zt-log/commands.h"
 #include "tools/zt-log/horizontal_spread.h"
@@ -25,7 +25,7 @@ const char* HELP = R"(Usage: zt-log stats FILE [--truth LAT LON ALT]
 Summarises the position records that replay shows (records with a bad checksum are left out,
 as replay leaves them out): their number; the mean position in degrees and in degrees, minutes
 and seconds; the standard deviations in metres exactly as the plot's statistics strip computes
-them (a degree of longitude counts as many metres as a degree of latitude there); then the
+them (a degree of longitude scaled by the cosine of the mean latitude there); then the
 horizontal spread on the ground (east distances scaled by the cosine of the latitude): CEP 50 %
 (half the fixes lie within it), 2DRMS (twice the root mean square distance) and the largest
 distance, each measured from the mean or, with --truth, from the true position.
@@ -51,7 +51,7 @@ std::optional<double> coordinate(const std::string& text, const char* letters, d
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
         if (letter != letters[0] && letter != letters[1])
             return std::nullopt;
-        if (coordParse(text, letters[1], value) == COORD_INVALID)
+        if (coordParse(text, letters[1], value) == CoordParseResult::INVALID)
             return std::nullopt;
     } else if (const auto number = realNumber(text)) {
         value = *number;
@@ -113,7 +113,8 @@ int statsCommand(const Args& args) {
     PositionStatistics stats;
     std::vector<Fix> fixes;
     const bool read = readShownRecords(scan, file, [&](const LogItem& item) {
-        if (scan.shownId() != 17 || !dispatch.dispatchPacket(scan.shownId(), scan.frame()))
+        if (scan.shownId() != PacketId::position ||
+            !dispatch.dispatchPacket(scan.shownId(), scan.frame()))
             return;
         const PositionRecord& position = dispatch.positionRecord();
         const double lat = position.lat;

@@ -1,6 +1,7 @@
 // zt-sim: a receiver on a pseudo-terminal, for the monitor to talk to as it would to the real
 // one; or, with --write-log, a log file of N records made directly.
 
+#include "link/packet_ids.h"
 #include "tools/zt-sim/sim_model.h"
 #include "tools/zt-sim/sim_receiver.h"
 #include "tools/zt-sim/sim_wire.h"
@@ -153,21 +154,21 @@ int writeLog(const Options& o) {
     ReceiverModel model(o.model);
     Bytes buffer;
     long written = 0;
-    auto add = [&](std::uint8_t id, const Bytes& data) {
+    auto add = [&](PacketId id, const Bytes& data) {
         if (written < o.records) {
-            appendLogRecord(buffer, id, data);
+            appendLogRecord(buffer, idByte(id), data);
             ++written;
         }
     };
     for (long second = 0; written < o.records; ++second) {
         double t = static_cast<double>(second);
-        add(26, model.channelData(t));
-        add(14, model.dateTimeData(t));
-        add(17, model.positionData(t + 1));
+        add(PacketId::channelStatus, model.channelData(t));
+        add(PacketId::dateTime, model.dateTimeData(t));
+        add(PacketId::position, model.positionData(t + 1));
         if (second % 9 == 4)
-            add(9, model.packet9Data());
+            add(PacketId::undecoded9, model.packet9Data());
         if (second % 13 == 7)
-            add(32, model.packet32Data());
+            add(PacketId::undecoded32, model.packet32Data());
         if (buffer.size() > (1 << 20) || written == o.records) {
             out.write(reinterpret_cast<const char*>(buffer.data()),
                       static_cast<std::streamsize>(buffer.size()));

@@ -1,5 +1,7 @@
 #include "tools/zt-sim/sim_model.h"
 
+#include "common/geodesy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -157,6 +159,8 @@ Bytes ReceiverModel::positionData(double seconds) {
                           : trackPoint(seconds);
     lat += offsetNorth_ / METRES_PER_DEGREE;
     lon += offsetEast_ / (METRES_PER_DEGREE * std::max(std::cos(lat * PI / 180), 0.01));
+    // A receiver never reports a longitude past 180 degrees: east of it is the west.
+    lon = std::remainder(lon, 360.0);
     double radians[2] = {lat * PI / 180, lon * PI / 180};
     Bytes data(16);
     std::memcpy(data.data(), radians, 16);

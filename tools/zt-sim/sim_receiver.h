@@ -5,6 +5,7 @@
 // time and the position requests, and now and then sends the undecoded packets 9 and 32 (first
 // after 3 and 5 channel intervals, then every 7 to 15).
 
+#include "link/packet_ids.h"
 #include "tools/zt-sim/sim_model.h"
 #include "tools/zt-sim/sim_wire.h"
 
@@ -34,7 +35,7 @@ class SimReceiver {
     bool streaming() const { return streaming_; }
 
   private:
-    void send(std::uint8_t id, const Bytes& data);
+    void send(PacketId id, const Bytes& data);
 
     ReceiverModel& model_;
     LineOptions line_;

@@ -6,8 +6,8 @@
 // The Demo menu opens a dialog with every kind of control, a message box, a confirmation, an
 // input box, a list box and a notice; File/Quit ends it.
 
-#include "platform/toolkit/widgets/dialog.h"
 #include "platform/files/file_search.h"
+#include "platform/toolkit/widgets/dialog.h"
 #include "platform/toolkit/widgets/icon_buttons.h"
 #include "platform/toolkit/widgets/icon_file.h"
 #include "platform/toolkit/widgets/input_box.h"

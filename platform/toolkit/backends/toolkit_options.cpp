@@ -6,7 +6,7 @@ namespace zt {
 namespace {
 
 struct OptionValues {
-    std::optional<std::string> display, screen, scale, script, trace;
+    std::optional<std::string> display, screen, scale, script, trace, clock;
 
     std::optional<std::string>* find(std::string_view name) {
         if (name == "display")
@@ -19,6 +19,8 @@ struct OptionValues {
             return &script;
         if (name == "trace")
             return &trace;
+        if (name == "clock")
+            return &clock;
         return nullptr;
     }
 };
@@ -57,6 +59,18 @@ bool apply(OptionValues& v, ToolkitOptions& o, std::string& error) {
             return error = "--trace needs a file name", false;
         o.trace = *v.trace;
     }
+    if (v.clock) {
+        if (*v.clock == "real")
+            o.clock = ClockKind::REAL;
+        else if (*v.clock == "script")
+            o.clock = ClockKind::SCRIPT;
+        else
+            return error = "unknown clock \"" + *v.clock + "\" (script or real)", false;
+    }
+    // Only a script's waits move the script clock: with a window or without a script, nothing
+    // would move it.
+    if (o.clock == ClockKind::SCRIPT && (o.display != DisplayKind::HEADLESS || o.script.empty()))
+        return error = "--clock=script needs --display=headless and a --script", false;
     return true;
 }
 
@@ -72,6 +86,7 @@ parseToolkitOptions(std::vector<std::string>& args,
     values.scale = getenv("ZT_SCALE");
     values.script = getenv("ZT_SCRIPT");
     values.trace = getenv("ZT_TRACE");
+    values.clock = getenv("ZT_CLOCK");
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -115,7 +130,9 @@ std::string toolkitUsage(const std::string& program) {
            "  --screen=640x480|640x350  ZT_SCREEN   the screen size\n"
            "  --scale=N                 ZT_SCALE    the window's integer scale, 1-16\n"
            "  --script=FILE             ZT_SCRIPT   input events from a script\n"
-           "  --trace=FILE              ZT_TRACE    a line per event a script is judged by\n";
+           "  --trace=FILE              ZT_TRACE    a line per event a script is judged by\n"
+           "  --clock=real|script       ZT_CLOCK    the program clock: real time, or time that\n"
+           "                                        only the script's waits move (headless)\n";
 }
 
 } // namespace zt

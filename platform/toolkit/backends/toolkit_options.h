@@ -11,6 +11,11 @@ namespace zt {
 
 enum class DisplayKind { SDL, HEADLESS };
 
+// What the program clock counts: real time, or a headless script's time, which moves only
+// while the program waits (a `wait MS` of the script, an idle pass up to its due time), so a
+// scripted run takes as long as its work and not as long as its waits.
+enum class ClockKind { REAL, SCRIPT };
+
 // The toolkit's own command-line options; each also has an environment variable, which the
 // option overrides:
 //   --display=sdl|headless     ZT_DISPLAY   a real window, or none (input from a script)
@@ -19,6 +24,8 @@ enum class DisplayKind { SDL, HEADLESS };
 //                                           largest that fits the desktop)
 //   --script=FILE              ZT_SCRIPT    input events from a script
 //   --trace=FILE               ZT_TRACE     one line per event a script's outcome is judged by
+//   --clock=real|script        ZT_CLOCK     the program clock: real time (the default), or the
+//                                           script's time (headless with a script only)
 // Each option may also be given as two arguments (--display headless).
 struct ToolkitOptions {
     DisplayKind display = DisplayKind::SDL;
@@ -26,6 +33,7 @@ struct ToolkitOptions {
     int scale = 0; // 0: the largest that fits
     std::string script;
     std::string trace;
+    ClockKind clock = ClockKind::REAL;
 };
 
 // Reads the toolkit's options from `args` (the arguments after the program name) and removes

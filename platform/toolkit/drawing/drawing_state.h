@@ -23,8 +23,8 @@ enum class RasterOp : std::uint8_t { REPLACE = 0, XOR = 6 };
 enum class DrawMode : std::uint8_t { NORMAL = 1, FRAME_ONLY = 3 };
 
 // Text faces: every character in a full cell, or each as wide as its ink (plus one column).
-// Any face but PROPORTIONAL draws fixed cells.
-enum class TextFace : std::uint8_t { FIXED = 1, PROPORTIONAL = 128 };
+// Any face but PROPORTIONAL draws fixed cells; STANDARD is the face the plot's labels name.
+enum class TextFace : std::uint8_t { STANDARD = 0, FIXED = 1, PROPORTIONAL = 128 };
 
 // A drawing port: the area drawing goes to and the origin its coordinates count from. Port 0 is
 // the whole screen; a window made the port draws in its own coordinates, clipped to itself.

@@ -389,4 +389,9 @@ void Painter::releasePixels(int handle) {
         areas_[handle].reset();
 }
 
+int Painter::savedPixelCount() const {
+    return static_cast<int>(std::count_if(areas_.begin(), areas_.end(),
+                                          [](const auto& area) { return area.has_value(); }));
+}
+
 } // namespace zt

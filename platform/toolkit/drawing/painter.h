@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/toolkit/drawing/drawing_state.h"
-#include "platform/toolkit/text/font.h"
 #include "platform/toolkit/drawing/framebuffer.h"
 #include "platform/toolkit/drawing/rect.h"
+#include "platform/toolkit/text/font.h"
 
 #include <array>
 #include <cstdint>
@@ -118,9 +118,11 @@ class Painter {
     // handle, or -1 when nothing of it is on the screen or no more can be kept. Restoring puts
     // the pixels back moved by (dx, dy), as they were, whatever the clip and the raster
     // operation; the copy stays until released. Unknown handles (and -1) are ignored.
-    int savePixels(const Rect& r);
+    [[nodiscard]] int savePixels(const Rect& r);
     bool restorePixels(int handle, int dx = 0, int dy = 0);
     void releasePixels(int handle);
+    // How many saved copies are held (not yet released).
+    int savedPixelCount() const;
 
   private:
     struct Box { // a screen rectangle in full-width integers, edges inclusive
@@ -194,6 +196,23 @@ class StateGuard {
 
   private:
     Painter& painter_;
+};
+
+// Pixels saved for the life of the object: put back when asked, given up on every exit.
+class SavedPixels {
+  public:
+    SavedPixels(Painter& painter, const Rect& r)
+        : painter_(painter), handle_(painter.savePixels(r)) {}
+    ~SavedPixels() { painter_.releasePixels(handle_); }
+    SavedPixels(const SavedPixels&) = delete;
+    SavedPixels& operator=(const SavedPixels&) = delete;
+
+    // Puts the pixels back moved by (dx, dy); false when none could be saved.
+    bool restore(int dx = 0, int dy = 0) { return painter_.restorePixels(handle_, dx, dy); }
+
+  private:
+    Painter& painter_;
+    int handle_;
 };
 
 } // namespace zt

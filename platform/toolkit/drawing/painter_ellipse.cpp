@@ -83,8 +83,8 @@ void Painter::ellipse(const Rect& r, bool filled) {
         }
         run = &ellipseRuns_[static_cast<std::size_t>(yFrom - box.top)];
     } else {
-        ellipseRuns(Spans(box.left, box.top, box.right, box.bottom), yFrom - box.top,
-                    yTo - box.top, ellipseRuns_);
+        ellipseRuns(Spans(box.left, box.top, box.right, box.bottom), yFrom - box.top, yTo - box.top,
+                    ellipseRuns_);
         ellipseWidth_ = ellipseHeight_ = 0;
         run = ellipseRuns_.data();
     }

@@ -1,7 +1,7 @@
 #include "platform/toolkit/input/script.h"
 
-#include "platform/toolkit/text/cp437.h"
 #include "platform/toolkit/input/keyboard.h"
+#include "platform/toolkit/text/cp437.h"
 
 #include <charconv>
 #include <fstream>

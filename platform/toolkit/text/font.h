@@ -35,7 +35,8 @@ class Font {
     static constexpr std::size_t HEADER_SIZE = 8 + GLYPHS * 2;
 
     // Reads a font from its file contents; on failure answers nothing and says why in `error`.
-    static std::optional<Font> parse(std::span<const std::uint8_t> block, std::string& error);
+    [[nodiscard]] static std::optional<Font> parse(std::span<const std::uint8_t> block,
+                                                   std::string& error);
 
     // The toolkit's built-in font (6 x 9 cells), always there.
     static const Font& builtinDefault();

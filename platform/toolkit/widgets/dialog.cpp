@@ -448,93 +448,128 @@ void Dialog::handlePress(const Event& event) {
     const int index = controlAt(p);
     if (index < 0)
         return;
-    DialogControl& c = controls_[index];
-    switch (c.kind) {
+    switch (controls_[index].kind) {
     case ControlKind::PUSH_BUTTON:
-        if (trackButton(index, c.rect))
-            endWith(index);
+        pressPushButton(index);
         return;
     case ControlKind::EDIT_FIELD:
-        setCurrentField(index);
-        if (focus_ == index) {
-            // The caret goes to the character boundary nearest the click.
-            Painter& painter = widgets_.painter();
-            widgets_.selectUiFont();
-            painter.setFace(TextFace::PROPORTIONAL);
-            int caret = c.scroll;
-            const int x = p.x - (c.rect.left + 2);
-            while (caret < static_cast<int>(c.editText.size()) &&
-                   painter.textWidth(std::string_view(c.editText)
-                                         .substr(static_cast<std::size_t>(c.scroll),
-                                                 static_cast<std::size_t>(caret + 1 - c.scroll))) <=
-                       x)
-                ++caret;
-            c.caret = caret;
-            drawControlAt(index);
-        }
+        pressEditField(index, p);
         return;
-    case ControlKind::SPIN_CHOICE: {
-        setCurrentField(index);
-        const int step = rectContains(spinLeftArrow(c), p)    ? -1
-                         : rectContains(spinRightArrow(c), p) ? 1
-                                                              : 0;
-        if (step == 0)
-            return;
-        // One step now, then more while the button is held.
-        Toolkit& toolkit = widgets_.toolkit();
-        stepSpin(index, step);
-        std::int64_t next = toolkit.milliseconds() + REPEAT_DELAY_MS;
-        for (;;) {
-            while (auto e = toolkit.remove())
-                if (e->isMouse(EVENT_RELEASE))
-                    return;
-            if (toolkit.milliseconds() >= next) {
-                stepSpin(index, step);
-                next = toolkit.milliseconds() + REPEAT_EVERY_MS;
-            }
-            trackingPass(toolkit);
-            selectPort();
-        }
-    }
+    case ControlKind::SPIN_CHOICE:
+        pressSpinChoice(index, p);
+        return;
     case ControlKind::ARROW_BUTTON:
-        if (c.flags & CONTROL_TRACK_RELEASE) {
-            if (!trackButton(index, c.rect))
-                return;
-            if (c.action)
-                c.action(*this, index);
-        } else {
-            drawControlAt(index, true);
-            if (c.action)
-                c.action(*this, index);
-            drawControlAt(index);
-        }
-        break;
+        if (pressArrowButton(index))
+            endIfEndsRun(index);
+        return;
     case ControlKind::SCROLL_BAR:
-        if (rectContains(scrollThumb(c), p)) {
-            dragThumb(index);
-        } else {
-            // A press in the trough moves the thumb one thumb length towards it.
-            const Rect thumb = scrollThumb(c);
-            const bool before = scrollBarVertical(c) ? p.y < thumb.top : p.x < thumb.left;
-            const int length = scrollBarVertical(c) ? thumb.height() : thumb.width();
-            const int travel = std::max(1, scrollTravel(c));
-            const int offset = scrollThumbOffset(c) + (before ? -length : length);
-            setScrollValue(index, std::clamp(offset, 0, travel) * 100 / travel, true);
-            scrollMoved(index);
-        }
-        break;
+        pressScrollBar(index, p);
+        endIfEndsRun(index);
+        return;
     case ControlKind::LIST_AREA:
-        if (isTextList(c))
-            clickTextList(index, p);
-        else if (c.action)
-            c.action(*this, index);
-        break;
+        pressListArea(index, p);
+        endIfEndsRun(index);
+        return;
     default:
         activate(index);
         return;
     }
-    if ((c.flags & CONTROL_ENDS_RUN) && ended_ < 0)
+}
+
+void Dialog::endIfEndsRun(int index) {
+    if ((controls_[index].flags & CONTROL_ENDS_RUN) && ended_ < 0)
         endWith(index);
+}
+
+void Dialog::pressPushButton(int index) {
+    if (trackButton(index, controls_[index].rect))
+        endWith(index);
+}
+
+// A press in the focused field puts the caret at the character boundary nearest the click.
+void Dialog::pressEditField(int index, Point p) {
+    setCurrentField(index);
+    if (focus_ != index)
+        return;
+    DialogControl& c = controls_[index];
+    Painter& painter = widgets_.painter();
+    widgets_.selectUiFont();
+    painter.setFace(TextFace::PROPORTIONAL);
+    int caret = c.scroll;
+    const int x = p.x - (c.rect.left + 2);
+    while (caret < static_cast<int>(c.editText.size()) &&
+           painter.textWidth(std::string_view(c.editText)
+                                 .substr(static_cast<std::size_t>(c.scroll),
+                                         static_cast<std::size_t>(caret + 1 - c.scroll))) <= x)
+        ++caret;
+    c.caret = caret;
+    drawControlAt(index);
+}
+
+// An arrow steps the choice once at the press, then again and again while the button is held.
+void Dialog::pressSpinChoice(int index, Point p) {
+    setCurrentField(index);
+    const DialogControl& c = controls_[index];
+    const int step = rectContains(spinLeftArrow(c), p)    ? -1
+                     : rectContains(spinRightArrow(c), p) ? 1
+                                                          : 0;
+    if (step == 0)
+        return;
+    Toolkit& toolkit = widgets_.toolkit();
+    stepSpin(index, step);
+    std::int64_t next = toolkit.milliseconds() + REPEAT_DELAY_MS;
+    for (;;) {
+        while (auto e = toolkit.remove())
+            if (e->isMouse(EVENT_RELEASE))
+                return;
+        if (toolkit.milliseconds() >= next) {
+            stepSpin(index, step);
+            next = toolkit.milliseconds() + REPEAT_EVERY_MS;
+        }
+        trackingPass(toolkit);
+        selectPort();
+    }
+}
+
+// Answers whether the button acted: one that acts on its release may be released elsewhere.
+bool Dialog::pressArrowButton(int index) {
+    DialogControl& c = controls_[index];
+    if (c.flags & CONTROL_TRACK_RELEASE) {
+        if (!trackButton(index, c.rect))
+            return false;
+        if (c.action)
+            c.action(*this, index);
+    } else {
+        drawControlAt(index, true);
+        if (c.action)
+            c.action(*this, index);
+        drawControlAt(index);
+    }
+    return true;
+}
+
+// The thumb is dragged; a press in the trough moves it one thumb length towards the press.
+void Dialog::pressScrollBar(int index, Point p) {
+    const DialogControl& c = controls_[index];
+    const Rect thumb = scrollThumb(c);
+    if (rectContains(thumb, p)) {
+        dragThumb(index);
+        return;
+    }
+    const bool before = scrollBarVertical(c) ? p.y < thumb.top : p.x < thumb.left;
+    const int length = scrollBarVertical(c) ? thumb.height() : thumb.width();
+    const int travel = std::max(1, scrollTravel(c));
+    const int offset = scrollThumbOffset(c) + (before ? -length : length);
+    setScrollValue(index, std::clamp(offset, 0, travel) * 100 / travel, true);
+    scrollMoved(index);
+}
+
+void Dialog::pressListArea(int index, Point p) {
+    DialogControl& c = controls_[index];
+    if (isTextList(c))
+        clickTextList(index, p);
+    else if (c.action)
+        c.action(*this, index);
 }
 
 // Shows a button pressed while the pointer is over it, until the mouse button is released;

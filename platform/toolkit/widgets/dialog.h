@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/toolkit/widgets/dialog_controls.h"
 #include "platform/toolkit/input/event.h"
+#include "platform/toolkit/widgets/dialog_controls.h"
 
 #include <functional>
 #include <memory>
@@ -103,7 +103,15 @@ class Dialog {
     void drawControlAt(int index, bool pressed = false);
     void handle(const Event& event);
     void handleKey(const Event& event);
+    // A mouse press goes to the handler of the kind of control under it.
     void handlePress(const Event& event);
+    void pressPushButton(int index);
+    void pressEditField(int index, Point p);
+    void pressSpinChoice(int index, Point p);
+    bool pressArrowButton(int index);
+    void pressScrollBar(int index, Point p);
+    void pressListArea(int index, Point p);
+    void endIfEndsRun(int index);
     bool editKey(DialogControl& c, const Event& event);
     void activate(int index);
     void endWith(int index) { ended_ = index; }

@@ -1,7 +1,7 @@
 #include "platform/toolkit/widgets/dialog_controls.h"
 
-#include "platform/toolkit/input/hot_keys.h"
 #include "platform/toolkit/drawing/painter.h"
+#include "platform/toolkit/input/hot_keys.h"
 
 #include <algorithm>
 #include <cerrno>

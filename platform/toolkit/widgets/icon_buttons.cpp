@@ -1,8 +1,8 @@
 #include "platform/toolkit/widgets/icon_buttons.h"
 
 #include "platform/toolkit/drawing/borders.h"
-#include "platform/toolkit/widgets/icon_file.h"
 #include "platform/toolkit/drawing/painter.h"
+#include "platform/toolkit/widgets/icon_file.h"
 #include "platform/toolkit/widgets/widgets.h"
 
 namespace zt {

@@ -33,7 +33,7 @@ class IconFile {
     static std::optional<IconFile> read(const std::string& path, std::string& error);
     // Finds an icon file that ships with the program as the program finds its data files (the
     // current directory, along PATH, then the program's data folder) and reads it.
-    static std::optional<IconFile> load(const std::string& name, std::string& error);
+    [[nodiscard]] static std::optional<IconFile> load(const std::string& name, std::string& error);
 
     int width() const { return width_; }
     int height() const { return height_; }

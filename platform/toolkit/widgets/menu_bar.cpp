@@ -76,104 +76,132 @@ MenuChoice MenuBar::track(int menu, Mode mode) {
     if (mode == Mode::KEYBOARD)
         highlight(nextSelectable(-1, 1));
     // The release of the press that opened the menu, on its title, leaves it open.
-    bool openedByThisPress = mode == Mode::MOUSE_HELD;
-    auto switchTo = [&](int m) {
-        if (m == open_)
-            return;
-        closePullDown();
-        openPullDown(m);
-    };
+    Tracking tracking{mode, mode == Mode::MOUSE_HELD};
     for (;;) {
-        if (mode == Mode::MOUSE_HELD) {
-            const Point p = toolkit.pointer();
-            if (int t = titleAt(p); t >= 0)
-                switchTo(t);
-            const int item = itemAt(p);
-            highlight(choosable(item) ? item : -1);
-        }
-        while (auto event = toolkit.remove()) {
-            const Point p{clampCoord(event->x), clampCoord(event->y)};
-            if (event->eventClass == EVENT_QUIT) {
-                closePullDown();
-                return {};
-            }
-            if (event->isMouse(EVENT_RELEASE) && mode == Mode::MOUSE_HELD) {
-                const int item = itemAt(p);
-                if (choosable(item))
-                    return choose(item);
-                const bool onOwnTitle = titleAt(p) == open_ && openedByThisPress;
-                if (!onOwnTitle && !rectContains(pullDownScreenRect(open_), p)) {
-                    closePullDown();
-                    return {};
-                }
-                mode = Mode::MOUSE_CLICKED;
-                openedByThisPress = false;
-                highlight(-1);
-            } else if (event->isMouse(EVENT_PRESS)) {
-                const int t = titleAt(p);
-                if (t == open_) {
-                    closePullDown();
-                    return {};
-                }
-                if (t >= 0 || rectContains(pullDownScreenRect(open_), p)) {
-                    if (t >= 0)
-                        switchTo(t);
-                    mode = Mode::MOUSE_HELD;
-                    openedByThisPress = false;
-                    continue;
-                }
-                // A press elsewhere closes the menu; its release is taken too, so that
-                // nothing under the pointer takes the press for its own.
-                closePullDown();
-                for (;;) {
-                    while (auto rest = toolkit.remove())
-                        if (rest->isMouse(EVENT_RELEASE))
-                            return {};
-                    trackingPass(toolkit);
-                }
-            } else if (event->isKey()) {
-                const int code = event->scanCode();
-                if (code == scan::ESC || code == scan::F10) {
-                    closePullDown();
-                    return {};
-                }
-                mode = Mode::KEYBOARD;
-                const int count = static_cast<int>(menus_.size());
-                if (code == scan::LEFT || code == scan::RIGHT) {
-                    switchTo((open_ + (code == scan::LEFT ? count - 1 : 1)) % count);
-                    highlight(nextSelectable(-1, 1));
-                } else if (code == scan::UP || code == scan::DOWN) {
-                    const int from = highlighted_ >= 0 ? highlighted_ : (code == scan::UP ? 0 : -1);
-                    highlight(nextSelectable(from, code == scan::UP ? -1 : 1));
-                } else if (code == scan::ENTER) {
-                    if (choosable(highlighted_))
-                        return choose(highlighted_);
-                    toolkit.beep();
-                } else if (keyLetter(*event) != 0) {
-                    if (event->flags & FLAG_ALT) {
-                        bool switched = false;
-                        for (int m = 0; m < count && !switched; ++m)
-                            if (matchesHotKey(*event, menus_[m].hotKey)) {
-                                switchTo(m);
-                                highlight(nextSelectable(-1, 1));
-                                switched = true;
-                            }
-                        if (switched)
-                            continue;
-                    }
-                    const auto& items = menus_[open_].items;
-                    int found = -1;
-                    for (int i = 0; i < static_cast<int>(items.size()) && found < 0; ++i)
-                        if (!items[i].separator() && matchesHotKey(*event, items[i].hotKey))
-                            found = i;
-                    if (choosable(found))
-                        return choose(found);
-                    toolkit.beep();
-                }
-            }
-        }
+        if (tracking.mode == Mode::MOUSE_HELD)
+            followPointer();
+        while (auto event = toolkit.remove())
+            if (std::optional<MenuChoice> done = handleEvent(*event, tracking))
+                return *done;
         trackingPass(toolkit);
     }
+}
+
+// While the button is held the open menu and the highlight follow the pointer.
+void MenuBar::followPointer() {
+    const Point p = widgets_.toolkit().pointer();
+    if (int t = titleAt(p); t >= 0)
+        switchTo(t);
+    const int item = itemAt(p);
+    highlight(choosable(item) ? item : -1);
+}
+
+void MenuBar::switchTo(int menu) {
+    if (menu == open_)
+        return;
+    closePullDown();
+    openPullDown(menu);
+}
+
+std::optional<MenuChoice> MenuBar::handleEvent(const Event& event, Tracking& tracking) {
+    if (event.eventClass == EVENT_QUIT) {
+        closePullDown();
+        return MenuChoice{};
+    }
+    const Point p{clampCoord(event.x), clampCoord(event.y)};
+    if (event.isMouse(EVENT_RELEASE) && tracking.mode == Mode::MOUSE_HELD)
+        return handleRelease(p, tracking);
+    if (event.isMouse(EVENT_PRESS))
+        return handlePress(p, tracking);
+    if (event.isKey()) {
+        tracking.mode = Mode::KEYBOARD;
+        return handleKey(event);
+    }
+    return std::nullopt;
+}
+
+std::optional<MenuChoice> MenuBar::handleRelease(Point p, Tracking& tracking) {
+    const int item = itemAt(p);
+    if (choosable(item))
+        return choose(item);
+    const bool onOwnTitle = titleAt(p) == open_ && tracking.openedByThisPress;
+    if (!onOwnTitle && !rectContains(pullDownScreenRect(open_), p)) {
+        closePullDown();
+        return MenuChoice{};
+    }
+    // Left open, the menu waits to be clicked in.
+    tracking.mode = Mode::MOUSE_CLICKED;
+    tracking.openedByThisPress = false;
+    highlight(-1);
+    return std::nullopt;
+}
+
+std::optional<MenuChoice> MenuBar::handlePress(Point p, Tracking& tracking) {
+    const int t = titleAt(p);
+    if (t == open_) {
+        closePullDown();
+        return MenuChoice{};
+    }
+    if (t >= 0 || rectContains(pullDownScreenRect(open_), p)) {
+        if (t >= 0)
+            switchTo(t);
+        tracking.mode = Mode::MOUSE_HELD;
+        tracking.openedByThisPress = false;
+        return std::nullopt;
+    }
+    // A press elsewhere closes the menu; its release is taken too, so that nothing under the
+    // pointer takes the press for its own.
+    closePullDown();
+    Toolkit& toolkit = widgets_.toolkit();
+    for (;;) {
+        while (auto rest = toolkit.remove())
+            if (rest->isMouse(EVENT_RELEASE))
+                return MenuChoice{};
+        trackingPass(toolkit);
+    }
+}
+
+std::optional<MenuChoice> MenuBar::handleKey(const Event& event) {
+    const int code = event.scanCode();
+    if (code == scan::ESC || code == scan::F10) {
+        closePullDown();
+        return MenuChoice{};
+    }
+    const int count = static_cast<int>(menus_.size());
+    if (code == scan::LEFT || code == scan::RIGHT) {
+        switchTo((open_ + (code == scan::LEFT ? count - 1 : 1)) % count);
+        highlight(nextSelectable(-1, 1));
+    } else if (code == scan::UP || code == scan::DOWN) {
+        const int from = highlighted_ >= 0 ? highlighted_ : (code == scan::UP ? 0 : -1);
+        highlight(nextSelectable(from, code == scan::UP ? -1 : 1));
+    } else if (code == scan::ENTER) {
+        if (choosable(highlighted_))
+            return choose(highlighted_);
+        widgets_.toolkit().beep();
+    } else if (keyLetter(event) != 0) {
+        return handleHotKey(event);
+    }
+    return std::nullopt;
+}
+
+// Alt with a title's hot key opens that menu; a letter alone chooses the open menu's item.
+std::optional<MenuChoice> MenuBar::handleHotKey(const Event& event) {
+    if (event.flags & FLAG_ALT)
+        for (int m = 0; m < static_cast<int>(menus_.size()); ++m)
+            if (matchesHotKey(event, menus_[m].hotKey)) {
+                switchTo(m);
+                highlight(nextSelectable(-1, 1));
+                return std::nullopt;
+            }
+    const auto& items = menus_[open_].items;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+        if (!items[i].separator() && matchesHotKey(event, items[i].hotKey)) {
+            if (choosable(i))
+                return choose(i);
+            break;
+        }
+    widgets_.toolkit().beep();
+    return std::nullopt;
 }
 
 MenuChoice MenuBar::choose(int item) {

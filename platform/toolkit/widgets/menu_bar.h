@@ -91,7 +91,23 @@ class MenuBar {
   private:
     enum class Mode { MOUSE_HELD, MOUSE_CLICKED, KEYBOARD };
 
+    // How a menu is being worked while it is open, and whether the release of the press that
+    // opened it is still to come.
+    struct Tracking {
+        Mode mode;
+        bool openedByThisPress;
+    };
+
+    // Runs an open menu until it closes. Each event handler answers the outcome when the
+    // event ends the tracking (a choice, or none), nothing when the menu stays open.
     MenuChoice track(int menu, Mode mode);
+    void followPointer();
+    void switchTo(int menu);
+    std::optional<MenuChoice> handleEvent(const Event& event, Tracking& tracking);
+    std::optional<MenuChoice> handleRelease(Point p, Tracking& tracking);
+    std::optional<MenuChoice> handlePress(Point p, Tracking& tracking);
+    std::optional<MenuChoice> handleKey(const Event& event);
+    std::optional<MenuChoice> handleHotKey(const Event& event);
     void openPullDown(int menu);
     void closePullDown();
     void prepareMenuText(Painter& painter);

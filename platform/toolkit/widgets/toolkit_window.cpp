@@ -232,13 +232,13 @@ int Windows::setMinimumSize(int id, int width, int height) {
     return 1;
 }
 
-int Windows::drag(int id) {
+int Windows::drag(int id, std::optional<Point> grabbedAt) {
     if (!valid(id) || !windows_[id].layer)
         return 0;
     // The window dragged comes to the front, so that it cannot be put away under another.
     bringToFront(id);
     const Rect start = windows_[id].frame;
-    const Point from = toolkit_.pointer();
+    const Point from = grabbedAt.value_or(toolkit_.pointer());
     for (;;) {
         while (auto event = toolkit_.remove()) {
             if (event->isMouse(EVENT_RELEASE)) {
@@ -324,10 +324,17 @@ const Rect* Windows::frame(int id) const {
     return valid(id) ? &windows_[id].frame : nullptr;
 }
 
-Rect* Windows::content(int id) {
+const Rect* Windows::content(int id) const {
     if (id == SCREEN_WINDOW)
         return &screenContent_;
     return valid(id) ? &windows_[id].content : nullptr;
+}
+
+int Windows::setContentTop(int id, int top) {
+    if (!valid(id))
+        return 0;
+    windows_[id].content.top = clampCoord(top);
+    return 1;
 }
 
 const Rect* Windows::windowRect(int id, int number) {

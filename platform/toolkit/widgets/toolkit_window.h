@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,7 @@ class Windows {
 
     // A new hidden window of the given size (at most the desktop's); answers its id, or 0 when
     // all 15 are in use. The title is kept as the window's name.
-    int create(std::string_view title, int width, int height);
+    [[nodiscard]] int create(std::string_view title, int width, int height);
     // Shows the window with its top-left corner at (x, y) (kept on the desktop), over every
     // other window, keeping what lies under it; its frame and content are painted in their
     // styles for the owner to draw on.
@@ -79,8 +80,10 @@ class Windows {
     // draw again. The content rectangle is laid out anew from the frame and the border.
     int resize(int id, int width, int height);
     // The window comes to the front and follows the pointer until the mouse button is released
-    // (Esc puts it back); answers 1 when it moved.
-    int drag(int id);
+    // (Esc puts it back); answers 1 when it moved. It keeps the offset from the window to the
+    // point it was grabbed at: the pointer now, or the press that began the drag, so that
+    // motion between the press and the drag's start is not lost.
+    int drag(int id, std::optional<Point> grabbedAt = std::nullopt);
     // A rubber-band outline follows the pointer from the window's bottom-right corner until the
     // button is released, then the window takes that size (no smaller than its minimum size);
     // answers 1 when the size changed.
@@ -90,9 +93,11 @@ class Windows {
 
     // The window's frame in screen coordinates; nullptr for a bad id.
     const Rect* frame(int id) const;
-    // The content rectangle in window coordinates; the owner may move its edges (a title bar
-    // of its own drawn above it, say). nullptr for a bad id.
-    Rect* content(int id);
+    // The content rectangle in window coordinates; nullptr for a bad id.
+    const Rect* content(int id) const;
+    // Moves the content's top edge, for an owner that draws a title bar of its own above it
+    // (a program window, not the whole screen); resize lays the content out anew.
+    int setContentTop(int id, int top);
     // A numbered rectangle: WINDOW_FRAME_RECT, WINDOW_CONTENT_RECT, and for window 0
     // WINDOW_MENU_BAR_RECT; nullptr for anything else.
     const Rect* windowRect(int id, int number);

@@ -10,6 +10,8 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -341,6 +343,64 @@ TEST(PrintKit, AFileOutputReplacesTheFile) {
     EXPECT_NE(printed.kit.openOutput(tmp.file("no-folder/PRINT.OUT")), 0);
     EXPECT_EQ(printed.kit.errorText(),
               "Cannot open " + tmp.file("no-folder/PRINT.OUT") + ":\nNo such file or directory");
+}
+
+// The files of a folder, by name.
+std::vector<std::string> folderNames(const TempFolder& tmp) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The earlier file stays whole while the print runs and after a print that is given up; a print
+// closed whole takes its place, permissions and all, and nothing else is left in the folder.
+TEST(PrintKit, AFileTakesTheEarlierOnesPlaceOnlyWhenThePrintCloses) {
+    const std::string old(100000, 'x');
+    {
+        Printed printed(PNG, "big.png");
+        printed.kit.abandonOutput();
+        EXPECT_EQ(folderNames(printed.tmp), (std::vector<std::string>{"ZT.PDT"}))
+            << "a new name given up leaves no file";
+    }
+    Printed given(PNG, "big.png");
+    given.kit.abandonOutput();
+    given.tmp.write("big.png", old);
+    ::chmod(given.output.c_str(), 0640);
+    ASSERT_EQ(given.kit.openOutput(given.output), 0) << given.kit.errorText();
+    given.kit.setScale(100, 100);
+    given.kit.printRectangle(LEFT, TOP, RIGHT, BOTTOM);
+    EXPECT_EQ(given.tmp.read("big.png"), old) << "while the print runs";
+    given.kit.abandonOutput();
+    EXPECT_EQ(given.tmp.read("big.png"), old) << "after a print given up";
+    EXPECT_EQ(folderNames(given.tmp), (std::vector<std::string>{"ZT.PDT", "big.png"}));
+
+    ASSERT_EQ(given.kit.openOutput(given.output), 0) << given.kit.errorText();
+    given.print(0x30, 100, 100);
+    EXPECT_EQ(test::runTool({"pngcheck", "-q", given.output}), 0);
+    struct stat status {};
+    ASSERT_EQ(::stat(given.output.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640U);
+    EXPECT_EQ(folderNames(given.tmp), (std::vector<std::string>{"ZT.PDT", "big.png"}));
+}
+
+// A link names the file that is replaced, and stays a link; a name that is no plain file (a
+// device) is written straight through.
+TEST(PrintKit, AFileOutputFollowsLinksAndWritesDevicesThrough) {
+    Printed printed(PNG, "real.png");
+    printed.kit.abandonOutput();
+    printed.tmp.write("real.png", "old");
+    const std::string link = printed.tmp.file("link.png");
+    std::filesystem::create_symlink(printed.output, link);
+    ASSERT_EQ(printed.kit.openOutput(link), 0) << printed.kit.errorText();
+    printed.print(0x30, 100, 100);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(test::runTool({"pngcheck", "-q", printed.output}), 0);
+
+    ASSERT_EQ(printed.kit.openOutput("/dev/null"), 0) << printed.kit.errorText();
+    printed.print(0x30, 100, 100);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST(PrintKit, ReadsTheDefinitionFileAndRewritesOnlyItsDefaultLine) {

@@ -20,9 +20,11 @@ struct Ended {
 struct ToolkitTest : ::testing::Test {
     test::TempFolder folder;
 
-    std::unique_ptr<Toolkit> start(const std::string& script, Clock* clock = nullptr) {
+    std::unique_ptr<Toolkit> start(const std::string& script, Clock* clock = nullptr,
+                                   ClockKind clockKind = ClockKind::REAL) {
         ToolkitOptions options;
         options.display = DisplayKind::HEADLESS;
+        options.clock = clockKind;
         options.script = folder.write("run.scr", script);
         options.trace = folder.file("trace.txt");
         auto toolkit = std::make_unique<Toolkit>(options, clock);
@@ -131,6 +133,37 @@ TEST_F(ToolkitTest, WaitingTicksRunsTheIdleHookAndKeepsEvents) {
     EXPECT_EQ(tk->events().size(), 1);
     tk->beep();
     EXPECT_EQ(folder.read("trace.txt"), "beep\n");
+}
+
+// A minute of the script's waiting passes at once, and everything due in it comes at its time:
+// the hook's work every 45 ms on the dot, two ticks exactly 110 ms, the script's next key
+// at the first pass after its wait and before the hook is due again.
+TEST_F(ToolkitTest, TheScriptClockMovesOnToWhatIsDueInsteadOfWaiting) {
+    auto tk = start("wait 60000\nkey a\n", nullptr, ClockKind::SCRIPT);
+    EXPECT_EQ(tk->milliseconds(), 0);
+    constexpr std::int64_t EVERY = 45;
+    std::vector<std::int64_t> workTimes;
+    std::int64_t nextWork = EVERY;
+    tk->setIdleHook([&](int, int) {
+        if (tk->milliseconds() >= nextWork) {
+            workTimes.push_back(tk->milliseconds());
+            nextWork += EVERY;
+        }
+        tk->setIdleHookDue(nextWork);
+    });
+
+    tk->waitTicks(2);
+    EXPECT_EQ(tk->milliseconds(), 110);
+    EXPECT_EQ(tk->ticks(), 2);
+    EXPECT_FALSE(tk->pending());
+
+    EXPECT_EQ(tk->waitEvent().character(), 'a');
+    const std::int64_t keyTime = tk->milliseconds();
+    EXPECT_GE(keyTime, 60000);
+    EXPECT_LT(keyTime, 60000 / EVERY * EVERY + 2 * EVERY);
+    ASSERT_GE(workTimes.size(), static_cast<std::size_t>(60000 / EVERY));
+    for (std::size_t i = 0; i < workTimes.size(); ++i)
+        ASSERT_EQ(workTimes[i], EVERY * static_cast<std::int64_t>(i + 1)) << "work " << i;
 }
 
 TEST_F(ToolkitTest, TerminationSignalsBecomeAQuitRequest) {

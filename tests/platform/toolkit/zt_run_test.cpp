@@ -184,6 +184,8 @@ TEST(ZtRun, BadInputEndsWithAClearMessage) {
         {ZT + " --colour=red", 2, "zt: unknown option --colour=red\nusage: zt"},
         {ZT + " --scale=0", 2, "zt: bad scale \"0\""},
         {"ZT_DISPLAY=vga " + ZT, 2, "zt: unknown display \"vga\""},
+        {"ZT_CLOCK=script " + ZT + " --script=key.scr", 2,
+         "zt: --clock=script needs --display=headless and a --script\nusage: zt"},
         {"SDL_VIDEODRIVER=none " + ZT, 1, "No usable display ("},
         // A damaged font in the current directory is found before the shipped one.
         {ZT + " --display=headless --script=key.scr", 1, "\nError loading ZT.FNT font file.\n"},

@@ -2,7 +2,7 @@
 // read from the server's own screen, is the headless golden picture of the main screen, at
 // scale 1 and, every pixel a square, at scale 2.
 
-#include "tests/support/child_process.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xvfb_server.h"
 

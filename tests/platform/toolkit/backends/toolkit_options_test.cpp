@@ -28,21 +28,26 @@ Parsed parse(std::vector<std::string> args, std::map<std::string, std::string> e
 
 TEST(ToolkitOptions, TakesItsOwnAndLeavesTheProgramsArguments) {
     const Parsed p = parse({"data.log", "--display=headless", "--screen", "640x350", "--scale=3",
-                            "--script=a b.scr", "--trace", "t.txt", "/h"});
+                            "--script=a b.scr", "--trace", "t.txt", "--clock=script", "/h"});
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_EQ(p.options->display, DisplayKind::HEADLESS);
     EXPECT_EQ(p.options->screen, ScreenSize::EGA_640x350);
     EXPECT_EQ(p.options->scale, 3);
     EXPECT_EQ(p.options->script, "a b.scr");
     EXPECT_EQ(p.options->trace, "t.txt");
+    EXPECT_EQ(p.options->clock, ClockKind::SCRIPT);
     EXPECT_EQ(p.rest, (std::vector<std::string>{"data.log", "/h"}));
 }
 
 TEST(ToolkitOptions, EnvironmentGivesDefaultsThatOptionsOverride) {
-    const Parsed p = parse({"--display=sdl", "--", "--scale=2"},
-                           {{"ZT_DISPLAY", "headless"}, {"ZT_SCALE", "4"}, {"ZT_SCRIPT", "e.scr"}});
+    const Parsed p =
+        parse({"--display=sdl", "--clock=real", "--", "--scale=2"}, {{"ZT_DISPLAY", "headless"},
+                                                                     {"ZT_SCALE", "4"},
+                                                                     {"ZT_SCRIPT", "e.scr"},
+                                                                     {"ZT_CLOCK", "script"}});
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_EQ(p.options->display, DisplayKind::SDL);
+    EXPECT_EQ(p.options->clock, ClockKind::REAL);
     EXPECT_EQ(p.options->scale, 4);
     EXPECT_EQ(p.options->script, "e.scr");
     EXPECT_EQ(p.rest, (std::vector<std::string>{"--scale=2"})); // after "--": the program's
@@ -51,6 +56,11 @@ TEST(ToolkitOptions, EnvironmentGivesDefaultsThatOptionsOverride) {
     EXPECT_EQ(defaults.options->display, DisplayKind::SDL);
     EXPECT_EQ(defaults.options->screen, ScreenSize::VGA_640x480);
     EXPECT_EQ(defaults.options->scale, 0);
+    EXPECT_EQ(defaults.options->clock, ClockKind::REAL);
+    const Parsed scripted =
+        parse({"--script=s.scr"}, {{"ZT_DISPLAY", "headless"}, {"ZT_CLOCK", "script"}});
+    ASSERT_TRUE(scripted.options) << scripted.error;
+    EXPECT_EQ(scripted.options->clock, ClockKind::SCRIPT);
 }
 
 TEST(ToolkitOptions, RefusesUnknownOptionsAndBadValues) {
@@ -59,6 +69,7 @@ TEST(ToolkitOptions, RefusesUnknownOptionsAndBadValues) {
         std::map<std::string, std::string> env;
         const char* error;
     };
+    const char* const NO_SCRIPT_CLOCK = "--clock=script needs --display=headless and a --script";
     const Case cases[] = {
         {{"--colour=red"}, {}, "unknown option --colour=red"},
         {{"--display=vga"}, {}, "unknown display \"vga\" (sdl or headless)"},
@@ -68,6 +79,10 @@ TEST(ToolkitOptions, RefusesUnknownOptionsAndBadValues) {
         {{"--script="}, {}, "--script needs a file name"},
         {{"--trace"}, {}, "option --trace needs a value"},
         {{}, {{"ZT_SCREEN", "640"}}, "unknown screen \"640\" (640x480 or 640x350)"},
+        {{"--clock=fast"}, {}, "unknown clock \"fast\" (script or real)"},
+        // Nothing would move the script's clock: no script, or a real window's user.
+        {{"--clock=script", "--display=headless"}, {}, NO_SCRIPT_CLOCK},
+        {{"--clock=script", "--script=s.scr"}, {}, NO_SCRIPT_CLOCK},
     };
     for (const Case& c : cases) {
         const Parsed p = parse(c.args, c.env);

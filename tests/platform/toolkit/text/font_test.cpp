@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace zt {
 namespace {
@@ -39,6 +41,45 @@ TEST(Font, ShippedFontsHaveTheirCellsAndTheCodePage) {
             EXPECT_EQ(font->glyphRow(0xF8, row), 0u) << c.file;
     }
     EXPECT_EQ(Font::builtinDefault().cellWidth(), 6);
+}
+
+// The rows of a glyph that hold ink, from the top, as their bits (bit 31 the left column).
+std::vector<std::pair<int, std::uint32_t>> inkRows(const Font& f, std::uint8_t c) {
+    std::vector<std::pair<int, std::uint32_t>> rows;
+    for (int row = 0; row < f.cellHeight(); ++row)
+        if (f.glyphRow(c, row) != 0)
+            rows.emplace_back(row, f.glyphRow(c, row));
+    return rows;
+}
+
+// Glyphs that read wrong at scale 1 as their sources draw them are drawn anew: a full stop is
+// a 2 x 2 dot resting on the baseline (not a plus sign hanging below it, which read as a cross
+// or a comma), and the built-in V's arms meet in a point one pixel wide (not a bar over a
+// stem, which read as a heart).
+TEST(Font, FullStopsAndTheBuiltInVReadRightAtScaleOne) {
+    for (const char* file : {"zt.fnt", "zt2.fnt"}) {
+        SCOPED_TRACE(file);
+        std::string error;
+        const auto font = Font::parse(readFile(std::string(ZT_DATA_DIR) + "/" + file), error);
+        ASSERT_TRUE(font) << error;
+        const auto dot = inkRows(*font, '.');
+        ASSERT_EQ(dot.size(), 2u);
+        EXPECT_EQ(dot[0].first + 1, dot[1].first);
+        EXPECT_EQ(dot[1].first, font->ascent() - 1); // the baseline row
+        EXPECT_EQ(dot[0].second, dot[1].second);
+        EXPECT_EQ(__builtin_popcount(dot[0].second), 2);
+        EXPECT_NE(dot[0].second & (dot[0].second << 1), 0u); // side by side
+    }
+    const Font& builtin = Font::builtinDefault();
+    const auto v = inkRows(builtin, 'V');
+    ASSERT_GE(v.size(), 4u);
+    EXPECT_EQ(v.back().first, builtin.ascent() - 1);
+    EXPECT_EQ(__builtin_popcount(v.back().second), 1);
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+        // Two arms, apart, closing in towards the point.
+        EXPECT_EQ(__builtin_popcount(v[i].second), 2) << "row " << v[i].first;
+        EXPECT_EQ(v[i].second & (v[i].second << 1), 0u) << "row " << v[i].first;
+    }
 }
 
 TEST(Font, DamagedFilesAreRefusedWithAReason) {

@@ -1,8 +1,8 @@
 // Icon files: the shipped ones, the text format's faults, drawing, and columns of icon buttons.
 
+#include "platform/toolkit/drawing/painter.h"
 #include "platform/toolkit/widgets/icon_buttons.h"
 #include "platform/toolkit/widgets/icon_file.h"
-#include "platform/toolkit/drawing/painter.h"
 #include "platform/toolkit/widgets/widgets.h"
 
 #include <gtest/gtest.h>

@@ -222,10 +222,10 @@ TEST(Windows, NewWindowsTakeTheChosenStylesAndTheirFrameStylesBorder) {
     const Framebuffer& screen = t.toolkit().screen();
     const auto at = [&](int x, int y) { return int{screen.at(100 + x, 100 + y)}; };
     for (int ring = 0; ring < 2; ++ring) {
-        EXPECT_EQ(at(ring, 20), 15) << ring;       // left
-        EXPECT_EQ(at(30, ring), 15) << ring;       // top
-        EXPECT_EQ(at(59 - ring, 20), 8) << ring;   // right
-        EXPECT_EQ(at(30, 39 - ring), 8) << ring;   // bottom
+        EXPECT_EQ(at(ring, 20), 15) << ring;     // left
+        EXPECT_EQ(at(30, ring), 15) << ring;     // top
+        EXPECT_EQ(at(59 - ring, 20), 8) << ring; // right
+        EXPECT_EQ(at(30, 39 - ring), 8) << ring; // bottom
     }
     EXPECT_EQ(at(2, 20), 7); // the frame style's face between the edge and the content
     EXPECT_EQ(at(4, 4), 3);  // the content, in the client style

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/packet_records.h"
+#include "common/packet_records.h"
 
 #include <array>
 #include <string>

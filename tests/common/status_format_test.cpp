@@ -1,4 +1,4 @@
-#include "screen/status_format.h"
+#include "common/status_format.h"
 #include "screen/status_gauge.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "screen/text_tokens.h"
+#include "common/text_tokens.h"
 
 #include <gtest/gtest.h>
 

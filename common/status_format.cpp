@@ -1,6 +1,7 @@
-#include "screen/status_format.h"
+#include "common/status_format.h"
 
-#include "screen/format_text.h"
+#include "common/format_text.h"
+#include "platform/toolkit/text/cp437.h"
 
 namespace zt {
 
@@ -14,7 +15,8 @@ std::string logDisplayNameOf(const std::string& path) {
 }
 
 std::string statusNameText(const std::string& logDisplayName) {
-    return formatText("%-*s", 14, logDisplayName.c_str());
+    // File names are UTF-8 on disk; the screen shows them in its code page.
+    return formatText("%-*s", 14, utf8ToCp437(logDisplayName).c_str());
 }
 
 std::string statusCountText(std::int32_t packetCount) {

@@ -5,17 +5,13 @@
 
 #include <cerrno>
 #include <chrono>
-#include <string>
 #include <thread>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 
-extern char** environ;
-
-namespace zt::test {
+namespace zt::sim {
 
 // What endChild answers when the child had to be killed.
 constexpr int CHILD_KILLED = -2;
@@ -47,16 +43,4 @@ inline int endChild(pid_t pid, int signal, std::chrono::milliseconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Starts `command` in a shell of its own, in `folder` when one is given; the shell execs the
-// command, so that a signal to the answered pid reaches the command's program. Answers the pid,
-// or -1 when the shell cannot start.
-inline pid_t startShellCommand(const std::string& command, const std::string& folder = "") {
-    const std::string line = (folder.empty() ? "" : "cd '" + folder + "' && ") + "exec " + command;
-    const char* argv[] = {"/bin/sh", "-c", line.c_str(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        return -1;
-    return pid;
-}
-
-} // namespace zt::test
+} // namespace zt::sim

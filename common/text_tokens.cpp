@@ -1,4 +1,4 @@
-#include "screen/text_tokens.h"
+#include "common/text_tokens.h"
 
 #include <charconv>
 #include <cmath>
@@ -69,7 +69,10 @@ std::optional<long long> tokenInteger(std::string_view token) {
     if (end == pos)
         return std::nullopt;
     // Read the digits with their sign so that the most negative value still fits.
-    std::string number = (negative ? "-" : "") + std::string(token.substr(pos, end - pos));
+    std::string number;
+    if (negative)
+        number += '-';
+    number.append(token.substr(pos, end - pos));
     long long value = 0;
     auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (ec != std::errc())

@@ -21,8 +21,8 @@ std::string statusModeText(bool replay);
 // path when it has none), so that the name is not pushed out of the window by its folders.
 std::string logDisplayNameOf(const std::string& path);
 
-// The log file name padded to the 14 characters the window has room for (a longer name is
-// cut by the window's text drawing to 11 characters and "..").
+// The log file name in code page 437, padded to the 14 characters the window has room for (a
+// longer name is cut by the window's text drawing to 11 characters and "..").
 std::string statusNameText(const std::string& logDisplayName);
 
 // The record count, left aligned in 8 characters.

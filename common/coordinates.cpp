@@ -1,9 +1,9 @@
-#include "screen/coordinates.h"
+#include "common/coordinates.h"
 
-#include "app/math_errors.h"
-#include "plot/plot_settings.h"
-#include "screen/format_text.h"
-#include "screen/text_tokens.h"
+#include "common/format_text.h"
+#include "common/geodesy.h"
+#include "common/math_errors.h"
+#include "common/text_tokens.h"
 
 #include <cctype>
 #include <cmath>
@@ -76,21 +76,36 @@ std::string longitudeText(double value, CoordLayout layout) {
     return withPrefix(value >= 0.0 ? "E " : "W ", value, layout);
 }
 
-int coordParse(std::string_view text, char negLetter, double& out) {
+namespace {
+
+// The first character of a coordinate text names its hemisphere: the letter of either
+// hemisphere of the coordinate, or a blank for the positive one. Anything else is a text
+// typed without its letter, whose first digit would be lost.
+bool isHemisphere(char first, char negLetter) {
+    const int letter = std::toupper(static_cast<unsigned char>(first));
+    const char posLetter = negLetter == 'S' ? 'N' : 'E';
+    return first == ' ' || letter == negLetter || letter == posLetter;
+}
+
+} // namespace
+
+CoordParseResult coordParse(std::string_view text, char negLetter, double& out) {
     out = 0;
     if (text.empty())
-        return COORD_PARTIAL;
+        return CoordParseResult::PARTIAL;
+    if (!isHemisphere(text[0], negLetter))
+        return CoordParseResult::INVALID;
     TextTokens tokens(text.substr(1));
-    int result = COORD_COMPLETE;
+    CoordParseResult result = CoordParseResult::COMPLETE;
     auto field = [&](std::string_view delimiters, double limit, double& value) {
         auto token = tokens.next(delimiters);
         if (!token) {
-            result = COORD_PARTIAL;
+            result = CoordParseResult::PARTIAL;
             return false;
         }
         auto number = tokenReal(*token);
         if (!number || *number < 0 || *number >= limit) {
-            result = COORD_INVALID;
+            result = CoordParseResult::INVALID;
             return false;
         }
         value = *number;
@@ -106,8 +121,13 @@ int coordParse(std::string_view text, char negLetter, double& out) {
                 out += seconds * 0.0002777777777777778;
         }
     }
-    if (result == COORD_INVALID)
+    if (result == CoordParseResult::INVALID)
         return result;
+    // No latitude lies beyond a pole.
+    if (negLetter == 'S' && out > 90) {
+        out = 0;
+        return CoordParseResult::INVALID;
+    }
     if (out > 180)
         out -= 360;
     if (std::toupper(static_cast<unsigned char>(text[0])) == negLetter)

@@ -1,4 +1,4 @@
-#include "screen/channel_format.h"
+#include "common/channel_format.h"
 
 #include <gtest/gtest.h>
 

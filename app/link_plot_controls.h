@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_state.h"
-#include "app/config_settings.h"
+#include "common/app_state.h"
+#include "common/config_settings.h"
 #include "link/receiver_link.h"
 #include "link/replay_control.h"
 #include "plot/plot_window.h"

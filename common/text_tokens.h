@@ -36,7 +36,7 @@ class TextTokens {
 // skipped, then an optional sign and the digits (for a real also a decimal point and an
 // exponent); what follows the number is ignored. Nothing when no number starts the token or
 // it does not fit the type.
-std::optional<double> tokenReal(std::string_view token);
-std::optional<long long> tokenInteger(std::string_view token);
+[[nodiscard]] std::optional<double> tokenReal(std::string_view token);
+[[nodiscard]] std::optional<long long> tokenInteger(std::string_view token);
 
 } // namespace zt

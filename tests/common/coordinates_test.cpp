@@ -1,4 +1,4 @@
-#include "screen/coordinates.h"
+#include "common/coordinates.h"
 
 #include <gtest/gtest.h>
 
@@ -55,36 +55,48 @@ TEST(CoordParse, AnswersCompletePartialOrInvalid) {
     struct Case {
         const char* text;
         char negLetter;
-        int result;
-        double value; // checked unless the result is COORD_INVALID
+        CoordParseResult result;
+        double value; // checked unless the result is INVALID
     } cases[] = {
-        {"N37 15 30.25", 'S', COORD_COMPLETE, 37.258402777777775},
-        {"n37:15:30.25", 'S', COORD_COMPLETE, 37.258402777777775},
+        {"N37 15 30.25", 'S', CoordParseResult::COMPLETE, 37.258402777777775},
+        {"n37:15:30.25", 'S', CoordParseResult::COMPLETE, 37.258402777777775},
         {"N37\xF8"
          "15'30.25\"",
-         'S', COORD_COMPLETE, 37.258402777777775},
-        {"N  37 15 30.25", 'S', COORD_COMPLETE, 37.258402777777775}, // as the program writes it
-        {"W122 30", 'W', COORD_PARTIAL, -122.5},
-        {"w122 30", 'W', COORD_PARTIAL, -122.5}, // the letter is compared upper-cased
-        {"E190 0 0", 'W', COORD_COMPLETE, -170.0},
-        {"W190 0 0", 'W', COORD_COMPLETE, 170.0},
-        {"E180 0 0", 'W', COORD_COMPLETE, 180.0},
-        {"N37 75 0", 'S', COORD_INVALID, 0},
-        {"N37 15 60", 'S', COORD_INVALID, 0},
-        {"N360", 'S', COORD_INVALID, 0},
-        {"N-1 0 0", 'S', COORD_INVALID, 0},
-        {"Nabc", 'S', COORD_INVALID, 0},
-        {"N", 'S', COORD_PARTIAL, 0.0},
-        {"", 'S', COORD_PARTIAL, 0.0},
-        {"S33 30 00", 'S', COORD_COMPLETE, -33.5},
-        {"S33 30 00", 'W', COORD_COMPLETE, 33.5},
-        {"X33", 'S', COORD_PARTIAL, 33.0}, // the first character is skipped whatever it is
-        {"N 12 30 00.00", 'S', COORD_COMPLETE, 12.5},
+         'S', CoordParseResult::COMPLETE, 37.258402777777775},
+        {"N  37 15 30.25", 'S', CoordParseResult::COMPLETE,
+         37.258402777777775}, // as the program writes it
+        {"W122 30", 'W', CoordParseResult::PARTIAL, -122.5},
+        {"w122 30", 'W', CoordParseResult::PARTIAL, -122.5}, // the letter is compared upper-cased
+        {"E190 0 0", 'W', CoordParseResult::COMPLETE, -170.0},
+        {"W190 0 0", 'W', CoordParseResult::COMPLETE, 170.0},
+        {"E180 0 0", 'W', CoordParseResult::COMPLETE, 180.0},
+        {"N37 75 0", 'S', CoordParseResult::INVALID, 0},
+        {"N37 15 60", 'S', CoordParseResult::INVALID, 0},
+        {"N360", 'S', CoordParseResult::INVALID, 0},
+        {"N-1 0 0", 'S', CoordParseResult::INVALID, 0},
+        {"Nabc", 'S', CoordParseResult::INVALID, 0},
+        {"N", 'S', CoordParseResult::PARTIAL, 0.0},
+        {"", 'S', CoordParseResult::PARTIAL, 0.0},
+        {"S33 30 00", 'S', CoordParseResult::COMPLETE, -33.5},
+        {"N 12 30 00.00", 'S', CoordParseResult::COMPLETE, 12.5},
+        // The first character is the hemisphere: a letter of the coordinate's own, or a blank.
+        {" 51 28 40.44", 'S', CoordParseResult::COMPLETE, 51.47789999999999},
+        {"51 28 40.44", 'S', CoordParseResult::INVALID, 0}, // once read as N 1 28 40.44
+        {"X33", 'S', CoordParseResult::INVALID, 0},
+        {"S33 30 00", 'W', CoordParseResult::INVALID, 0},
+        {"E51 0 0", 'S', CoordParseResult::INVALID, 0},
+        // No latitude beyond a pole; a longitude there wraps.
+        {"S 91 00 00", 'S', CoordParseResult::INVALID, 0},
+        {"N 95 0 0", 'S', CoordParseResult::INVALID, 0},
+        {"N 90 00 00.01", 'S', CoordParseResult::INVALID, 0},
+        {"N 350", 'S', CoordParseResult::INVALID, 0},
+        {"S 90 00 00", 'S', CoordParseResult::COMPLETE, -90.0},
+        {"E 91 00 00", 'W', CoordParseResult::COMPLETE, 91.0},
     };
     for (const auto& c : cases) {
         double out = 99;
         EXPECT_EQ(coordParse(c.text, c.negLetter, out), c.result) << c.text;
-        if (c.result != COORD_INVALID) {
+        if (c.result != CoordParseResult::INVALID) {
             EXPECT_DOUBLE_EQ(out, c.value) << c.text;
         }
     }
@@ -95,8 +107,8 @@ TEST(CoordFormat, WritesBackExactlyTheTextThatWasTyped) {
                            "N  89 59 59.01", "E   0 00 00.01", "W  45 45 45.45"};
     for (const char* text : typed) {
         double v = 0;
-        ASSERT_EQ(coordParse(text, text[0] == 'S' || text[0] == 'W' ? text[0] : 'S', v),
-                  COORD_COMPLETE);
+        const bool latitude = text[0] == 'N' || text[0] == 'S';
+        ASSERT_EQ(coordParse(text, latitude ? 'S' : 'W', v), CoordParseResult::COMPLETE);
         std::string back = text[0] == 'N' || text[0] == 'S' ? latitudeText(v, CoordLayout::PLAIN)
                                                             : longitudeText(v, CoordLayout::PLAIN);
         EXPECT_EQ(back, text);
@@ -106,8 +118,10 @@ TEST(CoordFormat, WritesBackExactlyTheTextThatWasTyped) {
 TEST(CoordParse, ReadsBackWhatCoordFormatWrote) {
     for (double v : {0.0, 12.5, -33.86879, 51.4778, -0.0015, 89.999, -179.99, 37.2584027}) {
         double lat = 0, lon = 0;
-        EXPECT_EQ(coordParse(latitudeText(v / 2, CoordLayout::PLAIN), 'S', lat), COORD_COMPLETE);
-        EXPECT_EQ(coordParse(longitudeText(v, CoordLayout::SYMBOLS), 'W', lon), COORD_COMPLETE);
+        EXPECT_EQ(coordParse(latitudeText(v / 2, CoordLayout::PLAIN), 'S', lat),
+                  CoordParseResult::COMPLETE);
+        EXPECT_EQ(coordParse(longitudeText(v, CoordLayout::SYMBOLS), 'W', lon),
+                  CoordParseResult::COMPLETE);
         // Hundredths of a second are truncated: at most 1/360000 degree lost.
         EXPECT_NEAR(lat, v / 2, 1.0 / 360000) << v;
         EXPECT_NEAR(lon, v, 1.0 / 360000) << v;

@@ -4,7 +4,7 @@
 // (SIGTERM) when the object goes. Every wait on it is bounded: a simulator that does not start,
 // or does not end when told, is killed (and says so) instead of holding its user up for ever.
 
-#include "tests/support/child_process.h"
+#include "tools/zt-sim/child_process.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,7 +19,7 @@
 
 extern char** environ;
 
-namespace zt::test {
+namespace zt::sim {
 
 class SimulatorProcess {
   public:
@@ -101,4 +101,4 @@ class SimulatorProcess {
     std::string device_;
 };
 
-} // namespace zt::test
+} // namespace zt::sim

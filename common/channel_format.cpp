@@ -1,6 +1,6 @@
-#include "screen/channel_format.h"
+#include "common/channel_format.h"
 
-#include "screen/format_text.h"
+#include "common/format_text.h"
 
 #include <cstdint>
 

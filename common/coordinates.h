@@ -25,16 +25,19 @@ std::string latitudeText(double value, CoordLayout layout);
 std::string longitudeText(double value, CoordLayout layout);
 
 // What coordParse answers.
-constexpr int COORD_COMPLETE = 1; // degrees, minutes and seconds were all read
-constexpr int COORD_PARTIAL = -1; // a field is missing; `out` holds what came before it
-constexpr int COORD_INVALID = 0;  // a field is out of range or not a number
+enum class CoordParseResult {
+    COMPLETE, // degrees, minutes and seconds were all read
+    PARTIAL,  // a field is missing; `out` holds what came before it
+    INVALID,  // a field is out of range or not a number
+};
 
-// Reads a coordinate text: a hemisphere letter (skipped, whatever it is), then degrees
-// (0 <= d < 360), minutes and seconds (0 <= m, s < 60) separated by blanks, colons or the
-// degree sign, apostrophe and double quote. Degrees above 180 wrap to the west (E190 is -170);
-// the letter `negLetter` ('S' for latitudes, 'W' for longitudes) makes the value negative.
-// Callers treat only COORD_INVALID as a wrong entry.
-int coordParse(std::string_view text, char negLetter, double& out);
+// Reads a coordinate text: a hemisphere letter in either case (N or S for a latitude, E or W for
+// a longitude) or a blank, then degrees (0 <= d < 360; a latitude at most 90), minutes and
+// seconds (0 <= m, s < 60) separated by blanks, colons or the degree sign, apostrophe and double
+// quote. Any other first character makes the text invalid. Longitude degrees above 180 wrap to
+// the west (E190 is -170); the letter `negLetter` ('S' for latitudes, 'W' for longitudes) makes
+// the value negative. Callers treat only INVALID as a wrong entry.
+[[nodiscard]] CoordParseResult coordParse(std::string_view text, char negLetter, double& out);
 
 // An ellipsoid: origin shift and the two semi-axes, metres.
 struct EllipsoidRecord {
@@ -68,7 +71,7 @@ class Ellipsoid {
     // between a tangent and a cotangent form so that neither exceeds 1. Answers nothing when
     // the iteration breaks down (a non-positive radius of curvature, near the earth's centre).
     // An ellipsoid with a non-positive major axis is replaced by WGS-84 first.
-    std::optional<GeodeticPosition> ecefToGeodetic(double x, double y, double z);
+    [[nodiscard]] std::optional<GeodeticPosition> ecefToGeodetic(double x, double y, double z);
 
   private:
     EllipsoidRecord record_;

@@ -1,4 +1,4 @@
-#include "app/math_errors.h"
+#include "common/math_errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "screen/navigation_format.h"
+#include "common/navigation_format.h"
 
-#include "screen/coordinates.h"
-#include "screen/format_text.h"
+#include "common/coordinates.h"
+#include "common/format_text.h"
 
 namespace zt {
 

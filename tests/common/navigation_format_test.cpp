@@ -1,4 +1,4 @@
-#include "screen/navigation_format.h"
+#include "common/navigation_format.h"
 
 #include <gtest/gtest.h>
 

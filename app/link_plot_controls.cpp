@@ -1,4 +1,4 @@
-#include "plot/plot_controls.h"
+#include "app/link_plot_controls.h"
 
 #include "screen/status_window.h"
 
