@@ -227,28 +227,31 @@ void Toolkit::takeInput(int timeoutMs) {
     // A signal that came before the wait ends it at once; one that breaks the wait (the headless
     // display's sleep) is taken right after it.
     takeDisplayInput(quitSignal || endSignalled_ ? 0 : timeoutMs);
-    takeEndSignal();
+    takeEndSignal(EndSignalRepeat::ON_EMPTY_QUEUE);
     if (script_)
         script_->step(*this);
 }
 
 void Toolkit::takeWaitingInput() {
-    takeEndSignal();
+    takeEndSignal(EndSignalRepeat::NO);
     if (std::chrono::steady_clock::now() - lastLook_ >= LOOK_AGAIN_AFTER)
         takeDisplayInput(0);
     if (script_)
         script_->step(*this);
 }
 
-// An end signal holds until the program has ended: every wait that follows it sees a quit
-// request at once, so that no box or loop on the way out waits for an answer nobody can give.
-void Toolkit::takeEndSignal() {
+// An end signal holds until the program has ended: every pass of a wait that follows it finds
+// a quit request, so that no box or loop on the way out waits for an answer nobody can give.
+// Between passes (pending, peek, remove) it is queued once only: a loop that takes events until
+// none is left, and ignores the request, must not be handed a new one for ever.
+void Toolkit::takeEndSignal(EndSignalRepeat repeat) {
     if (quitSignal) {
         quitSignal = 0;
         endSignalled_ = true;
-    }
-    if (endSignalled_ && !queue_.pending())
         requestQuit();
+    } else if (repeat == EndSignalRepeat::ON_EMPTY_QUEUE && endSignalled_ && !queue_.pending()) {
+        requestQuit();
+    }
 }
 
 void Toolkit::takeDisplayInput(int timeoutMs) {

@@ -183,7 +183,8 @@ class Toolkit {
     void endIfScriptEnded();
     void takeInput(int timeoutMs);
     void takeWaitingInput();
-    void takeEndSignal();
+    enum class EndSignalRepeat { NO, ON_EMPTY_QUEUE };
+    void takeEndSignal(EndSignalRepeat repeat);
     void takeDisplayInput(int timeoutMs);
     void waitForInput(int timeoutMs, std::vector<DisplayInput>& inputs);
     void callIdleHook();

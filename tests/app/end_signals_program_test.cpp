@@ -1,8 +1,9 @@
 // The end signals through the real program: SIGINT, SIGTERM and SIGHUP each end it as Quit
 // does, with its usual status and trace, in every state it can be in when they come: idle,
 // live (the receiver's stream is stopped on the way out), a menu open, a dialog, a message box,
-// the About box, the box about ZT.ERR at the end, and on a display nobody sees. The time each
-// took is printed; it is held to a generous bound only, the machine may be loaded.
+// the About box, a window being dragged, the box about ZT.ERR at the end, and on a display
+// nobody sees. The time each took is printed; it is held to a generous bound only, the machine
+// may be loaded.
 
 #include "tests/support/shell_command.h"
 #include "tests/support/temp_folder.h"
@@ -42,6 +43,9 @@ const EndState STATES[] = {
     // Go without a log to replay: "Opening log file: (ZT.LOG)".
     {"messageBox", "menu Control/Go\nwait 100\n", "--display=headless", 0, "exit 0 \" \""},
     {"aboutBox", "menu Help/About...\nwait 100\n", "--display=headless", 0, "exit 0 \" \""},
+    // The Status window held by its title bar and moved, the button not released.
+    {"windowDragged", "press 540 390\nwait 100\nmove 540 360\nwait 100\n", "--display=headless", 0,
+     "exit 0 \" \""},
     // A damaged font ends the start-up, and the box about ZT.ERR waits at the end.
     {"endBox", "wait 100\n", "--display=headless", 1,
      "exit 1 \"Error loading ZT2.FNT font file.\""},
