@@ -89,9 +89,20 @@ class SdlDisplay final : public Display {
                                    width_ * scale, height_ * scale, SDL_WINDOW_RESIZABLE);
         if (!window_)
             return fail(error);
-        picture_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!picture_ || !SDL_GetWindowSurface(window_))
+        const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface)
             return fail(error);
+        // The picture has the window's own pixel format where that is one of 32 bits, so that
+        // copying it there at scale 1 converts nothing.
+        const Uint32 ownFormat = surface->format->format;
+        const Uint32 format =
+            surface->format->BytesPerPixel == 4 ? ownFormat : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        picture_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, format);
+        if (!picture_)
+            return fail(error);
+        for (int i = 0; i < PALETTE_SIZE; ++i)
+            colours_[i] =
+                SDL_MapRGB(picture_->format, VGA_PALETTE[i].r, VGA_PALETTE[i].g, VGA_PALETTE[i].b);
         SDL_StartTextInput();
         const std::string driver = SDL_GetCurrentVideoDriver();
         nativeWait_ = driver == "x11" || driver == "wayland";
@@ -221,7 +232,7 @@ class SdlDisplay final : public Display {
                                                   y * picture_->pitch);
             const std::uint8_t* in = screen.row(y);
             for (int x = r.left; x <= r.right; ++x)
-                out[x] = argb_[in[x] & 15];
+                out[x] = colours_[in[x] & 15];
         }
     }
 
@@ -274,13 +285,7 @@ class SdlDisplay final : public Display {
     bool audioTried_ = false;
     bool nativeWait_ = false;
     std::array<SDL_Cursor*, 4> cursors_{};
-    std::array<Uint32, PALETTE_SIZE> argb_ = [] {
-        std::array<Uint32, PALETTE_SIZE> colours{};
-        for (int i = 0; i < PALETTE_SIZE; ++i)
-            colours[i] =
-                0xFF000000u | (VGA_PALETTE[i].r << 16) | (VGA_PALETTE[i].g << 8) | VGA_PALETTE[i].b;
-        return colours;
-    }();
+    std::array<Uint32, PALETTE_SIZE> colours_{}; // the palette in the picture's format
 };
 
 } // namespace
