@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the program and starts it on the SDL display, live against the receiver simulator.
+# Builds the monitor and the receiver simulator and starts the monitor on the SDL display, live
+# against the simulator, in the session folder zt-demo keeps under ~/.local/state/zenotrak.
+# Arguments are passed on to zt (--scale=2: a small window on a large screen); ZT_JOBS sets the
+# number of build jobs.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)"
-exec tools/sim-session.sh build "$@"
+cmake --build build -j "${ZT_JOBS:-$(nproc)}" --target zt zt-sim zt_demo
+exec build/bin/zt-demo "$@"

@@ -57,6 +57,7 @@ Application::Application(Toolkit& toolkit, ErrorFile& errorFile)
       plotWindow_(windows_, dispatch_, plotSettings_, plotControls_,
                   [this](const std::string& message) { shutDown(message); }) {
     shutDown_.setCloseLink([this] { link_.closeLink(); });
+    menus_.setModeChange([this] { replay_.modeChanged(); });
     shutDown_.setReleasePrintList([this] { print_.releasePrinterNames(); });
     toolkit_.setMenuLocator([this](std::string_view title, std::string_view item) {
         return menuBar_.locate(title, item);
@@ -146,9 +147,11 @@ void Application::createDataWindows() {
         windows_, dispatch_,
         [this] {
             const PortSettings port = config_.getPortSettings();
-            return StatusValues{
-                state_.replayMode == MODE_REPLAY, state_.logDisplayName,        port.logPath,
-                link_.getPacketCount(),           replay_.getThrottlePercent(), port.logBytes};
+            const LinkState& link = link_.state();
+            // The mode the link runs in: without a port it replays, whatever the menu says.
+            return StatusValues{link_.runsReplay(), state_.logDisplayName,        port.logPath,
+                                link.packetCount,   replay_.getThrottlePercent(), link.logBytes,
+                                link.silent};
         },
         toolkit_.clock(), disk_);
 }

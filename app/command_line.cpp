@@ -1,7 +1,11 @@
 #include "app/command_line.h"
 
+#include "app/program_version.h"
+#include "platform/toolkit/backends/toolkit_options.h"
+
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace zt {
 
@@ -9,6 +13,46 @@ std::string usageText() {
     return std::string("\nUsage: ZT_xxx [<log file>]") +
            "\n\nwhere the log file defaults to ZT.LOG" +
            "\nif not explicitly specified.  ZT.INI is" + "\nused as the initialization file.";
+}
+
+std::string helpText(const std::string& program) {
+    return "usage: " + program + " [toolkit options] [LOGFILE]\n" +
+           "A real-time monitor for a GPS receiver on a serial port.\n"
+           "\n"
+           "  LOGFILE    the log file Live mode writes and Replay mode reads (default ZT.LOG);\n"
+           "             \".LOG\" is added to a name without a '.'\n"
+           "  --help     show this text and end\n"
+           "  --version  show the version and end\n"
+           "\n" +
+           toolkitOptionsHelp() +
+           "\n"
+           "files:\n"
+           "  ZT.INI     the configuration, read from the current folder only (without it the\n"
+           "             built-in values stand and Go replays the log file)\n"
+           "  zt.prf     the colour preferences, in the current folder, then along PATH\n"
+           "  ZT.PDT     the printers, in the current folder, along PATH, then in the data folder\n"
+           "             (../share/zenotrak beside the program), as the fonts and icons are\n"
+           "  ZT.ERR     the run's error messages, in the current folder, removed when empty\n"
+           "\n"
+           "environment:\n"
+           "  ZT_COM1..ZT_COM4  the devices COM1 to COM4 name (default /dev/ttyS0 to /dev/ttyS3)\n"
+           "  ZT_LPT1, ZT_LPT2  the printers LPT1 and LPT2 (default /dev/usb/lp0, /dev/usb/lp1)\n"
+           "\n"
+           "exit status: 0 after Quit, 1 after a fatal error, 2 for a bad toolkit option.\n";
+}
+
+std::optional<std::string> informationText(int argc, char** argv) {
+    const std::string program = std::filesystem::path(argv[0]).filename().string();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--")
+            break;
+        if (arg == "--help")
+            return helpText(program);
+        if (arg == "--version")
+            return versionLine(program);
+    }
+    return std::nullopt;
 }
 
 bool isUsageRequest(std::string_view firstArgument) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,15 @@ constexpr std::size_t LOG_NAME_MAX = 62;
 
 // The usage text, as printed on standard output (it begins with a newline).
 std::string usageText();
+
+// The text of --help for the program named `program`: its own argument, the toolkit's options,
+// the files it reads and writes, the environment variables and the exit statuses.
+std::string helpText(const std::string& program);
+
+// The text --help or --version asks for, the first of them among the arguments before "--"
+// (where the toolkit takes its options from), or nothing. The program prints it on standard
+// output and ends with status 0 before it starts anything, so that asking leaves no ZT.ERR.
+std::optional<std::string> informationText(int argc, char** argv);
 
 // Whether the first argument asks for the usage text: upper-cased, it begins with '?', it
 // begins with "/H" and holds no other '/', or it ends with "/H" (so /h, /help, x/H and

@@ -11,9 +11,10 @@
 namespace zt {
 
 // Words of the configuration files (keys, YES, NO, port names) match without regard to case.
+// The whole text counts: one with a NUL byte inside is not the word before the NUL.
 inline bool equalsIgnoringCase(std::string_view text, const char* word) {
-    const std::string copy(text);
-    return strcasecmp(copy.c_str(), word) == 0;
+    return text.size() == std::char_traits<char>::length(word) &&
+           strncasecmp(text.data(), word, text.size()) == 0;
 }
 
 // A decimal token that fits the integer type T is stored in `out`; false, `out` unchanged,

@@ -2,6 +2,7 @@
 
 #include "app/config_lines.h"
 #include "platform/files/file_search.h"
+#include "platform/toolkit/input/trace.h"
 
 #include <utility>
 
@@ -15,10 +16,15 @@ void IniFile::iniFatal(ConfigLines* file, std::string_view format, std::string_v
                        const FatalExit& end) {
     if (file)
         file->close();
+    // The text comes from the file: its control characters are shown escaped, all but the
+    // newline that ends a line, which keeps the message laid out as it always was.
+    const bool endsLine = !text.empty() && text.back() == '\n';
+    if (endsLine)
+        text.remove_suffix(1);
     std::string message(format);
     auto at = message.find("%s");
     if (at != std::string::npos)
-        message.replace(at, 2, text);
+        message.replace(at, 2, Trace::escape(text) + (endsLine ? "\n" : ""));
     end(message);
 }
 

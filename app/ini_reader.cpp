@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -169,7 +170,7 @@ class IniReader {
                 return;
         }
         if (ecefRead_) {
-            auto truth = ini_.ellipsoid_.ecefToGeodetic(ecef_[0], ecef_[1], ecef_[2]);
+            auto truth = ecefTruth();
             if (truth) {
                 init.trueLat = truth->lat;
                 init.trueLon = truth->lon;
@@ -228,7 +229,11 @@ class IniReader {
         case Key::TrueAlt:
             return store(tokenReal(value), init.trueAlt);
         case Key::AlmFile:
-            if (value.size() > ALMANAC_NAME_MAX)
+            // A control character (a stray carriage return) would not survive a Save: the
+            // file written would not read back.
+            if (value.size() > ALMANAC_NAME_MAX ||
+                std::any_of(value.begin(), value.end(),
+                            [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); }))
                 return false;
             settings_.setAlmanacFileName(std::string(value));
             return true;
@@ -284,11 +289,25 @@ class IniReader {
         case Key::TrueZ:
             ecefRead_ = true;
             return store(tokenReal(value),
-                         ecef_[static_cast<int>(key) - static_cast<int>(Key::TrueX)]);
+                         ecef_[static_cast<int>(key) - static_cast<int>(Key::TrueX)]) &&
+                   convertsFinitely();
         case Key::AutoTrack:
             return convert(value, plot_.AutoTrack);
         }
         return false;
+    }
+
+    // The truth the earth-centred position read so far stands for, when it stands for one.
+    std::optional<GeodeticPosition> ecefTruth() {
+        return ini_.ellipsoid_.ecefToGeodetic(ecef_[0], ecef_[1], ecef_[2]);
+    }
+
+    // A position far beyond the earth (a coordinate above about 1e154) overflows the
+    // conversion; refused at its line, it never reaches the plot or a saved file as inf.
+    bool convertsFinitely() {
+        auto truth = ecefTruth();
+        return !truth || (std::isfinite(truth->lat) && std::isfinite(truth->lon) &&
+                          std::isfinite(truth->height));
     }
 
     static bool store(std::optional<double> value, double& field) {

@@ -3,14 +3,12 @@
 #include "app/ini_file.h"
 #include "common/format_text.h"
 #include "common/geodesy.h"
+#include "platform/files/file_writing.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,20 +26,6 @@ void add(std::string& out, const char* key, const std::string& value) {
     out += '=';
     out += value;
     out += '\n';
-}
-
-// Writes all of `text` to `fd`, riding out short writes and interrupted calls.
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -112,21 +96,7 @@ bool IniFile::writeIniFile() {
     if (struct stat current{}; stat(target.c_str(), &current) == 0 &&
                                ((current.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
         return false;
-    const std::string temporary = target + ".new";
-    const std::string text = iniText();
-
-    // The new file keeps the permissions of the one it replaces.
-    struct stat old {};
-    mode_t mode = stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0)
-        return false;
-    bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (written && std::rename(temporary.c_str(), target.c_str()) == 0)
-        return true;
-    std::remove(temporary.c_str());
-    return false;
+    return replaceFile(target, iniText()).empty();
 }
 
 } // namespace zt

@@ -1,14 +1,21 @@
 // The monitor's entry point: the error file, the toolkit, then the program itself.
 
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/error_file.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 int main(int argc, char** argv) {
-    // The toolkit takes its own options off the command line first: --help and a bad option
-    // end the program before the run begins, leaving the ZT.ERR of an earlier run as it was.
+    // --help and --version answer before anything starts: no ZT.ERR, no display.
+    if (const auto text = zt::informationText(argc, argv)) {
+        std::fputs(text->c_str(), stdout);
+        return EXIT_SUCCESS;
+    }
+    // The toolkit takes its own options off the command line; a bad one ends the program with
+    // the usage on standard output, before there is a ZT.ERR to leave behind.
     zt::ToolkitOptions options = zt::Toolkit::takeOptions(argc, argv);
     // Everything written to the standard error stream during the run goes to ZT.ERR.
     zt::ErrorFile errorFile;

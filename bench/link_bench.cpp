@@ -1,6 +1,7 @@
-// The replay's speed: Jump To a record a million records into a simulator-made log (the records
-// are read through the same code as replay), and the spacing of shown packets at 6400 % with the
-// replay step as the real toolkit's idle hook.
+// The link's speed: Jump To a record a million records into a simulator-made log (the records
+// are read through the same code as replay), the spacing of shown packets at 6400 % with the
+// replay step as the real toolkit's idle hook, the live link's share of a core and the time a
+// frame takes from the line to its acknowledgement.
 
 #include "common/config_settings.h"
 #include "link/link_ui.h"
@@ -16,7 +17,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -225,6 +230,82 @@ void BM_LiveLinkCpuAt9600(benchmark::State& state) {
     state.counters["packets"] = packets;
 }
 BENCHMARK(BM_LiveLinkCpuAt9600)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A frame's way through the link over a pseudo-terminal against the simulator at 9600 baud, for
+// 10 s live on the headless toolkit's wait loop: from the last byte of each frame the simulator
+// sent (its record notes a frame once its last byte went onto the line) to the acknowledgement
+// of it coming back, median and 95th percentile in milliseconds; and from Go to the first
+// position shown.
+void BM_AckLatencyOverPty(benchmark::State& state) {
+    const std::string record = (std::filesystem::temp_directory_path() /
+                                ("zt-bench-wire-" + std::to_string(getpid()) + ".txt"))
+                                   .string();
+    sim::SimulatorProcess sim(simulatorProgram(), {"--baud=9600", "--record=" + record});
+    if (sim.device().empty()) {
+        state.SkipWithError("zt-sim did not start");
+        return;
+    }
+    MonotonicClock clock;
+    HeadlessToolkit headless(clock);
+    Toolkit& toolkit = headless.toolkit;
+    const std::string log = (std::filesystem::temp_directory_path() /
+                             ("zt-bench-latency-" + std::to_string(getpid()) + ".LOG"))
+                                .string();
+    std::int64_t firstPosition = -1;
+    for (auto _ : state) {
+        ReplayBench bench(log, clock, &toolkit, false, sim.device());
+        const std::int64_t goAt = clock.milliseconds();
+        bench.onShow = [&] {
+            if (firstPosition < 0 && bench.dispatch.positionRecord().valid != 0)
+                firstPosition = clock.milliseconds() - goAt;
+        };
+        bench.control.goCommand();
+        toolkit.waitTicks(LIVE_TICKS);
+        bench.control.restartCommand();
+    }
+    sim.stop();
+    std::filesystem::remove(log);
+
+    // Each frame sent waits for the acknowledgement of its id that follows it.
+    std::map<int, std::deque<long>> waiting;
+    std::vector<double> latency;
+    std::ifstream in(record);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        long ms = 0;
+        std::string direction;
+        fields >> ms >> direction;
+        std::vector<unsigned> bytes;
+        unsigned byte = 0;
+        while (fields >> std::hex >> byte)
+            bytes.push_back(byte);
+        if (bytes.size() < 4)
+            continue;
+        if (direction == "tx" && bytes[1] != idByte(PacketId::ack) &&
+            bytes[1] != idByte(PacketId::nak))
+            waiting[static_cast<int>(bytes[1])].push_back(ms);
+        if (direction == "rx" && bytes[1] == idByte(PacketId::ack)) {
+            auto& sent = waiting[static_cast<int>(bytes[3])];
+            if (!sent.empty()) {
+                latency.push_back(static_cast<double>(ms - sent.front()));
+                sent.pop_front();
+            }
+        }
+    }
+    std::filesystem::remove(record);
+    if (latency.empty()) {
+        state.SkipWithError("no frame was acknowledged");
+        return;
+    }
+    std::sort(latency.begin(), latency.end());
+    auto at = [&](double q) { return latency[static_cast<std::size_t>(q * (latency.size() - 1))]; };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p95_ms"] = at(0.95);
+    state.counters["acks"] = static_cast<double>(latency.size());
+    state.counters["first_position_ms"] = static_cast<double>(firstPosition);
+}
+BENCHMARK(BM_AckLatencyOverPty)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The toolkit's wait loop without any idle hook, for 5 s: the floor under the two above.
 void BM_IdleLoopCpu(benchmark::State& state) {

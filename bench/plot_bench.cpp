@@ -122,7 +122,7 @@ void BM_RedrawDecorations(benchmark::State& state) {
     for (auto _ : state) {
         computeView(plot.settings, plot.view);
         PlotLayout layout = layOutPlotWindow(plot.view, {0, 0, 404, 420}, sizes);
-        QuarterGrid grid = quarterGrid(plot.view);
+        QuarterGrid grid = quarterGrid(plot.settings, plot.view);
         std::vector<RangeRing> rings = rangeRings(plot.settings, plot.view, 5, 8);
         std::vector<PlotLabel> labels = coordinateLabels(plot.settings, plot.view, 5, 8, 1.5, 1);
         auto altitude = altitudeLabels(plot.settings, plot.view, 8);

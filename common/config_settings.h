@@ -5,8 +5,6 @@
 
 namespace zt {
 
-class SerialPort;
-
 // Receiver initialisation choices (bits of InitSettings::initFlags).
 constexpr std::uint8_t INIT_WITH_ALM = 0x01;
 constexpr std::uint8_t INIT_WITH_POS = 0x02;
@@ -48,23 +46,19 @@ constexpr std::size_t PORT_NAME_MAX = 7;     // CommPort's first field
 constexpr std::size_t LOG_PATH_MAX = 62;     // the log file name or path
 constexpr std::size_t ALMANAC_NAME_MAX = 63; // AlmFile
 
-// The receiver port and the log file, with the link's run-time fields. Every field travels with
-// every copy, the run-time ones included.
+// The receiver port and the log file, as configured. The link's run-time state (the open port,
+// the log, the byte count) is the link's own: a copy of these settings carries no live handle.
 struct PortSettings {
     std::string portName = "COM1";  // COM1..COM4 or NO, at most PORT_NAME_MAX characters
     std::string logPath = "ZT.LOG"; // at most LOG_PATH_MAX characters
     std::uint16_t rxBufferSize = 7530;
     std::uint16_t txBufferSize = 680;
     std::int32_t baud = 9600;
-    SerialPort* portHandle = nullptr; // the open port, null while closed
-    std::int16_t portIndex = 0;       // 0..3 for COM1..COM4
-    int logHandle = -1;               // the open log file, -1 while none
-    char parity = 'N';                // 'N' at start; 'n', 'e' or 'o' once CommPort was read
+    std::int16_t portIndex = 0; // 0..3 for COM1..COM4
+    char parity = 'N';          // 'N' at start; 'n', 'e' or 'o' once CommPort was read
     std::int16_t stopBits = 1;
     std::int16_t dataBits = 8;
-    bool portEnabled = false;  // CommPort named COM1..COM4
-    bool liveActive = false;   // the link runs live with an open port and log file
-    std::int32_t logBytes = 0; // bytes written (live) or read (replay) since the log opened
+    bool portEnabled = false; // CommPort named COM1..COM4
 
     bool operator==(const PortSettings&) const = default;
 };
@@ -74,13 +68,11 @@ constexpr std::uint32_t NAV_INTERVAL_NEVER = 0xFFFFFFFF;
 
 // The one owner of the settings the configuration file fills (the plot settings apart): the
 // truth and initialisation record, the port record, the logging interval and the almanac file
-// name. Other parts take whole copies of the port record; the receiver link alone works on its
-// run-time fields in place (livePortSettings).
+// name. Other parts take whole copies of the port record.
 class ConfigSettings {
   public:
     PortSettings getPortSettings() const { return port_; }
     void setPortSettings(const PortSettings& port) { port_ = port; }
-    PortSettings& livePortSettings() { return port_; }
 
     // The record itself: the dialogs edit it in place.
     InitSettings* getInitSettings() { return &init_; }

@@ -5,8 +5,10 @@
 
 namespace zt {
 
-std::string statusModeText(bool replay) {
-    return replay ? "REPLAY" : "LIVE  ";
+std::string statusModeText(bool replay, bool silent) {
+    if (replay)
+        return "REPLAY";
+    return silent ? "NODATA" : "LIVE  ";
 }
 
 std::string logDisplayNameOf(const std::string& path) {

@@ -14,8 +14,9 @@ constexpr int STATUS_GAUGE_ROW = 4; // the gauge label's row; the gauge follows 
 constexpr int STATUS_GAUGE_LABEL_COLUMN = 2;
 constexpr int STATUS_SPEED_ROW = 5;
 
-// "LIVE  " or "REPLAY": the blanks after the shorter word cover the longer one.
-std::string statusModeText(bool replay);
+// "LIVE  " or "REPLAY", or "NODATA" while a live receiver is silent or gone: the blanks after
+// the shorter word cover the longer ones.
+std::string statusModeText(bool replay, bool silent = false);
 
 // The name the window shows for a log file's path: the part after its last '/' (the whole
 // path when it has none), so that the name is not pushed out of the window by its folders.

@@ -222,7 +222,11 @@ void MenuBarCommands::redrawWindows() {
 }
 
 int MenuBarCommands::liveReplayCommand(MenuItem& it) {
-    app_.replayMode = it.hotKey == 'L' ? MODE_LIVE : MODE_REPLAY;
+    const int mode = it.hotKey == 'L' ? MODE_LIVE : MODE_REPLAY;
+    const bool changed = mode != app_.replayMode;
+    app_.replayMode = mode;
+    if (changed && modeChange_)
+        modeChange_();
     applyModeToMenus();
     item(MENU_CONTROL, CONTROL_JUMP_TO).enabled = app_.replayMode == MODE_REPLAY;
     return 1;

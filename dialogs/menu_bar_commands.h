@@ -64,6 +64,8 @@ class MenuBarCommands final : public ControlMenu {
     // The Control menu's states at rest (the Control commands own them), set at the end of the
     // start-up sequence.
     void setControlStartUp(std::function<void()> work) { controlStartUp_ = std::move(work); }
+    // What a change between Live and Replay does to the link (it closes what is open).
+    void setModeChange(std::function<void()> work) { modeChange_ = std::move(work); }
     // Redraws the plot window's buttons (the plot installs it).
     void setPlotButtonsRedraw(std::function<void()> work) { plotButtonsRedraw_ = std::move(work); }
 
@@ -104,6 +106,7 @@ class MenuBarCommands final : public ControlMenu {
     WindowManager& windows_;
     std::vector<PullDownMenu> menus_;
     std::function<void()> controlStartUp_;
+    std::function<void()> modeChange_;
     std::function<void()> plotButtonsRedraw_;
     // The Options items the rules work on; an item the receiver cannot do is forgotten.
     MenuItem* live_ = nullptr;

@@ -86,23 +86,14 @@ const KnownPacketSize* lookupPacketSize(int id) {
     return nullptr;
 }
 
-int liveHeaderSize(const RxFrame& rxFrame) {
-    const KnownPacketSize* known = lookupPacketSize(rxFrame[1]);
-    if (rxFrame[0] != DLE || known == nullptr || rxFrame[2] != known->size ||
-        rxFrame[2] > LIVE_SIZE_MAX)
-        return -1;
-    return known->size;
-}
-
 int replayHeaderSize(const RxFrame& rxFrame) {
     const KnownPacketSize* known = lookupPacketSize(rxFrame[1]);
-    if (rxFrame[0] != DLE || known == nullptr)
+    if (rxFrame[0] != DLE || known == nullptr || rxFrame[2] != known->size)
         return -1;
     return known->size;
 }
 
-int completeFrame(RxFrame& rxFrame, int end, const ByteSource& source, int& extraCount,
-                  Unstuff unstuff) {
+int completeFrame(RxFrame& rxFrame, int end, const ByteSource& source, int& extraCount) {
     extraCount = 0;
     while (rxFrame[end - 2] != DLE || rxFrame[end - 1] != ETX) {
         if (end >= RX_FRAME_SIZE)
@@ -111,15 +102,6 @@ int completeFrame(RxFrame& rxFrame, int end, const ByteSource& source, int& extr
             return result;
         ++extraCount;
         ++end;
-    }
-    if (unstuff == Unstuff::wireFrame) {
-        int out = 1;
-        const int last = end - 3; // the byte before the final DLE ETX
-        for (int in = 1; in <= last; ++in) {
-            rxFrame[out++] = rxFrame[in];
-            if (rxFrame[in] == DLE && in < last && rxFrame[in + 1] == DLE)
-                ++in;
-        }
     }
     return 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The receiver's frames: DLE, id, size, data, checksum, DLE ETX, every 0x10 inside doubled on the
-// wire. The building of a frame to send and the reading steps the live link and the replay share,
-// each reading from its own byte source.
+// wire. The building of a frame to send, and the reading steps of the log's records (whose DLEs
+// were reduced when they were received); the live link reads the wire in link/live_reader.h.
 
 #include <array>
 #include <cstdint>
@@ -49,25 +49,18 @@ struct KnownPacketSize {
 // The entry of an id the link accepts, or null.
 [[nodiscard]] const KnownPacketSize* lookupPacketSize(int id);
 
-// The live header check: DLE, a known id and exactly its size. Answers the size, or -1.
-[[nodiscard]] int liveHeaderSize(const RxFrame& rxFrame);
-
-// The replay header check: DLE and a known id; the size is the table's, whatever the record's
-// size byte says. Answers the size, or -1.
+// The replay header check: DLE, a known id and exactly its size (a record whose size byte
+// disagrees is damaged: its checksum was never checked against the size read). Answers the
+// size, or -1.
 [[nodiscard]] int replayHeaderSize(const RxFrame& rxFrame);
 
-// Whether completeFrame reduces doubled DLEs: frames from the wire carry them, log records no
-// longer do (their DLEs were reduced when they were received).
-enum class Unstuff { wireFrame, plainRecord };
-
-// Finishes a frame whose header and expected body stand in rxFrame up to `end`: reads on, one
-// byte at a time, until the frame ends with DLE ETX (extraCount counts those bytes), then for a
-// wire frame takes each DLE DLE pair as one DLE, so id, size, data and checksum stand plain in
-// bytes 1 to size + 3. Answers 0, the source's result, or FRAME_TOO_LONG when the frame outgrows
+// Finishes a record whose header and expected body stand in rxFrame up to `end`: reads on, one
+// byte at a time, until the record ends with DLE ETX (extraCount counts those bytes: the
+// record's filler). Answers 0, the source's result, or FRAME_TOO_LONG when the record outgrows
 // rxFrame (a code of its own, so that a replay tells a damaged record from the end of the file).
 constexpr int FRAME_TOO_LONG = -2;
 [[nodiscard]] int completeFrame(RxFrame& rxFrame, int end, const ByteSource& source,
-                                int& extraCount, Unstuff unstuff);
+                                int& extraCount);
 
 // Whether the plain frame standing in rxFrame up to `end` has a checksum that matches its id, its
 // own size byte and that many data bytes.

@@ -2,48 +2,103 @@
 
 namespace zt {
 
-std::optional<LiveFrame> LiveReader::poll(RxFrame& rxFrame, int bytesWaiting,
-                                          const ByteSource& source) {
-    if (rxState_ == 0) {
-        if (bytesWaiting < RX_FRAME_SIZE)
-            return std::nullopt;
-        if (!headerSynced_) {
-            if (syncScanDle(rxFrame, source) != 0 || source(&rxFrame[1], 2) != 0)
-                return std::nullopt;
-            headerSynced_ = true;
-        } else if (source(&rxFrame[0], 3) != 0) {
-            headerSynced_ = false;
-            return std::nullopt;
-        }
-        int size = liveHeaderSize(rxFrame);
-        if (size < 0) {
-            headerSynced_ = false;
-            // A source that runs dry here leaves the next pass to look for a header afresh.
-            (void)syncScanDleEtx(rxFrame, source);
-            return std::nullopt;
-        }
-        expectedRest_ = size + 3;
-        headerSynced_ = true;
-        rxState_ = 1;
-        return std::nullopt;
-    }
+void LiveReader::reset() {
+    startHunting();
+}
 
-    if (bytesWaiting < expectedRest_)
-        return std::nullopt;
-    rxState_ = 0;
-    if (source(&rxFrame[3], expectedRest_) != 0) {
-        headerSynced_ = false;
-        return std::nullopt;
+void LiveReader::take(const std::uint8_t* bytes, int count, RxFrame& rxFrame,
+                      const FrameDone& done) {
+    std::vector<std::uint8_t> pending(bytes, bytes + count);
+    for (std::size_t at = 0; at < pending.size(); ++at) {
+        const std::uint8_t byte = pending[at];
+        if (wireLength_ == 0) {
+            if (byte == DLE) {
+                wire_[0] = DLE;
+                wireLength_ = 1;
+                plainLength_ = 0;
+                expectedPlain_ = 0;
+                pendingDle_ = false;
+            }
+            continue;
+        }
+        switch (frameByte(byte)) {
+        case Step::goOn:
+            break;
+        case Step::complete: {
+            const LiveFrame frame = buildRecord(rxFrame);
+            startHunting();
+            done(frame);
+            break;
+        }
+        case Step::damaged: {
+            // A sound frame may start anywhere inside the dropped one (noise that began with a
+            // DLE swallows the frame behind it): its bytes after the DLE are looked at again.
+            const std::vector<std::uint8_t> again(wire_.begin() + 1, wire_.begin() + wireLength_);
+            startHunting();
+            pending.insert(pending.begin() + static_cast<long>(at) + 1, again.begin(), again.end());
+            break;
+        }
+        }
     }
-    int extraCount = 0;
-    if (completeFrame(rxFrame, expectedRest_ + 3, source, extraCount, Unstuff::wireFrame) != 0)
-        return std::nullopt;
-    int length = expectedRest_ + 3 + extraCount;
-    // A frame damaged in transit is dropped like one with a bad header; it ended at its DLE ETX,
-    // so the next header follows right behind it.
-    if (!frameChecksumOk(rxFrame, length))
-        return std::nullopt;
-    return LiveFrame{rxFrame[1], length, extraCount};
+}
+
+LiveReader::Step LiveReader::frameByte(std::uint8_t byte) {
+    if (wireLength_ >= RX_FRAME_SIZE)
+        return Step::damaged;
+    wire_[wireLength_++] = byte;
+    if (pendingDle_) {
+        pendingDle_ = false;
+        if (byte == DLE)
+            return plainByte(DLE); // a doubled DLE stands for one
+        if (byte == ETX)
+            return finish();
+        return Step::damaged; // a lone DLE inside a frame: the frame is broken there
+    }
+    if (byte == DLE) {
+        pendingDle_ = true;
+        return Step::goOn;
+    }
+    return plainByte(byte);
+}
+
+LiveReader::Step LiveReader::plainByte(std::uint8_t byte) {
+    plain_[plainLength_++] = byte;
+    if (plainLength_ == 2) {
+        const KnownPacketSize* known = lookupPacketSize(plain_[0]);
+        if (known == nullptr || byte != known->size || byte > LIVE_SIZE_MAX)
+            return Step::damaged;
+        expectedPlain_ = byte + 3;
+    } else if (plainLength_ == 1 && lookupPacketSize(byte) == nullptr) {
+        return Step::damaged;
+    }
+    if (expectedPlain_ != 0 && plainLength_ > expectedPlain_)
+        return Step::damaged; // more bytes than its size and its doubled DLEs account for
+    return Step::goOn;
+}
+
+LiveReader::Step LiveReader::finish() const {
+    if (expectedPlain_ == 0 || plainLength_ != expectedPlain_)
+        return Step::damaged;
+    const int size = plain_[1];
+    if (frameChecksum(plain_.data(), size + 2) != plain_[size + 2])
+        return Step::damaged;
+    return Step::complete;
+}
+
+LiveFrame LiveReader::buildRecord(RxFrame& rxFrame) const {
+    // The doubled region runs from the id to the checksum: everything between the leading DLE
+    // and the closing DLE ETX. The record keeps its last extraCount bytes as filler.
+    const int doubledLength = wireLength_ - 3;
+    const int extraCount = doubledLength - plainLength_;
+    int out = 0;
+    rxFrame[out++] = DLE;
+    for (int i = 0; i < plainLength_; ++i)
+        rxFrame[out++] = plain_[i];
+    for (int i = wireLength_ - 2 - extraCount; i < wireLength_ - 2; ++i)
+        rxFrame[out++] = wire_[i];
+    rxFrame[out++] = DLE;
+    rxFrame[out++] = ETX;
+    return LiveFrame{plain_[0], out, extraCount};
 }
 
 } // namespace zt

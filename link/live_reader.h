@@ -1,44 +1,58 @@
 #pragma once
 
-// The live link's frame reader: a header once a full frame's worth of bytes waits at the port, a
-// body once all of it waits, so that its reads always find their bytes already buffered.
+// The live link's frame reader: takes the bytes as they come off the line, a few or many at a
+// time, and completes each frame as soon as its last byte is there. A frame is sound when it
+// starts with DLE, carries a known id with exactly its size, holds exactly size + 3 plain bytes
+// (id, size, data, checksum, every 0x10 doubled) before a DLE ETX whose DLE is not half of a
+// doubled one, and its checksum matches. Anything else is dropped, and the reader looks again
+// for a frame start from the byte after the dropped frame's DLE, so that a burst of noise or a
+// damaged frame costs no sound frame that follows it.
 
 #include "link/frame.h"
 
+#include <array>
 #include <cstdint>
-#include <optional>
+#include <functional>
+#include <vector>
 
 namespace zt {
 
 struct LiveFrame {
     std::uint8_t id;
-    int length;     // bytes of the completed frame in rxFrame: size + 6 + extraCount
-    int extraCount; // bytes beyond the plain frame (its doubled DLEs)
+    int length;     // bytes of the log record in rxFrame: size + 6 + extraCount
+    int extraCount; // bytes the frame had beyond its plain form (its doubled DLEs)
 };
 
 class LiveReader {
   public:
-    // Back to looking for a header from scratch (a newly opened link).
-    void reset() {
-        rxState_ = 0;
-        headerSynced_ = false;
-    }
+    using FrameDone = std::function<void(const LiveFrame& frame)>;
 
-    // One pass, given the bytes waiting at the port: reads a header or a body when enough bytes
-    // wait, and answers the frame when one has been completed, unstuffed and found sound (known
-    // id, its size, a matching checksum). Damaged frames are dropped without a word.
-    [[nodiscard]] std::optional<LiveFrame> poll(RxFrame& rxFrame, int bytesWaiting,
-                                                const ByteSource& source);
+    // Back to looking for a frame start, anything partly read forgotten (a newly opened link).
+    void reset();
 
-    // Whether the next poll, given the bytes waiting, would read (a header or a body).
-    bool canRead(int bytesWaiting) const {
-        return bytesWaiting >= (rxState_ == 0 ? RX_FRAME_SIZE : expectedRest_);
-    }
+    // Takes count bytes from the line. Each sound frame they complete is built in rxFrame as its
+    // log record (DLE, the plain id, size, data and checksum, then the last extraCount bytes of
+    // the doubled form, then DLE ETX) and handed to done, in line order.
+    void take(const std::uint8_t* bytes, int count, RxFrame& rxFrame, const FrameDone& done);
+    // Whether a frame is partly read: its last byte is to come.
+    bool midFrame() const { return wireLength_ != 0; }
 
   private:
-    int rxState_ = 0; // 0 waiting for a header, 1 waiting for a body
-    bool headerSynced_ = false;
-    int expectedRest_ = 0; // data, checksum, DLE, ETX: size + 3
+    enum class Step { goOn, complete, damaged };
+
+    // One byte of the frame under way.
+    Step frameByte(std::uint8_t byte);
+    Step plainByte(std::uint8_t byte);
+    Step finish() const;
+    LiveFrame buildRecord(RxFrame& rxFrame) const;
+    void startHunting() { wireLength_ = 0; }
+
+    std::array<std::uint8_t, RX_FRAME_SIZE> wire_{};  // the frame as it came, DLE first
+    int wireLength_ = 0;                              // 0 while looking for a frame start
+    std::array<std::uint8_t, RX_FRAME_SIZE> plain_{}; // id, size, data, checksum
+    int plainLength_ = 0;
+    int expectedPlain_ = 0; // size + 3 once the size is known
+    bool pendingDle_ = false;
 };
 
 } // namespace zt

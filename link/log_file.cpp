@@ -14,22 +14,32 @@ namespace zt {
 bool LogWriter::create(const std::string& path) {
     close();
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    size_ = 0;
+    lastError_ = fd_ < 0 ? errno : 0;
     return fd_ >= 0;
 }
 
-int LogWriter::write(const std::uint8_t* bytes, int count) {
-    if (fd_ < 0)
-        return 0;
+bool LogWriter::writeRecord(const std::uint8_t* bytes, int count) {
+    if (fd_ < 0) {
+        lastError_ = EBADF;
+        return false;
+    }
     int done = 0;
     while (done < count) {
         ssize_t n = ::write(fd_, bytes + done, static_cast<std::size_t>(count - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            break;
+        if (n <= 0) {
+            lastError_ = n < 0 ? errno : ENOSPC;
+            // The part written goes again: the log ends with its last whole record.
+            if (done > 0 && (::ftruncate(fd_, size_) != 0 || ::lseek(fd_, size_, SEEK_SET) < 0))
+                lastError_ = errno;
+            return false;
+        }
         done += static_cast<int>(n);
     }
-    return done;
+    size_ += count;
+    return true;
 }
 
 void LogWriter::close() {
@@ -52,13 +62,13 @@ void LogReader::close() {
     offset_ = 0;
 }
 
-bool LogReader::rewind() {
+bool LogReader::seek(std::int64_t offset) {
     head_ = tail_ = 0;
-    offset_ = 0;
-    return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
+    offset_ = offset;
+    return fd_ >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset;
 }
 
-int LogReader::readFromLog(std::uint8_t* position, int count, std::int32_t& bytesRead) {
+int LogReader::readFromLog(std::uint8_t* position, int count) {
     if (fd_ < 0 || count <= 0 || count > RX_FRAME_SIZE)
         return 1;
     int got = 0;
@@ -79,7 +89,6 @@ int LogReader::readFromLog(std::uint8_t* position, int count, std::int32_t& byte
         head_ += take;
         got += static_cast<int>(take);
     }
-    bytesRead += got;
     offset_ += got;
     return got == count ? 0 : -1;
 }

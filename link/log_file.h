@@ -10,7 +10,8 @@
 
 namespace zt {
 
-// Writes records straight to the operating system, so a crash loses none that was logged.
+// Writes records straight to the operating system, so a crash loses none that was logged, and
+// each whole or not at all, so that a full disk leaves no part of a record behind.
 class LogWriter {
   public:
     LogWriter() = default;
@@ -22,12 +23,18 @@ class LogWriter {
     [[nodiscard]] bool create(const std::string& path);
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
-    // Answers the number of bytes written.
-    [[nodiscard]] int write(const std::uint8_t* bytes, int count);
+    // Appends one record; false when it could not be written whole, the file then cut back to
+    // the records before it, and lastError() saying why.
+    [[nodiscard]] bool writeRecord(const std::uint8_t* bytes, int count);
+    int lastError() const { return lastError_; }
+    // Bytes of the whole records written since the file was created.
+    std::int64_t size() const { return size_; }
     void close();
 
   private:
     int fd_ = -1;
+    std::int64_t size_ = 0;
+    int lastError_ = 0;
 };
 
 // Reads a log through a buffer of its own, so that a jump over a million records stays fast.
@@ -43,12 +50,14 @@ class LogReader {
     int fd() const { return fd_; }
     void close();
     // Back to the file's first byte; false when the file cannot be positioned.
-    [[nodiscard]] bool rewind();
+    [[nodiscard]] bool rewind() { return seek(0); }
+    // To a byte already read (offset() counts from the start); false when it cannot be done.
+    [[nodiscard]] bool seek(std::int64_t offset);
 
-    // The replay's byte source: fills count (1..251) bytes at position and adds them to
-    // bytesRead. Answers 0, -1 at the end of the file (also when fewer bytes than asked remain:
-    // a log cut short ends at its last whole record), or 1 for a failure or a bad call.
-    [[nodiscard]] int readFromLog(std::uint8_t* position, int count, std::int32_t& bytesRead);
+    // The replay's byte source: fills count (1..251) bytes at position. Answers 0, -1 at the end
+    // of the file (also when fewer bytes than asked remain: a log cut short ends at its last
+    // whole record), or 1 for a failure or a bad call.
+    [[nodiscard]] int readFromLog(std::uint8_t* position, int count);
 
     // Bytes handed out since the file was opened or rewound: the file position of the next byte.
     std::int64_t offset() const { return offset_; }

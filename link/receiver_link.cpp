@@ -1,25 +1,30 @@
 #include "link/receiver_link.h"
 
-#include "platform/serial/serial_status.h"
-
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 namespace zt {
 namespace {
 
-constexpr int PORT_OPTIONS = 3;
-constexpr int READ_RETRY_LIMIT = 18;
-constexpr int NOTICE_TICKS = 9;
 constexpr int STREAM_STOP_TICKS = 9;
 constexpr std::int64_t FIRST_DUE_MS = 10000;
 constexpr std::int64_t POSITION_DELAY_MS = 1000;
-// How often a live line with nothing to read is looked at again: a frame is on the screen within
-// about a PC timer tick of its arrival, and the line costs a look 20 times a second.
+// How often a live line is looked at while a frame is expected (the answer to a request, the next
+// channel status), so that it is answered within a few milliseconds of its last byte even when
+// it came all at once; while a frame is partly read its end is looked for sooner still. Between
+// expected frames a look every LINE_LOOK_MS suffices (a frame nobody expected, packets 9 and 32,
+// is still read within about a PC timer tick), which keeps an idle line cheap.
+constexpr std::int64_t EXPECTED_POLL_MS = 4;
+constexpr std::int64_t MID_FRAME_POLL_MS = 2;
 constexpr std::int64_t LINE_LOOK_MS = 50;
-constexpr int NOT_SET_UP_INDEX = 1;
-constexpr int SHORT_READ_INDEX = 8;
+// A request's answer is expected this long after it; the next channel status from a little before
+// one period after the last until a little after.
+constexpr std::int64_t ANSWER_WINDOW_MS = 150;
+constexpr std::int64_t CHANNEL_EARLY_MS = 40;
+constexpr std::int64_t CHANNEL_LATE_MS = 100;
 
 bool fileLongerThanZero(const std::string& path) {
     std::error_code ec;
@@ -29,172 +34,128 @@ bool fileLongerThanZero(const std::string& path) {
 
 } // namespace
 
-ReceiverLink::ReceiverLink(Clock& clock, SerialDriver& driver, ConfigSettings& settings,
+ReceiverLink::ReceiverLink(Clock& clock, SerialPorts& ports, ConfigSettings& settings,
                            PacketDispatch& dispatch, LinkUi& ui, std::function<bool()> replayMode)
-    : clock_(clock), driver_(driver), settings_(settings), dispatch_(dispatch), ui_(ui),
-      replayMode_(std::move(replayMode)), portSource_([this](std::uint8_t* position, int count) {
-          return readFromPort(position, count);
-      }),
-      replayReader_(packetCount_, settings.livePortSettings().logBytes) {}
+    : clock_(clock), settings_(settings), dispatch_(dispatch), ui_(ui),
+      replayMode_(std::move(replayMode)), line_(ports, ui) {}
 
-ReceiverLink::~ReceiverLink() {
-    if (port().portHandle != nullptr)
-        driver_.portClose(port().portHandle);
-    port().portHandle = nullptr;
-    port().liveActive = false;
+ReceiverLink::~ReceiverLink() = default;
+
+bool ReceiverLink::runsReplay() const {
+    return replayMode_() || !settings_.getPortSettings().portEnabled;
 }
 
 bool ReceiverLink::openLink() {
-    liveReader_.reset();
-    replayReader_.resetSync();
-    PortSettings& p = port();
-    if (!replayMode_() && p.portEnabled) {
-        if (fileLongerThanZero(p.logPath)) {
-            std::string question = "Log file already exists.\nOverwrite " + p.logPath + "?";
-            if (!ui_.confirmBox("WARNING", question))
-                return false;
-            std::error_code ec;
-            std::filesystem::remove(p.logPath, ec); // creating it empties it in any case
-        }
-        if (!openPort())
-            return false;
-        if (!logWriter_.create(p.logPath)) {
-            ui_.messageBox("ERROR", "Opening log file: (" + p.logPath + ")");
-            closeLink();
-            return false;
-        }
-        p.logHandle = logWriter_.fd();
-        p.liveActive = true;
-        if (!startStream()) {
-            // Closed again (without a stream stop: the receiver never started), so that the
-            // next Go starts clean.
-            p.liveActive = false;
-            closeLink();
-            return false;
-        }
-        requestPhase_ = 1;
-        ui_.setIdleHook([this](int x, int y) { livePoll(x, y); });
-    } else {
-        if (!replayReader_.open(p.logPath)) {
-            ui_.messageBox("ERROR", "Opening log file: (" + p.logPath + ")");
-            return false;
-        }
-        p.logHandle = replayReader_.fd();
-        ui_.setIdleHook(replayStep_);
-        p.liveActive = false;
-    }
-    nextDue_ = clock_.milliseconds() + FIRST_DUE_MS;
+    port_ = settings_.getPortSettings();
+    if (!(runsReplay() ? openReplay() : openLive()))
+        return false;
+    const std::int64_t now = clock_.milliseconds();
+    nextDue_ = now + FIRST_DUE_MS;
+    lastFrameMs_ = now;
     runState_ = RUN_STOPPED;
-    packetCount_ = 0;
-    p.logBytes = 0;
+    state_.open = true;
+    state_.silent = false;
+    state_.packetCount = 0;
+    state_.logBytes = 0;
     navCounter_ = 0;
     rxFrame_.fill(0);
-    linkOpen_ = true;
     return true;
 }
 
-bool ReceiverLink::openPort() {
-    PortSettings& p = port();
-    if (p.liveActive)
-        return true;
-    int status = driver_.portOpen(p.portIndex, PORT_OPTIONS, p.rxBufferSize, p.txBufferSize, p.baud,
-                                  parityCode(p.parity), p.dataBits, p.stopBits, 0, 0);
-    p.portHandle = driver_.portHandle(p.portIndex);
-    // The open's own status names the fault; a missing handle after a good open is "not set up".
-    int index = serialStatusIndex(status);
-    if (index == 0 && p.portHandle == nullptr)
-        index = NOT_SET_UP_INDEX;
-    if (index != 0) {
-        if (p.portHandle != nullptr)
-            driver_.portClose(p.portHandle);
-        p.portHandle = nullptr;
-        ui_.messageBox("ERROR", std::string("Open port error: ") + serialStatusText(index));
+bool ReceiverLink::openLive() {
+    const std::string& path = port_.logPath;
+    if (fileLongerThanZero(path) &&
+        !ui_.confirmBox("WARNING", "Log file already exists.\nOverwrite " + path + "?"))
+        return false;
+    // The old log is emptied only once the port is open: a port that cannot be opened leaves it.
+    if (!line_.open(port_))
+        return false;
+    if (!logWriter_.create(path)) {
+        ui_.messageBox("ERROR", "Opening log file: (" + path + ")");
+        closeLink();
         return false;
     }
-    driver_.portDiscardInput(p.portHandle);
+    state_.live = true;
+    if (!startStream()) {
+        // Closed again (without a stream stop: the receiver never started), so that the next
+        // Go starts clean.
+        state_.live = false;
+        closeLink();
+        return false;
+    }
+    requestPhase_ = 1;
+    ui_.setIdleHook([this](int x, int y) { livePoll(x, y); });
+    return true;
+}
+
+bool ReceiverLink::openReplay() {
+    if (!replayReader_.open(port_.logPath)) {
+        ui_.messageBox("ERROR", "Opening log file: (" + port_.logPath + ")");
+        return false;
+    }
+    ui_.setIdleHook(replayStep_);
+    state_.live = false;
     return true;
 }
 
 bool ReceiverLink::startStream() {
-    if (!port().liveActive)
+    if (!state_.live)
         return false;
-    int result = sendStreamWord(StreamWord::start);
+    const int result = line_.sendStreamWord(StreamWord::start);
     expectedStreamId_ = idByte(PacketId::channelStatus);
     requestCycleActive_ = false;
+    answerDueUntil_ = clock_.milliseconds() + ANSWER_WINDOW_MS; // the first channel status
+    lastChannelMs_ = nextChannelMs_ = 0;
     return result == 0;
 }
 
-int ReceiverLink::sendWord(PacketId id, std::uint16_t word) {
-    txFrame_.fill(0);
-    txFrame_[3] = static_cast<std::uint8_t>(word & 0xFF);
-    txFrame_[4] = static_cast<std::uint8_t>(word >> 8);
-    return sendPacket(idByte(id), 2);
-}
-
-int ReceiverLink::sendCommand(CommandWord command) {
-    return sendWord(PacketId::command, static_cast<std::uint16_t>(command));
-}
-
-int ReceiverLink::sendStreamWord(StreamWord word) {
-    return sendWord(PacketId::stream, static_cast<std::uint16_t>(word));
-}
-
-int ReceiverLink::sendAck(std::uint8_t id) {
-    return sendWord(PacketId::ack, id);
-}
-
-int ReceiverLink::sendPacket(std::uint8_t id, std::uint8_t size) {
-    int length = buildWireFrame(txFrame_, id, size, txWire_);
-    PortSettings& p = port();
-    if (p.portHandle == nullptr) {
-        ui_.messageBox("ERROR", serialStatusText(NOT_SET_UP_INDEX));
-        return 1;
-    }
-    driver_.portWrite(p.portIndex, length, txWire_.data());
-    int status = driver_.portLastStatus();
-    int index = serialStatusIndex(status);
-    if (status != 0 && index != 0) {
-        driver_.portDiscardInput(p.portHandle);
-        ui_.notice(std::string("ERROR \n") + serialStatusText(index) + " \n", NOTICE_TICKS);
-        return index;
-    }
-    return 0;
-}
-
-int ReceiverLink::readFromPort(std::uint8_t* position, int count) {
-    if (count <= 0 || count > RX_FRAME_SIZE)
-        return SHORT_READ_INDEX;
-    PortSettings& p = port();
-    if (p.portHandle == nullptr) {
-        ui_.messageBox("ERROR", serialStatusText(NOT_SET_UP_INDEX));
-        return 1;
-    }
-    int got = driver_.portRead(p.portIndex, count, READ_RETRY_LIMIT, position);
-    if (int index = serialStatusIndex(driver_.portLastStatus()); index != 0)
-        return index;
-    return got < count ? SHORT_READ_INDEX : 0;
-}
-
 void ReceiverLink::livePoll(int x, int y) {
-    PortSettings& p = port();
-    std::int64_t due = NOTHING_DUE;
-    if (p.liveActive) {
-        int waiting = driver_.portBytesWaiting(p.portHandle);
-        if (auto frame = liveReader_.poll(rxFrame_, waiting, portSource_))
-            handleLiveFrame(*frame);
-        requestCycle();
-        // With more to read the next pass comes at once, so that a busy line never falls
-        // behind; otherwise the line is looked at again a little later, long before its buffer
-        // could fill, or when a request falls due if that comes first.
-        const std::int64_t now = clock_.milliseconds();
-        if (liveReader_.canRead(driver_.portBytesWaiting(p.portHandle)))
-            due = now;
-        else
-            due = requestCycleActive_ ? std::min(nextDue_, now + LINE_LOOK_MS) : now + LINE_LOOK_MS;
+    // A box shown from inside a pass runs the idle hook in its own wait: that pass is not
+    // entered again, so its frame is finished before the next one starts.
+    if (state_.live && !polling_) {
+        polling_ = true;
+        pollLive();
+        polling_ = false;
+        showToldMessage();
     }
-    sayIdleDue(due);
     if (chainedIdleHook_)
         chainedIdleHook_(x, y);
+}
+
+void ReceiverLink::pollLive() {
+    const std::int64_t now = clock_.milliseconds();
+    if (!line_.isOpen())
+        reopenDevice(now);
+    else if (line_.lost())
+        loseDevice(now);
+    const SourcePass pass =
+        line_.poll(rxFrame_, [this](std::uint8_t id, int length) { deliver(line_, id, length); });
+    watchSilence(clock_.milliseconds());
+    if (line_.isOpen())
+        requestCycle();
+    sayIdleDue(liveDue(pass, now));
+}
+
+std::int64_t ReceiverLink::liveDue(SourcePass pass, std::int64_t now) const {
+    // With more to read the next pass comes at once, so that a busy line never falls behind;
+    // otherwise the line is looked at again within a few milliseconds, or when a request falls
+    // due, or when a device that went away is looked for again.
+    if (pass == SourcePass::more)
+        return now;
+    if (!line_.isOpen())
+        return nextReopenMs_;
+    if (line_.midFrame())
+        return now + MID_FRAME_POLL_MS;
+    const bool channelDue = nextChannelMs_ != 0 && now >= nextChannelMs_ - CHANNEL_EARLY_MS &&
+                            now <= nextChannelMs_ + CHANNEL_LATE_MS;
+    if (now < answerDueUntil_ || channelDue)
+        return now + EXPECTED_POLL_MS;
+    std::int64_t due = now + LINE_LOOK_MS;
+    if (nextChannelMs_ > now)
+        due = std::min(due, nextChannelMs_ - CHANNEL_EARLY_MS);
+    if (requestCycleActive_)
+        due = std::min(due, nextDue_);
+    return due;
 }
 
 void ReceiverLink::sayIdleDue(std::int64_t ms) {
@@ -203,30 +164,54 @@ void ReceiverLink::sayIdleDue(std::int64_t ms) {
         ui_.setIdleHookDue(ms);
 }
 
-void ReceiverLink::handleLiveFrame(const LiveFrame& frame) {
-    if (frame.id == expectedStreamId_)
-        requestCycleActive_ = true;
-    switch (PacketId{frame.id}) {
-    case PacketId::ack:
-    case PacketId::nak:
-        break;
-    case PacketId::dateTime:
-    case PacketId::position:
-    case PacketId::channelStatus:
-        sendAck(frame.id);
-        ++packetCount_;
-        ++navCounter_;
-        if (navCounter_ % settings_.getNavInterval() == 0 && !logPacket(frame.length))
-            settings_.setNavInterval(NAV_INTERVAL_NEVER);
-        if (runState_ != RUN_STOPPED)
-            dispatch_.dispatchPacket(frame.id, rxFrame_);
-        break;
-    default: // the undecoded ones: always logged
-        sendAck(frame.id);
-        // A failed write has said so and closed the log; the packet is acknowledged anyway.
-        (void)logPacket(frame.length);
-        break;
+void ReceiverLink::deliver(PacketSource& source, std::uint8_t id, int recordLength) {
+    const SourceRules rules = source.rules();
+    if (rules.live) {
+        lastFrameMs_ = clock_.milliseconds();
+        setSilent(false);
+        if (id == expectedStreamId_ && !closing_) {
+            requestCycleActive_ = true;
+            expectNextChannel(lastFrameMs_);
+        }
     }
+    if (id == PacketId::ack || id == PacketId::nak)
+        return;
+    // After the stream stop the receiver is not answered any more: what it still sends is only
+    // kept in the log.
+    if (rules.acknowledges && !closing_)
+        source.acknowledge(id);
+    if (rules.live)
+        countAndLog(id, recordLength);
+    if (closing_ || !isShownPacket(id) || runState_ == RUN_STOPPED)
+        return;
+    dispatch_.dispatchPacket(id, rxFrame_);
+    // A replay's single step shows one packet; live, a step runs on until Stop.
+    if (!rules.live && runState_ == RUN_SINGLE_STEP)
+        runState_ = RUN_STOPPED;
+}
+
+void ReceiverLink::countAndLog(std::uint8_t id, int recordLength) {
+    if (!isShownPacket(id)) {
+        logPacket(recordLength); // the undecoded ones are always logged
+        return;
+    }
+    ++state_.packetCount;
+    ++navCounter_;
+    if (navCounter_ % settings_.getNavInterval() == 0)
+        logPacket(recordLength);
+}
+
+void ReceiverLink::logPacket(int length) {
+    if (!logWriter_.isOpen())
+        return; // logging stopped after a failed write, said once already
+    if (logWriter_.writeRecord(rxFrame_.data(), length)) {
+        state_.logBytes = logWriter_.size();
+        return;
+    }
+    const std::string reason = std::strerror(logWriter_.lastError());
+    logWriter_.close();
+    tellAfterPass("Writing to log file: " + port_.logPath + " (" + reason +
+                  ")\nLogging stopped until the next Go.");
 }
 
 void ReceiverLink::requestCycle() {
@@ -235,67 +220,134 @@ void ReceiverLink::requestCycle() {
     std::int64_t now = clock_.milliseconds();
     if (static_cast<std::int32_t>(now - nextDue_) < 0)
         return;
+    answerDueUntil_ = now + ANSWER_WINDOW_MS;
     if (requestPhase_ == 1) {
-        sendCommand(CommandWord::askDateTime);
+        (void)line_.sendCommand(CommandWord::askDateTime);
         nextDue_ = now + POSITION_DELAY_MS;
         requestPhase_ = 2;
     } else {
-        sendCommand(CommandWord::askPosition);
+        (void)line_.sendCommand(CommandWord::askPosition);
         requestCycleActive_ = false;
         requestPhase_ = 1;
     }
 }
 
-bool ReceiverLink::logPacket(int length) {
-    if (!logWriter_.isOpen())
-        return false; // logging ended after a failed write: said once already
-    PortSettings& p = port();
-    int written = logWriter_.write(rxFrame_.data(), length);
-    p.logBytes += written;
-    if (written < length) {
-        ui_.messageBox("ERROR", "Writing to log file: " + p.logPath);
-        logWriter_.close();
-        p.logHandle = -1;
-        return false;
+void ReceiverLink::expectNextChannel(std::int64_t now) {
+    // The receiver's own period, as the last two channel packets show it (a second, usually).
+    if (lastChannelMs_ != 0)
+        nextChannelMs_ = now + std::clamp<std::int64_t>(now - lastChannelMs_, 0, SILENCE_MS);
+    lastChannelMs_ = now;
+}
+
+void ReceiverLink::watchSilence(std::int64_t now) {
+    if (!closing_ && now - lastFrameMs_ >= SILENCE_MS)
+        setSilent(true);
+}
+
+void ReceiverLink::setSilent(bool silent) {
+    if (state_.silent == silent)
+        return;
+    state_.silent = silent;
+    // The windows that follow every packet (the Status window) show the change at once.
+    dispatch_.dispatchPacket(0, rxFrame_);
+}
+
+void ReceiverLink::loseDevice(std::int64_t now) {
+    line_.close();
+    requestCycleActive_ = false;
+    nextReopenMs_ = now + REOPEN_EVERY_MS;
+    setSilent(true);
+    tellAfterPass("Receiver gone from " + line_.devicePath() +
+                  ".\nThe link opens it again once it is back.");
+}
+
+void ReceiverLink::reopenDevice(std::int64_t now) {
+    if (now < nextReopenMs_)
+        return;
+    nextReopenMs_ = now + REOPEN_EVERY_MS;
+    if (!line_.open(port_, OpenReport::quiet))
+        return;
+    // A receiver plugged in again starts without its stream; the log goes on where it was.
+    (void)startStream();
+    requestPhase_ = 1;
+}
+
+void ReceiverLink::tellAfterPass(std::string text) {
+    if (!polling_) {
+        ui_.messageBox("ERROR", text);
+        return;
     }
-    return true;
+    if (!toldMessage_)
+        toldMessage_ = std::move(text);
+}
+
+void ReceiverLink::showToldMessage() {
+    if (!toldMessage_)
+        return;
+    const std::string text = std::move(*toldMessage_);
+    toldMessage_.reset();
+    ui_.messageBox("ERROR", text);
 }
 
 void ReceiverLink::closeLink() {
-    PortSettings& p = port();
-    if (p.portHandle != nullptr) {
-        if (p.liveActive && !replayMode_()) {
-            sendStreamWord(StreamWord::stop);
-            ui_.waitTicks(STREAM_STOP_TICKS);
-        }
-        driver_.portClose(p.portHandle);
+    if (state_.live && line_.isOpen()) {
+        (void)line_.sendStreamWord(StreamWord::stop);
+        // A plain wait: the link's own work (acknowledgements, requests) does not run in it;
+        // frames that arrive meanwhile are logged.
+        closing_ = true;
+        ui_.setIdleHook([this](int, int) {
+            (void)line_.poll(rxFrame_,
+                             [this](std::uint8_t id, int length) { deliver(line_, id, length); });
+        });
+        ui_.waitTicks(STREAM_STOP_TICKS);
+        closing_ = false;
     }
+    line_.close();
     runState_ = RUN_STOPPED;
-    p.liveActive = false;
-    p.portHandle = nullptr;
-    packetCount_ = 0;
-    linkOpen_ = false;
+    requestCycleActive_ = false;
+    state_ = LinkState{};
     if (chainedIdleHook_)
         ui_.setIdleHook(chainedIdleHook_);
     else
         ui_.clearIdleHook();
     logWriter_.close();
     replayReader_.close();
-    p.logHandle = -1;
-    p.logBytes = 0;
+}
+
+void ReceiverLink::takeReplayCounts() {
+    state_.packetCount = replayReader_.recordCount();
+    state_.logBytes = replayReader_.bytesRead();
+}
+
+ReplayNext ReceiverLink::replayNext() {
+    std::uint8_t delivered = 0;
+    const SourcePass pass = replayReader_.poll(rxFrame_, [&](std::uint8_t id, int length) {
+        takeReplayCounts(); // the windows shown the record show its number
+        delivered = id;
+        deliver(replayReader_, id, length);
+    });
+    takeReplayCounts();
+    if (pass == SourcePass::ended)
+        return ReplayNext::endOfFile;
+    if (pass == SourcePass::failed)
+        return ReplayNext::failure;
+    return isShownPacket(delivered) ? ReplayNext::shown : ReplayNext::notShown;
 }
 
 int ReceiverLink::readReplayPacket(std::uint8_t& id) {
-    return replayReader_.readReplayPacket(rxFrame_, id);
+    const int result = replayReader_.readReplayPacket(rxFrame_, id);
+    takeReplayCounts();
+    return result;
 }
 
 bool ReceiverLink::rewindLog() {
-    return replayReader_.rewind();
+    const bool rewound = replayReader_.rewind();
+    takeReplayCounts();
+    return rewound;
 }
 
-void ReceiverLink::resetCounts() {
-    packetCount_ = 0;
-    port().logBytes = 0;
+void ReceiverLink::showPacket(std::uint8_t id) {
+    dispatch_.dispatchPacket(id, rxFrame_);
 }
 
 void ReceiverLink::setRunState(bool singleStep) {
@@ -305,7 +357,7 @@ void ReceiverLink::setRunState(bool singleStep) {
 
 void ReceiverLink::setChainedIdleHook(LinkIdleHook hook) {
     chainedIdleHook_ = std::move(hook);
-    if (linkOpen_)
+    if (state_.open)
         return;
     if (chainedIdleHook_)
         ui_.setIdleHook(chainedIdleHook_);

@@ -1,24 +1,28 @@
 #pragma once
 
-// The receiver link: opens and closes the link, either live (the serial port, a new log file
-// and the receiver's stream) or as the replay of a log file, and runs it live from the toolkit's
-// idle hook: frames read a little at a time, acknowledged, counted, logged and, while the display
-// runs, handed to the dispatch; the date and time and the position asked for after each
-// channel-status packet.
+// The receiver link: opens and closes the link, either live (the receiver on its serial port, a
+// new log file and the receiver's stream) or as the replay of a log file, and runs it from the
+// toolkit's idle hook. Every packet a source takes in goes through one delivery routine, which
+// acknowledges, counts, logs and, while the display runs, shows it by the source's rules; live,
+// the date and time and the position are asked for after each channel-status packet, a silent
+// receiver is noticed, and a device that went away is opened again once it is back.
 
 #include "common/config_settings.h"
 #include "link/frame.h"
 #include "link/link_ui.h"
-#include "link/live_reader.h"
 #include "link/log_file.h"
 #include "link/packet_dispatch.h"
 #include "link/packet_ids.h"
+#include "link/packet_source.h"
+#include "link/receiver_line.h"
 #include "link/replay_reader.h"
 #include "platform/clock/clock.h"
-#include "platform/serial/serial_driver.h"
+#include "platform/serial/serial_ports.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace zt {
 
@@ -31,10 +35,27 @@ struct ReceiverCapabilities {
 
 enum RunState : std::int16_t { RUN_STOPPED = 0, RUN_RUNNING = 1, RUN_SINGLE_STEP = 2 };
 
+// The link's run-time state, for the windows to read.
+struct LinkState {
+    bool open = false;
+    bool live = false;            // open on the receiver (else on a replayed log, or closed)
+    bool silent = false;          // live, and no whole frame for a while (or the device went away)
+    std::int32_t packetCount = 0; // live: shown packets taken in; replay: records read
+    std::int64_t logBytes = 0;    // written (live) or read (replay) since the log opened
+};
+
+// What the next record of a replay turned out to be.
+enum class ReplayNext { shown, notShown, endOfFile, failure };
+
+// How long without a whole frame makes a live receiver silent, and how often a device that went
+// away is looked for again.
+constexpr std::int64_t SILENCE_MS = 5000;
+constexpr std::int64_t REOPEN_EVERY_MS = 2000;
+
 class ReceiverLink {
   public:
     // replayMode answers whether the Options menu is in Replay mode.
-    ReceiverLink(Clock& clock, SerialDriver& driver, ConfigSettings& settings,
+    ReceiverLink(Clock& clock, SerialPorts& ports, ConfigSettings& settings,
                  PacketDispatch& dispatch, LinkUi& ui, std::function<bool()> replayMode);
     ~ReceiverLink();
     ReceiverLink(const ReceiverLink&) = delete;
@@ -46,33 +67,31 @@ class ReceiverLink {
     // True when the link is open; false after a message has been shown (or the user declined
     // to overwrite the log file).
     [[nodiscard]] bool openLink();
+    // Live, sends the stream stop and then only listens for half a second (what completes a
+    // frame is logged, nothing is answered) before the port is released.
     void closeLink();
-    // True when the port is open (also when it was already); false after a message was shown.
-    [[nodiscard]] bool openPort();
-    // True when the stream start went out; false after the send's notice.
-    [[nodiscard]] bool startStream();
+    // Whether the next open replays: in Replay mode, or when no port is configured.
+    bool runsReplay() const;
 
     // One pass of the live link: the idle hook while live.
     void livePoll(int x, int y);
-    void requestCycle();
-    int sendAck(std::uint8_t id);
-    // True when the record was written; false when it could not be (the log is then closed).
-    [[nodiscard]] bool logPacket(int length);
-    // Frames the data standing at txFrame offset 3 and sends it; 0 or a status text index.
-    int sendPacket(std::uint8_t id, std::uint8_t size);
 
-    // The next record of the replayed log into rxFrame: 0 with its id, -1 at the end of the
-    // file, or a positive failure.
+    // The next record of the replayed log, through the delivery.
+    [[nodiscard]] ReplayNext replayNext();
+    // The next record of the replayed log into rxFrame without showing it (Jump To): 0 with its
+    // id, -1 at the end of the file, or a positive failure.
     [[nodiscard]] int readReplayPacket(std::uint8_t& id);
     // Back to the first record of the replayed log; false when it cannot be positioned.
     [[nodiscard]] bool rewindLog();
+    // Announces the packet standing in rxFrame to its windows, decoded (Jump To's last record).
+    void showPacket(std::uint8_t id);
 
     void setRunState(bool singleStep);
     void stopRun() { runState_ = RUN_STOPPED; }
     RunState getRunState() const { return runState_; }
 
-    std::int32_t getPacketCount() const { return packetCount_; }
-    void resetCounts();
+    const LinkState& state() const { return state_; }
+    std::int32_t getPacketCount() const { return state_.packetCount; }
     void setChainedIdleHook(LinkIdleHook hook);
     // Tells the toolkit, from the link's idle hook, when the link next has work of its own.
     void sayIdleDue(std::int64_t ms);
@@ -84,20 +103,34 @@ class ReceiverLink {
     void setNextDue(std::int64_t ms) { nextDue_ = ms; }
 
     const RxFrame& rxFrame() const { return rxFrame_; }
-    PacketDispatch& dispatch() { return dispatch_; }
+    ReceiverLine& line() { return line_; }
     Clock& clock() { return clock_; }
 
   private:
-    PortSettings& port() { return settings_.livePortSettings(); }
-    int readFromPort(std::uint8_t* position, int count);
-    // A packet of one 16-bit word: an acknowledgement, a command, a stream start or stop.
-    int sendWord(PacketId id, std::uint16_t word);
-    int sendCommand(CommandWord command);
-    int sendStreamWord(StreamWord word);
-    void handleLiveFrame(const LiveFrame& frame);
+    [[nodiscard]] bool openLive();
+    [[nodiscard]] bool openReplay();
+    // A replay's counts are the reader's: its record number and the bytes it has read.
+    void takeReplayCounts();
+    [[nodiscard]] bool startStream();
+    // The one delivery routine of every source.
+    void deliver(PacketSource& source, std::uint8_t id, int recordLength);
+    void countAndLog(std::uint8_t id, int recordLength);
+    // Writes the record standing in rxFrame; on a failure closes the log and says so.
+    void logPacket(int length);
+    void pollLive();
+    void requestCycle();
+    void watchSilence(std::int64_t now);
+    void setSilent(bool silent);
+    void loseDevice(std::int64_t now);
+    void reopenDevice(std::int64_t now);
+    std::int64_t liveDue(SourcePass pass, std::int64_t now) const;
+    void expectNextChannel(std::int64_t now);
+    // A message raised inside a pass is shown after it, once the link's state is whole again
+    // (the box's own wait loop runs the idle hook).
+    void tellAfterPass(std::string text);
+    void showToldMessage();
 
     Clock& clock_;
-    SerialDriver& driver_;
     ConfigSettings& settings_;
     PacketDispatch& dispatch_;
     LinkUi& ui_;
@@ -105,21 +138,26 @@ class ReceiverLink {
     LinkIdleHook replayStep_;
 
     RxFrame rxFrame_{};
-    TxFrame txFrame_{};
-    TxWire txWire_{};
-    LiveReader liveReader_;
-    ByteSource portSource_;
+    ReceiverLine line_;
     LogWriter logWriter_;
     ReplayReader replayReader_;
-    std::int32_t packetCount_ = 0;
+    PortSettings port_; // as the open took it: the device is opened again with it
+    LinkState state_;
     RunState runState_ = RUN_STOPPED;
     bool requestCycleActive_ = false;
     std::uint8_t expectedStreamId_ = idByte(PacketId::channelStatus);
     int requestPhase_ = 1;
     std::int64_t nextDue_ = 0;
     std::uint32_t navCounter_ = 0;
+    std::int64_t lastFrameMs_ = 0;
+    std::int64_t nextReopenMs_ = 0;
+    std::int64_t answerDueUntil_ = 0; // a request's answer is expected until then
+    std::int64_t lastChannelMs_ = 0;  // when the last channel status came (0: none yet)
+    std::int64_t nextChannelMs_ = 0;  // when the next one is expected (0: not known yet)
+    bool closing_ = false;            // the stream stop went out: listen, answer nothing
+    bool polling_ = false;            // inside a live pass
+    std::optional<std::string> toldMessage_;
     LinkIdleHook chainedIdleHook_;
-    bool linkOpen_ = false;
     ReceiverCapabilities capabilities_;
 };
 

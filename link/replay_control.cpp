@@ -20,7 +20,6 @@ const std::array<ThrottleSpeed, THROTTLE_COUNT> THROTTLE_TABLE = {{
 
 namespace {
 
-constexpr int READ_END_OF_FILE = -1;
 // How far behind its due times a replay may fall and still catch up; held up for longer (a box,
 // a drag of a window), it goes on at its pace from the moment it runs again.
 constexpr std::int64_t MAX_CATCH_UP_MS = 50;
@@ -41,6 +40,8 @@ std::int32_t parseRecordNumber(std::string_view text) {
         ++begin;
     while (end > begin && text[end - 1] == ' ')
         --end;
+    if (begin < end && text[begin] == '+')
+        ++begin; // "+6" is a decimal number too
     if (begin == end || end - begin > RECORD_TEXT_MAX)
         return 0;
     std::int32_t value = 0;
@@ -63,18 +64,19 @@ void ReplayControl::replayStep(int x, int y) {
     std::int64_t now = clock.milliseconds();
     if (link_.getRunState() != RUN_STOPPED &&
         static_cast<std::int32_t>(now - link_.nextDue()) >= 0) {
-        std::uint8_t id = 0;
-        int result = link_.readReplayPacket(id);
-        if (result == READ_END_OF_FILE) {
+        switch (link_.replayNext()) {
+        case ReplayNext::endOfFile:
             endRun("WARNING", "EOF reached on replay log file");
-        } else if (result != 0) {
+            break;
+        case ReplayNext::failure:
             endRun("ERROR", "Reading from replay log file");
-        } else if (isShownPacket(id)) {
-            link_.dispatch().dispatchPacket(id, link_.rxFrame());
+            break;
+        case ReplayNext::shown:
             link_.setNextDue(
                 nextShownDue(link_.nextDue(), now, THROTTLE_TABLE[throttleIndex_].interval / 3));
-            if (link_.getRunState() == RUN_SINGLE_STEP)
-                link_.stopRun();
+            break;
+        case ReplayNext::notShown:
+            break;
         }
     }
     // A stopped replay waits for the user; a running one for its next record, which is due at
@@ -96,7 +98,6 @@ bool ReplayControl::rewindReplay() {
         endRun("ERROR", "Rewinding Replay File");
         return false;
     }
-    link_.resetCounts();
     return true;
 }
 
@@ -160,6 +161,13 @@ int ReplayControl::restartCommand() {
     return 1;
 }
 
+void ReplayControl::modeChanged() {
+    // Whatever is open was opened for the other mode: the next Go opens what this one says.
+    if (link_.state().open)
+        link_.closeLink();
+    linkNeedsOpen_ = true;
+}
+
 int ReplayControl::jumpToCommand() {
     for (;;) {
         auto text = ui_.inputBox("Go To Record Number", RECORD_FIELD_WIDTH, RECORD_TEXT_MAX);
@@ -193,7 +201,7 @@ void ReplayControl::jumpTo(std::int32_t record) {
     // The last record read is shown. Past the end, or after a failed read, there is none to
     // show, but the every-packet listeners (the Status window) still hear of it (as id 0), so
     // its record count and gauge follow the records that were read.
-    link_.dispatch().dispatchPacket(result == 0 ? id : 0, link_.rxFrame());
+    link_.showPacket(result == 0 ? id : 0);
     if (result == READ_END_OF_FILE)
         ui_.messageBox("WARNING", "EOF reached.");
 }

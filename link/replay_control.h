@@ -49,6 +49,8 @@ class ReplayControl {
     int restartCommand();
     int jumpToCommand();
     void initControlMenu();
+    // The Options menu changed between Live and Replay: any open link is closed.
+    void modeChanged();
     bool isRunning() const { return controlRunning_; }
 
   private:
@@ -70,8 +72,8 @@ class ReplayControl {
 // records it missed all at once.
 std::int64_t nextShownDue(std::int64_t due, std::int64_t now, std::int64_t spacing);
 
-// The record number typed into Jump To's box: a whole number above 0 (blanks around it allowed),
-// or 0 when the text is not one.
+// The record number typed into Jump To's box: a whole number above 0, with or without a plus
+// sign (blanks around it allowed), or 0 when the text is not one.
 std::int32_t parseRecordNumber(std::string_view text);
 
 } // namespace zt

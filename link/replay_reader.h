@@ -1,15 +1,20 @@
 #pragma once
 
 // Reads the records of a log file back into rxFrame, one per call, as the replay and the jump to
-// a record number need them.
+// a record number need them. As a packet source it hands over one record a pass: the replay's
+// pacing decides when the next pass comes.
 
 #include "link/frame.h"
 #include "link/log_file.h"
+#include "link/packet_source.h"
 
 #include <cstdint>
 #include <string>
 
 namespace zt {
+
+// What readReplayPacket answers at the end of the file.
+constexpr int READ_END_OF_FILE = -1;
 
 // Why the last record read was not one to show, for tools that report on a log.
 enum class ReplaySkip {
@@ -20,17 +25,19 @@ enum class ReplaySkip {
     cutOff,       // the file ends inside the record (the call answered the end of the file)
 };
 
-class ReplayReader {
+class ReplayReader final : public PacketSource {
   public:
-    // packetCount counts the records read, logBytes the bytes read; both belong to the link.
-    ReplayReader(std::int32_t& packetCount, std::int32_t& logBytes);
+    ReplayReader();
 
     [[nodiscard]] bool open(const std::string& path);
     bool isOpen() const { return log_.isOpen(); }
     int fd() const { return log_.fd(); }
     void close() { log_.close(); }
-    // Back to the first record; false when the file cannot be positioned.
+    // Back to the first record, the counts back to 0; false when the file cannot be positioned.
     [[nodiscard]] bool rewind();
+    // Records read (the record number of the last one) and bytes read since the open or rewind.
+    std::int32_t recordCount() const { return recordCount_; }
+    std::int64_t bytesRead() const { return log_.offset(); }
     // The next header is looked for from scratch (a newly opened link).
     void resetSync() { headerSynced_ = false; }
 
@@ -40,6 +47,11 @@ class ReplayReader {
     // still counts as a record, so record numbers stay the file's, but answers id 0.
     [[nodiscard]] int readReplayPacket(RxFrame& rxFrame, std::uint8_t& id);
 
+    // Reads the next record and delivers it (a skipped or damaged one with id 0); more, or the
+    // end of the file, or a failure.
+    SourcePass poll(RxFrame& rxFrame, const Deliver& deliver) override;
+    SourceRules rules() const override { return {}; }
+
     // What the last readReplayPacket met: why its record was skipped, the file offset of the
     // record's DLE (-1 when the call found none), and how far into the file reading has got,
     // which is where the record ended.
@@ -48,11 +60,12 @@ class ReplayReader {
     std::int64_t offset() const { return log_.offset(); }
 
   private:
+    // The record's filler length, once the bytes of a DLE ETX inside its filler are taken too.
+    int takeWholeFiller(RxFrame& rxFrame, int size, int extraCount);
     // Notes a record that the file's end cut off, and answers the result unchanged.
     int endedAt(int result);
 
-    std::int32_t& packetCount_;
-    std::int32_t& logBytes_;
+    std::int32_t recordCount_ = 0;
     LogReader log_;
     ByteSource source_;
     bool headerSynced_ = false;

@@ -125,7 +125,7 @@ void drawLatLonBackdrop(PlotSurface& surface, const PlotSettings& s, const PlotV
     p.setBackColour(colours.eachwinbcolor);
     p.setPenColour(colours.plotgridcolor);
     p.setDash(DashStyle::DASHED);
-    const QuarterGrid grid = quarterGrid(view);
+    const QuarterGrid grid = quarterGrid(s, view);
     for (const int y : grid.rows)
         line(p, r.left, y, r.right, y);
     for (const int x : grid.columns)
@@ -163,9 +163,9 @@ void drawAltitudeBackdrop(PlotSurface& surface, const PlotSettings& s, const Plo
     p.setBackColour(colours.eachwinbcolor);
     p.setPenColour(colours.plotgridcolor);
     p.setDash(DashStyle::DASHED);
-    const int centre = altitudeCentreRow(view);
+    const int centre = altitudeCentreRow(s, view);
     line(p, a.left, centre, a.right, centre);
-    for (const int x : quarterGrid(view).columns)
+    for (const int x : quarterGrid(s, view).columns)
         line(p, x, a.top, x, a.bottom);
     p.setDash(DashStyle::SOLID);
 

@@ -317,38 +317,53 @@ bool scrollPlot(PlotSettings& s, PlotScrollBar bar, ScrollBarPart part, const Re
     return false;
 }
 
-ThumbSpan longitudeThumb(const PlotView& view, int troughLeft, int troughRight, int minLength) {
-    const int t = troughRight - troughLeft;
-    int left = troughLeft + static_cast<int>((view.lonLeft + 180) * t * (1.0 / 360));
-    int right = left + static_cast<int>(t * (view.lonRight - view.lonLeft) * (1.0 / 360));
-    left = std::min(troughRight - minLength, std::max(left, troughLeft));
-    right = std::min(troughRight, std::max(left + minLength, right));
-    return {edge(left), edge(right)};
-}
-
 namespace {
 
-// The vertical thumbs' clamps: inside the trough, at least minLength long.
-ThumbSpan holdVerticalThumb(int top, int bottom, int troughTop, int troughBottom, int minLength) {
-    bottom = std::max(troughTop + minLength, std::min(troughBottom, bottom));
-    top = std::min(bottom - minLength, std::max(top, troughTop));
-    return {edge(top), edge(bottom)};
+// Which end of a thumb the view places; a thumb too short grows from it.
+enum class ThumbAnchor { LOW, HIGH };
+
+// Holds a thumb from `low` to `high` (left to right, or top to bottom) inside the trough, at
+// least minLength long. On each side where the view can still move a pixel of the trough stays
+// free, so that a click there pages: a trough too short for that shortens the thumb.
+ThumbSpan holdThumb(int low, int high, int troughLow, int troughHigh, int minLength,
+                    bool roomBefore, bool roomAfter, ThumbAnchor anchor) {
+    const int first = troughLow + (roomBefore ? 1 : 0);
+    const int last = troughHigh - (roomAfter ? 1 : 0);
+    minLength = std::max(0, std::min(minLength, last - first));
+    if (anchor == ThumbAnchor::LOW) {
+        low = std::min(last - minLength, std::max(low, first));
+        high = std::min(last, std::max(low + minLength, high));
+    } else {
+        high = std::max(first + minLength, std::min(last, high));
+        low = std::min(high - minLength, std::max(low, first));
+    }
+    return {edge(low), edge(high)};
 }
 
 } // namespace
+
+ThumbSpan longitudeThumb(const PlotView& view, int troughLeft, int troughRight, int minLength) {
+    const int t = troughRight - troughLeft;
+    const int left = troughLeft + static_cast<int>((view.lonLeft + 180) * t * (1.0 / 360));
+    const int right = left + static_cast<int>(t * (view.lonRight - view.lonLeft) * (1.0 / 360));
+    return holdThumb(left, right, troughLeft, troughRight, minLength, view.lonLeft > -180,
+                     view.lonRight < 180, ThumbAnchor::LOW);
+}
 
 ThumbSpan latitudeThumb(const PlotView& view, int troughTop, int troughBottom, int minLength) {
     const int t = troughBottom - troughTop;
     const int bottom = troughBottom - static_cast<int>(t * (90 + view.latBottom) * (1.0 / 180));
     const int top = bottom - static_cast<int>(t * (view.latTop - view.latBottom) * (1.0 / 180));
-    return holdVerticalThumb(top, bottom, troughTop, troughBottom, minLength);
+    return holdThumb(top, bottom, troughTop, troughBottom, minLength,
+                     view.latTop<90, view.latBottom> - 90, ThumbAnchor::HIGH);
 }
 
 ThumbSpan altitudeThumb(int troughTop, int troughBottom, int minLength) {
     const int t = troughBottom - troughTop;
     const int bottom = troughBottom - static_cast<int>(0.25 * t);
     const int top = bottom - static_cast<int>(0.1 * t);
-    return holdVerticalThumb(top, bottom, troughTop, troughBottom, minLength);
+    return holdThumb(top, bottom, troughTop, troughBottom, minLength, true, true,
+                     ThumbAnchor::HIGH);
 }
 
 ZoomBox zoomBoxFor(const PlotSettings& s, const PlotView& view, Point a, Point b) {

@@ -136,8 +136,10 @@ bool scrollPlot(PlotSettings& settings, PlotScrollBar bar, ScrollBarPart part, c
                 Point p);
 
 // Thumb placement: a thumb along the trough from `low` to `high` (left to right or top to
-// bottom), at least `minLength` pixels long (the first icon's size plus 4). The altitude band
-// has no bounds, so its thumb stays put.
+// bottom), at least `minLength` pixels long (the first icon's size plus 4), and one pixel short
+// of each end of the trough toward which the view can still move, so that a click beside the
+// thumb pages there; in a short trough the thumb is shorter. The altitude band has no bounds,
+// so its thumb stays put.
 struct ThumbSpan {
     std::int16_t low = 0, high = 0;
 };

@@ -18,15 +18,19 @@ int length(const std::string& text) {
 
 } // namespace
 
-QuarterGrid quarterGrid(const PlotView& view) {
+QuarterGrid quarterGrid(const PlotSettings& s, const PlotView& view) {
     const Rect& r = view.plotRect;
-    const int w = view.plotWidth, h = view.plotHeight;
-    return {{r.top + h / 4, r.top + h / 2, r.top + 3 * h / 4},
+    const int w = view.plotWidth;
+    const auto rowOf = [&](double lat) {
+        return static_cast<int>(mapLatLon(s, view, lat, s.LonCenter, Clamp::NO).y);
+    };
+    const double quarter = 0.25 * s.LatWidth;
+    return {{rowOf(s.LatCenter + quarter), rowOf(s.LatCenter), rowOf(s.LatCenter - quarter)},
             {r.left + w / 4, r.left + w / 2, r.left + 3 * w / 4}};
 }
 
-int altitudeCentreRow(const PlotView& view) {
-    return view.altRect.top + view.altHeight / 2;
+int altitudeCentreRow(const PlotSettings& s, const PlotView& view) {
+    return mapAltitude(s, view, s.AltCenter, Clamp::NO).y;
 }
 
 std::vector<RangeRing> rangeRings(const PlotSettings& s, const PlotView& view, int charWidth,
@@ -40,9 +44,10 @@ std::vector<RangeRing> rangeRings(const PlotSettings& s, const PlotView& view, i
             continue; // a dot at most: not worth a ring
         RangeRing ring;
         ring.rect = {c.a.x, c.a.y, c.b.x, c.b.y};
-        ring.filled = i == 0;
+        const bool inside = c.a.inside && c.b.inside;
+        ring.filled = i == 0 && inside;
         ring.label.text = formatText("%.6lgm", s.radii[i]);
-        ring.labelled = c.a.inside && c.b.inside && length(ring.label.text) * charWidth < across;
+        ring.labelled = inside && length(ring.label.text) * charWidth < across;
         ring.label.at = pointSet((c.a.x + c.b.x - charWidth) / 2, c.b.y - charHeight);
         rings.push_back(ring);
     }

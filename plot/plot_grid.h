@@ -12,15 +12,17 @@ namespace zt {
 // What a full redraw draws behind the reports, in window content coordinates: the dashed quarter
 // grid, the range rings around the view centre and the coordinate labels of both plots.
 
-// The quarter lines of the Lat-Lon plot (the altitude plot continues its columns).
+// The quarter lines of the Lat-Lon plot (the altitude plot continues its columns). The rows lie
+// where the mapping puts a fix at the centre latitude and a quarter of the view above and below
+// it: counted from the top, a plot of an odd height would have them a row off its fixes.
 struct QuarterGrid {
     std::array<int, 3> rows;    // y of the horizontal lines
     std::array<int, 3> columns; // x of the vertical lines
 };
-QuarterGrid quarterGrid(const PlotView& view);
+QuarterGrid quarterGrid(const PlotSettings& settings, const PlotView& view);
 
-// The altitude plot's one horizontal line, its centre line.
-int altitudeCentreRow(const PlotView& view);
+// The altitude plot's one horizontal line, its centre line: where a fix at AltCenter lands.
+int altitudeCentreRow(const PlotSettings& settings, const PlotView& view);
 
 // A text and the top-left corner it is drawn at.
 struct PlotLabel {
@@ -30,8 +32,9 @@ struct PlotLabel {
 };
 
 // One range ring, its rectangle not clamped to the plot (the drawing clips it). The first ring
-// is filled, the others outlined; the label is drawn only when the whole ring lies in the plot
-// and the text fits across it.
+// is filled while it lies wholly inside the plot (larger, it would bury the grid and the labels
+// under one colour) and outlined otherwise, the others are outlined; the label is drawn only
+// when the whole ring lies in the plot and the text fits across it.
 struct RangeRing {
     Rect rect;
     bool filled = false;

@@ -33,6 +33,11 @@ struct PlotLayout {
 // The band's line colours, from its bottom line upwards.
 inline constexpr std::array<int, 6> BAND_COLOURS = {0, 1, 3, 11, 15, 0};
 
+// The shortest trough that pages: a thumb of 3 pixels with a free pixel on either side; and the
+// shortest scroll bar, its four boxes 5 pixels long around such a trough.
+constexpr int MIN_SCROLL_TROUGH = 5;
+constexpr int MIN_SCROLL_BAR_LENGTH = 4 * 5 + MIN_SCROLL_TROUGH;
+
 // Lays out both plots (into `view`) and everything around them.
 PlotLayout layOutPlotWindow(PlotView& view, const Rect& content, const PlotLayoutSizes& sizes);
 

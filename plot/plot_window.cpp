@@ -4,6 +4,7 @@
 #include "platform/toolkit/widgets/widgets.h"
 #include "screen/window_specs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -58,6 +59,9 @@ PlotWindow::PlotWindow(WindowManager& windows, PacketDispatch& dispatch,
     spec_.onFrame = [this](WindowRecord& win) { fullRedraw(win); };
     spec_.onRedraw = [this](WindowRecord&) { eraseStore(); };
     spec_.onClick = [this](WindowRecord& win, Point p) { routeClick(win, p); };
+    // What lay under another window shows the plot as it was then, without the reports drawn
+    // since: the uncovered plot is drawn anew.
+    spec_.onUncover = [this](WindowRecord& win) { fullRedraw(win); };
     // The Plot options dialog hands in new settings with a redraw.
     settings_.setRedrawHandler([this] { redrawPlot(); });
 }
@@ -114,9 +118,6 @@ void PlotWindow::firstOpening() {
     dispatch_.registerPositionListener(record_);
     win.hasZoomBox = true;
     win.zoomed = false;
-    const CellMetrics& cells = windows_.metrics();
-    windows_.widgets().windows().setMinimumSize(win.id, win.width - 7 * cells.charW,
-                                                win.height - 3 * cells.charH);
     // The buttons' border is one pixel thinner than the toolkit's own, for every icon button
     // drawn from now on.
     IconButtonRecord& record = windows_.widgets().iconButtonRecord();
@@ -131,6 +132,7 @@ void PlotWindow::firstOpening() {
 
 void PlotWindow::closePlotWindow(WindowRecord& win) {
     if (win.open) {
+        endFindFlash(FlashEnd::NOW);
         switchTool(tracking_, false);
         // The tools are off now: reopened, the window shows none of their buttons latched.
         for (const int button : {BUTTON_READOUT, BUTTON_DISTANCE, BUTTON_ZOOM_BOX})
@@ -197,12 +199,33 @@ void PlotWindow::layOutAndDecorate(WindowRecord& win) {
     sizes_.noAltitudePlot = noAltitudePlot_;
     layout_ = layOutPlotWindow(view_, win.content, sizes_);
 
+    if (first)
+        setMinimumWindowSize(win);
     drawStatisticsStrip();
     placeScrollBars(first);
     windowIcons_.draw(p, 1, layout_.resizeBox.left, layout_.resizeBox.top);
     drawButtons();
     drawSeparator(win);
     drawBand(win);
+}
+
+// The smallest size the user can give the window: its first size less 7 characters across and
+// 3 character heights down, but never so small that a scroll bar is left too short to page (the
+// longitude bar beside the statistics strip would be gone altogether). Each bar loses at most
+// what the window loses.
+void PlotWindow::setMinimumWindowSize(WindowRecord& win) {
+    const CellMetrics& cells = windows_.metrics();
+    const auto spare = [](const Rect& bar, bool vertical) {
+        const int length = vertical ? bar.bottom - bar.top + 1 : bar.right - bar.left + 1;
+        return std::max(0, length - MIN_SCROLL_BAR_LENGTH);
+    };
+    int spareHeight = spare(layout_.latitudeBar, true);
+    if (hasAltitudePlot())
+        spareHeight = std::min(spareHeight, spare(layout_.altitudeBar, true));
+    const int spareWidth = spare(layout_.longitudeBar, false);
+    windows_.widgets().windows().setMinimumSize(
+        win.id, win.width - std::min(7 * cells.charW, spareWidth),
+        win.height - std::min(3 * cells.charH, spareHeight));
 }
 
 void PlotWindow::drawTitleZoomBox(WindowRecord& win) {
@@ -322,13 +345,63 @@ void PlotWindow::addReport(WindowRecord& win) {
     {
         ContextGuard context(windows_.contexts(), win.id);
         Surface surface(windows_, win);
+        // A marker drawn over a tool's exclusive-or drawing would be spoilt when that drawing
+        // is taken off: the drawings come off first and go back over the markers.
+        toggleToolDrawings(surface);
         drawAddedReport(surface, *added, layout_.plotsRect, colours());
+        toggleToolDrawings(surface);
         if (added->fixAccumulated)
             refreshStatisticsValues();
     }
     const PositionReport& newest = *added->newest.report;
     if (autoTrack(s, view_, newest.pixelX, newest.pixelY))
-        clickButton(BUTTON_FIND); // Find as the View menu does it: the widths stay
+        autoTrackFind();
+}
+
+// AutoTrack's Find is a click on the Find button, as the View menu's, but it comes from inside
+// the link's pass: a flash that waited its three ticks there would hold the link, and a fast
+// replay would stand still at every re-centre. The button is inverted and stays so through
+// the redraw, and the idle routine turns it back once the ticks have passed.
+void PlotWindow::autoTrackFind() {
+    const int index = BUTTON_FIND - 1;
+    {
+        ContextGuard context(windows_.contexts(), record_->id);
+        if (!findFlashEnds_)
+            latLonButtons_.invertButton(painter(), index);
+    }
+    findFlashEnds_ = toolkit().ticks() + FLASH_TICKS;
+    updateIdleRoutine();
+    if (latLonButtonAction(BUTTON_FIND)) // the widths stay: AutoTrack asked for it
+        redrawPlot();
+}
+
+void PlotWindow::endFindFlash(FlashEnd when) {
+    if (!findFlashEnds_ || (when == FlashEnd::WHEN_DUE && toolkit().ticks() < *findFlashEnds_))
+        return;
+    findFlashEnds_.reset();
+    if (isOpen() && laidOut_) {
+        ContextGuard context(windows_.contexts(), record_->id);
+        latLonButtons_.invertButton(painter(), BUTTON_FIND - 1);
+    } else {
+        latLonButtons_.button(BUTTON_FIND - 1).inverted = false;
+    }
+    updateIdleRoutine();
+}
+
+// The idle slot holds the plot's routine while a tool tracks or the Find button's flash is to
+// end, and is empty otherwise.
+void PlotWindow::updateIdleRoutine() {
+    if (tracking_ == Tool::NONE && !findFlashEnds_) {
+        controls_.setToolRoutine(nullptr);
+        return;
+    }
+    controls_.setToolRoutine([this](int, int) { idlePass(); });
+}
+
+// The routine may empty the slot it runs from: nothing of it is used after that.
+void PlotWindow::idlePass() {
+    trackTools();
+    endFindFlash(FlashEnd::WHEN_DUE);
 }
 
 void PlotWindow::eraseStore() {
@@ -385,6 +458,8 @@ bool PlotWindow::routeLatLonButton(int index) {
     IconButtonColumn::Button& button = latLonButtons_.button(index);
     if (!button.enabled)
         return false;
+    if (index == BUTTON_FIND - 1)
+        endFindFlash(FlashEnd::NOW); // a click flashes the button from its normal look
     Painter& p = painter();
     latLonButtons_.invertButton(p, index);
     toolkit().waitTicks(FLASH_TICKS);
@@ -497,9 +572,9 @@ void PlotWindow::applySettings(const PlotSettings& s) {
     settings_.setPlotSettings(s, Redraw::NO);
 }
 
-// One routine tracks at a time: switching a tool on puts its routine into the idle slot in
-// place of any other, switching any tool off empties the slot (another tool's button may stay
-// latched, as its own click left it).
+// One tool tracks at a time: switching a tool on makes it the one the idle routine tracks in
+// place of any other, switching any tool off stops the tracking (another tool's button may
+// stay latched, as its own click left it).
 void PlotWindow::switchTool(Tool tool, bool on) {
     if (tool == Tool::NONE)
         return;
@@ -510,12 +585,12 @@ void PlotWindow::switchTool(Tool tool, bool on) {
             removeReadout();
         tracking_ = tool;
         kit.setPointerShape(tool == Tool::DISTANCE ? POINTER_CROSS : POINTER_CROSSHAIR);
-        controls_.setToolRoutine([this](int, int) { trackTools(); });
+        updateIdleRoutine();
         return;
     }
     tracking_ = Tool::NONE;
     kit.setPointerShape(POINTER_ARROW);
-    controls_.setToolRoutine(nullptr);
+    updateIdleRoutine();
     if (!isOpen())
         return;
     ContextGuard context(windows_.contexts(), record_->id);
@@ -531,6 +606,21 @@ void PlotWindow::switchTool(Tool tool, bool on) {
     }
 }
 
+void PlotWindow::toggleToolDrawings(PlotSurface& surface) {
+    const auto& readout = readout_.shown();
+    const auto& line = distance_.shown();
+    const auto& box = zoomBox_.shown();
+    if (!readout && !line && !box)
+        return;
+    painter().selectFont(fonts_.small);
+    if (readout)
+        drawReadout(surface, *readout, layout_.plotsRect, colours());
+    if (line)
+        drawDistanceBand(surface, *line, view_.plotRect, colours());
+    if (box)
+        drawZoomBoxBand(surface, *box, view_.plotRect, colours());
+}
+
 void PlotWindow::removeReadout() {
     const auto shown = readout_.switchOff();
     if (!shown || !isOpen())
@@ -541,7 +631,7 @@ void PlotWindow::removeReadout() {
 }
 
 void PlotWindow::trackTools() {
-    if (!isOpen())
+    if (!isOpen() || tracking_ == Tool::NONE)
         return;
     // Looking at the next event takes in input, which may have moved the pointer to where the
     // button was pressed: the point is read afterwards, or the press would count where the

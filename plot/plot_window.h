@@ -12,7 +12,9 @@
 #include "plot/report_store.h"
 #include "screen/window_manager.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zt {
@@ -84,6 +86,11 @@ class PlotWindow {
     const PlotView& view() const { return view_; }
     const PlotLayout& layout() const { return layout_; }
     const IconButtonColumn& latLonButtons() const { return latLonButtons_; }
+    const ScrollBar& scrollBar(PlotScrollBar bar) const {
+        return bar == PlotScrollBar::LONGITUDE  ? longitudeBar_
+               : bar == PlotScrollBar::LATITUDE ? latitudeBar_
+                                                : altitudeBar_;
+    }
     ReportStore& store() { return store_; }
     PositionStatistics& statistics() { return statistics_; }
 
@@ -99,6 +106,7 @@ class PlotWindow {
     void loadIcons();
     void firstOpening();
     void layOutAndDecorate(WindowRecord& win);
+    void setMinimumWindowSize(WindowRecord& win);
     void drawTitleZoomBox(WindowRecord& win);
     void placeScrollBars(bool first);
     void drawButtons();
@@ -107,6 +115,12 @@ class PlotWindow {
     void drawStatisticsStrip();
     void refreshStatisticsValues();
     void fullRedraw(WindowRecord& win);
+
+    enum class FlashEnd { NOW, WHEN_DUE };
+    void autoTrackFind();
+    void endFindFlash(FlashEnd when);
+    void updateIdleRoutine();
+    void idlePass();
 
     int clickButton(int button);
     bool routeLatLonButton(int index);
@@ -117,6 +131,9 @@ class PlotWindow {
     void applySettings(const PlotSettings& s);
 
     void switchTool(Tool tool, bool on);
+    // Draws the tools' exclusive-or drawings on screen once more: off if they were on, on
+    // again if they were just taken off.
+    void toggleToolDrawings(PlotSurface& surface);
     void removeReadout();
     void trackTools();
     void trackReadout(Point p);
@@ -150,6 +167,7 @@ class PlotWindow {
     ScrollBar longitudeBar_, latitudeBar_, altitudeBar_;
 
     Tool tracking_ = Tool::NONE;
+    std::optional<std::int64_t> findFlashEnds_; // the tick AutoTrack's flash of Find ends at
     CursorReadout readout_;
     DistanceTool distance_;
     ZoomBoxTool zoomBox_;

@@ -47,6 +47,9 @@ class CursorReadout {
     // The text on screen, if any, to remove when the tool is switched off.
     std::optional<ReadoutText> switchOff();
 
+    // The text on screen, if any.
+    const std::optional<ReadoutText>& shown() const { return shown_; }
+
     // A full redraw has wiped the text: nothing is on screen any more. The view may have moved
     // under a pointer at rest, so the next look draws the text again even there.
     void forgetDrawing() {
@@ -80,6 +83,9 @@ class RubberBandTool {
   public:
     // The band on screen, if any, to remove when the tool is switched off.
     std::optional<RubberBand> switchOff();
+
+    // The band on screen, if any.
+    const std::optional<RubberBand>& shown() const { return shown_; }
 
     // A full redraw has wiped the band: nothing is on screen any more.
     void forgetDrawing() { shown_.reset(); }

@@ -16,6 +16,21 @@ void clearStatistics(PositionStatistics& stats) {
     stats.statMode = mode;
 }
 
+namespace {
+
+// A longitude, or a difference of two, brought within +-180 degrees. The values it is given lie
+// within +-360 degrees (positions are on the globe), so one turn is enough, and two comparisons
+// cost every fix less than a general remainder would.
+double withinHalfTurn(double degrees) {
+    if (degrees > 180.0)
+        return degrees - 360.0;
+    if (degrees < -180.0)
+        return degrees + 360.0;
+    return degrees;
+}
+
+} // namespace
+
 void accumulate(PositionStatistics& stats, double lat, double lon, double alt) {
     if (stats.fixCount == 0) {
         stats.firstLat = lat;
@@ -24,7 +39,7 @@ void accumulate(PositionStatistics& stats, double lat, double lon, double alt) {
     }
     const double dLat = lat - stats.firstLat;
     // The short way round: fixes either side of the 180th meridian lie close together.
-    const double dLon = std::remainder(lon - stats.firstLon, 360.0);
+    const double dLon = withinHalfTurn(lon - stats.firstLon);
     const double dAlt = alt - stats.firstAlt;
     ++stats.fixCount;
     stats.sumLat += dLat;
@@ -77,8 +92,7 @@ StatisticsValues statisticsMeans(const PositionStatistics& stats) {
     const std::uint32_t n = stats.fixCount;
     if (n == 0)
         return {};
-    return {stats.firstLat + stats.sumLat / n,
-            std::remainder(stats.firstLon + stats.sumLon / n, 360.0),
+    return {stats.firstLat + stats.sumLat / n, withinHalfTurn(stats.firstLon + stats.sumLon / n),
             stats.firstAlt + stats.sumAlt / n};
 }
 

@@ -7,6 +7,15 @@
 
 namespace zt {
 
+namespace {
+
+// The groups' columns stand 7 apart: a value owns the 6 cells up to the blank before the next
+// channel's, the status (one column further left) the 7 up to the next channel's status.
+constexpr int VALUE_CELLS = 6;
+constexpr int STATUS_CELLS = 7;
+
+} // namespace
+
 std::vector<LabelEntry> channelLabels() {
     return {{1, 3, "SV:"}, {2, 3, "SS:"}, {3, 1, "Elev:"}, {4, 1, "Stat:"}, {0, 0, ""},
             {5, 3, "SV:"}, {6, 3, "SS:"}, {7, 1, "Elev:"}, {8, 1, "Stat:"}};
@@ -26,10 +35,10 @@ void ChannelWindow::drawValues(WindowRecord& win) {
         const ChannelTexts texts = formatChannel(record.channels[channel]);
         const auto [row, col] = channelPlace(channel);
         painter.setPenColour(texts.dimmed ? colours.plotgridcolor : colours.dyncolor);
-        windows_.windowDrawText(win, row, col, texts.satellite, TextFace::FIXED);
-        windows_.windowDrawText(win, row + 1, col, texts.signal, TextFace::FIXED);
-        windows_.windowDrawText(win, row + 2, col, texts.elevation, TextFace::FIXED);
-        windows_.windowDrawText(win, row + 3, col - 1, texts.status, TextFace::FIXED);
+        drawField(win, {row, col, VALUE_CELLS}, texts.satellite);
+        drawField(win, {row + 1, col, VALUE_CELLS}, texts.signal);
+        drawField(win, {row + 2, col, VALUE_CELLS}, texts.elevation);
+        drawField(win, {row + 3, col - 1, STATUS_CELLS}, texts.status);
     }
 }
 

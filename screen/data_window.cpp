@@ -4,6 +4,8 @@
 #include "platform/toolkit/widgets/menu_bar.h"
 #include "platform/toolkit/widgets/widgets.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace zt {
@@ -18,6 +20,7 @@ DataWindow::DataWindow(WindowManager& windows, PacketDispatch& dispatch, WindowS
     spec_.onRedraw = [this](WindowRecord& win) { onRedraw(win); };
     spec_.onUpdate = [this](WindowRecord& win) { onUpdate(win); };
     spec_.onFrame = [this](WindowRecord& win) { onFrame(win); };
+    spec_.onUncover = [this](WindowRecord& win) { onUncover(win); };
 }
 
 int DataWindow::onOpen(MenuItem& item) {
@@ -48,7 +51,7 @@ int DataWindow::onOpen(MenuItem& item) {
         windows_.windowsComputeCovered();
         if (valuesOnOpen_ == ValuesOnOpen::ALWAYS || !first) {
             ContextGuard context(windows_.contexts(), win.id);
-            drawValues(win);
+            showValues(win);
         }
     }
     item.enabled = false;
@@ -63,10 +66,17 @@ void DataWindow::onClose(WindowRecord& win) {
         win.viewItem->enabled = true;
 }
 
+void DataWindow::drawField(WindowRecord& win, const ValueField& field, std::string_view text) {
+    // The room fitCellText leaves a text at this column; padding past it would cut the value.
+    const int room = win.cols - field.col - 2;
+    const auto cells = static_cast<std::size_t>(std::max(0, std::min(field.cells, room)));
+    std::string padded(text);
+    if (padded.size() < cells)
+        padded.resize(cells, ' ');
+    windows_.windowDrawText(win, field.row, field.col, padded, TextFace::FIXED);
+}
+
 void DataWindow::clearContent(WindowRecord& win) {
-    const Rect whole = rectSet(0, 0, win.content.width() - 1, win.content.height() - 1);
-    if (!windows_.windowContentClear(win, whole))
-        return;
     Painter& painter = windows_.widgets().painter();
     painter.setBackColour(windows_.colours().eachwinbcolor);
     painter.eraseRect(win.content);
@@ -77,10 +87,29 @@ void DataWindow::onRedraw(WindowRecord& win) {
         return;
     clearContent(win);
     drawLabels(win);
+    valuesShown_ = false;
 }
 
 void DataWindow::onUpdate(WindowRecord& win) {
     if (win.open && win.drawn)
+        showValues(win);
+}
+
+void DataWindow::showValues(WindowRecord& win) {
+    drawValues(win);
+    valuesShown_ = true;
+}
+
+void DataWindow::onUncover(WindowRecord& win) {
+    if (!win.open || !win.drawn)
+        return;
+    ContextGuard context(windows_.contexts(), win.id);
+    // Drawn again, the values cover their fields' old look; the Status gauge keeps its own
+    // until it is next computed. A window without values (after a Restart) is cleared.
+    if (!valuesShown_)
+        clearContent(win);
+    drawLabels(win);
+    if (valuesShown_)
         drawValues(win);
 }
 

@@ -3,11 +3,19 @@
 #include "screen/window_manager.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace zt {
 
 class PacketDispatch;
+
+// A value's place in a data window: its row (1-based), its column and the text cells it owns.
+struct ValueField {
+    int row = 1;
+    int col = 0;
+    int cells = 0;
+};
 
 // When a data window draws its values on being opened: every time (Status), or every time
 // but the first (Channel Data and Navigation Data, whose values come with the next packet).
@@ -33,10 +41,14 @@ class DataWindow {
     int onOpen(MenuItem& item);
     // Hides the window and enables its View item again.
     void onClose(WindowRecord& win);
-    // After a Restart: the content erased (when nothing lies over it) and the labels drawn.
+    // After a Restart: the content erased and the labels drawn; the values of the run before
+    // are gone until the next packet brings new ones.
     virtual void onRedraw(WindowRecord& win);
     // A packet arrived or a command changed what the window shows.
     void onUpdate(WindowRecord& win);
+    // A part that lay under another window is in view again: the labels and the values drawn
+    // anew, or the content cleared and the labels drawn when it shows no values.
+    void onUncover(WindowRecord& win);
     void onFrame(WindowRecord& win) { windows_.windowDrawFrame(win); }
 
     // The window's record once created, else null.
@@ -49,7 +61,15 @@ class DataWindow {
     virtual void drawValues(WindowRecord& win) { (void)win; }
     // The window was put on the screen with a blank content, before its labels and values.
     virtual void shownAfresh() {}
-    // Erases the content in the window's background colour when nothing lies over it.
+    // drawValues, remembering that the window now shows values.
+    void showValues(WindowRecord& win);
+    // A value drawn over its whole field, in the pen colour on the background colour: the text
+    // padded with blanks to the field's cells (as many as the window has room for), so that
+    // nothing of a longer value before it, a damaged packet's three-digit number say, stays
+    // behind. A text longer than the field is drawn whole, as far as the window has room.
+    void drawField(WindowRecord& win, const ValueField& field, std::string_view text);
+    // Erases the content in the window's background colour. Whatever lies over a part of it
+    // keeps its look (the toolkit protects it); that part is drawn when it comes into view.
     void clearContent(WindowRecord& win);
     void drawLabels(WindowRecord& win) { windows_.windowDrawLabels(win, labels_); }
 
@@ -61,6 +81,7 @@ class DataWindow {
     std::vector<LabelEntry> labels_;
     std::vector<std::uint8_t> packetIds_;
     ValuesOnOpen valuesOnOpen_;
+    bool valuesShown_ = false; // drawn since the window was opened or last cleared
     WindowRecord* record_ = nullptr;
 };
 

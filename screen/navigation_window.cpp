@@ -7,6 +7,16 @@
 
 namespace zt {
 
+namespace {
+
+// The fields of the values: the time and the coordinates own their rows to the window's edge,
+// the altitude, speed and heading the cells up to the blank before their units.
+constexpr int FULL_ROW_CELLS = 34;
+constexpr int BEFORE_UNIT_CELLS = 11;
+constexpr int FIRST_ROW_WITH_UNIT = 4;
+
+} // namespace
+
 std::vector<LabelEntry> navigationLabels() {
     return {{1, 6, "UTC:"},   {2, 6, "Lat:"},   {3, 6, "Lon:"},     {4, 6, "Alt:"}, {4, 23, "m"},
             {5, 4, "Speed:"}, {5, 23, "m/sec"}, {6, 2, "Heading:"}, {6, 23, "deg"}};
@@ -25,7 +35,10 @@ void NavigationWindow::drawValues(WindowRecord& win) {
     painter.setPenColour(windows_.colours().dyncolor);
     painter.setBackColour(windows_.colours().eachwinbcolor);
     for (int row = 1; row <= NAVIGATION_VALUE_ROWS; ++row)
-        windows_.windowDrawText(win, row, NAVIGATION_VALUE_COLUMN, rows[row - 1], TextFace::FIXED);
+        drawField(win,
+                  {row, NAVIGATION_VALUE_COLUMN,
+                   row < FIRST_ROW_WITH_UNIT ? FULL_ROW_CELLS : BEFORE_UNIT_CELLS},
+                  rows[row - 1]);
 }
 
 } // namespace zt

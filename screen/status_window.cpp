@@ -7,6 +7,7 @@
 #include "platform/toolkit/widgets/widgets.h"
 #include "screen/window_specs.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zt {
@@ -16,6 +17,15 @@ namespace {
 // Content coordinates start inside the border and below the title bar with its two edges.
 constexpr int CONTENT_X = WINDOW_BORDER;
 constexpr int CONTENT_Y = 3 * WINDOW_BORDER + TITLE_BAR_HEIGHT;
+
+// The values' fields: the mode and the file name own their rows to the window's edge; the
+// record count its 8 characters, short of the gauge's percentage, which reaches up into the
+// count's line at 640 x 350; the replay speed ends before its "%".
+constexpr int ROW_CELLS = 14;
+constexpr ValueField MODE_FIELD{STATUS_MODE_ROW, STATUS_VALUE_COLUMN, ROW_CELLS};
+constexpr ValueField NAME_FIELD{STATUS_NAME_ROW, STATUS_VALUE_COLUMN, ROW_CELLS};
+constexpr ValueField COUNT_FIELD{STATUS_COUNT_ROW, STATUS_VALUE_COLUMN, 8};
+constexpr ValueField SPEED_FIELD{STATUS_SPEED_ROW, STATUS_VALUE_COLUMN, 5};
 
 constexpr const char* DISK_USE_LABEL = "Disk Use:";
 constexpr const char* FILE_USE_LABEL = "File Use:";
@@ -48,24 +58,26 @@ void StatusWindow::drawValues(WindowRecord& win) {
     painter.setBackColour(colours.eachwinbcolor);
 
     painter.setPenColour(colours.dyncolor);
-    windows_.windowDrawText(win, STATUS_NAME_ROW, STATUS_VALUE_COLUMN,
-                            statusNameText(v.logDisplayName), TextFace::FIXED);
+    drawField(win, NAME_FIELD, statusNameText(v.logDisplayName));
 
     painter.setPenColour(colours.statcolor);
     if (auto label =
             windows_.windowDrawText(win, STATUS_GAUGE_ROW, STATUS_GAUGE_LABEL_COLUMN,
                                     v.replay ? FILE_USE_LABEL : DISK_USE_LABEL, TextFace::FIXED)) {
         gaugeLabel_ = *label;
+        // The label's rectangle reaches the first pixel row of the next line. The gauge, framed
+        // to the rectangle's bottom, keeps to its own line, or where the lines have no blank
+        // rows between them (640 x 350) the Throttle row's text would cut its frame.
+        const int lineBottom =
+            CONTENT_Y + static_cast<int>(windows_.metrics().lineH() * STATUS_GAUGE_ROW) - 1;
+        gaugeLabel_.bottom = static_cast<std::int16_t>(std::min<int>(label->bottom, lineBottom));
         gaugeLabelDrawn_ = true;
     }
     painter.setPenColour(colours.dyncolor);
-    windows_.windowDrawText(win, STATUS_MODE_ROW, STATUS_VALUE_COLUMN, statusModeText(v.replay),
-                            TextFace::FIXED);
-    windows_.windowDrawText(win, STATUS_COUNT_ROW, STATUS_VALUE_COLUMN,
-                            statusCountText(v.packetCount), TextFace::FIXED);
+    drawField(win, MODE_FIELD, statusModeText(v.replay, v.silent));
+    drawField(win, COUNT_FIELD, statusCountText(v.packetCount));
     if (v.replay)
-        windows_.windowDrawText(win, STATUS_SPEED_ROW, STATUS_VALUE_COLUMN,
-                                statusSpeedText(v.throttlePercent), TextFace::FIXED);
+        drawField(win, SPEED_FIELD, statusSpeedText(v.throttlePercent));
     updateGauge(win, v);
 }
 
@@ -84,8 +96,7 @@ void StatusWindow::updateGauge(WindowRecord& win, const StatusValues& v) {
     drawGauge(win, gaugeLayout(gaugeLabel_, charW, fraction), fraction);
     if (!v.replay) {
         windows_.widgets().painter().setPenColour(windows_.colours().dyncolor);
-        windows_.windowDrawText(win, STATUS_SPEED_ROW, STATUS_VALUE_COLUMN, STATUS_SPEED_BLANK,
-                                TextFace::FIXED);
+        drawField(win, SPEED_FIELD, STATUS_SPEED_BLANK);
     }
     schedule_.computed(now);
 }

@@ -15,12 +15,13 @@ namespace zt {
 
 // What the Status window shows, read afresh at every update.
 struct StatusValues {
-    bool replay = false;        // the Options menu is in Replay mode
+    bool replay = false;        // the link replays a log (or will, once opened)
     std::string logDisplayName; // the log file's name without its folders
     std::string logPath;        // the log file as it is opened: measured by the gauge
     std::int32_t packetCount = 0;
     std::int32_t throttlePercent = 0; // the replay speed
-    std::int32_t logBytes = 0;        // written so far (live) or read so far (replay)
+    std::int64_t logBytes = 0;        // written so far (live) or read so far (replay)
+    bool silent = false;              // live, and no data from the receiver for a while
 };
 
 using StatusSource = std::function<StatusValues()>;

@@ -43,6 +43,10 @@ Rect grown(Rect r, int by) {
     return r;
 }
 
+// A label separator's dark grey and white lines and the blank row between them and the text
+// below.
+constexpr int SEPARATOR_ROOM = 3;
+
 } // namespace
 
 WindowManager::WindowManager(Widgets& widgets, const ColourPreferences& colours, Fatal fatal)
@@ -105,6 +109,7 @@ WindowRecord& WindowManager::windowCreate(const WindowSpec& spec) {
     win.onFrame = spec.onFrame;
     win.onRedraw = spec.onRedraw;
     win.onClick = spec.onClick;
+    win.onUncover = spec.onUncover;
     windowDeriveGeometry(win);
     buildTitleBar(win);
     return win;
@@ -217,26 +222,58 @@ void WindowManager::windowBringToFront(WindowRecord& win) {
     backToScreen();
 }
 
+namespace {
+
+// Whether a part covered before lies outside every part covered now. A part covered now by
+// two windows together counts as uncovered: at worst the window draws once too often.
+bool partUncovered(const std::array<Rect, COVERED_MAX>& before, int countBefore,
+                   const WindowRecord& now) {
+    for (int i = 0; i < countBefore; ++i) {
+        bool stillCovered = false;
+        for (int j = 0; j < now.coveredCount && !stillCovered; ++j)
+            stillCovered = rectUnion(now.covered[j], before[i]) == now.covered[j];
+        if (!stillCovered)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void WindowManager::windowsComputeCovered() {
+    std::array<WindowRecord*, WINDOW_TABLE_SIZE> uncovered{};
+    std::size_t uncoveredCount = 0;
     for (WindowRecord& win : windowTable()) {
         if (!win.open)
             continue;
-        win.coveredCount = 0;
-        if (!windows().covered(win.id))
-            continue;
-        const std::uint16_t above = windows().windowsAbove(win.id);
-        for (const WindowRecord& other : windowTable()) {
-            if (&other == &win || !other.open || !(above & (1u << (other.id - 1))))
-                continue;
-            Rect common;
-            if (win.coveredCount < COVERED_MAX && rectIntersect(win.frame, other.frame, common))
-                win.covered[win.coveredCount++] = moved(common, -win.x, -win.y);
-        }
+        const std::array<Rect, COVERED_MAX> before = win.covered;
+        const int countBefore = win.coveredCount;
+        computeCovered(win);
+        if (partUncovered(before, countBefore, win))
+            uncovered[uncoveredCount++] = &win;
     }
     // A View item opens its window, and brings it to the front while another lies over it.
     for (WindowRecord& win : windowTable())
         if (win.viewItem)
             win.viewItem->enabled = !win.open || win.coveredCount > 0;
+    // Every list is up to date before any window draws: its drawing asks them.
+    for (std::size_t i = 0; i < uncoveredCount; ++i)
+        if (uncovered[i]->onUncover)
+            uncovered[i]->onUncover(*uncovered[i]);
+}
+
+void WindowManager::computeCovered(WindowRecord& win) {
+    win.coveredCount = 0;
+    if (!windows().covered(win.id))
+        return;
+    const std::uint16_t above = windows().windowsAbove(win.id);
+    for (const WindowRecord& other : windowTable()) {
+        if (&other == &win || !other.open || !(above & (1u << (other.id - 1))))
+            continue;
+        Rect common;
+        if (win.coveredCount < COVERED_MAX && rectIntersect(win.frame, other.frame, common))
+            win.covered[win.coveredCount++] = moved(common, -win.x, -win.y);
+    }
 }
 
 WindowRecord* WindowManager::windowFind(std::string_view text) {
@@ -406,7 +443,9 @@ std::optional<Rect> WindowManager::windowDrawText(WindowRecord& win, int row, in
     painter.setFace(face);
     const int x = col * metrics_.charW;
     const int lineH = static_cast<int>(metrics_.lineH());
-    const int y = static_cast<int>(metrics_.lineH() * (row - 1));
+    int y = static_cast<int>(metrics_.lineH() * (row - 1));
+    if (win.shiftedFromRow > 0 && row >= win.shiftedFromRow)
+        y += win.rowShift;
     const FittedText fit = fitCellText(text, win.cols, col);
     const Rect rect = rectSet(x, y, x + fit.avail * metrics_.charW, y + lineH);
     if (!windowContentClear(win, rect))
@@ -441,11 +480,20 @@ void WindowManager::windowDrawLabels(WindowRecord& win, std::span<const LabelEnt
     // The text cells' blanks take the window's background.
     painter.setBackColour(colours_.eachwinbcolor);
     Rect last{0, 0, 0, 0};
+    int lastRow = 0;
     for (const LabelEntry& entry : table) {
         if (entry.row < 0)
             break;
         if (entry.row == 0) {
             if (last.right > 0) {
+                // With a line spacing of 1.0 the next row's text starts right at the separator:
+                // the rows below it move down to give its lines room.
+                const int lineH = static_cast<int>(metrics_.lineH());
+                const int cellH = painter.cellHeight();
+                const int nextTextTop = CONTENT_Y + static_cast<int>(metrics_.lineH() * lastRow) +
+                                        std::max(0, (lineH - cellH) / 2);
+                win.shiftedFromRow = lastRow + 1;
+                win.rowShift = std::max(0, last.bottom + SEPARATOR_ROOM - nextTextTop);
                 painter.setPenColour(8);
                 painter.moveTo(win.content.left, last.bottom);
                 painter.lineTo(win.content.right, last.bottom);
@@ -456,8 +504,10 @@ void WindowManager::windowDrawLabels(WindowRecord& win, std::span<const LabelEnt
             continue;
         }
         painter.setPenColour(colours_.statcolor);
-        if (auto drawn = windowDrawText(win, entry.row, entry.col, entry.text, TextFace::FIXED))
+        if (auto drawn = windowDrawText(win, entry.row, entry.col, entry.text, TextFace::FIXED)) {
             last = *drawn;
+            lastRow = entry.row;
+        }
     }
 }
 

@@ -23,7 +23,10 @@ struct MenuItem;
 struct WindowRecord;
 
 // The callbacks of a program window. onOpen is the window's View menu command (it is given
-// the menu item); onClick gets the pointer's screen position.
+// the menu item); onClick gets the pointer's screen position. onUncover runs when a part of
+// the window that lay under another is in view again: what shows there is what the window
+// looked like when it was covered (drawing skips and the toolkit protects covered parts), so
+// the window draws it anew.
 using WindowOpen = std::function<int(MenuItem& item)>;
 using WindowHandler = std::function<void(WindowRecord& window)>;
 using WindowClick = std::function<void(WindowRecord& window, Point pointer)>;
@@ -43,6 +46,7 @@ struct WindowSpec {
     WindowHandler onFrame;
     WindowHandler onRedraw;
     WindowClick onClick;
+    WindowHandler onUncover;
 };
 
 // How many program windows there are; a fifth is a program fault.
@@ -62,6 +66,10 @@ struct WindowRecord {
     bool hasZoomBox = false;
     bool zoomed = false; // the window fills the desktop
     int coveredCount = 0;
+    // Text rows from shiftedFromRow on (1-based; 0 for none) lie rowShift pixels lower: below a
+    // label separator where the lines leave it no blank pixel rows (a line spacing of 1.0).
+    int shiftedFromRow = 0;
+    int rowShift = 0;
     int rows = 0;
     int cols = 0;
     int width = 0;
@@ -87,6 +95,7 @@ struct WindowRecord {
     WindowHandler onFrame;
     WindowHandler onRedraw;
     WindowClick onClick;
+    WindowHandler onUncover;
 };
 
 // One entry of a window's label table: a fixed text at a row (1-based) and column (0-based),
@@ -124,8 +133,9 @@ class WindowManager {
     void buildTitleBar(WindowRecord& win);
     // The title bar with its close box, stripes and title; the data windows' onFrame.
     void windowDrawFrame(WindowRecord& win);
-    // Brings every open window's list of parts lying under other windows up to date, and
-    // the states of their View items with them.
+    // Brings every open window's list of parts lying under other windows up to date, and the
+    // states of their View items with them, then runs the onUncover of every window of which a
+    // part has come into view.
     void windowsComputeCovered();
     // Raises an open window that another lies over (a press on it, its View item).
     void windowBringToFront(WindowRecord& win);
@@ -176,6 +186,7 @@ class WindowManager {
     Windows& windows();
     Toolkit& toolkit();
     void drawTitleBar(WindowRecord& win);
+    void computeCovered(WindowRecord& win);
     void trackCloseBox(WindowRecord& win);
     void drawCloseBoxLook(const WindowRecord& win, bool pressed);
     void dragByTitleBar(WindowRecord& win, Point pressedAt);

@@ -2,6 +2,7 @@
 # Installs the Debian packages the build needs, only those missing, and with
 #   --tests    also those the tests run
 #   --bench    also those the benchmark scripts run
+#   --package  also those `cpack -G DEB` runs
 # Runs apt-get as root, or through sudo for an ordinary user.
 set -euo pipefail
 
@@ -12,14 +13,17 @@ packages=(
 )
 case "${1:-}" in
 --tests)
-  # Tools no one here wrote, used by the tests to check what the program writes, and an X
-  # server without a screen for the tests of the real window.
-  packages+=(pngcheck ghostscript poppler-utils gpsbabel clang-format git xvfb)
+  # Tools no one here wrote, used by the tests to check what the program writes and installs,
+  # and an X server without a screen for the tests of the real window.
+  packages+=(pngcheck ghostscript poppler-utils gpsbabel man-db desktop-file-utils clang-format git xvfb)
   ;;
 --bench)
   # /usr/bin/time: the elapsed time, CPU time and largest memory of a run; an X server without
   # a screen for the real window, and Python for the timing of its first frame.
   packages+=(time xvfb python3)
+  ;;
+--package)
+  packages+=(dpkg-dev file) # dpkg-shlibdeps finds the package's dependencies
   ;;
 esac
 

@@ -1,5 +1,7 @@
 #include "platform/printkit/output_sink.h"
 
+#include "platform/files/file_writing.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,17 +12,6 @@
 #include <unistd.h>
 
 namespace zt {
-
-namespace {
-
-// The permissions a file created with 0666 gets under the process's file creation mask.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-} // namespace
 
 OutputSink::~OutputSink() {
     // An output never closed on purpose was not finished: it replaces nothing.
@@ -80,18 +71,6 @@ bool OutputSink::openReplacement(const std::string& path) {
 void OutputSink::failWith(const std::string& what, int failure) {
     if (error_.empty())
         error_ = what + name_ + ":\n" + std::strerror(failure);
-}
-
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
 }
 
 bool OutputSink::write(std::string_view bytes) {

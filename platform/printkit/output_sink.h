@@ -56,8 +56,4 @@ class OutputSink {
     std::string target_;
 };
 
-// Writes all of `bytes` to the open file `fd`, riding out short writes and interrupted calls.
-// Answers 0, or the errno of the failure (EIO for a write that took nothing).
-int writeAll(int fd, std::string_view bytes);
-
 } // namespace zt

@@ -1,5 +1,6 @@
 #include "platform/printkit/print_kit.h"
 
+#include "platform/files/file_writing.h"
 #include "platform/printkit/colour_model.h"
 #include "platform/printkit/output_sink.h"
 #include "platform/printkit/page_writer.h"
@@ -35,35 +36,6 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     if (in.bad())
         return std::nullopt;
     return text.str();
-}
-
-// Replaces the file at `path` with `text` by writing a new file beside it and renaming it over
-// the old one, so that a failure half-way leaves the old file whole. The new file keeps the
-// old one's permissions. Answers the reason on failure, empty on success.
-std::string replaceFile(const std::string& path, const std::string& text) {
-    std::error_code ec;
-    std::string target = std::filesystem::canonical(path, ec).string();
-    if (ec)
-        return std::strerror(ENOENT);
-    struct stat st {};
-    if (stat(target.c_str(), &st) != 0)
-        return std::strerror(errno);
-    std::string temporary = target + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return std::strerror(errno);
-    int failure = writeAll(fd, text);
-    if (!failure && fchmod(fd, st.st_mode & 07777) != 0)
-        failure = errno;
-    if (::close(fd) != 0 && !failure)
-        failure = errno;
-    if (!failure && std::rename(temporary.c_str(), target.c_str()) != 0)
-        failure = errno;
-    if (failure) {
-        ::unlink(temporary.c_str());
-        return std::strerror(failure);
-    }
-    return {};
 }
 
 // Packs dot values (each below 2^bits) into bytes, the leftmost dot in the highest bits.

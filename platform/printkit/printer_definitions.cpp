@@ -1,8 +1,8 @@
 #include "platform/printkit/printer_definitions.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
-#include <sstream>
 
 namespace zt {
 
@@ -10,19 +10,26 @@ namespace {
 
 constexpr int MAX_DPI = 9600;
 
+// Every character that separates words is also one that trimming takes off, so a line of only
+// a form feed, a vertical tab or a stray carriage return is a blank line and never a statement
+// without words.
+constexpr const char* WHITESPACE = " \t\n\v\f\r";
+
 std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
     std::vector<std::string> out;
-    for (std::string word; in >> word;)
-        out.push_back(word);
+    for (auto start = line.find_first_not_of(WHITESPACE); start != std::string::npos;) {
+        auto end = line.find_first_of(WHITESPACE, start);
+        out.push_back(line.substr(start, end - start));
+        start = line.find_first_not_of(WHITESPACE, end);
+    }
     return out;
 }
 
 std::string trimmed(const std::string& text) {
-    auto first = text.find_first_not_of(" \t");
+    auto first = text.find_first_not_of(WHITESPACE);
     if (first == std::string::npos)
         return {};
-    auto last = text.find_last_not_of(" \t");
+    auto last = text.find_last_not_of(WHITESPACE);
     return text.substr(first, last - first + 1);
 }
 
@@ -210,8 +217,11 @@ class DefinitionReader {
         double perInch = w.size() == 4 && w[3] == "mm"   ? 25.4
                          : w.size() == 4 && w[3] == "in" ? 1
                                                          : 0;
-        if (!width || !height || perInch == 0 || *width <= 0 || *height <= 0)
+        if (!width || !height || perInch == 0)
             return fail("paper needs a width, a height and mm or in");
+        // from_chars reads "nan" and "inf" too; neither is a size a page can be made for.
+        if (!std::isfinite(*width) || !std::isfinite(*height) || *width <= 0 || *height <= 0)
+            return fail("the paper's width and height are finite numbers above 0");
         if (once(seen_.paper, "paper")) {
             printer_.paperWidth = *width / perInch;
             printer_.paperHeight = *height / perInch;

@@ -18,12 +18,13 @@
 
 namespace zt {
 
-class SerialPort {
+class TerminalPort final : public SerialPort {
   public:
-    SerialPort(int fd, unsigned rxSize, unsigned txSize) : fd_(fd), rx_(rxSize), txLimit_(txSize) {}
-    ~SerialPort() { ::close(fd_); }
-    SerialPort(const SerialPort&) = delete;
-    SerialPort& operator=(const SerialPort&) = delete;
+    TerminalPort(int fd, unsigned rxSize, unsigned txSize)
+        : fd_(fd), rx_(rxSize), txLimit_(txSize) {}
+    ~TerminalPort() override { ::close(fd_); }
+    TerminalPort(const TerminalPort&) = delete;
+    TerminalPort& operator=(const TerminalPort&) = delete;
 
     // Moves what the device holds into the receive buffer, as far as it has room, and sends what
     // the transmit queue holds, as far as the device takes it; never blocks.
@@ -33,13 +34,18 @@ class SerialPort {
             std::size_t tail = (rxHead_ + rxCount_) % rx_.size();
             std::size_t room = std::min(rx_.size() - rxCount_, rx_.size() - tail);
             ssize_t got = ::read(fd_, rx_.data() + tail, room);
+            if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                lost_ = true; // EIO: the adapter was unplugged
+            if (got == 0)
+                noticeHangUp();
             if (got <= 0)
-                break; // nothing more now (EAGAIN), or the line has gone (EIO after a hang-up)
+                break; // nothing more now, or the line has gone
             rxCount_ += static_cast<std::size_t>(got);
         }
     }
 
     std::size_t waiting() const { return rxCount_; }
+    bool lost() const { return lost_; }
 
     std::size_t take(std::uint8_t* out, std::size_t count) {
         std::size_t n = std::min(count, rxCount_);
@@ -91,6 +97,14 @@ class SerialPort {
     }
 
   private:
+    // A raw line answers a read with nothing both when nothing waits and when the other side
+    // has hung up (a pseudo-terminal whose program ended); only the hang-up is seen by poll.
+    void noticeHangUp() {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)) != 0)
+            lost_ = true;
+    }
+
     static int writeStatus(int error) {
         return error == ENOMEM ? SERIAL_NO_MEMORY : SERIAL_INVALID_PORT; // EIO: the device is gone
     }
@@ -112,6 +126,7 @@ class SerialPort {
     std::size_t rxCount_ = 0;
     std::vector<std::uint8_t> tx_;
     std::size_t txLimit_;
+    bool lost_ = false;
 };
 
 namespace {
@@ -222,7 +237,7 @@ int SerialDriver::portOpen(int index, int /*options*/, unsigned rxBufferSize, un
         ::close(fd);
         return lastStatus_ = status;
     }
-    ports_[index] = std::make_unique<SerialPort>(fd, rxBufferSize, txBufferSize);
+    ports_[index] = std::make_unique<TerminalPort>(fd, rxBufferSize, txBufferSize);
     return lastStatus_ = SERIAL_OK;
 }
 
@@ -230,11 +245,25 @@ SerialPort* SerialDriver::portHandle(int index) const {
     return portAt(index);
 }
 
-SerialPort* SerialDriver::portAt(int index) const {
+TerminalPort* SerialDriver::portAt(int index) const {
     return index >= 0 && index < SERIAL_PORT_COUNT ? ports_[index].get() : nullptr;
 }
 
-int SerialDriver::portBytesWaiting(SerialPort* port) {
+TerminalPort* SerialDriver::ownPort(const SerialPort* port) const {
+    for (const auto& slot : ports_) {
+        if (slot && slot.get() == port)
+            return slot.get();
+    }
+    return nullptr;
+}
+
+bool SerialDriver::portLost(SerialPort* handle) const {
+    TerminalPort* port = ownPort(handle);
+    return port != nullptr && port->lost();
+}
+
+int SerialDriver::portBytesWaiting(SerialPort* handle) {
+    TerminalPort* port = ownPort(handle);
     if (port == nullptr) {
         lastStatus_ = SERIAL_NOT_SET_UP;
         return 0;
@@ -245,7 +274,7 @@ int SerialDriver::portBytesWaiting(SerialPort* port) {
 }
 
 int SerialDriver::portRead(int index, int count, int retryLimit, std::uint8_t* buffer) {
-    SerialPort* port = portAt(index);
+    TerminalPort* port = portAt(index);
     if (port == nullptr || count < 0) {
         lastStatus_ = port == nullptr ? SERIAL_NOT_SET_UP : SERIAL_INVALID_PARM;
         return 0;
@@ -263,7 +292,7 @@ int SerialDriver::portRead(int index, int count, int retryLimit, std::uint8_t* b
 }
 
 int SerialDriver::portWrite(int index, int count, const std::uint8_t* buffer) {
-    SerialPort* port = portAt(index);
+    TerminalPort* port = portAt(index);
     if (port == nullptr || count < 0) {
         lastStatus_ = port == nullptr ? SERIAL_NOT_SET_UP : SERIAL_INVALID_PARM;
         return 0;
@@ -273,7 +302,8 @@ int SerialDriver::portWrite(int index, int count, const std::uint8_t* buffer) {
     return taken;
 }
 
-void SerialDriver::portDiscardInput(SerialPort* port) {
+void SerialDriver::portDiscardInput(SerialPort* handle) {
+    TerminalPort* port = ownPort(handle);
     if (port == nullptr) {
         lastStatus_ = SERIAL_NOT_SET_UP;
         return;

@@ -5,6 +5,8 @@
 // how many bytes wait or reads, and a transmit queue for what the device does not take at once.
 // Every failure is a status (serial_status.h); the driver never ends the program.
 
+#include "platform/serial/serial_ports.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,8 +15,6 @@
 
 namespace zt {
 
-constexpr int SERIAL_PORT_COUNT = 4;
-
 // The device path behind COM1..COM4 (index 0..3): $ZT_COM1..$ZT_COM4, else /dev/ttyS0..3.
 std::string comDevicePath(int index);
 
@@ -22,16 +22,16 @@ std::string comDevicePath(int index);
 void waitOneTick();
 
 // Everything the driver keeps for one open port; the program holds it only as a handle.
-class SerialPort;
+class TerminalPort;
 
-class SerialDriver {
+class SerialDriver final : public SerialPorts {
   public:
     using TickWait = std::function<void()>;
     using DevicePath = std::function<std::string(int index)>;
 
     // waitTick is what a read waits for each missing byte; devicePath names COM1..COM4's devices.
     explicit SerialDriver(TickWait waitTick = waitOneTick, DevicePath devicePath = comDevicePath);
-    ~SerialDriver();
+    ~SerialDriver() override;
     SerialDriver(const SerialDriver&) = delete;
     SerialDriver& operator=(const SerialDriver&) = delete;
 
@@ -40,37 +40,28 @@ class SerialDriver {
     // are accepted for the calling convention and have no meaning here.
     [[nodiscard]] int portOpen(int index, int options, unsigned rxBufferSize, unsigned txBufferSize,
                                long baud, int parity, int dataBits, int stopBits, int switchA,
-                               int switchB);
-
-    // The open port's handle, or null.
-    SerialPort* portHandle(int index) const;
-
-    // Received bytes waiting in the port's receive buffer.
-    int portBytesWaiting(SerialPort* port);
-
-    // Stores up to count received bytes in buffer; for each missing byte waits one tick and tries
-    // again, retryLimit waits at most in all. Answers the number stored; the status is 0 when the
-    // count was met, else SERIAL_BUFFER_EMPTY.
-    [[nodiscard]] int portRead(int index, int count, int retryLimit, std::uint8_t* buffer);
-
-    // Queues count bytes for sending; answers the number queued.
-    int portWrite(int index, int count, const std::uint8_t* buffer);
-
+                               int switchB) override;
+    SerialPort* portHandle(int index) const override;
+    int portBytesWaiting(SerialPort* port) override;
+    [[nodiscard]] int portRead(int index, int count, int retryLimit, std::uint8_t* buffer) override;
+    int portWrite(int index, int count, const std::uint8_t* buffer) override;
     // Reads and throws away everything the device holds, then empties the receive buffer.
-    void portDiscardInput(SerialPort* port);
-
+    void portDiscardInput(SerialPort* port) override;
     // Sends what is still queued (for at most half a second) and releases the port.
-    void portClose(SerialPort* port);
-
-    // Status of the last driver call.
-    int portLastStatus() const { return lastStatus_; }
+    void portClose(SerialPort* port) override;
+    int portLastStatus() const override { return lastStatus_; }
+    // A read that fails (EIO once the other side of the line hung up) marks the port lost.
+    bool portLost(SerialPort* port) const override;
+    std::string portDevicePath(int index) const override { return devicePath_(index); }
 
   private:
-    SerialPort* portAt(int index) const;
+    TerminalPort* portAt(int index) const;
+    // The driver's own port behind a handle it handed out, or null.
+    TerminalPort* ownPort(const SerialPort* port) const;
 
     TickWait waitTick_;
     DevicePath devicePath_;
-    std::array<std::unique_ptr<SerialPort>, SERIAL_PORT_COUNT> ports_;
+    std::array<std::unique_ptr<TerminalPort>, SERIAL_PORT_COUNT> ports_;
     int lastStatus_ = 0;
 };
 

@@ -1,7 +1,9 @@
 #include "app/command_line.h"
+#include "app/program_version.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,6 +86,55 @@ TEST(CommandLine, ANameTooLongForThePortRecordEndsTheProgramInsteadOfBeingCut) {
     Outcome run = examine({"zt", fits + "a"});
     EXPECT_EQ(run.name, "");
     EXPECT_EQ(run.fatal, "Log file name too long (at most 62 characters):\n" + fits + "a.LOG");
+}
+
+// The program's own --help names its argument, where ZT.INI is read, the toolkit's options and
+// every environment variable the program reads.
+TEST(CommandLine, HelpNamesTheArgumentTheFilesTheOptionsAndTheEnvironment) {
+    const std::string help = helpText("zt");
+    EXPECT_EQ(help.substr(0, help.find('\n')), "usage: zt [toolkit options] [LOGFILE]");
+    for (const char* name : {"LOGFILE",
+                             "ZT.LOG",
+                             "ZT.INI",
+                             "zt.prf",
+                             "ZT.PDT",
+                             "ZT.ERR",
+                             "--help",
+                             "--version",
+                             "--display=sdl|headless",
+                             "--screen=640x480|640x350",
+                             "--scale=N",
+                             "--script=FILE",
+                             "--trace=FILE",
+                             "ZT_DISPLAY",
+                             "ZT_SCREEN",
+                             "ZT_SCALE",
+                             "ZT_SCRIPT",
+                             "ZT_TRACE",
+                             "ZT_COM1..ZT_COM4",
+                             "ZT_LPT1, ZT_LPT2",
+                             "exit status"})
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+TEST(CommandLine, HelpAndVersionAreFoundBeforeTheEndOfTheOptions) {
+    const std::string version = "zt " + std::string(programVersion()) + "\n";
+    const std::pair<std::vector<std::string>, std::optional<std::string>> cases[] = {
+        {{"zt", "--help"}, helpText("zt")},
+        {{"/usr/bin/zt", "--scale=2", "--version", "--help"}, version},
+        {{"zt", "data.log", "--help"}, helpText("zt")},
+        {{"zt", "--", "--help"}, std::nullopt}, // a log file named --help
+        {{"zt", "--helpful"}, std::nullopt},    // the toolkit's to refuse
+        {{"zt"}, std::nullopt},
+    };
+    for (auto [args, expected] : cases) {
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(informationText(static_cast<int>(args.size()), argv.data()), expected)
+            << args.back();
+    }
 }
 
 } // namespace

@@ -7,15 +7,41 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace zt {
 namespace {
 
 using test::TempFolder;
+
+// Limits the size of any file the process writes for the life of the guard, as a full disk
+// would; the signal such a write raises is ignored, so the write fails with EFBIG instead.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
 
 // A fresh set of settings records with a ZT.INI reader on a folder of its own. The fatal end
 // only keeps its message, so a test sees what the program would have said.
@@ -92,6 +118,15 @@ TEST(IniFile, RejectedLinesEndTheProgramWithTheirMessage) {
         {"TrueX=x\n", "Invalid position in line:\nTrueX=x\n"},
         {"TrueY=nan\n", "Invalid position in line:\nTrueY=nan\n"},
         {"TrueZ=inf\n", "Invalid position in line:\nTrueZ=inf\n"},
+        // Finite, but beyond what the conversion to latitude, longitude and height can square.
+        {"TrueX=1e160\n", "Invalid position in line:\nTrueX=1e160\n"},
+        {"TrueX=1e3\nTrueZ=0\nTrueY=-2e154\n", "Invalid position in line:\nTrueY=-2e154\n"},
+        {"AlmFile=a\x01.alm\n", "Invalid almanac file name in line:\nAlmFile=a\\x01.alm\n"},
+        {"AlmFile=\r\r\n", "Invalid almanac file name in line:\nAlmFile=\\x0D\n"},
+        // What the file holds reaches the terminal with its control characters escaped.
+        {"TrueAlt=\x1b]0;owned\x07\n", "Invalid alt in line:\nTrueAlt=\\x1B]0;owned\\x07\n"},
+        {"\x1b[2J=1\n", "Found unknown token in ZT.INI: \\x1B[2J"},
+        {std::string("NavInt\0x=5\n", 11), "Found unknown token in ZT.INI: NavInt\\x00x"},
         {"AutoTrack=some\n", "Invalid AutoTrack in line:\nAutoTrack=some\n"},
         {"AutoTrack=40000\n", "Invalid AutoTrack in line:\nAutoTrack=40000\n"},
         {"PlotRadius=1\nPlotRadius=2\nPlotRadius=3\nPlotRadius=4\nPlotRadius=5\nPlotRadius=6\n"
@@ -144,8 +179,9 @@ TEST(IniFile, AByteOrderMarkAtTheStartIsSkipped) {
     IniFixture later;
     later.read("NavInt=5\n\xEF\xBB\xBF"
                "CommPort=COM2\n");
-    EXPECT_EQ(later.fatal, std::vector<std::string>{"Found unknown token in ZT.INI: \xEF\xBB\xBF"
-                                                    "CommPort"});
+    EXPECT_EQ(later.fatal,
+              std::vector<std::string>{"Found unknown token in ZT.INI: \\xEF\\xBB\\xBFCommPort"})
+        << "the mark is part of the key, and shown escaped as every byte beyond ASCII";
 }
 
 TEST(IniFile, ReadingStopsAtTheRejectedLine) {
@@ -251,7 +287,6 @@ TEST(IniFile, WithoutTheFileTheStartValuesStand) {
     EXPECT_EQ(f.port().logPath, "ZT.LOG");
     EXPECT_EQ(f.port().rxBufferSize, 7530);
     EXPECT_EQ(f.port().txBufferSize, 680);
-    EXPECT_EQ(f.port().logHandle, -1);
     EXPECT_EQ(f.init(), InitSettings{});
     EXPECT_EQ(f.settings.getNavInterval(), 1u);
     EXPECT_EQ(f.settings.almanacFileName(), "");
@@ -357,11 +392,8 @@ TEST(IniFile, CommPortSelectsThePortAndKeepsTheFieldsLeftOut) {
     }
 }
 
-TEST(PortSpec, ChangesFieldByFieldAndKeepsTheRunTimeFields) {
+TEST(PortSpec, ChangesFieldByField) {
     PortSettings port;
-    port.logHandle = 7;
-    port.logBytes = 1234;
-    port.liveActive = true;
     EXPECT_EQ(parsePortSpec("COM9,4800", port), INVALID_PORT_SPEC);
     EXPECT_EQ(port.portName, "COM9") << "the name is taken before it is checked";
     EXPECT_TRUE(port.portEnabled);
@@ -373,9 +405,6 @@ TEST(PortSpec, ChangesFieldByFieldAndKeepsTheRunTimeFields) {
     EXPECT_EQ(parsePortSpec("COM3,38400,E,7,2\n", port), nullptr);
     EXPECT_EQ(port.portIndex, 2);
     EXPECT_EQ(port.stopBits, 2);
-    EXPECT_EQ(port.logHandle, 7);
-    EXPECT_EQ(port.logBytes, 1234);
-    EXPECT_TRUE(port.liveActive);
 }
 
 TEST(IniFile, LongLinesAreTakenInPiecesOf79Characters) {
@@ -552,18 +581,34 @@ TEST(IniFile, AFailedWriteLeavesTheOldFileAsItWas) {
     IniFixture f;
     f.read("NavInt=5\n");
     f.settings.setNavInterval(9);
-    // The new file cannot be made beside the old one (a folder is in its place).
-    std::filesystem::create_directory(f.tmp.path() / "ZT.INI.new");
-    EXPECT_FALSE(f.ini.writeIniFile());
+    {
+        // The disk takes no more than a few bytes of the new file.
+        FileSizeLimit limit(16);
+        EXPECT_FALSE(f.ini.writeIniFile());
+    }
     EXPECT_EQ(f.tmp.read("ZT.INI"), "NavInt=5\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.tmp.path()), {}), 1)
+        << "the unfinished new file is gone";
 
-    std::filesystem::remove(f.tmp.path() / "ZT.INI.new");
     std::filesystem::permissions(f.tmp.path() / "ZT.INI", std::filesystem::perms(0640));
     EXPECT_TRUE(f.ini.writeIniFile());
     EXPECT_NE(f.tmp.read("ZT.INI").find("NavInt=9\n"), std::string::npos);
     EXPECT_EQ(std::filesystem::status(f.tmp.path() / "ZT.INI").permissions(),
               std::filesystem::perms(0640))
         << "the new file keeps the old one's permissions";
+}
+
+TEST(IniFile, ALinkPlantedBesideZtIniIsNeverWrittenThrough) {
+    IniFixture f;
+    f.read("NavInt=5\n");
+    const std::string victim = f.tmp.write("victim.txt", "mine\n");
+    std::filesystem::create_symlink(victim, f.tmp.path() / "ZT.INI.new");
+    std::filesystem::create_symlink(victim, f.tmp.path() / "ZT.INI.tmp");
+    f.settings.setNavInterval(9);
+    ASSERT_TRUE(f.ini.writeIniFile());
+    EXPECT_EQ(f.tmp.read("victim.txt"), "mine\n");
+    EXPECT_NE(f.tmp.read("ZT.INI").find("NavInt=9\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::is_symlink(f.tmp.path() / "ZT.INI"));
 }
 
 TEST(IniFile, AZtIniThatIsALinkStaysALink) {

@@ -11,6 +11,8 @@ namespace {
 TEST(StatusFormat, ValueTexts) {
     EXPECT_EQ(statusModeText(false), "LIVE  ");
     EXPECT_EQ(statusModeText(true), "REPLAY");
+    EXPECT_EQ(statusModeText(false, true), "NODATA");
+    EXPECT_EQ(statusModeText(true, true), "REPLAY");
     EXPECT_EQ(statusNameText("ZT.LOG"), "ZT.LOG        ");
     EXPECT_EQ(statusNameText("ABCDEFGHIJKLMNOP"), "ABCDEFGHIJKLMNOP"); // the window cuts it
     EXPECT_EQ(statusCountText(0), "0       ");

@@ -120,8 +120,12 @@ const std::string QUIT = "menu \"File\" \"Quit\"\nexit 0 \" \"\n";
 const std::string NEW = "menu \"File\" \"New...\"\n";
 const std::string OPEN = "menu \"File\" \"Open...\"\n";
 
+// A port to run live on: without one the link, and the Status window, replay in either mode.
+const char* const LIVE_INI = "CommPort=COM1,9600,N,8,1\n";
+
 TEST(NewOpenProgram, NewListsTheLogFilesAndAsksBeforeOverwriting) {
     ZtProcess zt;
+    zt.folder().write("ZT.INI", LIVE_INI); // New... is a Live mode command
     for (const char* name : {"B.LOG", "a.log", "C.LOG", "notes.txt", ".hidden.LOG"})
         zt.folder().write(name, name);
     fs::create_directory(zt.folder().path() / "DIR.LOG");
@@ -174,6 +178,7 @@ TEST(NewOpenProgram, TheStatusWindowNamesACommandLineLogWithoutItsFolders) {
 
 TEST(NewOpenProgram, APathFilterRebuildsTheListFromItsFolderAndEmptiesTheFileField) {
     ZtProcess zt;
+    zt.folder().write("ZT.INI", LIVE_INI); // New... is a Live mode command
     for (const char* name : {"W.LOG", "Y.LOG", "Z.LOG"})
         zt.folder().write(name, name);
     for (const char* name : {"data/X.TXT", "data/b.txt", "data/Y.LOG"})
@@ -199,6 +204,7 @@ TEST(NewOpenProgram, APathFilterRebuildsTheListFromItsFolderAndEmptiesTheFileFie
 
 TEST(NewOpenProgram, ALowerCaseNameSelectsItsEntryAndNamesANewFile) {
     ZtProcess zt;
+    zt.folder().write("ZT.INI", LIVE_INI); // New... is a Live mode command
     for (const char* name : {"A.LOG", "B.LOG", "C.LOG"})
         zt.folder().write(name, name);
     ASSERT_EQ(zt.run("menu File/New...\nkey Tab\n" + typed("c.log") +

@@ -313,8 +313,11 @@ TEST(PlotOptionsProgram, RevertOfADamagedFileTellsWhyAndGoesOn) {
 // new file would be made.
 TEST(PlotOptionsProgram, ASaveThatCannotWriteSaysSoAndKeepsTheOldFile) {
     ZtProcess zt;
-    zt.folder().write("ZT.INI", USER_INI);
-    std::filesystem::create_directories(zt.folder().path() / "ZT.INI.new" / "in-the-way");
+    // ZT.INI names a file whose name is so long that no new file can be made beside it under
+    // a longer one.
+    const std::string longest(255, 'i');
+    zt.folder().write(longest, USER_INI);
+    std::filesystem::create_symlink(longest, zt.folder().path() / "ZT.INI");
     ASSERT_EQ(zt.run(OPEN + SAVE + "key Enter\n" + CANCEL + "menu File/Quit\n"), 0) << zt.output();
     EXPECT_NE(
         zt.trace().find(ended(16) + "box \"ERROR\" \"Could not write ZT.INI.\"\n" + ended(15)),

@@ -80,7 +80,8 @@ TEST(SerialDialogProgram, ChoosingCom2ChangesThePortTheLinkOpensAndSaveWrites) {
     EXPECT_EQ(sim.stop(), 0);
     const std::string trace = zt.trace();
     EXPECT_NE(trace.find("menu \"Control\" \"Go\"\nbox \"ERROR\" \"Open port error: Invalid "
-                         "port.\"\n"),
+                         "port. (" +
+                         zt.folder().file("no-such-tty") + ")\"\n"),
               std::string::npos)
         << trace;
     EXPECT_NE(trace.find("dialog \"Plot Options\" -> 15\nmenu \"Control\" \"Go\"\nmenu \"File\" "

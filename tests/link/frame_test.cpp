@@ -98,24 +98,6 @@ TEST(SyncScan, FindsPatternAfterNoise) {
     EXPECT_EQ(syncScanDle(rx, u.source()), 8);
 }
 
-TEST(CompleteFrame, SizeByteDoubledIsReadAsFirstBodyByte) {
-    Bytes data = test::positionData(0.5, -1.0);
-    Bytes wire = receiverFrame(17, data); // the size 0x10 goes out doubled
-    ASSERT_EQ(wire[2], 0x10);
-    ASSERT_EQ(wire[3], 0x10);
-    RxFrame rx{};
-    StreamSource s{wire};
-    s.available = wire.size();
-    std::copy_n(wire.begin(), 3 + 19, rx.begin()); // header and size + 3 body bytes
-    s.next = 22;
-    int extra = -1;
-    ASSERT_EQ(completeFrame(rx, 22, s.source(), extra, Unstuff::wireFrame), 0);
-    EXPECT_EQ(extra, static_cast<int>(wire.size()) - 22);
-    Bytes plain = plainFrame(17, data);
-    EXPECT_EQ(Bytes(rx.begin(), rx.begin() + 20), Bytes(plain.begin(), plain.begin() + 20));
-    EXPECT_TRUE(frameChecksumOk(rx, static_cast<int>(wire.size())));
-}
-
 TEST(KnownPacketSizes, Table) {
     const std::pair<int, int> known[] = {{6, 2},  {9, 2},   {14, 12}, {17, 16},
                                          {21, 2}, {26, 56}, {32, 6}};
@@ -133,28 +115,20 @@ struct ReadFrame {
     int extraCount;
 };
 
-// Runs the live reader over a stream that arrives `chunk` bytes at a time; the stream is padded
-// at the end with quiet bytes so that its last frames are read (headers wait for a full frame's
-// worth of bytes).
+// Runs the live reader over a stream that arrives `chunk` bytes at a time.
 std::vector<ReadFrame> readLive(const Bytes& stream, std::size_t chunk) {
-    StreamSource s{concat({stream, Bytes(RX_FRAME_SIZE, 0x00)})};
     LiveReader reader;
     RxFrame rx{};
     std::vector<ReadFrame> frames;
-    ByteSource source = s.source();
-    while (s.available < s.bytes.size()) {
-        s.available = std::min(s.bytes.size(), s.available + chunk);
-        // A frame takes two passes (header, body); the last arrival may bring several frames.
-        int passes = s.available == s.bytes.size() ? 64 : 4;
-        for (int pass = 0; pass < passes; ++pass) {
-            if (auto frame = reader.poll(rx, s.waiting(), source)) {
-                int size = rx[2];
-                frames.push_back(
-                    {frame->id, Bytes(rx.begin(), rx.begin() + size + 4), frame->extraCount});
-                EXPECT_EQ(rx[frame->length - 2], DLE);
-                EXPECT_EQ(rx[frame->length - 1], ETX);
-            }
-        }
+    for (std::size_t at = 0; at < stream.size(); at += chunk) {
+        const std::size_t count = std::min(chunk, stream.size() - at);
+        reader.take(stream.data() + at, static_cast<int>(count), rx, [&](const LiveFrame& frame) {
+            int size = rx[2];
+            frames.push_back(
+                {frame.id, Bytes(rx.begin(), rx.begin() + size + 4), frame.extraCount});
+            EXPECT_EQ(rx[frame.length - 2], DLE);
+            EXPECT_EQ(rx[frame.length - 1], ETX);
+        });
     }
     return frames;
 }
@@ -210,10 +184,10 @@ TEST(LiveReader, FramesFromHostileStreams) {
          {{6, plainPart(6, {0x1C, 0x00}), 0},
           {14, plainPart(14, date), 0},
           {26, plainPart(26, channels), 0}}},
-        // The overlong frame is abandoned; the resynchronisation swallows the frame behind it.
+        // The overlong frame is abandoned; the frame behind it is read.
         {"overlong frame abandoned",
          concat({overlong, receiverFrame(14, date), receiverFrame(9, {0x02, 0x00})}),
-         {{9, plainPart(9, {0x02, 0x00}), 0}}},
+         {{14, plainPart(14, date), 0}, {9, plainPart(9, {0x02, 0x00}), 0}}},
     };
     for (const Case& c : cases) {
         for (std::size_t chunk :
@@ -229,16 +203,19 @@ TEST(LiveReader, FramesFromHostileStreams) {
     }
 }
 
-// Nothing is read while fewer bytes than a full frame wait, however long they wait.
-TEST(LiveReader, WaitsForAFullFrameOfBytes) {
-    StreamSource s{receiverFrame(14, Bytes(12, 0x01))};
-    s.available = s.bytes.size();
+// A frame is complete with its last byte, not before, whatever came before it.
+TEST(LiveReader, AFrameIsCompleteWithItsLastByte) {
+    const Bytes frame = receiverFrame(14, Bytes(12, 0x01));
     LiveReader reader;
     RxFrame rx{};
-    ByteSource source = s.source();
-    for (int pass = 0; pass < 100; ++pass)
-        EXPECT_FALSE(reader.poll(rx, s.waiting(), source));
-    EXPECT_EQ(s.next, 0u);
+    int frames = 0;
+    auto count = [&](const LiveFrame&) { ++frames; };
+    reader.take(frame.data(), static_cast<int>(frame.size()) - 1, rx, count);
+    EXPECT_EQ(frames, 0);
+    EXPECT_TRUE(reader.midFrame());
+    reader.take(&frame.back(), 1, rx, count);
+    EXPECT_EQ(frames, 1);
+    EXPECT_FALSE(reader.midFrame());
 }
 
 } // namespace

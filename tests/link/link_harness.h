@@ -1,8 +1,8 @@
 #pragma once
 
-// The receiver link assembled for tests: a real serial driver on a pseudo-terminal, real log
-// files in a temporary folder, a manual clock, and a screen and menus that record what the link
-// asks of them.
+// The receiver link assembled for tests: a scripted serial line on the stepped clock (or the real
+// serial driver on a pseudo-terminal), real log files in a temporary folder, a manual clock, and
+// a screen and menus that record what the link asks of them.
 
 #include "common/config_settings.h"
 #include "link/control_menu.h"
@@ -14,6 +14,7 @@
 #include "platform/serial/serial_driver.h"
 #include "screen/window_manager.h"
 #include "tests/support/receiver_frames.h"
+#include "tests/support/scripted_serial.h"
 #include "tests/support/temp_folder.h"
 
 #include <deque>
@@ -111,12 +112,22 @@ class RecordingMenu : public ControlMenu {
     int windowRedraws = 0;
 };
 
-// The link, its replay control and everything around them. COM1 is `device`.
+// Which line stands behind COM1: the scripted one, or the real driver on a device path.
+struct Scripted {};
+
+// The link, its replay control and everything around them. COM1 is `device`, or the scripted
+// line.
 struct LinkHarness {
     explicit LinkHarness(std::string device, bool replay = false)
+        : LinkHarness(std::move(device), replay, false) {}
+    explicit LinkHarness(Scripted, bool replay = false)
+        : LinkHarness("/dev/ttySCRIPT", replay, true) {}
+
+    LinkHarness(std::string device, bool replay, bool scripted)
         : replayMode(replay), driver([this] { ++ticks; }, [device](int) { return device; }),
+          line(clock, device), ports(scripted ? static_cast<SerialPorts&>(line) : driver),
           dispatch([this](WindowRecord&) { announced.push_back(link.rxFrame()[1]); }),
-          link(clock, driver, settings, dispatch, ui, [this] { return replayMode; }),
+          link(clock, ports, settings, dispatch, ui, [this] { return replayMode; }),
           control(link, ui, menu, [this] { return replayMode; }) {
         PortSettings port = settings.getPortSettings();
         port.portEnabled = true;
@@ -142,6 +153,8 @@ struct LinkHarness {
     ManualClock clock;
     ConfigSettings settings;
     SerialDriver driver;
+    ScriptedSerial line;
+    SerialPorts& ports;
     RecordingUi ui;
     RecordingMenu menu;
     WindowRecord statusWindow;  // the every-packet listener

@@ -170,50 +170,69 @@ TEST(LinkProgram, OverwriteQuestionAndAMissingPort) {
 confirm "WARNING" "Log file already exists.\nOverwrite ZT.LOG?" -> no
 menu "Control" "Go"
 confirm "WARNING" "Log file already exists.\nOverwrite ZT.LOG?" -> yes
-box "ERROR" "Open port error: Invalid port."
+box "ERROR" "Open port error: Invalid port. ()" +
+                              zt.folder().file("no-such-tty") + R"x()"
 menu "File" "Quit"
 exit 0 " "
-)");
+)x");
+    // The port was not there: the old log stays as it was.
+    EXPECT_EQ(zt.folder().read("ZT.LOG"), "x");
 }
 
-// Live against the simulator: Go starts the stream on the wire, the log fills, Quit stops it.
-TEST(LinkProgram, LiveSessionAgainstTheSimulator) {
-    test::ZtProcess zt(ClockKind::REAL);
-    std::string record = zt.folder().file("wire.txt");
-    sim::SimulatorProcess sim(SIM, {"--interval=100", "--record=" + record});
-    ASSERT_FALSE(sim.device().empty()) << sim.firstLine();
-    zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
-    int status =
-        zt.run("menu Control/Go\nwait 3000\nmenu File/Quit\n", "", "ZT_COM1=" + sim.device());
-    EXPECT_EQ(sim.stop(), 0);
-    EXPECT_EQ(status, 0) << zt.output();
-    EXPECT_EQ(zt.trace(), "menu \"Control\" \"Go\"\nmenu \"File\" \"Quit\"\nexit 0 \" \"\n");
-
+// The frames the program sent, as the simulator's record holds them.
+std::vector<std::string> framesFromProgram(const std::string& record) {
     std::ifstream in(record);
     std::string line;
     std::vector<std::string> fromProgram;
-    int acks = 0;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string ms, direction, rest;
         fields >> ms >> direction;
         std::getline(fields, rest);
-        if (direction == "rx") {
+        if (direction == "rx")
             fromProgram.push_back(rest);
-            acks += rest.rfind(" 10 06 02", 0) == 0;
-        }
     }
-    ASSERT_GE(fromProgram.size(), 2u);
-    EXPECT_EQ(fromProgram.front(), " 10 1C 02 80 00 62 10 03");
-    // The stream stop, then at most the acks of packets that were on their way while the
-    // program waited for the receiver to take it, and the requests of a cycle those began.
-    auto stop = std::find(fromProgram.begin(), fromProgram.end(), " 10 1C 02 00 00 E2 10 03");
-    ASSERT_NE(stop, fromProgram.end());
-    for (auto after = stop + 1; after != fromProgram.end(); ++after)
-        EXPECT_TRUE(after->rfind(" 10 06 02", 0) == 0 || after->rfind(" 10 0A 02", 0) == 0)
-            << *after;
-    EXPECT_GE(acks, 10);
-    EXPECT_GT(std::filesystem::file_size(zt.folder().file("ZT.LOG")), 500u);
+    return fromProgram;
+}
+
+// Live against the simulator, a busy line: Go starts the stream on the wire, the log fills, and
+// however the session ends (Quit, Restart, SIGTERM) the stream stop is the last frame the
+// program sends: after it the link only listens.
+TEST(LinkProgram, LiveSessionEndsWithTheStreamStop) {
+    struct Case {
+        const char* end;
+        std::string script;
+        std::string runner; // a prefix for the program's command
+    };
+    const Case cases[] = {
+        {"Quit", "menu Control/Go\nwait 3000\nmenu File/Quit\n", ""},
+        {"Restart",
+         "menu Control/Go\nwait 3000\nmenu Control/Stop\nmenu Control/Restart\n"
+         "wait 1000\nmenu File/Quit\n",
+         ""},
+        {"SIGTERM", "menu Control/Go\nwait 60000\nmenu File/Quit\n",
+         "timeout --preserve-status -s TERM 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        test::ZtProcess zt(ClockKind::REAL);
+        std::string record = zt.folder().file("wire.txt");
+        sim::SimulatorProcess sim(SIM, {"--interval=50", "--record=" + record});
+        ASSERT_FALSE(sim.device().empty()) << sim.firstLine();
+        zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
+        int status = zt.run(c.script, "", "ZT_COM1=" + sim.device() + " " + c.runner);
+        EXPECT_EQ(sim.stop(), 0);
+        EXPECT_EQ(status, 0) << zt.output();
+
+        const std::vector<std::string> fromProgram = framesFromProgram(record);
+        ASSERT_GE(fromProgram.size(), 2u);
+        EXPECT_EQ(fromProgram.front(), " 10 1C 02 80 00 62 10 03");
+        EXPECT_EQ(fromProgram.back(), " 10 1C 02 00 00 E2 10 03");
+        EXPECT_GE(std::count_if(fromProgram.begin(), fromProgram.end(),
+                                [](const std::string& f) { return f.rfind(" 10 06 02", 0) == 0; }),
+                  20);
+        EXPECT_GT(std::filesystem::file_size(zt.folder().file("ZT.LOG")), 500u);
+    }
 }
 
 } // namespace

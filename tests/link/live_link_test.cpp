@@ -1,15 +1,18 @@
 #include "common/geodesy.h"
+#include "platform/serial/serial_status.h"
 #include "tests/link/link_harness.h"
 #include "tests/support/pseudo_terminal.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,15 +34,6 @@ Bytes ackOf(std::uint8_t id) {
     return plainFrame(6, {id, 0});
 }
 
-// Acknowledgements from the receiver: ignored by the link, so they make good filler to push
-// the frames before them past the link's full-frame threshold.
-Bytes filler() {
-    Bytes out;
-    for (int i = 0; i < 32; ++i)
-        out = concat({out, receiverFrame(6, {0x0A, 0x00})});
-    return out;
-}
-
 Bytes channelData() {
     Bytes data(56, 0xFF);
     data[1] = 45;
@@ -47,39 +41,20 @@ Bytes channelData() {
 }
 const Bytes DATE = {0x01, 0x0F, 0xC9, 0x07, 0x0C, 0x00, 0x1E, 0x2D, 0, 0, 0, 0};
 
+// The link on the scripted line: bytes arrive when the test says, on the test's clock.
 struct LiveFixture : ::testing::Test {
-    test::PseudoTerminal pty;
-    test::LinkHarness h{pty.devicePath()};
+    test::LinkHarness h{test::Scripted{}};
 
-    // Runs idle passes until `done` holds or a generous time passed (the line is asynchronous).
-    template <typename Done> bool pumpUntil(Done done, int timeoutMs = 10000) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            h.ui.idle();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
-    // Sends frames with filler behind them and runs the link until it has taken them in: the
-    // link reads a header only while a full frame's bytes wait, so once they have all come and
-    // fewer than that are left, everything in front of the filler has been read.
-    void deliver(const Bytes& frames) {
-        pty.send(concat({frames, filler()}));
-        auto waiting = [&] {
-            return h.driver.portBytesWaiting(h.settings.livePortSettings().portHandle);
-        };
-        EXPECT_TRUE(pumpUntil([&] { return waiting() >= 251; }));
-        EXPECT_TRUE(pumpUntil([&] { return waiting() < 251; }));
-        for (int i = 0; i < 10; ++i)
-            h.ui.idle();
+    // Bytes on the line, and one pass of the link.
+    void deliver(const Bytes& bytes) {
+        h.line.arrive(bytes);
+        h.ui.idle();
     }
     // What the link has sent until now.
-    Bytes sent() { return pty.receiveWritten(); }
+    Bytes sent() { return h.line.written(); }
     void go() {
         h.control.goCommand();
-        ASSERT_EQ(pty.receive(STREAM_START.size()), STREAM_START);
+        ASSERT_EQ(sent(), STREAM_START);
     }
 };
 
@@ -95,44 +70,76 @@ TEST_F(LiveFixture, GoStartsTheStreamAndEveryAcceptedPacketIsAcknowledged) {
                     receiverFrame(32, {1, 2, 3, 4, 5, 6}), receiverFrame(21, {0x0A, 0x00})}));
     // Go made the request cycle due, so the first channel packet starts one at once.
     EXPECT_EQ(sent(),
-              concat({ackOf(26), ASK_DATE_TIME, ackOf(14), ackOf(17), ackOf(9), ackOf(32)}));
+              concat({ackOf(26), ackOf(14), ackOf(17), ackOf(9), ackOf(32), ASK_DATE_TIME}));
     EXPECT_EQ(h.link.getPacketCount(), 3);
     EXPECT_EQ(h.announced, std::vector<int>({26, 14, 17}));
     EXPECT_TRUE(h.ui.lines.empty());
 }
 
+// A frame is taken the moment its last byte is there, in the same pass, however few bytes wait;
+// while a frame is under way the link asks to be called again within a few milliseconds.
+TEST_F(LiveFixture, FramesAreTakenAsSoonAsTheyAreWhole) {
+    go();
+    h.clock.set(1000);
+    const Bytes frame = receiverFrame(17, test::positionData(0.5, 0.1));
+    deliver(Bytes(frame.begin(), frame.end() - 1));
+    EXPECT_EQ(sent(), Bytes());
+    EXPECT_EQ(h.ui.due, 1002);
+    deliver(Bytes(frame.end() - 1, frame.end()));
+    EXPECT_EQ(sent(), ackOf(17));
+    EXPECT_EQ(h.announced, std::vector<int>({17}));
+    EXPECT_EQ(h.ui.due, 1050);      // nothing expected: the line is looked at again 50 ms later
+    EXPECT_EQ(h.line.tickWaits, 0); // no read ever waited for its bytes
+}
+
 // The date and time are asked for when the cycle is due (Go makes it due at once), the position
-// one second later; each channel-status packet starts the next cycle.
+// one second later; each channel-status packet starts the next cycle. The line is looked at
+// every few milliseconds while a frame is expected (a request's answer, the next channel status
+// one period after the last), and otherwise every 50 ms.
 TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     go();
     h.clock.set(500);
     deliver(receiverFrame(26, channelData()));
     EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));
-    // The toolkit wakes the link to look at the line again 50 ms later, and at 1500 for its
-    // request.
-    EXPECT_EQ(h.ui.due, 550);
+    EXPECT_EQ(h.ui.due, 504); // the answer is expected
+    h.clock.set(700);
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 750); // the line, 50 ms later
     h.clock.set(1470);
     h.ui.idle();
-    EXPECT_EQ(h.ui.due, 1500);
+    EXPECT_EQ(h.ui.due, 1500); // the toolkit wakes the link for its request
     h.clock.set(1499);
     h.ui.idle();
     EXPECT_EQ(sent(), Bytes());
     h.clock.set(1500);
     h.ui.idle();
     EXPECT_EQ(sent(), ASK_POSITION);
-    EXPECT_EQ(h.ui.due, 1550); // only the line
-    h.clock.set(5000);
+    h.clock.set(1700);
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 1750); // only the line
+    h.clock.set(4000);
     h.ui.idle();
     EXPECT_EQ(sent(), Bytes()); // no channel packet, no cycle
 
     deliver(receiverFrame(26, channelData()));
     EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));
-    h.clock.set(5999);
+    h.clock.set(4999);
     deliver(receiverFrame(26, channelData())); // another cycle waits for the position's turn
     EXPECT_EQ(sent(), ackOf(26));
-    h.clock.set(6000);
+    h.clock.set(5000);
     h.ui.idle();
     EXPECT_EQ(sent(), ASK_POSITION);
+    // The last two channel packets came 999 ms apart: the next is looked for from just before
+    // 5998 on.
+    h.clock.set(5500);
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 5550);
+    h.clock.set(5930);
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 5958);
+    h.clock.set(5960);
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 5964);
 }
 
 // With NavInt=3 every third data packet is logged, 9 and 32 always, 6 and 21 never; a position
@@ -148,8 +155,8 @@ TEST_F(LiveFixture, LogHoldsWhatTheIntervalSaysAndReplaysTheSame) {
                     receiverFrame(21, {0x11, 0x00}), receiverFrame(32, {1, 2, 3, 4, 5, 6}),
                     receiverFrame(14, DATE), receiverFrame(26, channelData())}));
     h.control.restartCommand();
-    EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME, ackOf(14), ackOf(17), ackOf(9), ackOf(26),
-                              ackOf(32), ackOf(14), ackOf(26), STREAM_STOP}));
+    EXPECT_EQ(sent(), concat({ackOf(26), ackOf(14), ackOf(17), ackOf(9), ackOf(26), ackOf(32),
+                              ackOf(14), ackOf(26), ASK_DATE_TIME, STREAM_STOP}));
 
     // The position with its doubled size and first data byte: two filler bytes.
     Bytes positionRecord = concat({plainFrame(17, dlePosition), {}});
@@ -188,7 +195,7 @@ TEST_F(LiveFixture, StopKeepsReadingAcknowledgingAndLogging) {
     EXPECT_TRUE(h.announced.empty());
     EXPECT_EQ(double{h.dispatch.positionRecord().lat}, 0.0);
     EXPECT_EQ(h.link.getPacketCount(), 1);
-    EXPECT_EQ(h.settings.getPortSettings().logBytes, 23); // the size 0x10 went doubled
+    EXPECT_EQ(h.link.state().logBytes, 23); // the size 0x10 went doubled
     // Each record is in the file the moment it is logged, not held back for the close.
     EXPECT_EQ(h.logContents().size(), 23u);
 
@@ -199,55 +206,88 @@ TEST_F(LiveFixture, StopKeepsReadingAcknowledgingAndLogging) {
     EXPECT_EQ(h.announced, std::vector<int>({14}));
 }
 
-// Damaged frames are dropped unseen: not acknowledged, counted, logged or shown.
-TEST_F(LiveFixture, DamagedFramesAreDropped) {
-    go();
+// Damaged frames are dropped unseen: not acknowledged, counted, logged or shown; and the reader
+// looks for the next frame from the byte after a dropped frame's DLE, so that no sound frame
+// behind noise or a damaged frame is lost.
+TEST_F(LiveFixture, DamagedFramesAreDroppedAndCostNoSoundFrame) {
     Bytes badChecksum = receiverFrame(17, test::positionData(0.4, 0.4));
     badChecksum[badChecksum.size() - 3] ^= 0x5A;
-    Bytes wide = receiverFrame(14, Bytes(16, 0x01));
-    deliver(concat({{0x00, 0x7F, 0x03}, badChecksum, wide, receiverFrame(9, {0x02, 0x00})}));
-    EXPECT_EQ(sent(), ackOf(9));
-    EXPECT_EQ(h.link.getPacketCount(), 0);
-    EXPECT_TRUE(h.announced.empty());
-    h.control.restartCommand();
-    EXPECT_EQ(h.logContents(), plainFrame(9, {0x02, 0x00}));
+    const Bytes nine = receiverFrame(9, {0x02, 0x00});
+    Bytes cut = receiverFrame(26, channelData());
+    cut.resize(30);
+    Bytes longer = receiverFrame(9, {0x02, 0x00});
+    longer.insert(longer.end() - 2, 0x44); // a byte beyond its size and doubled DLEs
+    // A date whose last data byte is 0x10 and whose checksum is 0x03: its doubled tail holds
+    // 10 10 03, which does not end the frame.
+    Bytes tailDate = DATE;
+    tailDate[11] = 0x10;
+    tailDate[10] = static_cast<std::uint8_t>(tailDate[10] + test::checksumOf(14, tailDate) - 3);
+    ASSERT_EQ(test::checksumOf(14, tailDate), 0x03);
+    struct Case {
+        const char* what;
+        Bytes line;
+        Bytes acks;
+    };
+    const Case cases[] = {
+        {"noise", concat({{0x00, 0x7F, 0x03}, nine}), ackOf(9)},
+        {"noise holding a DLE and a header", concat({{0x10, 0x1A, 0x38, 0x01}, nine}), ackOf(9)},
+        {"a bad checksum", concat({badChecksum, nine}), ackOf(9)},
+        {"the wrong size", concat({receiverFrame(14, Bytes(16, 0x01)), nine}), ackOf(9)},
+        {"a frame cut short", concat({cut, nine}), ackOf(9)},
+        {"a byte beyond the doubled DLEs", concat({longer, nine}), ackOf(9)},
+        {"10 03 in a doubled tail", concat({receiverFrame(14, tailDate), nine}),
+         concat({ackOf(14), ackOf(9)})},
+    };
+    for (const Case& c : cases) {
+        test::LinkHarness live{test::Scripted{}};
+        live.control.goCommand();
+        (void)live.line.written();
+        live.line.arrive(c.line);
+        live.ui.idle();
+        EXPECT_EQ(live.line.written(), c.acks) << c.what;
+        live.control.restartCommand();
+        const Bytes nineRecord = plainFrame(9, {0x02, 0x00});
+        const Bytes log = live.logContents();
+        EXPECT_EQ(Bytes(log.end() - static_cast<long>(nineRecord.size()), log.end()), nineRecord)
+            << c.what;
+    }
 }
 
-// While a frame's worth waits the link asks for the next pass at once; once the line is read
-// down, it looks at the line again 50 ms later (or at its request, when that comes first).
+// While a pass's worth waits the link asks for the next pass at once; once the line is read
+// down, it waits for its request (or for the line, looked at every 50 ms).
 TEST_F(LiveFixture, ABusyLineIsReadWithoutWaiting) {
     go();
     h.clock.set(100);
-    pty.send(concat({receiverFrame(26, channelData()), filler(), filler()}));
-    auto port = h.settings.livePortSettings().portHandle;
-    ASSERT_TRUE(pumpUntil([&] { return h.driver.portBytesWaiting(port) >= 2 * 251; }));
-    h.ui.idle();
+    Bytes busy = receiverFrame(26, channelData());
+    for (int i = 0; i < 200; ++i)
+        busy = concat({busy, receiverFrame(6, {0x0A, 0x00})});
+    deliver(busy);
     EXPECT_EQ(h.ui.due, 100);
-    ASSERT_TRUE(pumpUntil([&] { return h.driver.portBytesWaiting(port) < 251; }));
     h.ui.idle();
-    EXPECT_EQ(h.ui.due, 150); // the line again; the position request comes at 1100
+    h.clock.set(300); // the date and time came, or will not come now
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 350); // the line
     h.clock.set(1080);
     h.ui.idle();
-    EXPECT_EQ(h.ui.due, 1100);
+    EXPECT_EQ(h.ui.due, 1100); // the position request, a second after the date and time
     EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));
 }
 
-TEST_F(LiveFixture, NothingIsReadWhileLessThanAFrameWaits) {
+// After the stream stop the link only listens: what still comes is logged, nothing is
+// answered, no request goes out; then the port is released.
+TEST_F(LiveFixture, NothingIsSentAfterTheStreamStop) {
     go();
-    pty.send(receiverFrame(26, channelData()));
-    for (int i = 0; i < 200; ++i)
-        h.ui.idle();
-    EXPECT_EQ(sent(), Bytes());
-    EXPECT_EQ(h.link.getPacketCount(), 0);
-}
-
-TEST_F(LiveFixture, QuitClosingSendsTheStreamStop) {
-    go();
-    h.link.closeLink(); // the orderly end's close
-    EXPECT_EQ(pty.receive(STREAM_STOP.size()), STREAM_STOP);
-    EXPECT_EQ(h.settings.getPortSettings().portHandle, nullptr);
-    EXPECT_FALSE(h.ui.hasHook());
-    EXPECT_EQ(h.ticks, 0); // the stop's wait is the toolkit's, not the driver's
+    deliver(receiverFrame(26, channelData()));
+    EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));
+    h.clock.set(2000); // the position request is due
+    h.line.arrive(receiverFrame(9, {0x03, 0x00}));
+    h.line.arriveAt(2000, receiverFrame(14, DATE));
+    h.control.restartCommand();
+    EXPECT_EQ(sent(), STREAM_STOP);
+    EXPECT_FALSE(h.line.isOpen());
+    EXPECT_EQ(h.logContents(), concat({plainFrame(26, channelData()), plainFrame(9, {0x03, 0x00}),
+                                       plainFrame(14, DATE)}));
+    EXPECT_EQ(h.announced, std::vector<int>({26}));
 }
 
 // A log of one byte is only overwritten when the user says so; one of no bytes without asking.
@@ -273,13 +313,26 @@ TEST_F(LiveFixture, OverwriteQuestion) {
     EXPECT_TRUE(h.ui.lines.empty());
 }
 
+// A port that cannot be opened says which device it is and leaves the old log as it was.
+TEST_F(LiveFixture, PortThatCannotBeOpenedKeepsTheOldLog) {
+    h.folder.write("ZT.LOG", "old");
+    h.ui.confirmAnswers = {true};
+    h.line.setOpenStatus(SERIAL_PORT_IN_USE);
+    h.control.goCommand();
+    ASSERT_EQ(h.ui.lines.size(), 2u);
+    EXPECT_EQ(h.ui.lines[1],
+              "box \"ERROR\" \"Open port error: Port already in use. (/dev/ttySCRIPT)\"");
+    EXPECT_EQ(h.folder.read("ZT.LOG"), "old");
+    EXPECT_EQ(h.menu.controlItems(), "G---");
+}
+
 TEST_F(LiveFixture, LogThatCannotBeCreatedLeavesThePortClosed) {
     h.setLogPath(h.folder.file("no/such/folder/ZT.LOG"));
     h.control.goCommand();
     ASSERT_EQ(h.ui.lines.size(), 1u);
     EXPECT_EQ(h.ui.lines[0], "box \"ERROR\" \"Opening log file: (" +
                                  h.folder.file("no/such/folder/ZT.LOG") + ")\"");
-    EXPECT_EQ(h.settings.getPortSettings().portHandle, nullptr);
+    EXPECT_FALSE(h.line.isOpen());
     EXPECT_EQ(h.menu.controlItems(), "G---");
 
     h.setLogPath(h.folder.file("ZT.LOG"));
@@ -287,20 +340,186 @@ TEST_F(LiveFixture, LogThatCannotBeCreatedLeavesThePortClosed) {
     EXPECT_EQ(h.menu.controlItems(), "-S--");
 }
 
+// A failed write of the log says why and that logging stopped until the next Go; the link goes
+// on. The configured interval is left alone, so Restart and Go log again.
+TEST_F(LiveFixture, FailedLogWriteStopsLoggingUntilTheNextGo) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    std::filesystem::create_symlink("/dev/full", h.folder.file("FULL.LOG"));
+    h.setLogPath(h.folder.file("FULL.LOG"));
+    h.settings.setNavInterval(2);
+    go();
+    deliver(concat({receiverFrame(26, channelData()), receiverFrame(9, {0x01, 0x00}),
+                    receiverFrame(14, DATE)}));
+    EXPECT_EQ(sent(), concat({ackOf(26), ackOf(9), ackOf(14), ASK_DATE_TIME}));
+    ASSERT_EQ(h.ui.lines.size(), 1u);
+    EXPECT_EQ(h.ui.lines[0], "box \"ERROR\" \"Writing to log file: " + h.folder.file("FULL.LOG") +
+                                 " (No space left on device)\\nLogging stopped until the next "
+                                 "Go.\"");
+    EXPECT_EQ(h.settings.getNavInterval(), 2u);
+    EXPECT_EQ(h.announced, std::vector<int>({26, 14}));
+
+    h.control.restartCommand();
+    EXPECT_EQ(sent(), STREAM_STOP);
+    std::filesystem::remove(h.folder.file("FULL.LOG"));
+    go();
+    deliver(concat({receiverFrame(26, channelData()), receiverFrame(14, DATE)}));
+    h.control.restartCommand();
+    EXPECT_EQ(h.folder.read("FULL.LOG"), [] {
+        Bytes record = plainFrame(14, DATE);
+        return std::string(record.begin(), record.end());
+    }());
+}
+
+// A disk that fills in the middle of a record (here a file size limit, as real as a full disk to
+// the writer): the part written is taken back, so the log ends with its last whole record, and
+// the message says why.
+TEST_F(LiveFixture, ARecordIsWrittenWholeOrNotAtAll) {
+    go();
+    const Bytes channels = plainFrame(26, channelData());
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = channels.size() + 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    deliver(concat({receiverFrame(26, channelData()), receiverFrame(26, channelData())}));
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(h.logContents(), channels);
+    EXPECT_EQ(h.link.state().logBytes, static_cast<std::int64_t>(channels.size()));
+    ASSERT_EQ(h.ui.lines.size(), 1u);
+    EXPECT_EQ(h.ui.lines[0], "box \"ERROR\" \"Writing to log file: " + h.folder.file("ZT.LOG") +
+                                 " (File too large)\\nLogging stopped until the next Go.\"");
+    EXPECT_EQ(sent(), concat({ackOf(26), ackOf(26), ASK_DATE_TIME})); // the link goes on
+}
+
+// No whole frame for five seconds while live: the Status window hears of it (the every-packet
+// listener, with no packet) and the link says it is silent until data come back.
+TEST_F(LiveFixture, ASilentReceiverIsShownUntilDataComeBack) {
+    go();
+    deliver(receiverFrame(26, channelData()));
+    h.announced.clear();
+    h.clock.set(SILENCE_MS - 1);
+    h.ui.idle();
+    EXPECT_FALSE(h.link.state().silent);
+    h.clock.set(SILENCE_MS);
+    deliver({0x00, 0x10, 0x0E}); // noise, and the start of something: no whole frame
+    EXPECT_TRUE(h.link.state().silent);
+    EXPECT_EQ(h.announced.size(), 1u);
+    h.clock.set(9000);
+    h.ui.idle();
+    EXPECT_EQ(h.announced.size(), 1u); // said once, and it stays
+    deliver(receiverFrame(26, channelData()));
+    EXPECT_FALSE(h.link.state().silent);
+    EXPECT_EQ(h.announced.size(), 3u); // the end of the silence, then the packet
+}
+
+// A device that goes away is reported once with its path; the link looks for it every few
+// seconds, and once it is back starts the stream again and logs on to the same file.
+TEST_F(LiveFixture, AVanishedDeviceIsReportedOnceAndOpenedAgain) {
+    go();
+    deliver(receiverFrame(9, {0x01, 0x00}));
+    EXPECT_EQ(sent(), ackOf(9));
+    h.line.unplug();
+    h.clock.set(1000);
+    h.ui.idle();
+    EXPECT_EQ(h.ui.lines,
+              std::vector<std::string>(
+                  {"box \"ERROR\" \"Receiver gone from /dev/ttySCRIPT.\\nThe link opens "
+                   "it again once it is back.\""}));
+    EXPECT_TRUE(h.link.state().silent);
+    EXPECT_FALSE(h.line.isOpen());
+    const int opens = h.line.opens();
+    for (std::int64_t ms = 1000; ms <= 9000; ms += 100) {
+        h.clock.set(ms);
+        h.ui.idle();
+    }
+    EXPECT_EQ(h.ui.lines.size(), 1u);
+    EXPECT_EQ(h.line.opens() - opens, 4); // at 3, 5, 7 and 9 s
+    EXPECT_EQ(h.ui.due, 11000);           // the toolkit wakes the link for the next try
+
+    h.line.plugIn();
+    h.clock.set(11000);
+    h.ui.idle();
+    EXPECT_TRUE(h.line.isOpen());
+    EXPECT_EQ(sent(), STREAM_START);
+    deliver(receiverFrame(32, {1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(sent(), ackOf(32));
+    EXPECT_FALSE(h.link.state().silent);
+    h.control.restartCommand();
+    EXPECT_EQ(h.logContents(),
+              concat({plainFrame(9, {0x01, 0x00}), plainFrame(32, {1, 2, 3, 4, 5, 6})}));
+}
+
+// Sending without a port: "Port not set up." and failure, as every operation without one.
+TEST(LiveLink, SendWithoutAPort) {
+    test::LinkHarness h(test::Scripted{});
+    EXPECT_EQ(h.link.line().sendAck(26), 1);
+    EXPECT_EQ(h.ui.lines, std::vector<std::string>({"box \"ERROR\" \"Port not set up.\""}));
+}
+
+// The real driver on a pseudo-terminal, end to end.
+struct PseudoTerminalFixture : ::testing::Test {
+    test::PseudoTerminal pty;
+    test::LinkHarness h{pty.devicePath()};
+
+    void go() {
+        h.control.goCommand();
+        ASSERT_EQ(pty.receive(STREAM_START.size()), STREAM_START);
+    }
+    // Runs idle passes until `done` holds or a generous time passed (the line is asynchronous).
+    template <typename Done> bool pumpUntil(Done done, int timeoutMs = 10000) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            h.ui.idle();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+};
+
+TEST_F(PseudoTerminalFixture, FramesAreAcknowledgedAndTheStreamStopIsTheLastFrame) {
+    go();
+    Bytes answers;
+    auto answered = [&](std::size_t frames) {
+        return pumpUntil([&] {
+            const Bytes more = pty.receiveAvailable();
+            answers.insert(answers.end(), more.begin(), more.end());
+            return answers.size() >= frames * 8;
+        });
+    };
+    pty.send(receiverFrame(26, channelData()));
+    ASSERT_TRUE(answered(2));
+    pty.send(receiverFrame(14, DATE));
+    ASSERT_TRUE(answered(3));
+    EXPECT_EQ(answers, concat({ackOf(26), ASK_DATE_TIME, ackOf(14)}));
+    EXPECT_EQ(h.announced, std::vector<int>({26, 14}));
+    pty.send(receiverFrame(17, test::positionData(0.1, 0.1)));
+    h.link.closeLink(); // the orderly end's close
+    EXPECT_EQ(pty.receiveWritten(), STREAM_STOP);
+    EXPECT_FALSE(h.link.state().open);
+    EXPECT_FALSE(h.ui.hasHook());
+    EXPECT_EQ(h.ticks, 0); // the stop's wait is the toolkit's, not the driver's
+}
+
 // A line that takes nothing fills the transmit buffer: the send fails with a notice, the input
 // is discarded, and the link goes on.
-TEST_F(LiveFixture, SendFailureShowsANotice) {
+TEST_F(PseudoTerminalFixture, SendFailureShowsANotice) {
     go();
     int result = 0;
     for (int i = 0; i < 10000 && result == 0; ++i)
-        result = h.link.sendAck(26);
+        result = h.link.line().sendAck(26);
     EXPECT_EQ(result, 9);
     ASSERT_EQ(h.ui.lines.size(), 1u);
     EXPECT_EQ(h.ui.lines[0], "notice \"ERROR \\nBuffer filled upon xmit. \\n\" 9");
 }
 
 // A stream start that cannot be sent closes the port and the log again: the next Go starts clean.
-TEST_F(LiveFixture, FailedStreamStartClosesTheLinkAgain) {
+TEST_F(PseudoTerminalFixture, FailedStreamStartClosesTheLinkAgain) {
     // A line that takes nothing (its output held, as a receiver's flow control holds it), and a
     // transmit buffer too small to queue a frame.
     int line = ::open(pty.devicePath().c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -313,9 +532,8 @@ TEST_F(LiveFixture, FailedStreamStartClosesTheLinkAgain) {
     h.control.goCommand();
     ASSERT_EQ(h.ui.lines.size(), 1u);
     EXPECT_EQ(h.ui.lines[0], "notice \"ERROR \\nBuffer filled upon xmit. \\n\" 9");
-    EXPECT_EQ(h.settings.getPortSettings().portHandle, nullptr);
-    EXPECT_EQ(h.settings.getPortSettings().logHandle, -1);
-    EXPECT_FALSE(h.settings.getPortSettings().liveActive);
+    EXPECT_FALSE(h.link.line().isOpen());
+    EXPECT_FALSE(h.link.state().open);
     EXPECT_FALSE(h.ui.hasHook());
     EXPECT_EQ(h.menu.controlItems(), "G---");
 
@@ -328,38 +546,14 @@ TEST_F(LiveFixture, FailedStreamStartClosesTheLinkAgain) {
     EXPECT_EQ(pty.receive(STREAM_START.size()), STREAM_START);
 }
 
-// Sending without a port: "Port not set up." and failure, as every operation without one.
-TEST(LiveLink, SendWithoutAPort) {
-    test::LinkHarness h("/nonexistent/ttyZ9");
-    EXPECT_EQ(h.link.sendAck(26), 1);
-    EXPECT_EQ(h.ui.lines, std::vector<std::string>({"box \"ERROR\" \"Port not set up.\""}));
-}
-
 TEST(LiveLink, PortThatDoesNotExist) {
     test::LinkHarness h("/nonexistent/ttyZ9");
     h.control.goCommand();
     ASSERT_EQ(h.ui.lines.size(), 1u);
-    EXPECT_EQ(h.ui.lines[0], "box \"ERROR\" \"Open port error: Invalid port.\"");
+    EXPECT_EQ(h.ui.lines[0],
+              "box \"ERROR\" \"Open port error: Invalid port. (/nonexistent/ttyZ9)\"");
     EXPECT_EQ(h.menu.controlItems(), "G---");
     EXPECT_FALSE(std::filesystem::exists(h.folder.file("ZT.LOG")));
-}
-
-// A failed write of the log shows its message once and ends logging; the link goes on.
-TEST_F(LiveFixture, FailedLogWriteEndsLoggingOnce) {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    std::filesystem::create_symlink("/dev/full", h.folder.file("FULL.LOG"));
-    h.setLogPath(h.folder.file("FULL.LOG"));
-    h.ui.confirmAnswers = {}; // /dev/full is empty: no question
-    go();
-    deliver(concat({receiverFrame(26, channelData()), receiverFrame(9, {0x01, 0x00}),
-                    receiverFrame(14, DATE)}));
-    EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME, ackOf(9), ackOf(14)}));
-    ASSERT_EQ(h.ui.lines.size(), 1u);
-    EXPECT_EQ(h.ui.lines[0],
-              "box \"ERROR\" \"Writing to log file: " + h.folder.file("FULL.LOG") + "\"");
-    EXPECT_EQ(h.settings.getNavInterval(), NAV_INTERVAL_NEVER);
-    EXPECT_EQ(h.announced, std::vector<int>({26, 14}));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/serial/serial_status.h"
 #include "tests/link/link_harness.h"
 
 #include <gtest/gtest.h>
@@ -146,8 +147,8 @@ TEST_F(ReplayFixture, JumpToRecordNumbers) {
     EXPECT_EQ(h.menu.controlItems(), "G-J-"); // Jump To leaves the menus alone
     EXPECT_EQ(h.link.getRunState(), RUN_STOPPED);
 
-    // Jump To 3 rewinds and reads 1 to 3.
-    h.ui.inputAnswers = {"3"};
+    // Jump To 3 rewinds and reads 1 to 3; a plus sign is part of a decimal number.
+    h.ui.inputAnswers = {"+3"};
     h.control.jumpToCommand();
     EXPECT_EQ(h.link.getPacketCount(), 3);
     EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 3);
@@ -174,16 +175,66 @@ TEST_F(ReplayFixture, JumpToRecordNumbers) {
 
 TEST_F(ReplayFixture, JumpToRefusesWhatIsNotARecordNumber) {
     writeLog(plainFrame(26, channels(1)));
-    h.ui.inputAnswers = {"0", "-3", "abc", "5x", std::nullopt};
+    h.ui.inputAnswers = {"0", "-3", "abc", "5x", "+", "++2", "+ 2", std::nullopt};
     h.control.jumpToCommand();
     std::vector<std::string> expected;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 7; ++i) {
         expected.push_back("input \"Go To Record Number\" 10 9");
         expected.push_back("box \"ERROR\" \"Invalid record number.\"");
     }
     expected.push_back("input \"Go To Record Number\" 10 9");
     EXPECT_EQ(h.ui.lines, expected);
     EXPECT_FALSE(h.ui.hasHook()); // cancelled: nothing opened
+}
+
+// The mode is the mode: a replay opened by a step or a jump is closed when the Options menu
+// changes to Live, so that Go opens the port, or says why it cannot.
+TEST(ModeChange, ReplayStepThenLiveGoOpensThePort) {
+    for (const bool portThere : {true, false}) {
+        test::LinkHarness h(test::Scripted{}, true);
+        const Bytes log = plainFrame(26, channels(1));
+        h.folder.write("ZT.LOG", std::string(log.begin(), log.end()));
+        h.control.stepCommand();
+        h.ui.idle();
+        ASSERT_EQ(h.announced, std::vector<int>({26})) << portThere;
+
+        if (!portThere)
+            h.line.setOpenStatus(SERIAL_INVALID_PORT);
+        h.replayMode = false;
+        h.control.modeChanged();
+        EXPECT_FALSE(h.link.state().open);
+        h.ui.lines.clear();
+        h.ui.confirmAnswers = {true};
+        h.control.goCommand();
+        if (portThere) {
+            EXPECT_TRUE(h.link.state().live);
+            EXPECT_EQ(h.line.written(), Bytes({0x10, 0x1C, 0x02, 0x80, 0x00, 0x62, 0x10, 0x03}));
+            EXPECT_EQ(h.menu.controlItems(), "-S--");
+        } else {
+            EXPECT_EQ(h.ui.lines.back(),
+                      "box \"ERROR\" \"Open port error: Invalid port. (/dev/ttySCRIPT)\"");
+            EXPECT_FALSE(h.link.state().open);
+            // The old log is untouched while no port is open.
+            EXPECT_EQ(h.folder.read("ZT.LOG"), std::string(log.begin(), log.end()));
+        }
+    }
+}
+
+// Without a configured port the link replays whatever the menu says, and says so.
+TEST(ModeChange, WithoutAPortTheLinkRunsAsAReplay) {
+    test::LinkHarness h(test::Scripted{}, false);
+    PortSettings port = h.settings.getPortSettings();
+    port.portEnabled = false;
+    h.settings.setPortSettings(port);
+    EXPECT_TRUE(h.link.runsReplay());
+    h.folder.write("ZT.LOG", [] {
+        Bytes log = plainFrame(26, channels(1));
+        return std::string(log.begin(), log.end());
+    }());
+    h.control.goCommand();
+    EXPECT_TRUE(h.link.state().open);
+    EXPECT_FALSE(h.link.state().live);
+    EXPECT_EQ(h.line.opens(), 0);
 }
 
 TEST_F(ReplayFixture, ThrottleStopsAtItsEndsAndNotInLiveMode) {
@@ -224,12 +275,13 @@ TEST_F(ReplayFixture, StepShowsOnePacket) {
     EXPECT_EQ(h.announced, std::vector<int>({26, 14}));
 }
 
-// A record with a wrong checksum counts but is not shown; one of id 14 with size 16 is read
-// with the table's 12 data bytes and shown.
+// A record with a wrong checksum counts but is not shown; one of id 14 with size 16 is damaged
+// (its checksum holds only at the wrong size) and skipped; the date after it is shown.
 TEST_F(ReplayFixture, DamagedRecordsInReplay) {
     Bytes bad = plainFrame(17, test::positionData(0.1, 0.1));
     bad[10] ^= 0x01;
-    writeLog(concat({bad, plainFrame(14, concat({DATE, {1, 2, 3, 4}})), plainFrame(9, {1, 0})}));
+    writeLog(concat({bad, plainFrame(14, concat({DATE, {1, 2, 3, 4}})), plainFrame(14, DATE),
+                     plainFrame(9, {1, 0})}));
     h.control.goCommand();
     idleAt(0, 5);
     EXPECT_EQ(h.announced, std::vector<int>({14}));

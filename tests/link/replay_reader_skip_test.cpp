@@ -36,9 +36,7 @@ std::ostream& operator<<(std::ostream& out, const Step& s) {
 std::vector<Step> readAll(const Bytes& log) {
     test::TempFolder dir;
     const std::string path = dir.write("T.LOG", std::string(log.begin(), log.end()));
-    std::int32_t packetCount = 0;
-    std::int32_t logBytes = 0;
-    ReplayReader reader(packetCount, logBytes);
+    ReplayReader reader;
     EXPECT_TRUE(reader.open(path));
     RxFrame rx{};
     std::vector<Step> steps;

@@ -21,9 +21,7 @@ using test::plainFrame;
 using test::receiverFrame;
 
 struct Replay {
-    explicit Replay(const std::string& path) : reader(packetCount, logBytes) {
-        EXPECT_TRUE(reader.open(path));
-    }
+    explicit Replay(const std::string& path) { EXPECT_TRUE(reader.open(path)); }
     // Reads one record: the result, and its id.
     std::pair<int, int> next() {
         std::uint8_t id = 0xEE;
@@ -32,8 +30,6 @@ struct Replay {
     }
     Bytes data() const { return Bytes(rx.begin() + 3, rx.begin() + 3 + rx[2]); }
 
-    std::int32_t packetCount = 0;
-    std::int32_t logBytes = 0;
     ReplayReader reader;
     RxFrame rx{};
 };
@@ -48,8 +44,8 @@ TEST(ReplayReader, NineByteRecordOfPacket9) {
     Replay r(writeLog(dir, {0x10, 0x09, 0x02, 0x10, 0x00, 0xE5, 0xE5, 0x10, 0x03}));
     EXPECT_EQ(r.next(), std::make_pair(0, 9));
     EXPECT_EQ(r.data(), Bytes({0x10, 0x00}));
-    EXPECT_EQ(r.packetCount, 1);
-    EXPECT_EQ(r.logBytes, 9);
+    EXPECT_EQ(r.reader.recordCount(), 1);
+    EXPECT_EQ(r.reader.bytesRead(), 9);
     EXPECT_EQ(r.next().first, -1);
 }
 
@@ -70,29 +66,18 @@ TEST(ReplayReader, LiveFramesLoggedReadBackPlain) {
     Bytes wire;
     for (const auto& [id, data] : packets)
         wire = concat({wire, receiverFrame(id, data)});
-    wire = concat({wire, Bytes(RX_FRAME_SIZE, 0)});
 
     // Live: read and log each frame as it completes.
     test::TempFolder dir;
     LogWriter log;
     ASSERT_TRUE(log.create(dir.file("T.LOG")));
-    std::size_t next = 0;
-    ByteSource port = [&](std::uint8_t* position, int count) {
-        if (wire.size() - next < static_cast<std::size_t>(count))
-            return 8;
-        std::copy_n(wire.begin() + static_cast<long>(next), count, position);
-        next += static_cast<std::size_t>(count);
-        return 0;
-    };
     LiveReader live;
     RxFrame rx{};
     int logged = 0;
-    for (int pass = 0; pass < 100; ++pass) {
-        if (auto frame = live.poll(rx, static_cast<int>(wire.size() - next), port)) {
-            ASSERT_EQ(log.write(rx.data(), frame->length), frame->length);
-            ++logged;
-        }
-    }
+    live.take(wire.data(), static_cast<int>(wire.size()), rx, [&](const LiveFrame& frame) {
+        EXPECT_TRUE(log.writeRecord(rx.data(), frame.length));
+        ++logged;
+    });
     log.close();
     ASSERT_EQ(logged, 6);
 
@@ -103,8 +88,9 @@ TEST(ReplayReader, LiveFramesLoggedReadBackPlain) {
         EXPECT_EQ(r.data(), data) << int(id);
     }
     EXPECT_EQ(r.next().first, -1);
-    EXPECT_EQ(r.packetCount, 6);
-    EXPECT_EQ(r.logBytes, static_cast<std::int32_t>(std::filesystem::file_size(dir.file("T.LOG"))));
+    EXPECT_EQ(r.reader.recordCount(), 6);
+    EXPECT_EQ(r.reader.bytesRead(),
+              static_cast<std::int64_t>(std::filesystem::file_size(dir.file("T.LOG"))));
 
     // The position with a DLE first replays to the latitude it was sent with.
     ASSERT_TRUE(r.reader.rewind());
@@ -127,17 +113,41 @@ TEST(ReplayReader, DamagedRecords) {
 
     // A wrong checksum still counts as a record but shows nothing.
     EXPECT_EQ(r.next(), std::make_pair(0, 0));
-    EXPECT_EQ(r.packetCount, 1);
-    // A record whose size byte disagrees is read with the table's size.
-    EXPECT_EQ(r.next(), std::make_pair(0, 14));
-    EXPECT_EQ(Bytes(r.rx.begin() + 3, r.rx.begin() + 15), date);
-    EXPECT_EQ(r.packetCount, 2);
+    EXPECT_EQ(r.reader.recordCount(), 1);
+    // A record whose size byte disagrees with the table's is damaged, whatever its checksum
+    // says at its own size: skipped to its DLE ETX, not counted.
+    EXPECT_EQ(r.next(), std::make_pair(0, 0));
+    EXPECT_EQ(r.reader.lastSkip(), ReplaySkip::badHeader);
+    EXPECT_EQ(r.reader.recordCount(), 1);
     // Noise, then a damaged header: skipped to the next DLE ETX, not counted.
     EXPECT_EQ(r.next(), std::make_pair(0, 0));
-    EXPECT_EQ(r.packetCount, 2);
+    EXPECT_EQ(r.reader.recordCount(), 1);
     EXPECT_EQ(r.next(), std::make_pair(0, 9));
-    EXPECT_EQ(r.packetCount, 3);
+    EXPECT_EQ(r.reader.recordCount(), 2);
     EXPECT_EQ(r.next().first, -1);
+}
+
+// The record the live link makes of a date whose last data byte is 0x10 and whose checksum is
+// 0x03 holds 10 03 in its filler: replay reads it whole, and the sound record after it too.
+TEST(ReplayReader, ADleEtxInsideTheFillerDoesNotEndTheRecord) {
+    Bytes date = {0x01, 0x0F, 0xC9, 0x07, 0x0C, 0x00, 0x1E, 0x2D, 0x00, 0x10, 0x00, 0x10};
+    date[10] = static_cast<std::uint8_t>(date[10] + test::checksumOf(14, date) - 3);
+    ASSERT_EQ(test::checksumOf(14, date), 0x03);
+    const Bytes wire = concat({receiverFrame(14, date), receiverFrame(9, {0x05, 0x00})});
+    LiveReader live;
+    RxFrame rx{};
+    Bytes log;
+    live.take(wire.data(), static_cast<int>(wire.size()), rx, [&](const LiveFrame& frame) {
+        log.insert(log.end(), rx.begin(), rx.begin() + frame.length);
+    });
+    ASSERT_EQ(log.size(), 20u + 8u); // two filler bytes: 10 03
+    test::TempFolder dir;
+    Replay r(writeLog(dir, log));
+    EXPECT_EQ(r.next(), std::make_pair(0, 14));
+    EXPECT_EQ(r.data(), date);
+    EXPECT_EQ(r.next(), std::make_pair(0, 9));
+    EXPECT_EQ(r.next().first, -1);
+    EXPECT_EQ(r.reader.recordCount(), 2);
 }
 
 // A log cut short ends at its last whole record: the part record is the end of the file.
@@ -149,7 +159,7 @@ TEST(ReplayReader, CutShortLogEndsAtLastWholeRecord) {
     Replay r(writeLog(dir, concat({whole, cut})));
     EXPECT_EQ(r.next(), std::make_pair(0, 26));
     EXPECT_EQ(r.next().first, -1);
-    EXPECT_EQ(r.packetCount, 1);
+    EXPECT_EQ(r.reader.recordCount(), 1);
 }
 
 TEST(ReplayReader, UnreadableFileIsAFailureNotTheEnd) {
@@ -159,8 +169,7 @@ TEST(ReplayReader, UnreadableFileIsAFailureNotTheEnd) {
     EXPECT_GT(result, 0);
     EXPECT_EQ(id, 0);
 
-    std::int32_t count = 0, bytes = 0;
-    ReplayReader closed(count, bytes);
+    ReplayReader closed;
     RxFrame rx{};
     std::uint8_t closedId = 0;
     EXPECT_EQ(closed.readReplayPacket(rx, closedId), 1);

@@ -127,7 +127,7 @@ TEST_F(DrawingTest, BackdropDrawsGridRingsAndLabels) {
     drawAltitudeBackdrop(surface, s, view, colours, {}, 0);
     EXPECT_EQ(at(view.plotCentreX, view.plotCentreY), colours.plotradiuscolor)
         << "the filled first ring";
-    const int quarterRow = quarterGrid(view).rows[0];
+    const int quarterRow = quarterGrid(s, view).rows[0];
     // Dashes of 4 on and 4 off from the line's start at the left edge.
     EXPECT_EQ(at(view.plotRect.left + 401, quarterRow), colours.plotgridcolor);
     EXPECT_EQ(at(view.plotRect.left + 405, quarterRow), colours.eachwinbcolor);
@@ -135,6 +135,22 @@ TEST_F(DrawingTest, BackdropDrawsGridRingsAndLabels) {
     EXPECT_EQ(surface.labels[0], "W122\xF8"
                                  "00'00.00");
     EXPECT_EQ(surface.labels[10], "100.0");
+}
+
+// A view of 12 x 9 m: the first ring (10 m) is larger than the plot, so it is an outline off the
+// plot and the grid, the background and the labels stay in sight.
+TEST_F(DrawingTest, AFirstRingLargerThanThePlotLeavesItInSight) {
+    s.LatWidth = 9 * DEGREES_PER_METRE;
+    s.LonWidth = 12 * DEGREES_PER_METRE;
+    computeView(s, view);
+    drawLatLonBackdrop(surface, s, view, colours, {}, 1.5, 1);
+    const QuarterGrid grid = quarterGrid(s, view);
+    EXPECT_EQ(at(grid.columns[0], view.plotRect.top + 80), colours.plotgridcolor) << "a dash";
+    int radiusPixels = 0;
+    for (int y = view.plotRect.top; y <= view.plotRect.bottom; ++y)
+        for (int x = view.plotRect.left; x <= view.plotRect.right; ++x)
+            radiusPixels += at(x, y) == colours.plotradiuscolor;
+    EXPECT_EQ(radiusPixels, 0);
 }
 
 TEST_F(DrawingTest, ExclusiveOrDrawingTwiceRemovesIt) {

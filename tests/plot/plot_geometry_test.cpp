@@ -496,11 +496,11 @@ TEST(PlotGeometry, ThumbsFollowTheViewWithinTheTrough) {
         double left, right;
         int thumbLeft, thumbRight;
     };
-    // Trough from 100 to 460: one pixel a degree; thumbs at least 20 long.
-    const LonCase lonCases[] = {{-180, 180, 100, 460},
-                                {10, 10.5, 290, 310},
-                                {179.9, 180, 440, 460},
-                                {-180, -179, 100, 120}};
+    // Trough from 100 to 460: one pixel a degree; thumbs at least 20 long, and a pixel short of
+    // an end the view does not touch, where a click pages.
+    const LonCase lonCases[] = {{-180, 180, 100, 460},    {10, 10.5, 290, 310},
+                                {179.9, 180, 440, 460},   {-180, -179, 100, 120},
+                                {-179.9, -179, 101, 121}, {179, 179.9, 439, 459}};
     for (const LonCase& c : lonCases) {
         SCOPED_TRACE(c.left);
         view.lonLeft = c.left;
@@ -524,6 +524,17 @@ TEST(PlotGeometry, ThumbsFollowTheViewWithinTheTrough) {
         EXPECT_EQ(t.low, c.thumbTop);
         EXPECT_EQ(t.high, c.thumbBottom);
     }
+    // A trough of 10 pixels, too short for the thumb: it shrinks to leave a pixel either side.
+    view.lonLeft = 10;
+    view.lonRight = 10.5;
+    const ThumbSpan shortLon = longitudeThumb(view, 100, 109, 20);
+    EXPECT_EQ(shortLon.low, 101);
+    EXPECT_EQ(shortLon.high, 108);
+    view.latBottom = 0;
+    view.latTop = 10;
+    const ThumbSpan shortLat = latitudeThumb(view, 20, 29, 20);
+    EXPECT_EQ(shortLat.low, 21);
+    EXPECT_EQ(shortLat.high, 28);
     // The altitude thumb sits a quarter up the trough whatever the band, held to its length.
     const ThumbSpan alt = altitudeThumb(20, 200, 20);
     EXPECT_EQ(alt.high, 155);

@@ -17,15 +17,36 @@ constexpr int GLYPH_H = 8;
 using test::GlobeView;
 using test::MetricView;
 
-TEST(PlotGrid, QuartersRoundTowardZero) {
-    PlotView view;
-    view.plotRect = {10, 20, 411, 323};
-    view.altRect = {10, 330, 411, 431};
-    setPlotSizes(view);
-    const QuarterGrid g = quarterGrid(view);
-    EXPECT_EQ(g.rows, (std::array<int, 3>{95, 171, 247}));
-    EXPECT_EQ(g.columns, (std::array<int, 3>{110, 210, 310}));
-    EXPECT_EQ(altitudeCentreRow(view), 380);
+// The grid's rows and the altitude centre line lie where fixes at the centre and a quarter of
+// the view from it land, also when a plot's height is odd (the altitude plot at 640 x 480, the
+// Lat-Lon plot at 640 x 350), where counting from the top would put them a row above the fixes.
+TEST(PlotGrid, GridRowsLieWhereFixesAtTheirValuesLand) {
+    struct Case {
+        int latLonBottom, altBottom; // the plots' tops are 20 and 330
+    };
+    for (const Case c : {Case{323, 431}, Case{322, 430}, Case{321, 425}, Case{320, 424}}) {
+        SCOPED_TRACE(testing::Message() << c.latLonBottom << " " << c.altBottom);
+        PlotSettings s;
+        s.LatCenter = 51.4779;
+        s.LatWidth = 0.0021;
+        s.AltCenter = 45.5;
+        s.AltWidth = 30.0;
+        PlotView view;
+        view.plotRect = {10, 20, 411, static_cast<std::int16_t>(c.latLonBottom)};
+        view.altRect = {10, 330, 411, static_cast<std::int16_t>(c.altBottom)};
+        setPlotSizes(view);
+        computeView(s, view);
+        const QuarterGrid g = quarterGrid(s, view);
+        const double quarter = 0.25 * s.LatWidth;
+        const double lats[] = {s.LatCenter + quarter, s.LatCenter, s.LatCenter - quarter};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(g.rows[i], mapLatLon(s, view, lats[i], s.LonCenter, Clamp::NO).y) << i;
+        EXPECT_EQ(g.rows[1], c.latLonBottom - view.plotHeight / 2);
+        EXPECT_EQ(altitudeCentreRow(s, view), c.altBottom - view.altHeight / 2);
+        EXPECT_EQ(altitudeCentreRow(s, view), mapAltitude(s, view, s.AltCenter, Clamp::NO).y);
+        // The columns are the spec's quarters, rounded toward zero.
+        EXPECT_EQ(g.columns, (std::array<int, 3>{110, 210, 310}));
+    }
 }
 
 TEST(PlotGrid, RingsAroundTheCentreWithLabelsWhereTheyFit) {
@@ -49,6 +70,22 @@ TEST(PlotGrid, RingsAroundTheCentreWithLabelsWhereTheyFit) {
         }
     }
     EXPECT_EQ(rings[0].label.at.y, rings[0].rect.bottom - GLYPH_H);
+}
+
+// Once the view is shorter than the first ring (10 m around the centre) the ring no longer fits
+// in the plot: filled, it would cover the whole plot with the grid and the labels under it, so
+// it is outlined.
+TEST(PlotGrid, TheFirstRingIsFilledOnlyWhileItFitsInThePlot) {
+    for (const double metresPerPixel : {0.1, 0.07, 0.06, 0.03}) {
+        SCOPED_TRACE(metresPerPixel);
+        MetricView v(metresPerPixel); // 300 pixels high; the ring is 20 m across
+        const std::vector<RangeRing> rings = rangeRings(v.s, v.view, GLYPH_W, GLYPH_H);
+        ASSERT_FALSE(rings.empty());
+        const Rect& r = rings[0].rect;
+        const bool inside = r.left >= 0 && r.top >= 0 && r.right <= 400 && r.bottom <= 300;
+        EXPECT_EQ(rings[0].filled, inside);
+        EXPECT_EQ(inside, metresPerPixel > 0.0667);
+    }
 }
 
 TEST(PlotGrid, TinyRingsAreSkippedAndOnlyTheCountedRadiiRead) {

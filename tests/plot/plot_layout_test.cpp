@@ -17,9 +17,10 @@ TEST(PlotLayout, EverythingAroundThePlots) {
     EXPECT_EQ(view.plotRect, (Rect{32, 0, 480, 284}));
     EXPECT_EQ(view.altRect, (Rect{32, 290, 480, 379}));
     EXPECT_EQ(l.strip.strip, (Rect{32, 380, 480, 400}));
-    EXPECT_EQ(l.longitudeBar, (Rect{357, 381, 481, 401})) << "from one past the strip";
+    // From one past the strip to the resize box, which no bar reaches under.
+    EXPECT_EQ(l.longitudeBar, (Rect{357, 381, 478, 401}));
     EXPECT_EQ(l.latitudeBar, (Rect{480, -1, 501, 285}));
-    EXPECT_EQ(l.altitudeBar, (Rect{480, 290, 501, 380}));
+    EXPECT_EQ(l.altitudeBar, (Rect{480, 290, 501, 378}));
     EXPECT_EQ(l.horizontalBreadth, 20);
     EXPECT_EQ(l.verticalBreadth, 20);
     EXPECT_EQ(l.resizeBox, (Rect{479, 379, 498, 398}));
@@ -63,7 +64,7 @@ TEST(PlotLayout, WithoutTheAltitudePlotTheLatLonPlotTakesTheHeight) {
     const PlotLayout l = layOutPlotWindow(view, {0, 0, 500, 300}, usualLayoutSizes(true));
     EXPECT_EQ(view.plotRect, l.plotsRect);
     EXPECT_EQ(view.plotRect.bottom, 279);
-    EXPECT_EQ(l.latitudeBar.bottom, 280);
+    EXPECT_EQ(l.latitudeBar.bottom, l.resizeBox.top - 1) << "short of the resize box";
 }
 
 TEST(PlotLayout, SeparatorAndTitleZoomBox) {

@@ -62,6 +62,8 @@ std::string clicks(int button, int count) {
 TEST(PlotProgram, ThrottleButtonsStepTheSpeedAndBeepAtTheEnds) {
     constexpr int SLOWER = 6, FASTER = 7;
     test::ZtProcess zt;
+    // A port to run live on: without one the link replays in either mode.
+    zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
     ASSERT_EQ(zt.run(clicks(FASTER, 1) + "shot live.png\nmenu Options/Replay\n" +
                      clicks(FASTER, 1) + "shot faster.png\n" + clicks(FASTER, 6) +
                      "shot fastest.png\n" + clicks(SLOWER, 10) + "shot slowest.png\n" +
@@ -171,6 +173,55 @@ TEST(PlotProgram, AWindowLyingOnThePlotKeepsItsLookThroughRedrawsAndReports) {
         }
     EXPECT_EQ(underneath, 0) << "reports drawn over the Status window";
     EXPECT_GT(beside, 0) << "the first leg beside it";
+}
+
+// The plot's part of a screenshot: the window at its place at start-up, below the menu bar.
+bool samePlot(const test::ScreenshotImage& a, const test::ScreenshotImage& b) {
+    return a.sameArea(b, 0, 24, 419, a.height - 1);
+}
+
+// plot_leg.log replayed to its end at 6400 %, with `before` done before Go and `after` once the
+// end's box is closed; the shot is taken last.
+std::string replayedLeg(const std::string& before, const std::string& after) {
+    constexpr int FASTER = 7;
+    return "menu Options/Replay\n" + clicks(FASTER, 6) + before +
+           "menu Control/Go\nwait 4000\nkey Enter\nwait 200\n" + after +
+           "shot replayed.png\nmenu File/Quit\n";
+}
+
+std::optional<test::ScreenshotImage> replayedLegShot(const std::string& before,
+                                                     const std::string& after) {
+    const std::string fixtures = std::string(ZT_SOURCE_DIR) + "/tests/fixtures/plot/";
+    test::ZtProcess zt;
+    std::filesystem::copy_file(fixtures + "plot.ini", zt.folder().file("ZT.INI"));
+    std::filesystem::copy_file(fixtures + "plot_leg.log", zt.folder().file("plot_leg.log"));
+    EXPECT_EQ(zt.run(replayedLeg(before, after), "plot_leg.log"), 0) << zt.trace();
+    return zt.shot("replayed.png");
+}
+
+// The reports replayed while the Status window lay over the plot are missing under it; once
+// the window is dragged back to its place the plot shows every one of them, as it does when
+// nothing covered it. The same for a distance line the reports were drawn under: switched
+// off after the replay, it takes nothing of them with it.
+TEST(PlotProgram, WhatAWindowOrAToolLineLayOverIsDrawnWhenItGoes) {
+    const auto plain = replayedLegShot("", "");
+    ASSERT_TRUE(plain);
+    const std::string statusOverPlot =
+        "press 550 390\nwait 500\nmove 400 330\nmove 330 280\nrelease 330 280\nwait 300\n";
+    const std::string statusBack =
+        "press 330 280\nwait 500\nmove 400 330\nmove 550 390\nrelease 550 390\nwait 300\n";
+    const auto uncovered = replayedLegShot(statusOverPlot, statusBack);
+    ASSERT_TRUE(uncovered);
+    EXPECT_TRUE(samePlot(*uncovered, *plain)) << "the reports under the Status window";
+
+    constexpr int DISTANCE = 11;
+    // A line from the plot's upper left across the leg's reports to its lower right.
+    const std::string lineAcross = clicks(DISTANCE, 1) +
+                                   "press 100 250\nwait 200\nmove 200 280\nmove 330 320\n"
+                                   "wait 200\nrelease 330 320\nwait 200\n";
+    const auto lineRemoved = replayedLegShot(lineAcross, clicks(DISTANCE, 1));
+    ASSERT_TRUE(lineRemoved);
+    EXPECT_TRUE(samePlot(*lineRemoved, *plain)) << "the reports under the distance line";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace zt {
 namespace {
@@ -161,6 +162,33 @@ TEST_F(PlotWindowTest, AutoTrackRecentresOnAReportAtTheEdgeKeepingTheWidths) {
     EXPECT_NEAR(s.LonWidth, 200 * DEGREES_PER_METRE, 1e-12);
 }
 
+// AutoTrack's re-centre comes from inside the link's pass: it flashes Find without waiting
+// there, and the idle routine ends the flash once its three ticks have passed.
+TEST_F(PlotWindowTest, AutoTracksFlashOfFindDoesNotWaitInsideTheReport) {
+    PlotSettings s = settings.getPlotSettings();
+    s.AutoTrack = 50;
+    settings.setPlotSettings(s, Redraw::YES);
+    const Rect& find = plot.latLonButtons().button(BUTTON_FIND - 1).rect;
+    const Point inside = pointSet(find.left + 2, find.top + 2);
+    const int normal = screenAt(inside);
+    EXPECT_FALSE(controls.routine_);
+
+    sendPosition(0, 500); // off the view: re-centred
+    EXPECT_GT(settings.getPlotSettings().LonCenter, s.LonCenter);
+    EXPECT_TRUE(plot.latLonButtons().button(BUTTON_FIND - 1).inverted)
+        << "the report came back with the flash still to end";
+    EXPECT_EQ(screenAt(inside), normal ^ 15) << "shown inverted through the redraw";
+    ASSERT_TRUE(controls.routine_);
+    controls.routine_(0, 0); // too early: it stays
+    EXPECT_TRUE(plot.latLonButtons().button(BUTTON_FIND - 1).inverted);
+
+    kit.toolkit().waitTicks(3);
+    controls.routine_(0, 0);
+    EXPECT_FALSE(plot.latLonButtons().button(BUTTON_FIND - 1).inverted);
+    EXPECT_EQ(screenAt(inside), normal);
+    EXPECT_FALSE(controls.routine_) << "no tool tracks: the idle slot is emptied";
+}
+
 TEST_F(PlotWindowTest, ThrottleGoAndStopFollowTheirRules) {
     clickLatLonButton(BUTTON_FASTER);
     EXPECT_EQ(controls.throttle_, 4);
@@ -204,6 +232,66 @@ TEST_F(PlotWindowTest, ScrollBarArrowMovesTheView) {
     plot.routeClick(*plot.record(), screenPointOf(bar.part(ScrollBarPart::FIRST_ARROW)));
     EXPECT_NEAR(settings.getPlotSettings().LatCenter, before + 0.25 * 150 * DEGREES_PER_METRE,
                 1e-12);
+}
+
+// At the window's first size, its smallest and its largest: the resize box lies over no part of
+// any scroll bar, each part answers a click at its centre, and every bar has a free pixel of
+// trough on either side of its thumb, where a click pages that way.
+TEST_F(PlotWindowTest, EveryScrollBarPagesAtEverySizeAndNothingCoversItsEndBoxes) {
+    const std::optional<Point> resizedTo[] = {std::nullopt, Point{0, 0}, Point{639, 479}};
+    for (const std::optional<Point>& to : resizedTo) {
+        WindowRecord& win = *plot.record();
+        if (to) { // the resize box dragged to there
+            kit.toolkit().events().post(mouseEvent(EVENT_RELEASE, *to));
+            plot.routeClick(win, screenPointOf(plot.layout().resizeBox));
+        }
+        SCOPED_TRACE(testing::Message() << "window " << win.width << " x " << win.height);
+        const auto onScreen = [&](Point p) { return pointSet(p.x + win.x, p.y + win.y); };
+        struct Bar {
+            PlotScrollBar kind;
+            double PlotSettings::*centre;
+            double pageAfterThumb; // the centre's move for a page right or down, in widths
+            double PlotSettings::*width;
+        };
+        const Bar bars[] = {
+            {PlotScrollBar::LONGITUDE, &PlotSettings::LonCenter, 1, &PlotSettings::LonWidth},
+            {PlotScrollBar::LATITUDE, &PlotSettings::LatCenter, -1, &PlotSettings::LatWidth},
+            {PlotScrollBar::ALTITUDE, &PlotSettings::AltCenter, -1, &PlotSettings::AltWidth}};
+        for (const Bar& b : bars) {
+            SCOPED_TRACE(static_cast<int>(b.kind));
+            const ScrollBar& bar = plot.scrollBar(b.kind);
+            EXPECT_FALSE(rectsMeet(bar.rect(), plot.layout().resizeBox));
+            for (const ScrollBarPart part :
+                 {ScrollBarPart::FIRST_ARROW, ScrollBarPart::SECOND_ARROW}) {
+                const Rect r = bar.part(part);
+                const Point centre = pointSet((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                EXPECT_EQ(hitScrollBar(b.kind, bar, centre), part);
+            }
+            if (b.kind != PlotScrollBar::ALTITUDE) { // the altitude band has no ends
+                for (const ScrollBarPart part :
+                     {ScrollBarPart::FIRST_END, ScrollBarPart::SECOND_END}) {
+                    const Rect& r = bar.part(part);
+                    EXPECT_EQ(bar.hit(pointSet(r.left, r.bottom)), part);
+                }
+            }
+
+            const auto beside = [&](bool after) {
+                const Rect& t = bar.thumb();
+                if (bar.vertical())
+                    return pointSet((t.left + t.right) / 2, after ? t.bottom + 1 : t.top - 1);
+                return pointSet(after ? t.right + 1 : t.left - 1, (t.top + t.bottom) / 2);
+            };
+            for (const bool after : {true, false}) {
+                const Point p = beside(after);
+                ASSERT_EQ(hitScrollBar(b.kind, bar, p), ScrollBarPart::TROUGH) << after;
+                const PlotSettings before = settings.getPlotSettings();
+                plot.routeClick(win, onScreen(p));
+                const PlotSettings paged = settings.getPlotSettings();
+                const double moved = (paged.*b.centre - before.*b.centre) / (before.*b.width);
+                EXPECT_GT(moved * b.pageAfterThumb * (after ? 1 : -1), 0.9) << after;
+            }
+        }
+    }
 }
 
 TEST_F(PlotWindowTest, EraseCloseAndReopen) {

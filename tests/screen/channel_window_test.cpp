@@ -72,6 +72,39 @@ TEST(ChannelWindow, EightChannelsInTwoGroupsNormalAndDimmed) {
     }
 }
 
+// A damaged packet can carry three-digit values where two digits are usual: the next packet's
+// values clear their whole fields, in every column of both groups.
+TEST(ChannelWindow, AShorterValueLeavesNothingOfALongerOne) {
+    DataWindowRig rig;
+    ChannelWindow channels(rig.windows(), rig.dispatch());
+    channels.onOpen(rig.viewItem());
+    WindowRecord& win = *channels.record();
+    std::vector<std::uint8_t> wide = channelData();
+    for (int channel = 0; channel < 8; ++channel) {
+        std::uint8_t* entry = &wide[channel * 7];
+        entry[0] = 0xFE; // satellite 255
+        entry[1] = 200;  // elevation
+        entry[3] = 255;  // signal
+        entry[4] = 1;
+    }
+    rig.packet(26, wide);
+    EXPECT_EQ(rig.value(win, 2, 8, 3), "255");
+    rig.packet(26, channelData());
+    struct Case {
+        int row, col;
+        const char* shown; // the value and the blanks after it, as far as the window has room
+    };
+    const Case cases[] = {
+        {1, 8, " 4    "}, {2, 8, "36    "}, {3, 8, "45    "},  {2, 22, "42    "},
+        {1, 29, "31  "},  {3, 29, "90  "},  {6, 15, "47    "}, {7, 22, " 7    "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " col " << c.col);
+        const int n = static_cast<int>(std::string(c.shown).size());
+        EXPECT_EQ(rig.value(win, c.row, c.col, n), c.shown);
+    }
+}
+
 TEST(ChannelWindow, ReopenedItShowsTheLatestChannels) {
     DataWindowRig rig;
     ChannelWindow channels(rig.windows(), rig.dispatch());

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zt {
 namespace {
@@ -87,6 +88,47 @@ TEST(DataWindowsGolden, ReplayedPacketsShowTheirValues) {
                           << " (tests/fixtures/screen/README.md says how to renew the file)";
         }
     }
+}
+
+// At 640 x 350 the lines have no blank pixel rows between them: the Channel Data separator
+// must still run unbroken between its groups, and the Status gauge's frame must stay whole
+// above the Throttle row.
+TEST(DataWindowsSmallScreen, TheSeparatorAndTheGaugeFrameStayClearOfTheRowsBelow) {
+    test::ZtProcess zt;
+    std::filesystem::copy_file(FIXTURES + "/data_windows.log",
+                               zt.folder().file("data_windows.log"));
+    const std::string script = "menu Options/Replay\n" + jumpTo(1) + jumpTo(2) + "wait 1100\n" +
+                               jumpTo(4) + "shot small.png\nmenu File/Quit\n";
+    ASSERT_EQ(zt.run(script, "data_windows.log", "ZT_SCREEN=640x350"), 0) << zt.trace();
+    const auto shot = zt.shot("small.png");
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->height, 350);
+    constexpr std::uint32_t DARK_GREY = 0x555555, LIGHT_GREY = 0xAAAAAA, WHITE = 0xFFFFFF;
+    constexpr std::uint32_t BLACK = 0x000000;
+    const auto runOf = [&](int y, int left, int right, std::uint32_t colour) {
+        for (int x = left; x <= right; ++x)
+            if (shot->at(x, y) != colour)
+                return false;
+        return true;
+    };
+
+    // The Channel Data window's content spans x 430-630. Its separator is a dark grey and a
+    // white line with a blank row of the window's background below them (the windows' edges
+    // on the dark grey desktop have no such row).
+    int separators = 0;
+    for (int y = 120; y < 290; ++y)
+        if (runOf(y, 430, 630, DARK_GREY) && runOf(y + 1, 430, 630, WHITE) &&
+            runOf(y + 2, 430, 630, LIGHT_GREY))
+            ++separators;
+    EXPECT_EQ(separators, 1) << "the separator's lines are cut by the text rows around them";
+
+    // The gauge is framed in black (statcolor), 61 pixels wide, right of "File Use:".
+    std::vector<int> frameRows;
+    for (int y = 300; y < 350; ++y)
+        if (runOf(y, 542, 602, BLACK))
+            frameRows.push_back(y);
+    ASSERT_EQ(frameRows.size(), 2u) << "the gauge's frame lost its top or bottom line";
+    EXPECT_EQ(frameRows[1] - frameRows[0], 8) << "the frame keeps to its 9-pixel line";
 }
 
 } // namespace

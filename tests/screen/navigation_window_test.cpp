@@ -105,7 +105,7 @@ TEST(NavigationWindow, ValuesArrivingWhileABoxIsUpAreDrawnInTheWindowsOwnFont) {
     }
 }
 
-TEST(NavigationWindow, ValueUnderAnotherWindowWaitsForTheNextPacket) {
+TEST(NavigationWindow, ValueUnderAnotherWindowIsDrawnOnceItComesIntoView) {
     DataWindowRig rig;
     NavigationWindow nav(rig.windows(), rig.dispatch());
     ChannelWindow channels(rig.windows(), rig.dispatch());
@@ -135,9 +135,8 @@ TEST(NavigationWindow, ValueUnderAnotherWindowWaitsForTheNextPacket) {
 
     over.onClose(over);
     rig.windows().windowsComputeCovered();
-    // What lay under the window comes back: the values of before, until the next packet.
-    EXPECT_EQ(rig.value(win, 3, COL, 17), "W  33\xF8 30' 00.00\"");
-    rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 10));
+    // What lay under the window shows the values of the latest packets at once, not those of
+    // the moment it was covered.
     EXPECT_EQ(rig.value(win, 2, COL, 17), "S  33\xF8 30' 00.00\"");
     EXPECT_EQ(rig.value(win, 3, COL, 17), "E 151\xF8 15' 00.00\"");
 }

@@ -47,6 +47,8 @@ TEST(StatusRefresh, ModeChangesSpeedButtonsAndAJumpRedrawTheStatusWindowAtOnce) 
     std::filesystem::copy_file(std::string(ZT_SOURCE_DIR) +
                                    "/tests/fixtures/screen/data_windows.log",
                                zt.folder().file("ZT.LOG"));
+    // A port to run live on; without one the link replays in either mode (see below).
+    zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
     ASSERT_EQ(zt.run("shot live.png\n"
                      "menu Options/Replay\nshot replay.png\n"
                      "menu Options/Live\nshot back.png\n"
@@ -81,6 +83,17 @@ TEST(StatusRefresh, ModeChangesSpeedButtonsAndAJumpRedrawTheStatusWindowAtOnce) 
         EXPECT_EQ(s.gaugeLabel, c.shown.gaugeLabel);
         EXPECT_EQ(s.speed, c.shown.speed);
     }
+}
+
+// Without ZT.INI (or with CommPort=NO) the link replays whatever the Options menu says, and the
+// Status window says so.
+TEST(StatusRefresh, WithoutAPortTheModeShownIsReplay) {
+    test::ZtProcess zt;
+    ASSERT_EQ(zt.run("shot start.png\nmenu File/Quit\n"), 0) << zt.output() << zt.trace();
+    const auto shot = zt.shot("start.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(statusOf(*shot).mode, "REPLAY");
+    EXPECT_EQ(statusOf(*shot).gaugeLabel, "File Use:");
 }
 
 } // namespace

@@ -86,24 +86,16 @@ std::vector<std::string> lines(const std::string& text) {
 // A log record exactly as the live link logs it: the receiver's frame (every 0x10 doubled,
 // the size of a position included) completed by the program's own live reader.
 Bytes logRecord(std::uint8_t id, const Bytes& data) {
-    // The live reader takes a header once a whole frame's worth of bytes waits.
-    const Bytes wire = concat({test::receiverFrame(id, data), Bytes(RX_FRAME_SIZE, 0)});
-    std::size_t next = 0;
-    const ByteSource port = [&](std::uint8_t* position, int count) {
-        if (wire.size() - next < static_cast<std::size_t>(count))
-            return 8;
-        std::copy_n(wire.begin() + static_cast<long>(next), count, position);
-        next += static_cast<std::size_t>(count);
-        return 0;
-    };
+    const Bytes wire = test::receiverFrame(id, data);
     LiveReader live;
     RxFrame rx{};
-    for (int pass = 0; pass < 4; ++pass) {
-        if (const auto frame = live.poll(rx, static_cast<int>(wire.size() - next), port))
-            return Bytes(rx.begin(), rx.begin() + frame->length);
-    }
-    ADD_FAILURE() << "the live reader took no frame of id " << int{id};
-    return {};
+    Bytes record;
+    live.take(wire.data(), static_cast<int>(wire.size()), rx, [&](const LiveFrame& frame) {
+        record.assign(rx.begin(), rx.begin() + frame.length);
+    });
+    if (record.empty())
+        ADD_FAILURE() << "the live reader took no frame of id " << int{id};
+    return record;
 }
 
 Bytes dateData(int month, int second) {

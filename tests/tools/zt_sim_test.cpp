@@ -1,5 +1,6 @@
 #include "link/replay_reader.h"
 #include "tests/link/link_harness.h"
+#include "tests/support/installed_build.h"
 #include "tests/support/screenshot_image.h"
 #include "tools/zt-sim/simulator_process.h"
 
@@ -203,8 +204,7 @@ TEST(ZtSim, LiveSessionAgainstTheSimulator) {
     }
     EXPECT_GE(std::count(acked.begin(), acked.end(), 9), 1);
     EXPECT_GE(std::count(acked.begin(), acked.end(), 32), 1);
-    std::int32_t count = 0, bytes = 0;
-    ReplayReader replay(count, bytes);
+    ReplayReader replay;
     ASSERT_TRUE(replay.open(h.folder.file("ZT.LOG")));
     RxFrame rx{};
     for (std::size_t i : logged) {
@@ -233,8 +233,7 @@ TEST(ZtSim, NoisyLineLogsOnlySoundFrames) {
     EXPECT_EQ(sim.stop(), 0);
     EXPECT_TRUE(h.ui.lines.empty() || h.ui.lines[0] == "wait 9") << h.ui.lines[0];
 
-    std::int32_t count = 0, bytes = 0;
-    ReplayReader replay(count, bytes);
+    ReplayReader replay;
     ASSERT_TRUE(replay.open(h.folder.file("ZT.LOG")));
     RxFrame rx{};
     std::uint8_t id = 0;
@@ -252,8 +251,7 @@ TEST(ZtSim, WritesALogOfNRecords) {
     std::string log = dir.file("SIM.LOG");
     std::string command = SIM + " --write-log=" + log + " --records=1000 --seed=5 >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    std::int32_t count = 0, bytes = 0;
-    ReplayReader replay(count, bytes);
+    ReplayReader replay;
     ASSERT_TRUE(replay.open(log));
     RxFrame rx{};
     std::map<int, int> ids;
@@ -262,20 +260,19 @@ TEST(ZtSim, WritesALogOfNRecords) {
     while ((result = replay.readReplayPacket(rx, id)) == 0)
         ++ids[id];
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(count, 1000);
+    EXPECT_EQ(replay.recordCount(), 1000);
     EXPECT_EQ(ids[0], 0); // no damaged record
     EXPECT_GT(ids[26], 300);
     EXPECT_GT(ids[14], 300);
     EXPECT_GT(ids[17], 300);
     EXPECT_GT(ids[9], 0);
     EXPECT_GT(ids[32], 0);
-    EXPECT_EQ(bytes, static_cast<std::int32_t>(std::filesystem::file_size(log)));
+    EXPECT_EQ(replay.bytesRead(), static_cast<std::int64_t>(std::filesystem::file_size(log)));
 }
 
 // Reads every record of a simulator-made log through the dispatch.
 void replayAll(const std::string& log, const std::function<void(int, PacketDispatch&)>& visit) {
-    std::int32_t count = 0, bytes = 0;
-    ReplayReader replay(count, bytes);
+    ReplayReader replay;
     ASSERT_TRUE(replay.open(log));
     PacketDispatch dispatch([](WindowRecord&) {});
     RxFrame rx{};
@@ -330,8 +327,7 @@ TEST(ZtSim, WrapsLongitudesAtTheAntimeridian) {
         SIM + " --write-log=" + log + " --records=600 --seed=5 --lon=180 --wander=50 >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     int east = 0, west = 0;
-    std::int32_t count = 0, bytes = 0;
-    ReplayReader replay(count, bytes);
+    ReplayReader replay;
     ASSERT_TRUE(replay.open(log));
     PacketDispatch dispatch([](WindowRecord&) {});
     RxFrame rx{};
@@ -339,7 +335,7 @@ TEST(ZtSim, WrapsLongitudesAtTheAntimeridian) {
     while (replay.readReplayPacket(rx, id) == 0) {
         if (id != 17)
             continue;
-        ASSERT_TRUE(dispatch.dispatchPacket(id, rx)) << "record " << count;
+        ASSERT_TRUE(dispatch.dispatchPacket(id, rx)) << "record " << replay.recordCount();
         (dispatch.positionRecord().lon > 0 ? east : west)++;
     }
     EXPECT_GT(east, 10);
@@ -381,22 +377,21 @@ int goodFixPixelsMidPlot(const test::ScreenshotImage& shot) {
     return count;
 }
 
-// The README's two commands on the simulator, headless: the session's monitor opens COM1,
-// which is the simulator's device, and Go opens it and creates the log (without a word); the
-// replay session's log holds the 20,000 records it says. Both sessions' plots start on the
+// The session script's two sessions on the simulator, headless: the session's monitor opens
+// COM1, which is the simulator's device, and Go opens it and creates the log (without a word);
+// the replay session's log holds the 20,000 records it says. Both sessions' plots start on the
 // simulator's fixes, which spread over the middle of the plot instead of sitting in one dot
 // of a view of the globe. The live session keeps real time, which the simulator on its line
 // keeps; the replays, with nobody on the line, run on the script's clock.
 TEST(ZtSim, SessionScriptLiveAndReplay) {
-    const std::string session = std::string(ZT_SOURCE_DIR) + "/tools/sim-session.sh";
-    const std::string build = std::string(ZT_BIN_DIR) + "/..";
+    const std::string session = std::string(ZT_BIN_DIR) + "/zt-demo";
     auto run = [&](const test::TempFolder& dir, const std::string& mode,
                    const std::string& script) {
         dir.write("run.scr", script);
         const std::string clock = mode.empty() ? "real" : "script";
         const std::string command = "ZT_SESSION_DIR='" + dir.path().string() + "' " + session +
-                                    mode + " '" + build +
-                                    "' --display=headless --script=run.scr --trace=trace.txt" +
+                                    mode +
+                                    " --display=headless --script=run.scr --trace=trace.txt" +
                                     " --clock=" + clock + " >/dev/null 2>&1";
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -437,6 +432,63 @@ TEST(ZtSim, SessionScriptLiveAndReplay) {
     const auto shot = test::readScreenshot(fixes.file("fixes.png"));
     ASSERT_TRUE(shot);
     EXPECT_GT(goodFixPixelsMidPlot(*shot), 200);
+}
+
+// Ctrl-C in the terminal sends SIGINT to the whole session, the simulator as well as the
+// monitor: both end in order (the monitor as Quit does, the simulator taking its link with it)
+// and the session ends with status 0, not with the status of a simulator that was already gone.
+// The signal comes once the monitor runs its script (its first shot is there).
+TEST(ZtSim, SessionScriptEndsWithStatusZeroAfterCtrlC) {
+    test::TempFolder dir;
+    dir.write("run.scr", "shot up.png\nwait 20000\n");
+    const std::string command =
+        "cd '" + dir.path().string() + "' && (ZT_SESSION_DIR=. setsid " + ZT_BIN_DIR +
+        "/zt-demo --display=headless --script=run.scr --trace=trace.txt >/dev/null 2>&1 & "
+        "pid=$!; for i in $(seq 600); do [ -e up.png ] && break; sleep 0.1; done; "
+        "kill -INT -$pid; wait $pid)";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
+    EXPECT_EQ(dir.read("trace.txt"), "exit 0 \" \"\n");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.file("ttySIM"))));
+}
+
+// The installed session script finds zt and zt-sim beside it and, without ZT_SESSION_DIR,
+// works in zenotrak/live under the user's state directory. A second session reuses that folder:
+// its ZT.INI stays as the user left it, and Go asks before it overwrites the log there.
+TEST(ZtSim, InstalledSessionScriptReusesItsFolderUnderTheStateDirectory) {
+    test::TempFolder dir;
+    ASSERT_TRUE(test::installBuild(dir)) << dir.read("install.txt");
+    const std::filesystem::path folder = dir.path() / "state/zenotrak/live";
+    auto session = [&](const std::string& script) {
+        dir.write("run.scr", script);
+        const std::string command = "XDG_STATE_HOME='" + dir.file("state") + "' '" +
+                                    dir.file("inst/bin/zt-demo") + "' --display=headless " +
+                                    "--script='" + dir.file("run.scr") + "' --trace='" +
+                                    dir.file("trace.txt") + "' >/dev/null 2>&1";
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    EXPECT_EQ(session("menu Control/Go\nwait 500\nmenu File/Quit\n"), 0);
+    EXPECT_EQ(dir.read("trace.txt"),
+              "menu \"Control\" \"Go\"\nmenu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_TRUE(std::filesystem::exists(folder / "ZT.LOG"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / "ttySIM")));
+
+    // The first session's log, as long as the receiver had time to fill it, and a change of
+    // the user's to the session's ZT.INI.
+    ASSERT_EQ(std::system((SIM + " --write-log='" + (folder / "ZT.LOG").string() +
+                           "' --records=10 >/dev/null")
+                              .c_str()),
+              0);
+    std::ofstream(folder / "ZT.INI", std::ios::app) << "NavInt=2\n";
+    EXPECT_EQ(session("menu Control/Go\nkey y\nwait 500\nmenu File/Quit\n"), 0);
+    EXPECT_EQ(dir.read("trace.txt"),
+              "menu \"Control\" \"Go\"\n"
+              "confirm \"WARNING\" \"Log file already exists.\\nOverwrite ZT.LOG?\" -> yes\n"
+              "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    std::ifstream ini(folder / "ZT.INI");
+    const std::string text((std::istreambuf_iterator<char>(ini)), {});
+    EXPECT_NE(text.find("NavInt=2\n"), std::string::npos);
 }
 
 TEST(ZtSim, HelpAndBadOptions) {

@@ -57,7 +57,7 @@ LogItem LogScan::readItem() {
     LogItem item;
     item.offset = reader_.recordOffset() >= 0 ? reader_.recordOffset() : reader_.offset();
     item.length = reader_.offset() - item.offset;
-    item.number = packetCount_;
+    item.number = reader_.recordCount();
     item.id = rxFrame_[1];
     if (result > 0) {
         item.kind = ItemKind::readFailure;

@@ -42,8 +42,6 @@ struct LogItem {
 
 class LogScan {
   public:
-    LogScan() : reader_(packetCount_, logBytes_) {}
-
     // Opens the log; false with errno set when it cannot be read. Logs of 2 GiB or more are
     // refused (errno EFBIG): replay counts their bytes in 32 bits.
     bool open(const std::string& path);
@@ -56,13 +54,11 @@ class LogScan {
     // The id replay answered for it: its id when it is sound, 0 when its checksum is bad.
     std::uint8_t shownId() const { return shownId_; }
     // Records counted so far.
-    std::int32_t recordCount() const { return packetCount_; }
+    std::int32_t recordCount() const { return reader_.recordCount(); }
 
   private:
     LogItem readItem();
 
-    std::int32_t packetCount_ = 0;
-    std::int32_t logBytes_ = 0;
     ReplayReader reader_;
     RxFrame rxFrame_{};
     std::uint8_t shownId_ = 0;

@@ -2,6 +2,7 @@
 // line, reading them with the program's own replay reader, so that it sees every log exactly as
 // replay does.
 
+#include "app/program_version.h"
 #include "tools/zt-log/commands.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ Looks at a log file of the monitor, read exactly as replay reads it.
   stats FILE [--truth LAT LON ALT]       mean position, standard deviations, CEP, 2DRMS
   export FILE --format gpx|csv|kml [-o OUT]   the track for other programs
 
-"zt-log COMMAND --help" tells more of each. Exit status: 0 done, 1 a problem found in the log
+"zt-log COMMAND --help" tells more of each; "zt-log --version" the version. Exit status: 0 done, 1 a problem found in the log
 or a failure, 2 bad usage.
 )";
 
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
     const Args args(argv + 2, argv + argc);
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(USAGE, stdout);
+        return EXIT_OK;
+    }
+    if (command == "--version") {
+        std::fputs(zt::versionLine("zt-log").c_str(), stdout);
         return EXIT_OK;
     }
     if (command == "dump")

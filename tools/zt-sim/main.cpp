@@ -1,11 +1,13 @@
 // zt-sim: a receiver on a pseudo-terminal, for the monitor to talk to as it would to the real
 // one; or, with --write-log, a log file of N records made directly.
 
+#include "app/program_version.h"
 #include "link/packet_ids.h"
 #include "tools/zt-sim/sim_model.h"
 #include "tools/zt-sim/sim_receiver.h"
 #include "tools/zt-sim/sim_wire.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <fstream>
 #include <string>
 
@@ -48,7 +51,8 @@ time and the position requests, and sends packets 9 and 32 now and then.
   --damage=P         chance per frame of a damaged frame (0..1, default 0)
   --seed=N           seed of the random choices (default 1)
   --record=FILE      write every frame received and sent to FILE, one line each:
-                     milliseconds, "rx" or "tx", the bytes in hexadecimal
+                     milliseconds, "rx", "tx" or "noise", the bytes in hexadecimal (a frame
+                     sent is noted when its last byte has gone onto the line)
   --duration=S       end after S seconds (default: run until interrupted)
 
   --write-log=FILE   write a log file instead, as the monitor would log a live session
@@ -57,6 +61,10 @@ time and the position requests, and sends packets 9 and 32 now and then.
   --records=N        number of records of --write-log (default 1000)
 
   --help             show this text and end
+  --version          show the version and end
+
+Exit status: 0 at the end of --duration, after SIGINT, SIGTERM or SIGHUP, or with the log
+written; 2 for a bad option, or when the pseudo-terminal, the link or a file cannot be made.
 )";
 
 struct Options {
@@ -96,6 +104,10 @@ Options parseOptions(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--help") {
             std::fputs(USAGE, stdout);
+            std::exit(0);
+        }
+        if (arg == "--version") {
+            std::fputs(versionLine("zt-sim").c_str(), stdout);
             std::exit(0);
         }
         std::size_t eq = arg.find('=');
@@ -251,12 +263,33 @@ int runReceiver(const Options& o) {
     };
 
     Bytes outgoing;
+    // What is on its way out, noted once its last byte has been written: the bytes still to
+    // write up to its end, what it is, and its bytes.
+    struct Sending {
+        std::size_t end;
+        const char* direction;
+        Bytes bytes;
+    };
+    std::deque<Sending> sending;
     ReceiverModel model(o.model);
     SimReceiver receiver(model, o.line, [&](const Bytes& bytes, std::uint8_t id) {
-        note(id == 0 ? "noise" : "tx", bytes);
-        if (outgoing.size() < (1 << 16)) // nobody listening for a long while: drop the rest
-            outgoing.insert(outgoing.end(), bytes.begin(), bytes.end());
+        const char* direction = id == 0 ? "noise" : "tx";
+        if (outgoing.size() >= (1 << 16)) { // nobody listening for a long while: drop the rest
+            note(direction, bytes);
+            return;
+        }
+        outgoing.insert(outgoing.end(), bytes.begin(), bytes.end());
+        sending.push_back({outgoing.size(), direction, bytes});
     });
+    auto wrote = [&](std::size_t count) {
+        outgoing.erase(outgoing.begin(), outgoing.begin() + static_cast<long>(count));
+        for (Sending& s : sending)
+            s.end -= std::min(s.end, count);
+        while (!sending.empty() && sending.front().end == 0) {
+            note(sending.front().direction, sending.front().bytes);
+            sending.pop_front();
+        }
+    };
     FrameParser parser;
     double budget = 0; // bytes the paced line may send now
     auto lastPace = elapsedMs();
@@ -285,7 +318,7 @@ int runReceiver(const Options& o) {
         if (allowed > 0) {
             ssize_t w = ::write(master, outgoing.data(), allowed);
             if (w > 0) {
-                outgoing.erase(outgoing.begin(), outgoing.begin() + w);
+                wrote(static_cast<std::size_t>(w));
                 budget -= static_cast<double>(w);
             }
         }

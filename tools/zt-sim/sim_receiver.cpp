@@ -20,7 +20,9 @@ void SimReceiver::receive(const ReceivedFrame& frame, std::int64_t ms) {
     if (frame.id == PacketId::stream) {
         bool start = word == static_cast<int>(StreamWord::start);
         if (start && !streaming_) {
-            nextChannels_ = ms + line_.channelInterval;
+            // A receiver that starts its stream reports its channels at once, then every
+            // interval.
+            nextChannels_ = ms;
             next9_ = ms + 3 * line_.channelInterval;
             next32_ = ms + 5 * line_.channelInterval;
         }

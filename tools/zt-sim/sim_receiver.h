@@ -1,9 +1,9 @@
 #pragma once
 
 // The receiver's side of the protocol: it acknowledges what it receives, starts and stops its
-// stream on packet 28, sends channel status every second while streaming, answers the date and
-// time and the position requests, and now and then sends the undecoded packets 9 and 32 (first
-// after 3 and 5 channel intervals, then every 7 to 15).
+// stream on packet 28, sends channel status at the start and then every second while streaming,
+// answers the date and time and the position requests, and now and then sends the undecoded packets
+// 9 and 32 (first after 3 and 5 channel intervals, then every 7 to 15).
 
 #include "link/packet_ids.h"
 #include "tools/zt-sim/sim_model.h"

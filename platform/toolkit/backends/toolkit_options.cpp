@@ -123,9 +123,11 @@ parseToolkitOptions(std::vector<std::string>& args,
 }
 
 std::string toolkitUsage(const std::string& program) {
-    return "usage: " + program +
-           " [toolkit options] [program arguments]\n"
-           "toolkit options (each also an environment variable):\n"
+    return "usage: " + program + " [toolkit options] [program arguments]\n" + toolkitOptionsHelp();
+}
+
+std::string toolkitOptionsHelp() {
+    return "toolkit options (each also an environment variable):\n"
            "  --display=sdl|headless    ZT_DISPLAY  a real window, or none (input from a script)\n"
            "  --screen=640x480|640x350  ZT_SCREEN   the screen size\n"
            "  --scale=N                 ZT_SCALE    the window's integer scale, 1-16\n"

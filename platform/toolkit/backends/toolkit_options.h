@@ -48,4 +48,7 @@ parseToolkitOptions(std::vector<std::string>& args,
 // The usage text of the toolkit options, for the message after a bad one.
 std::string toolkitUsage(const std::string& program);
 
+// The lines of toolkitUsage that list the options, for a program's own --help text.
+std::string toolkitOptionsHelp();
+
 } // namespace zt

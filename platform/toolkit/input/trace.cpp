@@ -27,7 +27,11 @@ void Trace::close() {
 }
 
 std::string Trace::quote(std::string_view text) {
-    std::string out = "\"";
+    return "\"" + escape(text) + "\"";
+}
+
+std::string Trace::escape(std::string_view text) {
+    std::string out;
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
@@ -54,7 +58,7 @@ std::string Trace::quote(std::string_view text) {
             }
         }
     }
-    return out + "\"";
+    return out;
 }
 
 } // namespace zt

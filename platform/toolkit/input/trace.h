@@ -27,6 +27,9 @@ class Trace {
     // A text in double quotes with C escapes: \n, \t, \", \\ and \xHH for other bytes below
     // 0x20 or above 0x7E.
     static std::string quote(std::string_view text);
+    // The same escapes without the quotes, for a text of the user's shown on a terminal, where
+    // a control character could move the cursor, clear the screen or retitle the window.
+    static std::string escape(std::string_view text);
 
   private:
     std::FILE* file_ = nullptr;

@@ -58,6 +58,14 @@ TEST(PrinterDefinitions, ADamagedFileNamesTheFileAndTheLine) {
         {"[A]\ntype KR\n", "line 2:\ntype needs one letter"},
         {"[A]\ntype K\ntype R\n", "line 3:\na second type line for printer \"A\""},
         {"[A]\npaper 8.5 11 ft\n", "line 2:\npaper needs a width, a height and mm or in"},
+        {"[A]\npaper nan 11 in\n",
+         "line 2:\nthe paper's width and height are finite numbers above 0"},
+        {"[A]\npaper 210 inf mm\n",
+         "line 2:\nthe paper's width and height are finite numbers above 0"},
+        {"[A]\npaper -inf 11 in\n",
+         "line 2:\nthe paper's width and height are finite numbers above 0"},
+        {"[A]\npaper 0 11 in\n",
+         "line 2:\nthe paper's width and height are finite numbers above 0"},
         {"[A]\nmode 2 300 75 75 2475\n", "line 2:\nmode needs six numbers"},
         {"[A]\nmode 3 300 75 75 2475 3225\n", "line 2:\nthe mode number is 0, 1 or 2"},
         {"[A]\nmode 2 0 75 75 2475 3225\n", "line 2:\nthe resolution is 1 to 9600 dots per inch"},
@@ -75,6 +83,16 @@ TEST(PrinterDefinitions, ADamagedFileNamesTheFileAndTheLine) {
                                                                         << parsed.error;
         EXPECT_TRUE(parsed.definitions.printers.empty());
     }
+}
+
+TEST(PrinterDefinitions, LinesOfOnlyWhitespaceAreBlank) {
+    for (std::string blank : {"\f", "\v", "\r", " \f\t\v ", "\r\r"}) {
+        auto parsed = parsePrinterDefinitions(
+            blank + "\n" + PRINTER + blank + "\r\n" + "type\fK\v\n", "ZT.PDT");
+        EXPECT_EQ(parsed.error, "ZT.PDT, line 10:\na second type line for printer \"Laser\"")
+            << "a whitespace-only line is skipped and any whitespace separates words";
+    }
+    EXPECT_EQ(withDefaultPrinter("\f\ndefault\v1\n", 2), "\f\ndefault 2\n");
 }
 
 TEST(PrinterDefinitions, MakingADefaultRewritesTheDefaultLineOnly) {

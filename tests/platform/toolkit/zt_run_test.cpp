@@ -1,5 +1,7 @@
 // The real program, run with scripts on both displays, and with bad input.
 
+#include "app/program_version.h"
+#include "tests/support/installed_build.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -78,19 +80,68 @@ TEST(ZtRun, SdlDisplayRunsTheSameScriptOffscreen) {
     }
 }
 
+// What an installation holds below its prefix, besides the data files.
+const char* const INSTALLED_FILES[] = {
+    "bin/zt",
+    "bin/zt-sim",
+    "bin/zt-log",
+    "bin/zt-demo",
+    "share/man/man1/zt.1.gz",
+    "share/man/man1/zt-sim.1.gz",
+    "share/man/man1/zt-log.1.gz",
+    "share/man/man1/zt-demo.1.gz",
+    "share/applications/zenotrak.desktop",
+    "share/icons/hicolor/scalable/apps/zenotrak.svg",
+};
+
 TEST(ZtRun, AnInstalledProgramFindsItsDataInShare) {
+    namespace fs = std::filesystem;
     test::TempFolder folder;
     folder.write("run.scr", "shot out.png\nkey alt+f\nkey q\n");
-    const ProgramRun install =
-        runIn(folder, "cmake --install '" ZT_BIN_DIR "/..' --prefix inst >/dev/null");
-    ASSERT_EQ(install.status, 0) << install.output;
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / "inst/share/zenotrak/zt.fnt"));
+    ASSERT_TRUE(test::installBuild(folder)) << folder.read("install.txt");
+    for (const char* file : INSTALLED_FILES)
+        EXPECT_TRUE(fs::is_regular_file(folder.path() / "inst" / file)) << file;
+    for (const char* program : {"zt", "zt-sim", "zt-log", "zt-demo"}) {
+        const fs::perms perms = fs::status(folder.path() / "inst/bin" / program).permissions();
+        EXPECT_NE(perms & fs::perms::others_exec, fs::perms::none) << program;
+    }
+    // Every data file of the source tree, byte for byte.
+    for (const fs::directory_entry& entry : fs::directory_iterator(ZT_SOURCE_DIR "/data")) {
+        const std::string name = entry.path().filename().string();
+        std::ifstream source(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(source)), {});
+        EXPECT_EQ(folder.read("inst/share/zenotrak/" + name), bytes) << name;
+    }
     // Nothing on the PATH and nothing in the current folder: the fonts and icons come from
     // ../share/zenotrak beside the installed program.
     const ProgramRun run =
         runIn(folder, "PATH=/nonexistent inst/bin/zt --display=headless --script=run.scr");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(pngSize(folder.read("out.png")), std::make_pair(640, 480));
+}
+
+// --help and --version answer at once, a bad toolkit option ends the program, and none of them
+// leaves a ZT.ERR in the folder (nor needs a display: the video driver has none).
+TEST(ZtRun, HelpVersionAndABadOptionLeaveNoErrorFile) {
+    test::TempFolder folder;
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string start; // of standard output
+    };
+    const Case cases[] = {
+        {"--help", 0, "usage: zt [toolkit options] [LOGFILE]\n"},
+        {"--display=headless --help data.log", 0, "usage: zt [toolkit options] [LOGFILE]\n"},
+        {"--version", 0, "zt " + std::string(programVersion()) + "\n"},
+        {"--colour=red", 2, "zt: unknown option --colour=red\n"},
+        {"-- --help", 1, "No usable display ("}, // a log file named --help, after "--"
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runIn(folder, "SDL_VIDEODRIVER=none " + ZT + " " + c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_EQ(run.output.substr(0, c.start.size()), c.start) << c.arguments;
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "ZT.ERR")) << c.arguments;
+    }
 }
 
 TEST(ZtRun, AScriptThatEndsFirstEndsTheProgram) {
@@ -118,8 +169,8 @@ TEST(ZtRun, TerminationSignalEndsTheProgramAsQuitDoes) {
 
 // Without a desktop to show a window on, the program does not run unseen on SDL's offscreen
 // driver: it ends at once with the message and status 1, and so does the session script that
-// ./run.sh starts, which takes the simulator it started down with it. (A run that hung would
-// end by the timeout, with its status.)
+// ./run.sh starts (zt-demo), which takes the simulator it started down with it. (A run that hung
+// would end by the timeout, with its status.)
 TEST(ZtRun, WithoutADisplayItEndsAtOnceSayingWhatIsMissing) {
     const std::string message = "No usable display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                                 "Run with --display=headless and a --script to work without one.\n";
@@ -131,9 +182,8 @@ TEST(ZtRun, WithoutADisplayItEndsAtOnceSayingWhatIsMissing) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "ZT.ERR"));
 
     const std::string session = folder.file("session");
-    const ProgramRun script =
-        runIn(folder, noDisplay + "ZT_SESSION_DIR='" + session + "' timeout 120 '" + ZT_SOURCE_DIR +
-                          "/tools/sim-session.sh' '" + ZT_BIN_DIR + "/..'");
+    const ProgramRun script = runIn(folder, noDisplay + "ZT_SESSION_DIR='" + session +
+                                                "' timeout 120 " + ZT_BIN_DIR + "/zt-demo");
     EXPECT_NE(script.status, 0);
     EXPECT_NE(script.status, 124) << "the session did not end";
     EXPECT_NE(script.output.find(message), std::string::npos) << script.output;

@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# Runs the monitor against the receiver simulator in a scratch folder.
-#   tools/sim-session.sh BUILD_DIR [zt options]           live: ZT.INI names COM1, and COM1 is
-#                                                         the simulator's pseudo-terminal
-#   tools/sim-session.sh --replay BUILD_DIR [zt options]  replay: a log the simulator wrote
-# The folder is $ZT_SESSION_DIR when set, else a new one under /tmp; it is kept afterwards.
+# Runs the monitor against the receiver simulator in a session folder.
+#   zt-demo [zt options]           live: ZT.INI names COM1, and COM1 is the simulator's
+#                                  pseudo-terminal; choose Control / Go
+#   zt-demo --replay [zt options]  replay: a log the simulator wrote
+# zt and zt-sim are the ones beside this script (bin/ of the build or of the installation).
+# The folder is $ZT_SESSION_DIR when set, else zenotrak/live or zenotrak/replay under the user's
+# state directory ($XDG_STATE_HOME, by default ~/.local/state); the same folder serves every
+# session of its kind, so the last one's log and the user's own ZT.INI stay there.
 set -euo pipefail
 replay=0
+if [ "${1:-}" = "--help" ]; then
+    sed -n '2,9s/^# \{0,1\}//p' "$0"
+    exit 0
+fi
 if [ "${1:-}" = "--replay" ]; then
     replay=1
     shift
 fi
-build="$(cd "${1:?usage: tools/sim-session.sh [--replay] BUILD_DIR [zt options]}" && pwd)"
-shift
-scratch="${ZT_SESSION_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/zt-session-XXXXXX")}"
+build="$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)"
+mode=$([ "$replay" = 1 ] && echo replay || echo live)
+scratch="${ZT_SESSION_DIR:-${XDG_STATE_HOME:-$HOME/.local/state}/zenotrak/$mode}"
 mkdir -p "$scratch"
 cd "$scratch"
 
@@ -37,7 +44,8 @@ fi
 write_ini COM1,9600,N,8,1
 "$build/bin/zt-sim" --link="$scratch/ttySIM" > sim.out &
 sim=$!
-trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null || true' EXIT
+# Ctrl-C in the terminal reaches the simulator too, which may have ended by the time this runs.
+trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
 for _ in $(seq 300); do [ -e "$scratch/ttySIM" ] && break; sleep 0.1; done
 [ -e "$scratch/ttySIM" ] || { echo "zt-sim did not start" >&2; exit 1; }
 
