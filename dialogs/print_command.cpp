@@ -136,15 +136,22 @@ void PrintCommand::printDesktop(std::int16_t previousIndex) {
         return;
     }
 
+    // The hook stays while the page goes out too: a printer device that takes nothing is given
+    // up by a key as the print is.
+    settings_.aborted = false;
+    kit_.setProgressHook([this] { return progressHook(); });
     printWithProgressBar(desktop);
-    if (settings_.aborted) {
-        // The file printed to before stays as it was.
-        kit_.abandonOutput();
-        messageBox(widgets_, "NOTE", "User-requested abort");
-        return;
+    if (!settings_.aborted) {
+        kit_.endPage();
+        kit_.closeOutput();
     }
-    kit_.endPage();
-    kit_.closeOutput();
+    kit_.setProgressHook({});
+    if (settings_.aborted) {
+        // The file printed to before stays as it was; a device given up says nothing more.
+        kit_.abandonOutput();
+        kit_.resetError();
+        messageBox(widgets_, "NOTE", "User-requested abort");
+    }
 }
 
 void PrintCommand::printWithProgressBar(const Rect& desktop) {
@@ -161,10 +168,7 @@ void PrintCommand::printWithProgressBar(const Rect& desktop) {
         toolkit.present();
 
         settings_.progressShown = 0;
-        settings_.aborted = false;
-        kit_.setProgressHook([this] { return progressHook(); });
         kit_.printRectangle(desktop.left, desktop.top, desktop.right, desktop.bottom);
-        kit_.setProgressHook({});
 
         bar_.erase(stripColour);
     }

@@ -7,13 +7,33 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zt {
 
+namespace {
+
+// Opens a log, which may not be a FIFO: one would block the open until another program came to
+// its other end, and the window would freeze meanwhile. The open does not wait (O_NONBLOCK,
+// taken off again for the reads and writes), and a FIFO is then refused with EINVAL.
+int openLogFile(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return fd;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISFIFO(st.st_mode) && ::fcntl(fd, F_SETFL, flags) == 0)
+        return fd;
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+}
+
+} // namespace
+
 bool LogWriter::create(const std::string& path) {
     close();
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = openLogFile(path, O_WRONLY | O_CREAT | O_TRUNC);
     size_ = 0;
     lastError_ = fd_ < 0 ? errno : 0;
     return fd_ >= 0;
@@ -50,7 +70,7 @@ void LogWriter::close() {
 
 bool LogReader::open(const std::string& path) {
     close();
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = openLogFile(path, O_RDONLY);
     return fd_ >= 0;
 }
 

@@ -19,7 +19,8 @@ class LogWriter {
     LogWriter(const LogWriter&) = delete;
     LogWriter& operator=(const LogWriter&) = delete;
 
-    // Creates the file (emptied when it exists); false when it cannot be created.
+    // Creates the file (emptied when it exists); false when it cannot be created or is a
+    // FIFO.
     [[nodiscard]] bool create(const std::string& path);
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
@@ -45,6 +46,7 @@ class LogReader {
     LogReader(const LogReader&) = delete;
     LogReader& operator=(const LogReader&) = delete;
 
+    // Opens the log; false when it cannot be opened or is a FIFO.
     [[nodiscard]] bool open(const std::string& path);
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }

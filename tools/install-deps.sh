@@ -16,6 +16,8 @@ case "${1:-}" in
   # Tools no one here wrote, used by the tests to check what the program writes and installs,
   # and an X server without a screen for the tests of the real window.
   packages+=(pngcheck ghostscript poppler-utils gpsbabel man-db desktop-file-utils clang-format git xvfb)
+  # The fuzz targets: clang with the runtime of -fsanitize=fuzzer.
+  packages+=(clang libclang-rt-14-dev)
   ;;
 --bench)
   # /usr/bin/time: the elapsed time, CPU time and largest memory of a run; an X server without

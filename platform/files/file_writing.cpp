@@ -7,16 +7,31 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zt {
 
-int writeAll(int fd, std::string_view bytes) {
+namespace {
+
+// How long one wait for room on a full device lasts before the caller is asked again.
+constexpr int DEVICE_WAIT_MS = 50;
+
+} // namespace
+
+int writeAll(int fd, std::string_view bytes, const KeepWaiting& keepWaiting) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (keepWaiting && !keepWaiting())
+                return ECANCELED;
+            pollfd room{fd, POLLOUT, 0};
+            ::poll(&room, 1, DEVICE_WAIT_MS);
+            continue;
+        }
         if (n <= 0)
             return n < 0 ? errno : EIO;
         bytes.remove_prefix(static_cast<std::size_t>(n));

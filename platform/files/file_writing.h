@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -7,9 +8,15 @@
 
 namespace zt {
 
+// Asked again and again while a device opened without blocking takes nothing; false gives up.
+using KeepWaiting = std::function<bool()>;
+
 // Writes all of `bytes` to the open file `fd`, riding out short writes and interrupted calls.
-// Answers 0, or the errno of the failure (EIO for a write that took nothing).
-int writeAll(int fd, std::string_view bytes);
+// On a descriptor that does not block, a full device is waited for in short steps, asking
+// `keepWaiting` (when given) between them, so a reader that never reads cannot hold the caller
+// beyond its say. Answers 0, or the errno of the failure (EIO for a write that took nothing,
+// ECANCELED when `keepWaiting` gave up).
+int writeAll(int fd, std::string_view bytes, const KeepWaiting& keepWaiting = {});
 
 // The permissions a file created with 0666 gets under the process's file creation mask.
 mode_t newFileMode();

@@ -1,7 +1,5 @@
 #include "platform/printkit/output_sink.h"
 
-#include "platform/files/file_writing.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +24,10 @@ bool OutputSink::open(const std::string& path, Kind kind, const std::string& nam
     if (kind == Kind::File && openReplacement(path))
         return true;
     // A device must exist already: a missing printer is an error, never a new file in /dev.
-    int flags = kind == Kind::File ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY | O_APPEND;
+    // It is opened without blocking, so a FIFO with no reader fails at once (ENXIO) instead of
+    // holding the window, and its writes wait only as long as keepWaiting says.
+    int flags =
+        kind == Kind::File ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY | O_APPEND | O_NONBLOCK;
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd_ < 0) {
         failWith("Cannot open ", errno);
@@ -76,7 +77,7 @@ void OutputSink::failWith(const std::string& what, int failure) {
 bool OutputSink::write(std::string_view bytes) {
     if (fd_ < 0 || !error_.empty())
         return false;
-    if (const int failure = writeAll(fd_, bytes)) {
+    if (const int failure = writeAll(fd_, bytes, keepWaiting_)) {
         failWith("Cannot write to ", failure);
         return false;
     }

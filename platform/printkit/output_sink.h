@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/file_writing.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +23,10 @@ class OutputSink {
     OutputSink& operator=(const OutputSink&) = delete;
 
     enum class Kind { File, Device };
+
+    // Asked while a device takes no data (a printer that is off line, a reader that does not
+    // read); false gives the output up with ECANCELED.
+    void setKeepWaiting(KeepWaiting keepWaiting) { keepWaiting_ = std::move(keepWaiting); }
 
     // Opens `path`; on failure answers false and error() tells why, calling the output `name`.
     [[nodiscard]] bool open(const std::string& path, Kind kind, const std::string& name);
@@ -48,6 +54,7 @@ class OutputSink {
     void failWith(const std::string& what, int failure);
 
     int fd_ = -1;
+    KeepWaiting keepWaiting_;
     std::size_t written_ = 0;
     std::string name_;
     std::string error_;

@@ -182,6 +182,8 @@ int PrintKit::openOutput(const std::string& destination) {
         }
         std::string path = devicePath(destination);
         opened = sink->open(path, OutputSink::Kind::Device, destination + " (" + path + ")");
+        // A printer that takes nothing is given up as a print is, by the progress hook.
+        sink->setKeepWaiting([this] { return !hook_ || hook_() != -1; });
     } else {
         opened = sink->open(destination, OutputSink::Kind::File, destination);
     }
@@ -296,7 +298,9 @@ void PrintKit::endPage() {
 void PrintKit::abandonOutput() {
     if (!writer_)
         return;
-    // What goes wrong here is of no interest: the print is given up.
+    // What goes wrong here is of no interest: the print is given up, and a device that takes
+    // no more is not waited for.
+    output_->setKeepWaiting([] { return false; });
     writer_->endDocument(*output_);
     output_->discard();
     writer_.reset();

@@ -24,7 +24,8 @@ class PrintKit {
   public:
     // Routine (x, y) giving the screen colour number 0-15 of a pixel.
     using PixelReader = std::function<int(int x, int y)>;
-    // Routine called between rows while a rectangle prints: 0 goes on, -1 stops the print.
+    // Routine called between rows while a rectangle prints, and while a printer device takes no
+    // data: 0 goes on, -1 stops the print (a device's output then fails with ECANCELED).
     using ProgressHook = std::function<int()>;
 
     enum Output { DEVICE_OUTPUT = 1, FILE_OUTPUT = 3 };

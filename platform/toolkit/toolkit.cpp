@@ -44,6 +44,9 @@ void catchQuitSignals() {
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGINT, SIGTERM, SIGHUP})
         sigaction(sig, &action, nullptr);
+    // A printer device or pipe whose reader went away fails its write with EPIPE, which the
+    // print reports, instead of ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 std::string_view trimBlanks(std::string_view s) {

@@ -44,7 +44,7 @@ TEST(PlotGrid, GridRowsLieWhereFixesAtTheirValuesLand) {
         EXPECT_EQ(g.rows[1], c.latLonBottom - view.plotHeight / 2);
         EXPECT_EQ(altitudeCentreRow(s, view), c.altBottom - view.altHeight / 2);
         EXPECT_EQ(altitudeCentreRow(s, view), mapAltitude(s, view, s.AltCenter, Clamp::NO).y);
-        // The columns are the spec's quarters, rounded toward zero.
+        // The columns stand at the quarters of the plot's width, rounded toward zero.
         EXPECT_EQ(g.columns, (std::array<int, 3>{110, 210, 310}));
     }
 }

@@ -70,7 +70,7 @@ Bytes plainOf(const Bytes& wire) {
 // packet the link took in, the requests after each channel packet one second apart, the log
 // holding exactly the packets NavInt=2 says (every second data packet, 9 and 32 all), Stop
 // halting the display while the link reads, acknowledges and logs on, the stream stop on
-// Restart.
+// Restart as the link's last frame.
 TEST(ZtSim, LiveSessionAgainstTheSimulator) {
     test::TempFolder dir;
     std::string record = dir.file("wire.txt");
@@ -128,14 +128,9 @@ TEST(ZtSim, LiveSessionAgainstTheSimulator) {
         (l.direction == "rx" ? fromLink : toLink).push_back(l);
     ASSERT_GE(fromLink.size(), 2u);
     EXPECT_EQ(fromLink.front().bytes, Bytes({0x10, 0x1C, 0x02, 0x80, 0x00, 0x62, 0x10, 0x03}));
-    // The stream stop, then at most the acks of packets that were on their way meanwhile and
-    // the requests of a cycle those began.
+    // The stream stop is the last frame the link sent: after it the link only listened.
     const Bytes stop = {0x10, 0x1C, 0x02, 0x00, 0x00, 0xE2, 0x10, 0x03};
-    auto stopLine = std::find_if(fromLink.begin(), fromLink.end(),
-                                 [&](const Line& l) { return l.bytes == stop; });
-    ASSERT_NE(stopLine, fromLink.end());
-    for (auto after = stopLine + 1; after != fromLink.end(); ++after)
-        EXPECT_TRUE(after->bytes[1] == 6 || after->bytes[1] == 10) << after->ms << " ms";
+    EXPECT_EQ(fromLink.back().bytes, stop);
 
     // The acks name the simulator's packets in the order it sent them, none left out.
     std::vector<int> acked;
@@ -214,8 +209,18 @@ TEST(ZtSim, LiveSessionAgainstTheSimulator) {
         Bytes plain = plainOf(sentData[i]->bytes);
         EXPECT_EQ(Bytes(rx.begin(), rx.begin() + static_cast<long>(plain.size())), plain) << i;
     }
+    // After them at most the frames that came while the link listened after the stream stop:
+    // logged, not answered, each a sound one the simulator sent after the last one answered.
     std::uint8_t id = 0;
-    EXPECT_EQ(replay.readReplayPacket(rx, id), -1);
+    std::size_t next = acked.size();
+    int result = 0;
+    while ((result = replay.readReplayPacket(rx, id)) == 0) {
+        while (next < sentData.size() && sentData[next]->bytes[1] != id)
+            ++next;
+        ASSERT_LT(next, sentData.size()) << "a record of id " << int{id} << " never sent";
+        ++next;
+    }
+    EXPECT_EQ(result, -1);
 }
 
 // On a noisy line with damaged frames the link takes in only sound packets and logs only those.
