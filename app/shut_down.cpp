@@ -24,7 +24,9 @@ void ShutDown::shutDown(std::string_view message, ExitStatus status) {
         closeLink_();
     windows_.closeAllWindows();
     widgets_.windows().select(SCREEN_WINDOW, true);
-    if (errorFile_.closeAndCheck())
+    // The file stays either way; the box that points to it only when someone can answer it
+    // (not after an end signal, nor headless with the script at its end).
+    if (errorFile_.closeAndCheck() && toolkit.canAsk())
         messageBox(widgets_, ERROR_FILE_NAME, "Check error message file\nfor more information.");
     if (releasePrintList_)
         releasePrintList_();

@@ -15,9 +15,11 @@ constexpr std::int64_t POSITION_DELAY_MS = 1000;
 // How often a live line is looked at while a frame is expected (the answer to a request, the next
 // channel status), so that it is answered within a few milliseconds of its last byte even when
 // it came all at once; while a frame is partly read its end is looked for sooner still. Between
-// expected frames the toolkit's quiet passes suffice, which keeps an idle line cheap.
+// expected frames a look every LINE_LOOK_MS suffices (a frame nobody expected, packets 9 and 32,
+// is still read within about a PC timer tick), which keeps an idle line cheap.
 constexpr std::int64_t EXPECTED_POLL_MS = 4;
 constexpr std::int64_t MID_FRAME_POLL_MS = 2;
+constexpr std::int64_t LINE_LOOK_MS = 50;
 // A request's answer is expected this long after it; the next channel status from a little before
 // one period after the last until a little after.
 constexpr std::int64_t ANSWER_WINDOW_MS = 150;
@@ -173,9 +175,9 @@ std::int64_t ReceiverLink::liveDue(SourcePass pass, std::int64_t now) const {
                             now <= nextChannelMs_ + CHANNEL_LATE_MS;
     if (now < answerDueUntil_ || channelDue)
         return now + EXPECTED_POLL_MS;
-    std::int64_t due = NOTHING_DUE;
+    std::int64_t due = now + LINE_LOOK_MS;
     if (nextChannelMs_ > now)
-        due = nextChannelMs_ - CHANNEL_EARLY_MS;
+        due = std::min(due, nextChannelMs_ - CHANNEL_EARLY_MS);
     if (requestCycleActive_)
         due = std::min(due, nextDue_);
     return due;

@@ -20,10 +20,18 @@ const std::array<ThrottleSpeed, THROTTLE_COUNT> THROTTLE_TABLE = {{
 
 namespace {
 
+// How far behind its due times a replay may fall and still catch up; held up for longer (a box,
+// a drag of a window), it goes on at its pace from the moment it runs again.
+constexpr std::int64_t MAX_CATCH_UP_MS = 50;
 constexpr int RECORD_FIELD_WIDTH = 10;
 constexpr int RECORD_TEXT_MAX = 9;
 
 } // namespace
+
+std::int64_t nextShownDue(std::int64_t due, std::int64_t now, std::int64_t spacing) {
+    const std::int64_t next = due + spacing;
+    return now - next > MAX_CATCH_UP_MS ? now + spacing : next;
+}
 
 std::int32_t parseRecordNumber(std::string_view text) {
     std::size_t begin = 0;
@@ -64,7 +72,8 @@ void ReplayControl::replayStep(int x, int y) {
             endRun("ERROR", "Reading from replay log file");
             break;
         case ReplayNext::shown:
-            link_.setNextDue(now + THROTTLE_TABLE[throttleIndex_].interval / 3);
+            link_.setNextDue(
+                nextShownDue(link_.nextDue(), now, THROTTLE_TABLE[throttleIndex_].interval / 3));
             break;
         case ReplayNext::notShown:
             break;

@@ -66,6 +66,12 @@ class ReplayControl {
     bool controlRunning_ = false;
 };
 
+// When the shown record after one shown at `now`, which was due at `due`, falls due: `spacing`
+// after that due time, so that a pass that comes a little late does not slow the replay down;
+// but a replay held up for longer than a short catch-up goes on from `now` instead of showing the
+// records it missed all at once.
+std::int64_t nextShownDue(std::int64_t due, std::int64_t now, std::int64_t spacing);
+
 // The record number typed into Jump To's box: a whole number above 0, with or without a plus
 // sign (blanks around it allowed), or 0 when the text is not one.
 std::int32_t parseRecordNumber(std::string_view text);

@@ -13,15 +13,18 @@ packages=(
 )
 case "${1:-}" in
 --tests)
-  # Tools no one here wrote, used by the tests to check what the program writes and installs.
-  packages+=(pngcheck ghostscript poppler-utils gpsbabel man-db desktop-file-utils clang-format git)
+  # Tools no one here wrote, used by the tests to check what the program writes and installs,
+  # and an X server without a screen for the tests of the real window.
+  packages+=(pngcheck ghostscript poppler-utils gpsbabel man-db desktop-file-utils clang-format git xvfb)
   # The fuzz targets: clang with the runtime of -fsanitize=fuzzer.
   packages+=(clang libclang-rt-14-dev)
   # A real gpsd fed by gpsfake, for the gpsd client.
   packages+=(gpsd gpsd-clients)
   ;;
 --bench)
-  packages+=(time) # /usr/bin/time: the elapsed time, CPU time and largest memory of a run
+  # /usr/bin/time: the elapsed time, CPU time and largest memory of a run; an X server without
+  # a screen for the real window, and Python for the timing of its first frame.
+  packages+=(time xvfb python3)
   ;;
 --package)
   packages+=(dpkg-dev file) # dpkg-shlibdeps finds the package's dependencies

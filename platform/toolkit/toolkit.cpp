@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -16,13 +17,20 @@
 namespace zt {
 namespace {
 
-// One pass of a wait loop blocks this long at most for input. With an idle hook installed
-// (the link's reader, the plot's tools) passes come often enough for replay at its fastest, a
-// record every 5 ms; without one there is nothing to do but wait, and the program sleeps.
-constexpr int HOOK_PASS_MS = 2;
-constexpr int QUIET_PASS_MS = 20;
-// The display is refreshed at most this often; drawing in between lands in the next frame.
-constexpr int FRAME_MS = 15;
+// One pass of a wait loop blocks for input until the next thing falls due: the idle hook's next
+// work, the script's next step, a frame held back. An idle hook that does not say when it is due
+// (the plot's tools following the pointer) is called every HOOK_PASS_MS; with nothing due at all
+// the program sleeps, waking every IDLE_WAIT_MS only to notice an end signal, which cannot wake
+// every display's wait.
+constexpr std::int64_t HOOK_PASS_MS = 2;
+constexpr std::int64_t IDLE_WAIT_MS = 250;
+// The display is refreshed at most this often (50 frames a second); drawing in between lands in
+// the next frame. A fast replay changes the screen every 5 ms: more frames would cost more than
+// the eye could tell.
+constexpr std::int64_t FRAME_MS = 20;
+// Outside a pass (pending, peek and remove, which loops call several times a pass) the display's
+// input is taken in again only when the last look is this old, so that a pass costs one look.
+constexpr auto LOOK_AGAIN_AFTER = std::chrono::milliseconds(10);
 
 volatile std::sig_atomic_t quitSignal = 0;
 
@@ -219,29 +227,55 @@ void Toolkit::postFromInput(const Event& event) {
 }
 
 void Toolkit::takeInput(int timeoutMs) {
-    if (quitSignal) {
-        quitSignal = 0;
-        requestQuit();
-    }
-    if (display_) {
-        std::vector<DisplayInput> inputs;
-        waitForInput(timeoutMs, inputs);
-        for (const DisplayInput& in : inputs) {
-            switch (in.kind) {
-            case DisplayInput::Kind::MOTION:
-                pointer_ = {clampCoord(in.event.x), clampCoord(in.event.y)};
-                break;
-            case DisplayInput::Kind::EVENT:
-                postFromInput(in.event);
-                break;
-            case DisplayInput::Kind::QUIT:
-                requestQuit();
-                break;
-            }
-        }
-    }
+    // A signal that came before the wait ends it at once; one that breaks the wait (the headless
+    // display's sleep) is taken right after it.
+    takeDisplayInput(quitSignal || endSignalled_ ? 0 : timeoutMs);
+    takeEndSignal(EndSignalRepeat::ON_EMPTY_QUEUE);
     if (script_)
         script_->step(*this);
+}
+
+void Toolkit::takeWaitingInput() {
+    takeEndSignal(EndSignalRepeat::NO);
+    if (std::chrono::steady_clock::now() - lastLook_ >= LOOK_AGAIN_AFTER)
+        takeDisplayInput(0);
+    if (script_)
+        script_->step(*this);
+}
+
+// An end signal holds until the program has ended: every pass of a wait that follows it finds
+// a quit request, so that no box or loop on the way out waits for an answer nobody can give.
+// Between passes (pending, peek, remove) it is queued once only: a loop that takes events until
+// none is left, and ignores the request, must not be handed a new one for ever.
+void Toolkit::takeEndSignal(EndSignalRepeat repeat) {
+    if (quitSignal) {
+        quitSignal = 0;
+        endSignalled_ = true;
+        requestQuit();
+    } else if (repeat == EndSignalRepeat::ON_EMPTY_QUEUE && endSignalled_ && !queue_.pending()) {
+        requestQuit();
+    }
+}
+
+void Toolkit::takeDisplayInput(int timeoutMs) {
+    if (!display_)
+        return;
+    std::vector<DisplayInput> inputs;
+    waitForInput(timeoutMs, inputs);
+    lastLook_ = std::chrono::steady_clock::now();
+    for (const DisplayInput& in : inputs) {
+        switch (in.kind) {
+        case DisplayInput::Kind::MOTION:
+            pointer_ = {clampCoord(in.event.x), clampCoord(in.event.y)};
+            break;
+        case DisplayInput::Kind::EVENT:
+            postFromInput(in.event);
+            break;
+        case DisplayInput::Kind::QUIT:
+            requestQuit();
+            break;
+        }
+    }
 }
 
 // The one place where a pass spends its time until it is due. On the real clock the display
@@ -258,17 +292,17 @@ void Toolkit::waitForInput(int timeoutMs, std::vector<DisplayInput>& inputs) {
 }
 
 bool Toolkit::pending() {
-    takeInput(0);
+    takeWaitingInput();
     return queue_.pending();
 }
 
 std::optional<Event> Toolkit::peek() {
-    takeInput(0);
+    takeWaitingInput();
     return queue_.peek();
 }
 
 std::optional<Event> Toolkit::remove() {
-    takeInput(0);
+    takeWaitingInput();
     return queue_.remove();
 }
 
@@ -283,34 +317,40 @@ void Toolkit::callIdleHook() {
     inIdleHook_ = false;
 }
 
-void Toolkit::pass(int timeoutMs) {
+void Toolkit::pass(std::int64_t longestWaitMs) {
     // At most one frame every FRAME_MS: rubber bands drawn on every pass would otherwise
     // send hundreds of frames a second to the display. A later pass shows the last one.
     if (milliseconds() - lastPresentMs_ >= FRAME_MS)
         present();
-    takeInput(timeoutMs);
+    takeInput(static_cast<int>(waitLength(longestWaitMs)));
     callIdleHook();
+}
+
+// How long a pass may wait for input: until the first of what falls due, and no longer than the
+// caller's own limit.
+std::int64_t Toolkit::waitLength(std::int64_t longestWaitMs) const {
+    const std::int64_t now = milliseconds();
+    std::int64_t wait = std::min(longestWaitMs, IDLE_WAIT_MS);
+    if (idleHook_)
+        wait = std::min(wait, idleHookDue_ ? *idleHookDue_ - now : HOOK_PASS_MS);
+    // The script gives its next input once the program has taken what came before.
+    if (script_ && !queue_.pending())
+        if (const auto next = script_->nextStepAt(*this))
+            wait = std::min(wait, *next - now);
+    if (presented_ != screen_.generation())
+        wait = std::min(wait, lastPresentMs_ + FRAME_MS - now);
+    return std::max<std::int64_t>(wait, 0);
 }
 
 void Toolkit::waitPass() {
     endIfScriptEnded();
-    waitPassAtMost(QUIET_PASS_MS);
+    pass(IDLE_WAIT_MS);
 }
 
 // A headless program waiting for input that no script will give would wait for ever.
 void Toolkit::endIfScriptEnded() {
     if (headless() && !queue_.pending() && (!script_ || script_->finished()))
         fatalExit("script ended");
-}
-
-void Toolkit::waitPassAtMost(std::int64_t ms) {
-    const bool scriptReady = script_ && script_->ready(*this) && !queue_.pending();
-    std::int64_t longest = QUIET_PASS_MS;
-    if (idleHook_)
-        longest = idleHookDue_
-                      ? std::clamp<std::int64_t>(*idleHookDue_ - milliseconds(), 0, QUIET_PASS_MS)
-                      : HOOK_PASS_MS;
-    pass(scriptReady ? 0 : static_cast<int>(std::clamp<std::int64_t>(ms, 0, longest)));
 }
 
 // The idle hook runs at least once, after the input is taken in and before the event is taken
@@ -332,7 +372,7 @@ void Toolkit::waitTicks(int n) {
     const std::int64_t until =
         milliseconds() + static_cast<std::int64_t>(std::ceil(n * 1000.0 / TICKS_PER_SECOND));
     while (milliseconds() < until)
-        waitPassAtMost(until - milliseconds());
+        pass(until - milliseconds());
 }
 
 std::int64_t Toolkit::ticks() const {

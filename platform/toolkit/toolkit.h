@@ -9,6 +9,7 @@
 #include "platform/toolkit/input/event_queue.h"
 #include "platform/toolkit/input/trace.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -108,8 +109,9 @@ class Toolkit {
     // Waits n ticks of 18.2 Hz of the program clock, calling the idle hook on every pass;
     // events stay queued.
     void waitTicks(int n);
-    // One pass of a wait loop: shows the screen, waits a few milliseconds for input, takes it
-    // in and calls the idle hook. Loops that track the pointer until an event comes call it
+    // One pass of a wait loop: shows the screen, waits for input until the next thing falls due
+    // (the idle hook's work, the script's next step, a frame held back), takes it in and calls
+    // the idle hook. Loops that track the pointer until an event comes call it
     // on every turn (pending() alone never waits). Headless, with the script at its end and no
     // event waiting, the program ends: "script ended".
     void waitPass();
@@ -138,7 +140,10 @@ class Toolkit {
     // A request to end the program (window closed, SIGINT, SIGTERM, SIGHUP) is queued as an
     // EVENT_QUIT event and stays set here until cleared; the program ends as Quit does.
     bool quitRequested() const { return quitRequested_; }
-    void clearQuitRequest() { quitRequested_ = false; }
+    void clearQuitRequest() { quitRequested_ = endSignalled_ = false; }
+    // Whether anyone can still answer a box: not once an end signal came, nor headless with the
+    // script run to its end and nothing left in the queue.
+    bool canAsk() const { return !endSignalled_ && !(inputEnded() && !queue_.pending()); }
 
     // ---- idle hook and clock ----
 
@@ -173,10 +178,14 @@ class Toolkit {
 
   private:
     friend class ScriptRunner;
-    void pass(int timeoutMs);
-    void waitPassAtMost(std::int64_t ms);
+    void pass(std::int64_t longestWaitMs);
+    std::int64_t waitLength(std::int64_t longestWaitMs) const;
     void endIfScriptEnded();
     void takeInput(int timeoutMs);
+    void takeWaitingInput();
+    enum class EndSignalRepeat { NO, ON_EMPTY_QUEUE };
+    void takeEndSignal(EndSignalRepeat repeat);
+    void takeDisplayInput(int timeoutMs);
     void waitForInput(int timeoutMs, std::vector<DisplayInput>& inputs);
     void callIdleHook();
     void requestQuit();
@@ -204,7 +213,9 @@ class Toolkit {
     Point pointer_;
     int buttons_ = 0;
     int pointerShape_ = POINTER_ARROW;
+    std::chrono::steady_clock::time_point lastLook_;
     bool quitRequested_ = false;
+    bool endSignalled_ = false;
     bool started_ = false;
     bool inIdleHook_ = false;
 };

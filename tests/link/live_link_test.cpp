@@ -88,14 +88,14 @@ TEST_F(LiveFixture, FramesAreTakenAsSoonAsTheyAreWhole) {
     deliver(Bytes(frame.end() - 1, frame.end()));
     EXPECT_EQ(sent(), ackOf(17));
     EXPECT_EQ(h.announced, std::vector<int>({17}));
-    EXPECT_EQ(h.ui.due, NOTHING_DUE);
+    EXPECT_EQ(h.ui.due, 1050);      // nothing expected: the line is looked at again 50 ms later
     EXPECT_EQ(h.line.tickWaits, 0); // no read ever waited for its bytes
 }
 
 // The date and time are asked for when the cycle is due (Go makes it due at once), the position
 // one second later; each channel-status packet starts the next cycle. The line is looked at
 // every few milliseconds while a frame is expected (a request's answer, the next channel status
-// one period after the last), and otherwise on the toolkit's quiet passes.
+// one period after the last), and otherwise every 50 ms.
 TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     go();
     h.clock.set(500);
@@ -103,6 +103,9 @@ TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));
     EXPECT_EQ(h.ui.due, 504); // the answer is expected
     h.clock.set(700);
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 750); // the line, 50 ms later
+    h.clock.set(1470);
     h.ui.idle();
     EXPECT_EQ(h.ui.due, 1500); // the toolkit wakes the link for its request
     h.clock.set(1499);
@@ -113,7 +116,7 @@ TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     EXPECT_EQ(sent(), ASK_POSITION);
     h.clock.set(1700);
     h.ui.idle();
-    EXPECT_EQ(h.ui.due, NOTHING_DUE); // only the line, looked at on every quiet pass
+    EXPECT_EQ(h.ui.due, 1750); // only the line
     h.clock.set(4000);
     h.ui.idle();
     EXPECT_EQ(sent(), Bytes()); // no channel packet, no cycle
@@ -129,6 +132,9 @@ TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     // The last two channel packets came 999 ms apart: the next is looked for from just before
     // 5998 on.
     h.clock.set(5500);
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 5550);
+    h.clock.set(5930);
     h.ui.idle();
     EXPECT_EQ(h.ui.due, 5958);
     h.clock.set(5960);
@@ -248,7 +254,7 @@ TEST_F(LiveFixture, DamagedFramesAreDroppedAndCostNoSoundFrame) {
 }
 
 // While a pass's worth waits the link asks for the next pass at once; once the line is read
-// down, it waits for its request (or for the line, on the toolkit's quiet passes).
+// down, it waits for its request (or for the line, looked at every 50 ms).
 TEST_F(LiveFixture, ABusyLineIsReadWithoutWaiting) {
     go();
     h.clock.set(100);
@@ -259,6 +265,9 @@ TEST_F(LiveFixture, ABusyLineIsReadWithoutWaiting) {
     EXPECT_EQ(h.ui.due, 100);
     h.ui.idle();
     h.clock.set(300); // the date and time came, or will not come now
+    h.ui.idle();
+    EXPECT_EQ(h.ui.due, 350); // the line
+    h.clock.set(1080);
     h.ui.idle();
     EXPECT_EQ(h.ui.due, 1100); // the position request, a second after the date and time
     EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));

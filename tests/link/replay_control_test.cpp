@@ -73,6 +73,36 @@ TEST_F(ReplayFixture, UndisplayedRecordsAreReadWithoutDelay) {
     EXPECT_EQ(h.ui.due, 1333);
 }
 
+// At 6400 % the shown records keep their 5 ms spacing on average however late each pass comes
+// (the next is due 5 ms after the last one was due, not 5 ms after it was shown); after the
+// replay was held up for longer than it may catch up, it goes on at its pace instead of showing
+// the missed records at once.
+TEST_F(ReplayFixture, FastReplayKeepsItsPaceOnDueTimesAndDoesNotRaceAfterAHoldUp) {
+    Bytes log;
+    for (int i = 0; i < 300; ++i)
+        log = concat({log, plainFrame(26, channels(static_cast<std::uint8_t>(i)))});
+    writeLog(log);
+    ASSERT_EQ(h.control.setThrottleIndex(9), 1);
+    h.control.goCommand();
+    idleAt(1000);
+    ASSERT_EQ(h.announced.size(), 1u);
+    // Every pass comes 0 to 4 ms after the record it shows was due.
+    const int lateness[] = {0, 4, 1, 3, 2};
+    for (int i = 1; i < 200; ++i) {
+        idleAt(h.ui.due + lateness[i % 5]);
+        ASSERT_EQ(h.announced.size(), static_cast<std::size_t>(i + 1)) << "at record " << i;
+    }
+    EXPECT_EQ(h.ui.due, 1000 + 200 * 5);
+
+    // Held up for a second: one record now, the next 5 ms later, however many passes come.
+    const std::int64_t resumed = h.ui.due + 1000;
+    idleAt(resumed, 5);
+    EXPECT_EQ(h.announced.size(), 201u);
+    EXPECT_EQ(h.ui.due, resumed + 5);
+    idleAt(resumed + 4, 5);
+    EXPECT_EQ(h.announced.size(), 201u);
+}
+
 // The end of the file while running ends the run; Go then reads nothing until Restart.
 TEST_F(ReplayFixture, EndOfFileEndsTheRunUntilRestart) {
     writeLog(plainFrame(26, channels(1)));

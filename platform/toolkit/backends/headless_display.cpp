@@ -1,7 +1,6 @@
 #include "platform/toolkit/backends/display.h"
 
-#include <chrono>
-#include <thread>
+#include <time.h>
 
 namespace zt {
 namespace {
@@ -9,9 +8,12 @@ namespace {
 class HeadlessDisplay final : public Display {
   public:
     void present(const Framebuffer&) override {}
+    // Sleeps the time out, but wakes early on a signal: an end signal is seen at once.
     void poll(int timeoutMs, std::vector<DisplayInput>&) override {
-        if (timeoutMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        if (timeoutMs <= 0)
+            return;
+        const timespec wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+        nanosleep(&wait, nullptr);
     }
     void setTitle(const std::string&) override {}
     void setPointerShape(int) override {}

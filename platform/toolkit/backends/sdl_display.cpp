@@ -1,5 +1,8 @@
 #include "platform/toolkit/backends/display.h"
+#include "platform/toolkit/backends/muted_standard_error.h"
+#include "platform/toolkit/backends/screen_changes.h"
 #include "platform/toolkit/backends/sdl_input.h"
+#include "platform/toolkit/backends/sdl_video_drivers.h"
 #include "platform/toolkit/drawing/palette.h"
 #include "platform/toolkit/text/cp437.h"
 
@@ -7,10 +10,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstdlib>
+#include <optional>
 
 namespace zt {
 namespace {
@@ -42,50 +43,66 @@ SDL_Cursor* makeCursor(const std::array<const char*, 16>& picture) {
     return SDL_CreateCursor(data.data(), mask.data(), 16, 16, 7, 7);
 }
 
+std::optional<std::string> environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// SDL's own log messages are SDL's, as what it writes to standard error is.
+void dropSdlLog(void*, int, SDL_LogPriority, const char*) {}
+
+// The screen in a window through SDL's window surface: a picture in memory that SDL hands to
+// the window system, without a rendering pipeline. A machine without a graphics card has no
+// pipeline to spare: SDL's renderers fall back there on a software rasteriser with a thread per
+// core, which costs more than all the program's own work. Each frame converts only the
+// rectangles that changed since the last one into the window's pixels, integer-scaled and
+// centred, and sends only those.
 class SdlDisplay final : public Display {
   public:
     SdlDisplay(int width, int height) : width_(width), height_(height) {}
     ~SdlDisplay() override {
+        MutedStandardError quiet;
         for (SDL_Cursor* c : cursors_)
             if (c)
                 SDL_FreeCursor(c);
         if (audio_)
             SDL_CloseAudioDevice(audio_);
-        if (texture_)
-            SDL_DestroyTexture(texture_);
-        if (renderer_)
-            SDL_DestroyRenderer(renderer_);
+        if (picture_)
+            SDL_FreeSurface(picture_);
         if (window_)
             SDL_DestroyWindow(window_);
         SDL_Quit();
     }
 
     bool open(int scale, std::string& error) {
+        MutedStandardError quiet;
+        SDL_LogSetOutputFunction(dropSdlLog, nullptr);
         // The toolkit catches the signals itself, to end the program as Quit does.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            return fail(error);
+        // The window surface stays a picture in memory, not a texture of a renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!startVideo(error))
+            return false;
         if (scale <= 0)
             scale = fittingScale();
         window_ = SDL_CreateWindow("Zenotrak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width_ * scale, height_ * scale, SDL_WINDOW_RESIZABLE);
         if (!window_)
             return fail(error);
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_)
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_)
+        const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface)
             return fail(error);
-        // Integer scaling keeps every screen pixel a crisp square, however the window is sized.
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        SDL_RenderSetLogicalSize(renderer_, width_, height_);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, width_, height_);
-        if (!texture_)
+        // The picture has the window's own pixel format where that is one of 32 bits, so that
+        // copying it there at scale 1 converts nothing.
+        const Uint32 ownFormat = surface->format->format;
+        const Uint32 format =
+            surface->format->BytesPerPixel == 4 ? ownFormat : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        picture_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, format);
+        if (!picture_)
             return fail(error);
-        cursors_ = {SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW), makeCursor(CROSS),
-                    makeCursor(CROSSHAIR), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT)};
+        for (int i = 0; i < PALETTE_SIZE; ++i)
+            colours_[i] =
+                SDL_MapRGB(picture_->format, VGA_PALETTE[i].r, VGA_PALETTE[i].g, VGA_PALETTE[i].b);
         SDL_StartTextInput();
         const std::string driver = SDL_GetCurrentVideoDriver();
         nativeWait_ = driver == "x11" || driver == "wayland";
@@ -93,47 +110,52 @@ class SdlDisplay final : public Display {
     }
 
     void present(const Framebuffer& screen) override {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-            for (int y = 0; y < height_; ++y) {
-                auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
-                const std::uint8_t* in = screen.row(y);
-                for (int x = 0; x < width_; ++x)
-                    out[x] = argb_[in[x] & 15];
-            }
-            SDL_UnlockTexture(texture_);
-        }
-        show();
+        const std::vector<Rect> changes = changes_.take(screen);
+        if (changes.empty())
+            return;
+        for (const Rect& r : changes)
+            convert(screen, r);
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface)
+            return;
+        const Placement place = placement(surface);
+        std::vector<SDL_Rect> sent;
+        for (const Rect& r : changes)
+            sent.push_back(copyToWindow(surface, place, {r.left, r.top, r.width(), r.height()}));
+        SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
     }
 
+    // One look at the window system per call: its events are pumped once (by the wait, where
+    // there is one), then taken from SDL's queue without pumping again.
     void poll(int timeoutMs, std::vector<DisplayInput>& out) override {
         SDL_Event e;
-        bool got = SDL_PollEvent(&e);
-        if (!got && timeoutMs > 0) {
-            // Where the system can wake SDL on input, wait in it; elsewhere (the offscreen
-            // driver) SDL's own wait would poll every millisecond, so sleep the time out.
-            if (nativeWait_) {
-                got = SDL_WaitEventTimeout(&e, timeoutMs);
-            } else {
+        if (timeoutMs > 0 && nativeWait_) {
+            // Where the system can wake SDL on input, wait in it.
+            if (SDL_WaitEventTimeout(&e, timeoutMs))
+                take(e, out);
+        } else {
+            // Elsewhere (the offscreen driver) SDL's own wait would poll every millisecond.
+            if (timeoutMs > 0)
                 SDL_Delay(static_cast<Uint32>(timeoutMs));
-                got = SDL_PollEvent(&e);
-            }
+            SDL_PumpEvents();
         }
-        if (!got)
-            return;
-        do {
-            if (translateSdlEvent(e, width_, height_, out))
-                show();
-        } while (SDL_PollEvent(&e));
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            take(e, out);
     }
 
     void setTitle(const std::string& title) override {
         SDL_SetWindowTitle(window_, cp437ToUtf8(title).c_str());
     }
 
+    // The pointers are made when first shown: each costs the window system a few round trips,
+    // which the start-up need not wait for.
     void setPointerShape(int shape) override {
         const int index = shape == 2 ? 1 : shape == 4 ? 2 : shape == 5 ? 3 : 0;
+        if (!cursors_[index])
+            cursors_[index] = index == 1   ? makeCursor(CROSS)
+                              : index == 2 ? makeCursor(CROSSHAIR)
+                              : index == 3 ? SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT)
+                                           : SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
         if (cursors_[index])
             SDL_SetCursor(cursors_[index]);
     }
@@ -162,8 +184,31 @@ class SdlDisplay final : public Display {
     }
 
   private:
+    // Where the screen stands in the window: the largest integer scale that fits, centred.
+    struct Placement {
+        int scale, left, top;
+    };
+
     bool fail(std::string& error) {
         error = SDL_GetError();
+        return false;
+    }
+
+    // Starts SDL's video on a driver that shows a window (or on the one the user named).
+    bool startVideo(std::string& error) {
+        const SdlVideoDrivers drivers = sdlVideoDrivers(environment);
+        if (drivers.userChose)
+            return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 || fail(error);
+        if (drivers.names.empty()) {
+            error = drivers.missing;
+            return false;
+        }
+        for (const std::string& name : drivers.names) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+                return true;
+            error += (error.empty() ? "" : "; ") + name + ": " + SDL_GetError();
+        }
         return false;
     }
 
@@ -175,25 +220,50 @@ class SdlDisplay final : public Display {
         return std::clamp(fit, 1, 16);
     }
 
-    // Sound starts with the first beep. The sound libraries complain on standard error (which
-    // the program keeps in ZT.ERR) when a machine has no sound card, so they talk to
-    // /dev/null meanwhile; without sound the beep is silent.
-    void openAudio() {
-        audioTried_ = true;
-        std::fflush(stderr);
-        const int savedStderr = dup(2);
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        if (devNull >= 0)
-            dup2(devNull, 2);
-        openAudioDevice();
-        if (savedStderr >= 0)
-            dup2(savedStderr, 2);
-        for (int fd : {devNull, savedStderr})
-            if (fd >= 0)
-                close(fd);
+    void take(const SDL_Event& e, std::vector<DisplayInput>& out) {
+        if (translateSdlEvent(e, width_, height_, out))
+            showWhole();
     }
 
-    void openAudioDevice() {
+    // The changed pixels of the screen into the picture, as the palette's colours.
+    void convert(const Framebuffer& screen, const Rect& r) {
+        for (int y = r.top; y <= r.bottom; ++y) {
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture_->pixels) +
+                                                  y * picture_->pitch);
+            const std::uint8_t* in = screen.row(y);
+            for (int x = r.left; x <= r.right; ++x)
+                out[x] = colours_[in[x] & 15];
+        }
+    }
+
+    Placement placement(const SDL_Surface* surface) const {
+        const int scale = std::max(1, std::min(surface->w / width_, surface->h / height_));
+        return {scale, (surface->w - width_ * scale) / 2, (surface->h - height_ * scale) / 2};
+    }
+
+    // A part of the picture into the window surface, scaled; answers the window's rectangle.
+    SDL_Rect copyToWindow(SDL_Surface* surface, const Placement& place, SDL_Rect part) {
+        SDL_Rect to{place.left + part.x * place.scale, place.top + part.y * place.scale,
+                    part.w * place.scale, part.h * place.scale};
+        SDL_BlitScaled(picture_, &part, surface, &to);
+        return to;
+    }
+
+    // The whole window again, the margins around the screen black: after the window was
+    // exposed or resized (a resize gives the window a new surface).
+    void showWhole() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface)
+            return;
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        copyToWindow(surface, placement(surface), {0, 0, width_, height_});
+        SDL_UpdateWindowSurface(window_);
+    }
+
+    // Sound starts with the first beep; without sound the beep is silent.
+    void openAudio() {
+        audioTried_ = true;
+        MutedStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return;
         SDL_AudioSpec want{};
@@ -206,29 +276,16 @@ class SdlDisplay final : public Display {
             SDL_PauseAudioDevice(audio_, 0);
     }
 
-    void show() {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-    }
-
     int width_;
     int height_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* picture_ = nullptr; // the screen in the palette's colours, unscaled
+    ScreenChanges changes_;
     SDL_AudioDeviceID audio_ = 0;
     bool audioTried_ = false;
     bool nativeWait_ = false;
     std::array<SDL_Cursor*, 4> cursors_{};
-    std::array<Uint32, PALETTE_SIZE> argb_ = [] {
-        std::array<Uint32, PALETTE_SIZE> colours{};
-        for (int i = 0; i < PALETTE_SIZE; ++i)
-            colours[i] =
-                0xFF000000u | (VGA_PALETTE[i].r << 16) | (VGA_PALETTE[i].g << 8) | VGA_PALETTE[i].b;
-        return colours;
-    }();
+    std::array<Uint32, PALETTE_SIZE> colours_{}; // the palette in the picture's format
 };
 
 } // namespace

@@ -5,12 +5,11 @@
 
 namespace zt {
 
-bool ScriptRunner::ready(const Toolkit& toolkit) const {
+std::optional<std::int64_t> ScriptRunner::nextStepAt(const Toolkit& toolkit) const {
     if (finished())
-        return false;
-    const ScriptCommand& c = script_.commands[next_];
-    return c.kind != ScriptCommand::Kind::WAIT || phase_ == 0 ||
-           toolkit.milliseconds() >= waitUntil_;
+        return std::nullopt;
+    const bool waiting = script_.commands[next_].kind == ScriptCommand::Kind::WAIT && phase_ != 0;
+    return waiting ? waitUntil_ : toolkit.milliseconds();
 }
 
 void ScriptRunner::fail(Toolkit& toolkit, const ScriptCommand& c, const std::string& what) {

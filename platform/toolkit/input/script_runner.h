@@ -3,6 +3,7 @@
 #include "platform/toolkit/input/script.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace zt {
 
@@ -17,9 +18,10 @@ class ScriptRunner {
 
     // Carries out the next step, if the queue is empty and no wait is running.
     void step(Toolkit& toolkit);
-    // There is a step to take now (not waiting, not at the end).
-    bool ready(const Toolkit& toolkit) const;
     bool finished() const { return next_ >= script_.commands.size(); }
+    // When the next step can be taken (now, or the end of a running wait), in program
+    // milliseconds; nothing at the end of the script.
+    std::optional<std::int64_t> nextStepAt(const Toolkit& toolkit) const;
 
   private:
     void advance() {

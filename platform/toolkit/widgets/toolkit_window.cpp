@@ -245,7 +245,9 @@ int Windows::drag(int id, std::optional<Point> grabbedAt) {
                 move(id, start.left + event->x - from.x, start.top + event->y - from.y);
                 return windows_[id].frame == start ? 0 : 1;
             }
-            if (event->isKey() && event->scanCode() == scan::ESC) {
+            // Esc puts the window back, and so does a request to end the program.
+            if ((event->isKey() && event->scanCode() == scan::ESC) ||
+                event->eventClass == EVENT_QUIT) {
                 move(id, start.left, start.top);
                 return 0;
             }
@@ -290,7 +292,8 @@ int Windows::resizeInteractively(int id) {
     for (bool done = false; !done;) {
         while (auto event = toolkit_.remove()) {
             if (event->isMouse(EVENT_RELEASE) ||
-                (event->isKey() && event->scanCode() == scan::ESC)) {
+                (event->isKey() && event->scanCode() == scan::ESC) ||
+                event->eventClass == EVENT_QUIT) {
                 cancelled = !event->isMouse(EVENT_RELEASE);
                 if (!cancelled) {
                     drawOutline(outline);

@@ -167,6 +167,51 @@ TEST(ZtRun, TerminationSignalEndsTheProgramAsQuitDoes) {
     EXPECT_EQ(folder.read("trace.txt"), "exit 0 \" \"\n");
 }
 
+// Without a desktop to show a window on, the program does not run unseen on SDL's offscreen
+// driver: it ends at once with the message and status 1, and so does the session script that
+// ./run.sh starts (zt-demo), which takes the simulator it started down with it. (A run that hung
+// would end by the timeout, with its status.)
+TEST(ZtRun, WithoutADisplayItEndsAtOnceSayingWhatIsMissing) {
+    const std::string message = "No usable display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                                "Run with --display=headless and a --script to work without one.\n";
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+    test::TempFolder folder;
+    const ProgramRun run = runIn(folder, noDisplay + "timeout 60 " + ZT);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, message);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "ZT.ERR"));
+
+    const std::string session = folder.file("session");
+    const ProgramRun script = runIn(folder, noDisplay + "ZT_SESSION_DIR='" + session +
+                                                "' timeout 120 " + ZT_BIN_DIR + "/zt-demo");
+    EXPECT_NE(script.status, 0);
+    EXPECT_NE(script.status, 124) << "the session did not end";
+    EXPECT_NE(script.output.find(message), std::string::npos) << script.output;
+    // No process is left that names the session's folder (the simulator's --link does).
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        const std::string command((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(command.find(session), std::string::npos) << command;
+    }
+}
+
+// The ends that come before the run begins (--help, a bad option, a bad ZT_DISPLAY) neither
+// leave an empty ZT.ERR behind nor empty the one an earlier run left.
+TEST(ZtRun, EndsBeforeTheRunLeaveZtErrAlone) {
+    const std::pair<std::string, int> cases[] = {
+        {ZT + " --help", 0}, {ZT + " --colour=red", 2}, {"ZT_DISPLAY=vga " + ZT, 2}};
+    for (const auto& [command, status] : cases) {
+        test::TempFolder fresh;
+        EXPECT_EQ(runIn(fresh, command).status, status) << command;
+        EXPECT_FALSE(std::filesystem::exists(fresh.path() / "ZT.ERR")) << command;
+
+        test::TempFolder earlier;
+        earlier.write("ZT.ERR", "what an earlier run said\n");
+        EXPECT_EQ(runIn(earlier, command).status, status) << command;
+        EXPECT_EQ(earlier.read("ZT.ERR"), "what an earlier run said\n") << command;
+    }
+}
+
 TEST(ZtRun, BadInputEndsWithAClearMessage) {
     test::TempFolder folder;
     folder.write("bad.scr", "key Enter\n\nclick 10\n");
