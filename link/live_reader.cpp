@@ -8,9 +8,13 @@ void LiveReader::reset() {
 
 void LiveReader::take(const std::uint8_t* bytes, int count, RxFrame& rxFrame,
                       const FrameDone& done) {
-    std::vector<std::uint8_t> pending(bytes, bytes + count);
-    for (std::size_t at = 0; at < pending.size(); ++at) {
-        const std::uint8_t byte = pending[at];
+    // The bytes are taken where they stand; only when a frame is dropped are its bytes, to be
+    // looked at again, put in front of the rest, in a copy of their own.
+    std::vector<std::uint8_t> again;
+    const std::uint8_t* next = bytes;
+    const std::uint8_t* end = bytes + count;
+    while (next != end) {
+        const std::uint8_t byte = *next++;
         if (wireLength_ == 0) {
             if (byte == DLE) {
                 wire_[0] = DLE;
@@ -33,9 +37,12 @@ void LiveReader::take(const std::uint8_t* bytes, int count, RxFrame& rxFrame,
         case Step::damaged: {
             // A sound frame may start anywhere inside the dropped one (noise that began with a
             // DLE swallows the frame behind it): its bytes after the DLE are looked at again.
-            const std::vector<std::uint8_t> again(wire_.begin() + 1, wire_.begin() + wireLength_);
+            std::vector<std::uint8_t> rest(wire_.begin() + 1, wire_.begin() + wireLength_);
+            rest.insert(rest.end(), next, end);
             startHunting();
-            pending.insert(pending.begin() + static_cast<long>(at) + 1, again.begin(), again.end());
+            again.swap(rest);
+            next = again.data();
+            end = again.data() + again.size();
             break;
         }
         }

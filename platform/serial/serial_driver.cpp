@@ -98,8 +98,13 @@ class TerminalPort final : public SerialPort {
 
   private:
     // A raw line answers a read with nothing both when nothing waits and when the other side
-    // has hung up (a pseudo-terminal whose program ended); only the hang-up is seen by poll.
+    // has hung up (a pseudo-terminal whose program ended); only the hang-up is seen by poll,
+    // which is asked a few times a second rather than on every empty read.
     void noticeHangUp() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < nextHangUpCheck_)
+            return;
+        nextHangUpCheck_ = now + HANG_UP_CHECK_EVERY;
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)) != 0)
             lost_ = true;
@@ -127,6 +132,8 @@ class TerminalPort final : public SerialPort {
     std::vector<std::uint8_t> tx_;
     std::size_t txLimit_;
     bool lost_ = false;
+    static constexpr std::chrono::milliseconds HANG_UP_CHECK_EVERY{250};
+    std::chrono::steady_clock::time_point nextHangUpCheck_{};
 };
 
 namespace {
