@@ -13,7 +13,8 @@ void FixRecords::fixDateTime(const DateTimeRecord& dateTime) {
 void FixRecords::fixPosition(const PositionRecord& position, const FixDetailsRecord& details) {
     // The position packet's data: latitude and longitude in radians.
     const double radians[2] = {position.lat * DEG_TO_RAD, position.lon * DEG_TO_RAD};
-    deliver(FIX_DETAILS_ID, &details, sizeof details);
+    const FixDetailsRecord plausible = withoutImplausibleValues(details);
+    deliver(FIX_DETAILS_ID, &plausible, sizeof plausible);
     deliver(idByte(PacketId::position), radians, sizeof radians);
 }
 

@@ -17,6 +17,14 @@ class FixSink {
     virtual void fixChannels(const ChannelRecord& channels) = 0;
 };
 
+// Whether every value of the details is one a fix can have; a damaged log record that slipped
+// past the 8-bit checksum must not reach the windows (or the whole-unit conversions of the
+// position record).
+bool plausibleDetails(const FixDetailsRecord& details);
+// The details with each value a fix cannot have left out (its bit cleared, the value 0), as a
+// receiver's wild value (an altitude of thousands of kilometres) is not shown.
+FixDetailsRecord withoutImplausibleValues(FixDetailsRecord details);
+
 // The position record of a fix: latitude and longitude in degrees, the altitude, speed and
 // heading from its details (speed and heading in the whole units the record holds).
 PositionRecord fixPositionRecord(double lat, double lon, const FixDetailsRecord& details);

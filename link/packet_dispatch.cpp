@@ -33,21 +33,6 @@ bool decodePosition(const std::uint8_t* data, PositionRecord& record) {
     return true;
 }
 
-namespace {
-
-// Values a fix can have: a damaged record that slipped past the 8-bit checksum must not reach
-// the windows (or the whole-unit conversions of the position record).
-bool plausibleDetails(const FixDetailsRecord& details) {
-    const double altitude = details.altitude;
-    const double speed = details.speed;
-    const double heading = details.heading;
-    const double hdop = details.hdop;
-    return std::fabs(altitude) < 1e6 && speed >= 0.0 && speed < 32767.0 && heading >= 0.0 &&
-           heading < 360.0 && hdop >= 0.0 && hdop < 1e6;
-}
-
-} // namespace
-
 void PacketDispatch::registerPacketListener(std::uint8_t id, WindowRecord* window) {
     if (listenerCount_ < PACKET_LISTENER_MAX)
         listeners_[listenerCount_++] = {id, window};

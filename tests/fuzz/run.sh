@@ -10,7 +10,8 @@
 # ends each run of `runs` after that many seconds even short of N.
 set -euo pipefail
 source="$(cd "$(dirname "$0")/../.." && pwd)"
-targets=(live_reader log_scan ini_file printer_definitions colour_prefs icon_file font script)
+targets=(live_reader log_scan ini_file printer_definitions colour_prefs icon_file font script
+    nmea_reader)
 
 mode="${1:-}"
 case "$mode" in
