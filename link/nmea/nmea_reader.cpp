@@ -30,7 +30,6 @@ void NmeaReader::takeLine(std::string_view line) {
     NmeaSentence sentence;
     if (!parseNmeaSentence(line, sentence))
         return;
-    ++taken_;
     takeSentence(sentence);
 }
 

@@ -32,9 +32,6 @@ class NmeaReader {
     // The input has ended: hands on the burst gathered so far.
     void flush() { endEpoch(); }
 
-    // Sentences that passed the checks, whether read or ignored.
-    std::size_t sentencesTaken() const { return taken_; }
-
   private:
     // The sentence kinds that make up a burst, as bits.
     enum Kind : unsigned { RMC = 1, GGA = 2, GNS = 4, VTG = 8, ZDA = 16 };
@@ -77,7 +74,6 @@ class NmeaReader {
     unsigned expectedKinds_ = 0;
     NmeaDate lastDate_;
     bool haveDate_ = false;
-    std::size_t taken_ = 0;
 };
 
 } // namespace zt
