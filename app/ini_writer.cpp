@@ -45,7 +45,7 @@ std::string IniFile::iniText() const {
         formatText("%s,%ld,%c,%d,%d", portName.c_str(), static_cast<long>(port.baud),
                    std::toupper(static_cast<unsigned char>(port.parity)), port.dataBits,
                    port.stopBits));
-    // Only a receiver other than the specified one is written, so a file of before the line
+    // Only a receiver other than the native one is written, so a file of before the line
     // existed comes back byte for byte.
     if (settings_.receiver() != ReceiverChoice{})
         add(out, "Receiver", receiverChoiceText(settings_.receiver()));

@@ -2,7 +2,7 @@
 # The share of one core the whole monitor takes, run headless for 20 s of each: live against the
 # receiver simulator at 9600 baud (Go, every packet logged), live against it speaking NMEA 0183
 # at 4800 baud, a replay that is open but stopped, and the program idle with no link open, for
-# comparison. The live ones should stay under 3 % (NMEA no higher than the specified receiver),
+# comparison. The live ones should stay under 3 % (NMEA no higher than the native receiver),
 # the stopped replay under 1 %.
 #
 #   bench/zt_cpu_bench.sh [BUILD_DIR]     (default build-bench, a Release build)

@@ -52,10 +52,10 @@ struct ChannelRecord {
     std::array<ChannelEntry, 8> channels{};
 };
 
-// What a receiver other than the specified one reports beside its position and the position
+// What a receiver other than the native one reports beside its position and the position
 // packet cannot carry. It travels in a log record of its own (FIX_DETAILS_ID) right before the
 // position record it belongs to, so that a reader that shows each record as it comes has the
-// details at hand when the position is shown; readers of the specified receiver's logs skip it.
+// details at hand when the position is shown; readers of the native receiver's logs skip it.
 // Only the values whose bit stands in `present` were reported.
 struct FixDetailsRecord {
     double altitude = 0.0;           // metres above mean sea level
@@ -71,7 +71,7 @@ struct FixDetailsRecord {
 
 constexpr std::uint8_t NO_SATELLITE = 0xFF;
 
-// The extra record's packet id: one the specified receiver never sends.
+// The extra record's packet id: one the native receiver never sends.
 constexpr std::uint8_t FIX_DETAILS_ID = 113;
 
 constexpr std::uint8_t FIX_HAS_ALTITUDE = 0x01;
@@ -80,7 +80,7 @@ constexpr std::uint8_t FIX_HAS_HEADING = 0x04;
 constexpr std::uint8_t FIX_HAS_HDOP = 0x08;
 constexpr std::uint8_t FIX_HAS_SATELLITES = 0x10;
 
-// The status bits a receiver other than the specified one sets in a ChannelEntry.
+// The status bits a receiver other than the native one sets in a ChannelEntry.
 constexpr std::uint8_t CHANNEL_USED_IN_FIX = 0x01;
 constexpr std::uint8_t CHANNEL_HAS_SIGNAL = 0x02;
 constexpr std::uint8_t CHANNEL_HAS_POSITION = 0x04; // elevation and azimuth known

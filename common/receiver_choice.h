@@ -1,6 +1,6 @@
 #pragma once
 
-// Which receiver the link talks to: the specified receiver's binary protocol on the serial port
+// Which receiver the link talks to: the native receiver's binary protocol on the serial port
 // (the default), NMEA 0183 on the same port, or a gpsd on the network.
 
 #include <cstdint>

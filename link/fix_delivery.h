@@ -1,6 +1,6 @@
 #pragma once
 
-// The records a receiver other than the specified one's fixes make, delivered as any source
+// The records a receiver other than the native one's fixes make, delivered as any source
 // delivers its packets: each built into the link's rxFrame and handed to the delivery, during
 // the poll that read them.
 

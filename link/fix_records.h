@@ -1,8 +1,8 @@
 #pragma once
 
-// Turns what a receiver other than the specified one reports into the records the specified
+// Turns what a receiver other than the native one reports into the records the native
 // receiver's packets make, so that the dispatch, the log, replay and zt-log take its session as
-// they take a session of the specified receiver: date and time (id 14), the fix details
+// they take a session of the native receiver: date and time (id 14), the fix details
 // (FIX_DETAILS_ID) right before their position (17), channel status (26).
 
 #include "link/fix_sink.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// Where a receiver other than the specified one hands on what it reports: the NMEA reader and
+// Where a receiver other than the native one hands on what it reports: the NMEA reader and
 // the gpsd client both speak to one, so that both reach the log and the windows the same way.
 
 #include "common/packet_records.h"

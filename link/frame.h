@@ -49,7 +49,7 @@ struct KnownPacketSize {
 // The entry of an id the link accepts, or null.
 [[nodiscard]] const KnownPacketSize* lookupPacketSize(int id);
 
-// The entry of an id a log's records may have: those the link accepts from the specified
+// The entry of an id a log's records may have: those the link accepts from the native
 // receiver, and the fix details record of the other receivers. Null for any other.
 [[nodiscard]] const KnownPacketSize* lookupRecordSize(int id);
 

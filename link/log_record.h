@@ -1,7 +1,7 @@
 #pragma once
 
 // A log record made by the program itself rather than taken off the receiver's line: what a
-// source other than the specified receiver logs and delivers. It is exactly the record the live
+// source other than the native receiver logs and delivers. It is exactly the record the live
 // reader would have made of the same packet received as a frame on the wire, filler included.
 
 #include "link/frame.h"

@@ -20,7 +20,7 @@ enum class PacketId : std::uint8_t {
     channelStatus = 26, // the eight receiver channels; each one starts a request cycle
     stream = 28,        // starts or stops the receiver's stream, its StreamWord in the data
     undecoded32 = 32,   // not decoded: acknowledged and always logged
-    // The details of the position record after it, from a receiver other than the specified
+    // The details of the position record after it, from a receiver other than the native
     // one (which never sends this id): logged with its position, never shown on its own.
     fixDetails = FIX_DETAILS_ID,
 };

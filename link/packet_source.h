@@ -1,7 +1,7 @@
 #pragma once
 
 // The seam between the link and whatever its packets come from. A source reads in its own way
-// (the specified receiver's frames on a serial port, the records of a log file; next, NMEA 0183
+// (the native receiver's frames on a serial port, the records of a log file; next, NMEA 0183
 // sentences on the same port and a gpsd client) and hands every whole packet it has taken in to
 // the link's one delivery routine, which does the acknowledging, counting, logging and showing
 // by the source's rules. A source never dispatches, logs or counts on its own.
@@ -24,7 +24,7 @@ namespace zt {
 
 // How the delivery treats a source's packets.
 struct SourceRules {
-    // The sender waits for an acknowledgement of every accepted packet (the specified receiver).
+    // The sender waits for an acknowledgement of every accepted packet (the native receiver).
     bool acknowledges = false;
     // Packets arrive as they happen: they are counted and logged (the shown ones by the logging
     // interval, the others always), their silence is watched, and a single step does not end

@@ -3,7 +3,7 @@
 // The receiver on a serial port, as a packet source: opens and closes the port, takes in the
 // frames as soon as they are whole, sends the program's packets (acknowledgements, commands,
 // the stream start and stop) and notices when the device goes away. The port may instead carry
-// an NMEA 0183 receiver: its sentences are read into the records the specified receiver's
+// an NMEA 0183 receiver: its sentences are read into the records the native receiver's
 // packets make, and nothing is ever sent to it.
 
 #include "common/config_settings.h"

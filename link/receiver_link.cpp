@@ -26,7 +26,7 @@ constexpr std::int64_t ANSWER_WINDOW_MS = 150;
 constexpr std::int64_t CHANNEL_EARLY_MS = 40;
 constexpr std::int64_t CHANNEL_LATE_MS = 100;
 
-// Where the raw input of a receiver other than the specified one is kept: beside the log, with
+// Where the raw input of a receiver other than the native one is kept: beside the log, with
 // .nmea for the log's extension (ZT.LOG: ZT.nmea).
 std::string rawInputPath(const std::string& logPath) {
     const std::size_t slash = logPath.find_last_of('/');
@@ -194,7 +194,7 @@ void ReceiverLink::deliver(PacketSource& source, std::uint8_t id, int recordLeng
     if (rules.live) {
         lastFrameMs_ = clock_.milliseconds();
         setSilent(false);
-        // Only the specified receiver answers requests.
+        // Only the native receiver answers requests.
         if (rules.acknowledges && id == expectedStreamId_ && !closing_) {
             requestCycleActive_ = true;
             expectNextChannel(lastFrameMs_);

@@ -1,7 +1,7 @@
 #pragma once
 
 // A gpsd on the network as the link's live source: its TPV and SKY reports become the records
-// the specified receiver's packets make. Nothing is sent to gpsd but the watch itself. The
+// the native receiver's packets make. Nothing is sent to gpsd but the watch itself. The
 // reports are also kept as they came (one JSON line each) where the link says.
 
 #include "common/receiver_choice.h"

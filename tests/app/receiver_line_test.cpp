@@ -61,7 +61,7 @@ TEST(IniFile, TheOverrideIsTheLinksButNeverSaved) {
     EXPECT_NE(tmp.read("ZT.INI").find("\nReceiver=NMEA\n"), std::string::npos);
 }
 
-// Today's files have no Receiver line, and Save writes none for the specified receiver: such a
+// Today's files have no Receiver line, and Save writes none for the native receiver: such a
 // file comes back byte for byte. Another receiver's line is written after CommPort.
 TEST(IniFile, TheReceiverLineIsWrittenOnlyForAnotherReceiver) {
     const std::string today = "CommPort=COM2,4800,E,7,2\n"

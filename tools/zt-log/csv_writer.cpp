@@ -1,6 +1,6 @@
 // CSV: a header line, then record number, time (empty when none), latitude and longitude. The
-// log of a receiver other than the specified one (its first point has fix details) adds the
-// altitude, speed, course, satellites used and HDOP, each empty when not reported; the specified
+// log of a receiver other than the native one (its first point has fix details) adds the
+// altitude, speed, course, satellites used and HDOP, each empty when not reported; the native
 // receiver's logs keep the four columns they always had.
 
 #include "common/format_text.h"

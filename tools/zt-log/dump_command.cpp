@@ -18,7 +18,7 @@ Lists the records of a log file, one line each, read exactly as replay reads the
 number (as Jump To counts them), the byte offset, the id, the size byte, whether the checksum
 holds, and the values: date and time (id 14); latitude and longitude in degrees and in degrees,
 minutes and seconds (id 17); the eight channels (id 26); the altitude, speed, heading, HDOP,
-satellites used and fix quality that a receiver other than the specified one gave with the
+satellites used and fix quality that a receiver other than the native one gave with the
 position after it (id 113, each when given); the data bytes in hexadecimal for the others.
 Bytes that replay skips without counting a record (a bad header, stray bytes, a record cut off
 at the end) are listed as "damaged" lines.

@@ -19,7 +19,7 @@ const char* HELP = R"(Usage: zt-log export FILE --format gpx|csv|kml [-o OUT]
 Writes the track of a log file: one point per position record that replay shows, in file
 order, with the UTC time of the latest date and time record before it (when there is one and
 it holds a real date). Coordinates are written with nine decimals of a degree. A receiver other
-than the specified one adds what it gave with the position: the altitude above mean sea level,
+than the native one adds what it gave with the position: the altitude above mean sea level,
 speed, course, satellites used and HDOP.
 
   --format gpx   GPX 1.1: one track, one segment (<ele>, <sat>, <hdop>; speed and course as

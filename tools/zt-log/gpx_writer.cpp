@@ -1,5 +1,5 @@
 // GPX 1.1: one track of one segment, a point per position, its time when it has one, and what
-// a receiver other than the specified one reported with it: the elevation (above mean sea level),
+// a receiver other than the native one reported with it: the elevation (above mean sea level),
 // the satellites used and the HDOP as GPX has them, the speed (m/s) and course (degrees true),
 // which GPX 1.1 has no element for, as extensions of the program's own namespace.
 

@@ -1,7 +1,7 @@
 // KML 2.2: a placemark per run of points. A run of points with times is a gx:Track, whose times
 // must all come before its coordinates: the coordinates wait in a temporary file meanwhile, so
 // that memory stays small. A run without times is a LineString (a Point when it is one point).
-// A point's altitude is the one a receiver other than the specified one reported (above mean sea
+// A point's altitude is the one a receiver other than the native one reported (above mean sea
 // level), else 0 in a track and none in a LineString, as before.
 
 #include "common/format_text.h"

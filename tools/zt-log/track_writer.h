@@ -18,7 +18,7 @@ struct TrackPoint {
     double lat;          // degrees
     double lon;
     std::string_view time; // "1993-01-15T12:30:45Z", or empty when the point has none
-    // What a receiver other than the specified one reported with the position (its altitude,
+    // What a receiver other than the native one reported with the position (its altitude,
     // speed, heading, satellites used and HDOP, each when present), or null.
     const FixDetailsRecord* details = nullptr;
 
