@@ -13,7 +13,14 @@ constexpr int FACE = 7;
 enum class Direction { UP, DOWN, LEFT, RIGHT };
 
 // A solid triangle pointing `dir`, centred in r; with a bar across its tip for an end box.
+// A bar too short for full boxes shrinks them below the mark's smallest size, so the mark is
+// cut to its box rather than spill onto what lies beside the bar.
 void drawMark(Painter& painter, const Rect& r, Direction dir, bool endBar) {
+    const auto fill = [&](const Rect& part) {
+        Rect inside;
+        if (rectIntersect(part, r, inside))
+            painter.fillRect(inside);
+    };
     const int cx = (r.left + r.right) / 2;
     const int cy = (r.top + r.bottom) / 2;
     const int size = std::max(2, std::min(r.width(), r.height()) / 4);
@@ -21,16 +28,16 @@ void drawMark(Painter& painter, const Rect& r, Direction dir, bool endBar) {
         const int along = i - size / 2;
         switch (dir) {
         case Direction::UP:
-            painter.fillRect(rectSet(cx - i, cy + along, cx + i, cy + along));
+            fill(rectSet(cx - i, cy + along, cx + i, cy + along));
             break;
         case Direction::DOWN:
-            painter.fillRect(rectSet(cx - i, cy - along, cx + i, cy - along));
+            fill(rectSet(cx - i, cy - along, cx + i, cy - along));
             break;
         case Direction::LEFT:
-            painter.fillRect(rectSet(cx + along, cy - i, cx + along, cy + i));
+            fill(rectSet(cx + along, cy - i, cx + along, cy + i));
             break;
         case Direction::RIGHT:
-            painter.fillRect(rectSet(cx - along, cy - i, cx - along, cy + i));
+            fill(rectSet(cx - along, cy - i, cx - along, cy + i));
             break;
         }
     }
@@ -39,16 +46,16 @@ void drawMark(Painter& painter, const Rect& r, Direction dir, bool endBar) {
     const int tip = size / 2 + 2;
     switch (dir) {
     case Direction::UP:
-        painter.fillRect(rectSet(cx - size, cy - tip - 1, cx + size, cy - tip));
+        fill(rectSet(cx - size, cy - tip - 1, cx + size, cy - tip));
         break;
     case Direction::DOWN:
-        painter.fillRect(rectSet(cx - size, cy + tip, cx + size, cy + tip + 1));
+        fill(rectSet(cx - size, cy + tip, cx + size, cy + tip + 1));
         break;
     case Direction::LEFT:
-        painter.fillRect(rectSet(cx - tip - 1, cy - size, cx - tip, cy + size));
+        fill(rectSet(cx - tip - 1, cy - size, cx - tip, cy + size));
         break;
     case Direction::RIGHT:
-        painter.fillRect(rectSet(cx + tip, cy - size, cx + tip + 1, cy + size));
+        fill(rectSet(cx + tip, cy - size, cx + tip + 1, cy + size));
         break;
     }
 }

@@ -55,5 +55,26 @@ TEST(ScrollBar, AHorizontalBarRunsLeftToRightAndDrawsWithinItsRectangle) {
     EXPECT_EQ(fb.pixels(), drawn);
 }
 
+// A bar too short for full boxes shrinks them (the plot's longitude bar gets 8-pixel boxes):
+// the end boxes' marks, wider than such a box, stay inside the bar in either orientation.
+TEST(ScrollBar, MarksOfShrunkenBoxesStayInsideTheBar) {
+    const ScrollBar bars[] = {
+        ScrollBar(rectSet(40, 60, 74, 80), 8, ScrollBar::Orientation::HORIZONTAL),
+        ScrollBar(rectSet(100, 20, 120, 54), 8, ScrollBar::Orientation::VERTICAL)};
+    for (const ScrollBar& bar : bars) {
+        Framebuffer fb(160, 100);
+        Painter painter(fb);
+        // White around the bar, so that a black mark outside it shows.
+        painter.setBackColour(15);
+        painter.eraseRect(rectSet(0, 0, 159, 99));
+        bar.draw(painter);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 160; ++x)
+                if (!rectContains(bar.rect(), x, y)) {
+                    ASSERT_EQ(fb.at(x, y), 15) << x << "," << y;
+                }
+    }
+}
+
 } // namespace
 } // namespace zt
