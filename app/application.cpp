@@ -8,6 +8,7 @@
 #include "common/math_errors.h"
 #include "common/status_format.h"
 #include "dialogs/init_dialog.h"
+#include "platform/files/file_reading.h"
 #include "platform/files/file_search.h"
 #include "platform/toolkit/drawing/styles.h"
 #include "screen/channel_window.h"
@@ -17,26 +18,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace zt {
-namespace {
-
-// The whole of a file, or nothing when it cannot be read.
-std::optional<std::vector<std::uint8_t>> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<std::uint8_t> block((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return block;
-}
-
-} // namespace
 
 Application::Application(Toolkit& toolkit, ErrorFile& errorFile)
     : toolkit_(toolkit), widgets_(toolkit),
@@ -95,17 +79,18 @@ void Application::loadFonts() {
                          name);
             shutDown(message);
         }
-        auto block = readWhole(*path);
-        if (!block) {
+        const std::optional<std::string> text = readWholeFile(*path);
+        if (!text) {
             std::fprintf(stderr, "%s: cannot be read\n", path->c_str());
             shutDown(message);
         }
+        std::vector<std::uint8_t> block(text->begin(), text->end());
         std::string reason;
-        if (toolkit_.installFont(*block, reason) < 0) {
+        if (toolkit_.installFont(block, reason) < 0) {
             std::fprintf(stderr, "%s: %s\n", path->c_str(), reason.c_str());
             shutDown(message);
         }
-        fontBlocks_.push_back(std::move(*block));
+        fontBlocks_.push_back(std::move(block));
     }
 }
 

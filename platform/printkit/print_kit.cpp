@@ -1,5 +1,6 @@
 #include "platform/printkit/print_kit.h"
 
+#include "platform/files/file_reading.h"
 #include "platform/files/file_writing.h"
 #include "platform/printkit/colour_model.h"
 #include "platform/printkit/output_sink.h"
@@ -13,8 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <strings.h>
 #include <sys/stat.h>
@@ -26,17 +25,6 @@ namespace {
 
 // A page row may hold no more dots than the 16-bit work counters can count rows.
 constexpr std::int64_t MAX_DOTS = 65535;
-
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return text.str();
-}
 
 // Packs dot values (each below 2^bits) into bytes, the leftmost dot in the highest bits.
 void packDots(const std::vector<std::uint8_t>& dots, int bits, std::vector<std::uint8_t>& out) {

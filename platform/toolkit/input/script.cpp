@@ -1,11 +1,10 @@
 #include "platform/toolkit/input/script.h"
 
+#include "platform/files/file_reading.h"
 #include "platform/toolkit/input/keyboard.h"
 #include "platform/toolkit/text/cp437.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace zt {
 namespace {
@@ -133,14 +132,12 @@ std::optional<Script> parseScript(std::string_view text, const std::string& file
 }
 
 std::optional<Script> loadScript(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = readWholeFile(path);
+    if (!text) {
         error = "cannot read script " + path;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str(), path, error);
+    return parseScript(*text, path, error);
 }
 
 } // namespace zt

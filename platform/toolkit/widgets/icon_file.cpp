@@ -1,12 +1,11 @@
 #include "platform/toolkit/widgets/icon_file.h"
 
+#include "platform/files/file_reading.h"
 #include "platform/files/file_search.h"
 #include "platform/toolkit/drawing/painter.h"
 
 #include <array>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace zt {
 namespace {
@@ -146,14 +145,12 @@ std::optional<IconFile> IconFile::parse(std::string_view text, const std::string
 }
 
 std::optional<IconFile> IconFile::read(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = readWholeFile(path);
+    if (!text) {
         error = "cannot read " + path;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, error);
+    return parse(*text, path, error);
 }
 
 std::optional<IconFile> IconFile::load(const std::string& name, std::string& error) {
