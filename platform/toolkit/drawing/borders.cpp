@@ -2,6 +2,8 @@
 
 #include "platform/toolkit/toolkit.h"
 
+#include <algorithm>
+
 namespace zt {
 namespace {
 
@@ -56,6 +58,51 @@ void drawRaisedEdge(Painter& painter, const Rect& r, int width) {
 
 void drawSunkenEdge(Painter& painter, const Rect& r, int width) {
     bevel(painter, r, width, 8, 15);
+}
+
+void drawArrowMark(Painter& painter, const Rect& r, ArrowDirection dir, ArrowBar bar) {
+    const auto fill = [&](const Rect& part) {
+        Rect inside;
+        if (rectIntersect(part, r, inside))
+            painter.fillRect(inside);
+    };
+    const int cx = (r.left + r.right) / 2;
+    const int cy = (r.top + r.bottom) / 2;
+    const int size = std::max(2, std::min(r.width(), r.height()) / 4);
+    for (int i = 0; i <= size; ++i) {
+        const int along = i - size / 2;
+        switch (dir) {
+        case ArrowDirection::UP:
+            fill(rectSet(cx - i, cy + along, cx + i, cy + along));
+            break;
+        case ArrowDirection::DOWN:
+            fill(rectSet(cx - i, cy - along, cx + i, cy - along));
+            break;
+        case ArrowDirection::LEFT:
+            fill(rectSet(cx + along, cy - i, cx + along, cy + i));
+            break;
+        case ArrowDirection::RIGHT:
+            fill(rectSet(cx - along, cy - i, cx - along, cy + i));
+            break;
+        }
+    }
+    if (bar == ArrowBar::NONE)
+        return;
+    const int tip = size / 2 + 2;
+    switch (dir) {
+    case ArrowDirection::UP:
+        fill(rectSet(cx - size, cy - tip - 1, cx + size, cy - tip));
+        break;
+    case ArrowDirection::DOWN:
+        fill(rectSet(cx - size, cy + tip, cx + size, cy + tip + 1));
+        break;
+    case ArrowDirection::LEFT:
+        fill(rectSet(cx - tip - 1, cy - size, cx - tip, cy + size));
+        break;
+    case ArrowDirection::RIGHT:
+        fill(rectSet(cx + tip, cy - size, cx + tip + 1, cy + size));
+        break;
+    }
 }
 
 void drawEtchedLine(Painter& painter, int x0, int y0, int x1, int y1) {

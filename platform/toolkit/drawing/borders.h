@@ -27,6 +27,14 @@ void drawPanel(Toolkit& toolkit, const Rect& r);
 // bottom-right) or sunken (the other way round).
 void drawRaisedEdge(Painter& painter, const Rect& r, int width);
 void drawSunkenEdge(Painter& painter, const Rect& r, int width);
+// Which way an arrow mark points, and whether a bar lies across its tip (a scroll bar's end
+// boxes have one).
+enum class ArrowDirection { UP, DOWN, LEFT, RIGHT };
+enum class ArrowBar { NONE, AT_TIP };
+// A solid triangle pointing `dir`, centred in r and sized to its shorter side, in the pen
+// colour. A box smaller than the mark's smallest size (a scroll bar too short for full boxes
+// shrinks them) cuts the mark rather than let it spill onto what lies beside the box.
+void drawArrowMark(Painter& painter, const Rect& r, ArrowDirection dir, ArrowBar bar);
 // A groove or ridge line: dark grey with white beside it, as separators and group frames are.
 void drawEtchedLine(Painter& painter, int x0, int y0, int x1, int y1);
 // A drop shadow `depth` pixels deep below and right of the rectangle, in dark grey.

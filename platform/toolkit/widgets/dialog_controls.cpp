@@ -38,31 +38,11 @@ int baselineIn(const Painter& painter, const Rect& r) {
     return r.top + (r.height() - painter.cellHeight()) / 2 + painter.cellHeight() - 1;
 }
 
-// A solid triangle pointing `dir` (0 up, 1 down, 2 left, 3 right) centred in r.
-void drawArrowGlyph(Painter& painter, const Rect& r, int dir, int colour) {
+// An arrow in a control's colour.
+void drawArrowGlyph(Painter& painter, const Rect& r, ArrowDirection dir, int colour) {
     StateGuard guard(painter);
     painter.setPenColour(colour);
-    const int cx = (r.left + r.right) / 2;
-    const int cy = (r.top + r.bottom) / 2;
-    const int size = std::max(2, std::min(r.width(), r.height()) / 4);
-    for (int i = 0; i <= size; ++i) {
-        const int half = i;
-        const int along = i - size / 2;
-        switch (dir) {
-        case 0:
-            painter.fillRect(rectSet(cx - half, cy + along, cx + half, cy + along));
-            break;
-        case 1:
-            painter.fillRect(rectSet(cx - half, cy - along, cx + half, cy - along));
-            break;
-        case 2:
-            painter.fillRect(rectSet(cx + along, cy - half, cx + along, cy + half));
-            break;
-        default:
-            painter.fillRect(rectSet(cx - along, cy - half, cx - along, cy + half));
-            break;
-        }
-    }
+    drawArrowMark(painter, r, dir, ArrowBar::NONE);
 }
 
 // A raised button face over r, pressed (sunken) or not.
@@ -189,7 +169,7 @@ void drawFieldBox(Painter& painter, const DialogControl& c, const ControlLook& l
         const Rect arrow =
             rectSet(c.rect.right - side + 1, c.rect.top, c.rect.right, c.rect.top + side - 1);
         drawButtonFace(painter, arrow, false);
-        drawArrowGlyph(painter, arrow, 1, c.enabled ? 0 : DISABLED_TEXT);
+        drawArrowGlyph(painter, arrow, ArrowDirection::DOWN, c.enabled ? 0 : DISABLED_TEXT);
         textArea.right = clampCoord(arrow.left - 1);
     }
     painter.setClip(textArea);
@@ -222,8 +202,8 @@ void drawSpinChoice(Painter& painter, const DialogControl& c, const ControlLook&
     const Rect right = spinRightArrow(c);
     drawButtonFace(painter, left, false);
     drawButtonFace(painter, right, false);
-    drawArrowGlyph(painter, left, 2, c.enabled ? 0 : DISABLED_TEXT);
-    drawArrowGlyph(painter, right, 3, c.enabled ? 0 : DISABLED_TEXT);
+    drawArrowGlyph(painter, left, ArrowDirection::LEFT, c.enabled ? 0 : DISABLED_TEXT);
+    drawArrowGlyph(painter, right, ArrowDirection::RIGHT, c.enabled ? 0 : DISABLED_TEXT);
     const Rect box = spinValueBox(c);
     drawSunkenEdge(painter, box, 1);
     Rect inside = box;
@@ -525,7 +505,8 @@ void drawControl(Painter& painter, const DialogControl& c, const ControlLook& lo
         break;
     case ControlKind::ARROW_BUTTON:
         drawButtonFace(painter, c.rect, look.pressed);
-        drawArrowGlyph(painter, c.rect, c.style == STYLE_UP_ARROW ? 0 : 1,
+        drawArrowGlyph(painter, c.rect,
+                       c.style == STYLE_UP_ARROW ? ArrowDirection::UP : ArrowDirection::DOWN,
                        c.enabled ? 0 : DISABLED_TEXT);
         break;
     case ControlKind::EDIT_FIELD:

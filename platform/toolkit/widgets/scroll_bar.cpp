@@ -10,56 +10,6 @@ namespace {
 
 constexpr int FACE = 7;
 
-enum class Direction { UP, DOWN, LEFT, RIGHT };
-
-// A solid triangle pointing `dir`, centred in r; with a bar across its tip for an end box.
-// A bar too short for full boxes shrinks them below the mark's smallest size, so the mark is
-// cut to its box rather than spill onto what lies beside the bar.
-void drawMark(Painter& painter, const Rect& r, Direction dir, bool endBar) {
-    const auto fill = [&](const Rect& part) {
-        Rect inside;
-        if (rectIntersect(part, r, inside))
-            painter.fillRect(inside);
-    };
-    const int cx = (r.left + r.right) / 2;
-    const int cy = (r.top + r.bottom) / 2;
-    const int size = std::max(2, std::min(r.width(), r.height()) / 4);
-    for (int i = 0; i <= size; ++i) {
-        const int along = i - size / 2;
-        switch (dir) {
-        case Direction::UP:
-            fill(rectSet(cx - i, cy + along, cx + i, cy + along));
-            break;
-        case Direction::DOWN:
-            fill(rectSet(cx - i, cy - along, cx + i, cy - along));
-            break;
-        case Direction::LEFT:
-            fill(rectSet(cx + along, cy - i, cx + along, cy + i));
-            break;
-        case Direction::RIGHT:
-            fill(rectSet(cx - along, cy - i, cx - along, cy + i));
-            break;
-        }
-    }
-    if (!endBar)
-        return;
-    const int tip = size / 2 + 2;
-    switch (dir) {
-    case Direction::UP:
-        fill(rectSet(cx - size, cy - tip - 1, cx + size, cy - tip));
-        break;
-    case Direction::DOWN:
-        fill(rectSet(cx - size, cy + tip, cx + size, cy + tip + 1));
-        break;
-    case Direction::LEFT:
-        fill(rectSet(cx - tip - 1, cy - size, cx - tip, cy + size));
-        break;
-    case Direction::RIGHT:
-        fill(rectSet(cx + tip, cy - size, cx + tip + 1, cy + size));
-        break;
-    }
-}
-
 void drawBox(Painter& painter, const Rect& r) {
     painter.setBackColour(FACE);
     painter.eraseRect(r);
@@ -146,12 +96,13 @@ void ScrollBar::draw(Painter& painter) const {
     painter.frameRect(rectSet(trough_.left, rect_.top, trough_.right, rect_.bottom));
     if (!thumb_.empty())
         drawBox(painter, thumb_);
-    const Direction first = vertical() ? Direction::UP : Direction::LEFT;
-    const Direction second = vertical() ? Direction::DOWN : Direction::RIGHT;
+    const ArrowDirection first = vertical() ? ArrowDirection::UP : ArrowDirection::LEFT;
+    const ArrowDirection second = vertical() ? ArrowDirection::DOWN : ArrowDirection::RIGHT;
     for (int i = 0; i < 4; ++i) {
         drawBox(painter, boxes_[i]);
         painter.setPenColour(0);
-        drawMark(painter, boxes_[i], i < 2 ? first : second, i == 0 || i == 3);
+        drawArrowMark(painter, boxes_[i], i < 2 ? first : second,
+                      i == 0 || i == 3 ? ArrowBar::AT_TIP : ArrowBar::NONE);
     }
 }
 
