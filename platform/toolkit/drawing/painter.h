@@ -82,6 +82,10 @@ class Painter {
     const Font& font() const { return *fonts_[state_.font]; }
     int cellWidth() const { return font().cellWidth(); }
     int cellHeight() const { return font().cellHeight(); }
+    // The text position's y that centres one line of the current font in r.
+    int centredBaseline(const Rect& r) const {
+        return r.top + (r.height() - cellHeight()) / 2 + cellHeight() - 1;
+    }
     // Width in pixels of `text` (code page 437) in the current font and face.
     int textWidth(std::string_view text) const;
 

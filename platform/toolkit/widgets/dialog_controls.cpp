@@ -34,10 +34,6 @@ DialogControl field(const Rect& r, int maxChars, FieldType type, std::string lab
     return c;
 }
 
-int baselineIn(const Painter& painter, const Rect& r) {
-    return r.top + (r.height() - painter.cellHeight()) / 2 + painter.cellHeight() - 1;
-}
-
 // An arrow in a control's colour.
 void drawArrowGlyph(Painter& painter, const Rect& r, ArrowDirection dir, int colour) {
     StateGuard guard(painter);
@@ -80,7 +76,7 @@ void drawShownLabel(Painter& painter, int x, int y, const DialogControl& c,
 // A label right of a box (check boxes, radio buttons).
 void drawSideLabel(Painter& painter, const DialogControl& c, const ControlLook& look) {
     if (!c.label.empty())
-        drawShownLabel(painter, c.rect.right + 6, baselineIn(painter, c.rect), c, look);
+        drawShownLabel(painter, c.rect.right + 6, painter.centredBaseline(c.rect), c, look);
 }
 
 void drawPushButton(Painter& painter, const DialogControl& c, const ControlLook& look) {
@@ -95,7 +91,7 @@ void drawPushButton(Painter& painter, const DialogControl& c, const ControlLook&
     const std::string_view text = shownLabel(c.label);
     const int shift = look.pressed ? 1 : 0;
     const int x = face.left + (face.width() - painter.textWidth(text)) / 2 + shift;
-    drawShownLabel(painter, x, baselineIn(painter, face) + shift, c, look);
+    drawShownLabel(painter, x, painter.centredBaseline(face) + shift, c, look);
 }
 
 void drawCheckBox(Painter& painter, const DialogControl& c, const ControlLook& look) {
@@ -177,7 +173,7 @@ void drawFieldBox(Painter& painter, const DialogControl& c, const ControlLook& l
     const std::string_view text =
         std::string_view(c.editText).substr(std::min<std::size_t>(c.scroll, c.editText.size()));
     const int x = c.rect.left + 2;
-    const int y = baselineIn(painter, c.rect);
+    const int y = painter.centredBaseline(c.rect);
     painter.drawText(x, y, text);
     if (showCaret && look.focused) {
         const int cx = x + painter.textWidth(text.substr(
@@ -193,7 +189,7 @@ void drawLeftLabel(Painter& painter, const DialogControl& c, const ControlLook& 
         return;
     const std::string_view text = shownLabel(c.label);
     const int x = c.rect.left - 8 - painter.textWidth(text);
-    drawShownLabel(painter, x, baselineIn(painter, c.rect), c, look);
+    drawShownLabel(painter, x, painter.centredBaseline(c.rect), c, look);
 }
 
 void drawSpinChoice(Painter& painter, const DialogControl& c, const ControlLook& look) {
@@ -216,7 +212,7 @@ void drawSpinChoice(Painter& painter, const DialogControl& c, const ControlLook&
     if (c.choice >= 0 && c.choice < static_cast<int>(c.choices.size())) {
         const std::string& text = c.choices[c.choice];
         painter.drawText(inside.left + (inside.width() - painter.textWidth(text)) / 2,
-                         baselineIn(painter, inside), text);
+                         painter.centredBaseline(inside), text);
     }
     painter.clipToPort();
     if (!c.label.empty())
@@ -262,7 +258,7 @@ void drawListArea(Painter& painter, const DialogControl& c, const Style& style,
         painter.setBackColour(selected ? (look.focused ? FOCUS_BACK : 8) : style.background);
         painter.setPenColour(selected ? 15 : style.foreground);
         painter.eraseRect(cell);
-        painter.drawText(cell.left + 3, baselineIn(painter, cell), c.choices[row]);
+        painter.drawText(cell.left + 3, painter.centredBaseline(cell), c.choices[row]);
     }
 }
 

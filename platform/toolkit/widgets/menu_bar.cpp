@@ -23,11 +23,6 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// The baseline that centres one line of text of the current font in a rectangle.
-int centredBaseline(const Painter& painter, const Rect& r) {
-    return r.top + (r.height() - painter.cellHeight()) / 2 + painter.cellHeight() - 1;
-}
-
 // A check mark in a 7 x 7 box whose top-left corner is (x, y).
 void drawCheckMark(Painter& painter, int x, int y) {
     painter.moveTo(x, y + 3);
@@ -316,7 +311,7 @@ void MenuBar::drawTitle(int menu, bool highlighted) {
     painter.eraseRect(m.titleRect);
     const int x = m.titleRect.left + (m.titleRect.width() - painter.textWidth(m.title)) / 2;
     const int hotKeyColour = highlighted ? 14 : widgets_.hotKeyColour();
-    drawLabel(painter, x, centredBaseline(painter, m.titleRect), m.title,
+    drawLabel(painter, x, painter.centredBaseline(m.titleRect), m.title,
               (m.drawFlags & MENU_DRAW_HOT_KEY) ? m.hotKey : 0, hotKeyColour);
 }
 
@@ -391,7 +386,7 @@ void MenuBar::drawItem(int index) {
     const std::size_t blanks = std::min(text.find_first_not_of(' '), text.size());
     const int x =
         itemScreenRect(open_, index).left + 5 + static_cast<int>(blanks) * painter.cellWidth();
-    const int y = centredBaseline(painter, r);
+    const int y = painter.centredBaseline(r);
     const char hotKey = (item.drawFlags & MENU_DRAW_HOT_KEY) && item.enabled ? item.hotKey : 0;
     drawLabel(painter, x, y, text.substr(blanks), hotKey, lit ? 14 : widgets_.hotKeyColour());
     // After the text, whose leading blanks leave room for it.
