@@ -46,6 +46,7 @@ class TerminalPort final : public SerialPort {
 
     std::size_t waiting() const { return rxCount_; }
     bool lost() const { return lost_; }
+    int descriptor() const { return fd_; }
 
     std::size_t take(std::uint8_t* out, std::size_t count) {
         std::size_t n = std::min(count, rxCount_);
@@ -278,6 +279,11 @@ int SerialDriver::portBytesWaiting(SerialPort* handle) {
     port->service();
     lastStatus_ = SERIAL_OK;
     return static_cast<int>(port->waiting());
+}
+
+int SerialDriver::portDescriptor(SerialPort* handle) const {
+    const TerminalPort* port = ownPort(handle);
+    return port != nullptr ? port->descriptor() : -1;
 }
 
 int SerialDriver::portRead(int index, int count, int retryLimit, std::uint8_t* buffer) {

@@ -43,6 +43,8 @@ class SerialDriver final : public SerialPorts {
                                int switchB) override;
     SerialPort* portHandle(int index) const override;
     int portBytesWaiting(SerialPort* port) override;
+    // The terminal device's own descriptor.
+    int portDescriptor(SerialPort* port) const override;
     [[nodiscard]] int portRead(int index, int count, int retryLimit, std::uint8_t* buffer) override;
     int portWrite(int index, int count, const std::uint8_t* buffer) override;
     // Reads and throws away everything the device holds, then empties the receive buffer.

@@ -32,6 +32,9 @@ class SerialPorts {
     virtual SerialPort* portHandle(int index) const = 0;
     // Received bytes waiting in the port's receive buffer.
     virtual int portBytesWaiting(SerialPort* port) = 0;
+    // The descriptor that becomes readable when bytes arrive on an open port, for a wait to
+    // wake on; -1 when there is none to watch (the receive buffer then fills only when asked).
+    virtual int portDescriptor(SerialPort* port) const = 0;
     // Stores up to count received bytes in buffer; for each missing byte waits one tick and
     // tries again, retryLimit waits at most in all. Answers the number stored; the status is 0
     // when the count was met, else SERIAL_BUFFER_EMPTY.

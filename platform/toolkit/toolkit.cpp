@@ -279,16 +279,16 @@ void Toolkit::takeDisplayInput(int timeoutMs) {
 }
 
 // The one place where a pass spends its time until it is due. On the real clock the display
-// waits for input that long; on the script clock no input can come but the script's, which
-// counts this very clock, so the clock is moved on to the due time at once and the display
-// only asked what it holds. Every due time, tick and timeout then comes in the order it would
-// on the real clock, without the waiting.
+// waits for input that long, or until the idle hook's descriptor has something; on the script clock
+// no input can come but the script's, which counts this very clock, so the clock is moved on to the
+// due time at once and the display only asked what it holds. Every due time, tick and timeout then
+// comes in the order it would on the real clock, without the waiting.
 void Toolkit::waitForInput(int timeoutMs, std::vector<DisplayInput>& inputs) {
     if (scriptClock_) {
         scriptClock_->advance(timeoutMs);
         timeoutMs = 0;
     }
-    display_->poll(timeoutMs, inputs);
+    display_->poll(timeoutMs, idleHookWake_, inputs);
 }
 
 bool Toolkit::pending() {
@@ -312,6 +312,7 @@ void Toolkit::callIdleHook() {
     // A hook may replace itself (or wait, which must not call it again), so it runs from a copy.
     inIdleHook_ = true;
     idleHookDue_.reset();
+    idleHookWake_ = -1;
     const IdleHook hook = idleHook_;
     hook(pointer_.x, pointer_.y);
     inIdleHook_ = false;

@@ -150,16 +150,22 @@ class Toolkit {
     void setIdleHook(IdleHook hook) {
         idleHook_ = std::move(hook);
         idleHookDue_.reset();
+        idleHookWake_ = -1;
     }
     void clearIdleHook() {
         idleHook_ = nullptr;
         idleHookDue_.reset();
+        idleHookWake_ = -1;
     }
     // Called by the hook when it has nothing to do before `ms` of the program clock: until then
     // a pass waits for input as long as a pass without a hook does, and the pass due at `ms`
     // comes on time. It holds for the passes up to the hook's next call, which says it again
     // (a hook that never says it is called every few milliseconds).
     void setIdleHookDue(std::int64_t ms) { idleHookDue_ = ms; }
+    // Called by the hook when input it waits for comes on descriptor `fd` (-1: none): until the
+    // hook's next call a pass's wait also ends as soon as `fd` is readable. On the script clock
+    // the wait only looks at it, as it looks at the display, and never waits for it.
+    void setIdleHookWake(int fd) { idleHookWake_ = fd; }
     bool hasIdleHook() const { return static_cast<bool>(idleHook_); }
     Clock& clock() { return *clock_; }
     std::int64_t milliseconds() const { return clock_->milliseconds(); }
@@ -205,6 +211,7 @@ class Toolkit {
     std::unique_ptr<ScriptRunner> script_;
     IdleHook idleHook_;
     std::optional<std::int64_t> idleHookDue_;
+    int idleHookWake_ = -1;
     MenuLocator menuLocator_;
     std::function<void(int, const std::string&)> exitHandler_;
     std::vector<std::string> temporaryFiles_;

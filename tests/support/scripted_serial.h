@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,15 @@ class ScriptedSerial final : public SerialPorts {
     void plugIn() { openStatus_ = SERIAL_OK; }
     bool isOpen() const { return open_; }
     int opens() const { return opens_; }
+    // When the port's descriptor next becomes readable, as a wait watching it would see: now
+    // while bytes wait, else at the next arrival; nothing when none is to come.
+    std::optional<std::int64_t> readableAt() const {
+        if (!input_.empty())
+            return clock_.milliseconds();
+        if (scheduled_.empty())
+            return std::nullopt;
+        return scheduled_.begin()->first;
+    }
 
     int portOpen(int index, int, unsigned, unsigned, long, int, int, int, int, int) override {
         ++opens_;
@@ -70,6 +80,10 @@ class ScriptedSerial final : public SerialPorts {
         takeArrivals();
         lastStatus_ = SERIAL_OK;
         return static_cast<int>(input_.size());
+    }
+    // A number standing for the line's descriptor: only what the link says of it is looked at.
+    int portDescriptor(SerialPort* port) const override {
+        return port == &port_ && open_ ? DESCRIPTOR : -1;
     }
     int portRead(int index, int count, int retryLimit, std::uint8_t* buffer) override {
         if (!open_ || index != index_) {
@@ -119,6 +133,7 @@ class ScriptedSerial final : public SerialPorts {
     bool portLost(SerialPort* port) const override { return port == &port_ && open_ && lost_; }
     std::string portDevicePath(int) const override { return device_; }
 
+    static constexpr int DESCRIPTOR = 1000;
     int tickWaits = 0; // waits of one tick the reads made
 
   private:

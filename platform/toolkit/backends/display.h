@@ -23,8 +23,9 @@ class Display {
     virtual ~Display() = default;
     // Shows the framebuffer as it is now.
     virtual void present(const Framebuffer& screen) = 0;
-    // Waits up to timeoutMs for input and appends what came.
-    virtual void poll(int timeoutMs, std::vector<DisplayInput>& out) = 0;
+    // Waits up to timeoutMs for input and appends what came; the wait ends early, too, once
+    // descriptor wakeFd (unless -1) has something to read, which is left for its reader.
+    virtual void poll(int timeoutMs, int wakeFd, std::vector<DisplayInput>& out) = 0;
     virtual void setTitle(const std::string& title) = 0;
     virtual void setPointerShape(int shape) = 0;
     virtual void warpPointer(int x, int y) = 0;

@@ -1,6 +1,6 @@
 #include "platform/toolkit/backends/display.h"
 
-#include <time.h>
+#include <poll.h>
 
 namespace zt {
 namespace {
@@ -8,12 +8,13 @@ namespace {
 class HeadlessDisplay final : public Display {
   public:
     void present(const Framebuffer&) override {}
-    // Sleeps the time out, but wakes early on a signal: an end signal is seen at once.
-    void poll(int timeoutMs, std::vector<DisplayInput>&) override {
+    // Sleeps the time out, but wakes early on a signal (an end signal is seen at once) and once
+    // wakeFd has something to read.
+    void poll(int timeoutMs, int wakeFd, std::vector<DisplayInput>&) override {
         if (timeoutMs <= 0)
             return;
-        const timespec wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
-        nanosleep(&wait, nullptr);
+        pollfd fd{wakeFd, POLLIN, 0};
+        ::poll(&fd, wakeFd >= 0 ? 1 : 0, timeoutMs);
     }
     void setTitle(const std::string&) override {}
     void setPointerShape(int) override {}

@@ -3,6 +3,7 @@
 #include "platform/toolkit/backends/screen_changes.h"
 #include "platform/toolkit/backends/sdl_input.h"
 #include "platform/toolkit/backends/sdl_video_drivers.h"
+#include "platform/toolkit/backends/sdl_window_connection.h"
 #include "platform/toolkit/drawing/palette.h"
 #include "platform/toolkit/text/cp437.h"
 
@@ -12,6 +13,8 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
+
+#include <poll.h>
 
 namespace zt {
 namespace {
@@ -47,6 +50,10 @@ std::optional<std::string> environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
+
+// Where a descriptor is watched but the window system's connection is not known, the window is
+// looked at this often while the wait watches the descriptor alone.
+constexpr int WINDOW_LOOK_MS = 10;
 
 // SDL's own log messages are SDL's, as what it writes to standard error is.
 void dropSdlLog(void*, int, SDL_LogPriority, const char*) {}
@@ -106,6 +113,7 @@ class SdlDisplay final : public Display {
         SDL_StartTextInput();
         const std::string driver = SDL_GetCurrentVideoDriver();
         nativeWait_ = driver == "x11" || driver == "wayland";
+        connection_ = sdlWindowConnection(window_);
         return true;
     }
 
@@ -125,22 +133,37 @@ class SdlDisplay final : public Display {
         SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
     }
 
-    // One look at the window system per call: its events are pumped once (by the wait, where
-    // there is one), then taken from SDL's queue without pumping again.
-    void poll(int timeoutMs, std::vector<DisplayInput>& out) override {
+    // One look at the window system per call: its events are pumped after the wait, then taken
+    // from SDL's queue without pumping again.
+    void poll(int timeoutMs, int wakeFd, std::vector<DisplayInput>& out) override {
+        if (timeoutMs > 0)
+            wait(timeoutMs, wakeFd);
+        SDL_PumpEvents();
         SDL_Event e;
-        if (timeoutMs > 0 && nativeWait_) {
-            // Where the system can wake SDL on input, wait in it.
-            if (SDL_WaitEventTimeout(&e, timeoutMs))
-                take(e, out);
-        } else {
-            // Elsewhere (the offscreen driver) SDL's own wait would poll every millisecond.
-            if (timeoutMs > 0)
-                SDL_Delay(static_cast<Uint32>(timeoutMs));
-            SDL_PumpEvents();
-        }
         while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
             take(e, out);
+    }
+
+    // Waits until the window system or wakeFd has something, or the time is out.
+    void wait(int timeoutMs, int wakeFd) {
+        if (connection_ >= 0) {
+            // The connection does not show what Xlib has read off it already (a frame's sending
+            // reads the replies, and events with them): those are pumped first.
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+                return;
+            std::array<pollfd, 2> fds{{{connection_, POLLIN, 0}, {wakeFd, POLLIN, 0}}};
+            ::poll(fds.data(), wakeFd >= 0 ? 2 : 1, timeoutMs);
+        } else if (nativeWait_ && wakeFd < 0) {
+            // Where the system can wake SDL on input, wait in it.
+            SDL_WaitEventTimeout(nullptr, timeoutMs);
+        } else {
+            // Elsewhere SDL's own wait would poll every millisecond; the offscreen driver has no
+            // input to wait for, a window whose connection is unknown is looked at regularly.
+            const int wait = nativeWait_ ? std::min(timeoutMs, WINDOW_LOOK_MS) : timeoutMs;
+            pollfd fd{wakeFd, POLLIN, 0};
+            ::poll(&fd, wakeFd >= 0 ? 1 : 0, wait);
+        }
     }
 
     void setTitle(const std::string& title) override {
@@ -284,6 +307,7 @@ class SdlDisplay final : public Display {
     SDL_AudioDeviceID audio_ = 0;
     bool audioTried_ = false;
     bool nativeWait_ = false;
+    int connection_ = -1; // the window system's connection, where it is known
     std::array<SDL_Cursor*, 4> cursors_{};
     std::array<Uint32, PALETTE_SIZE> colours_{}; // the palette in the picture's format
 };
