@@ -21,6 +21,10 @@ void ToolkitLinkUi::setIdleHookDue(std::int64_t ms) {
     widgets_.toolkit().setIdleHookDue(ms);
 }
 
+void ToolkitLinkUi::setIdleHookWake(int fd) {
+    widgets_.toolkit().setIdleHookWake(fd);
+}
+
 void ToolkitLinkUi::messageBox(std::string_view title, std::string_view text) {
     zt::messageBox(widgets_, title, text);
 }

@@ -14,6 +14,7 @@ class ToolkitLinkUi final : public LinkUi {
     void setIdleHook(LinkIdleHook hook) override;
     void clearIdleHook() override;
     void setIdleHookDue(std::int64_t ms) override;
+    void setIdleHookWake(int fd) override;
     void messageBox(std::string_view title, std::string_view text) override;
     bool confirmBox(std::string_view title, std::string_view text) override;
     void notice(std::string_view text, int ticks) override;

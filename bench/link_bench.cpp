@@ -53,6 +53,10 @@ class BenchUi : public LinkUi {
         if (toolkit_)
             toolkit_->setIdleHookDue(ms);
     }
+    void setIdleHookWake(int fd) override {
+        if (toolkit_)
+            toolkit_->setIdleHookWake(fd);
+    }
     void messageBox(std::string_view, std::string_view text) override { lastBox = text; }
     bool confirmBox(std::string_view, std::string_view) override { return true; }
     void notice(std::string_view, int) override {}

@@ -28,6 +28,10 @@ class LinkUi {
     // the wait loops may wait for input until then (an idle link costs next to nothing) and
     // wake on time for it (a replay at its fastest keeps its spacing).
     virtual void setIdleHookDue(std::int64_t ms) = 0;
+    // Also said by the hook on each call: until its next call the wait loops wake as soon as
+    // `fd` has something to read (-1: none), so that input is taken the moment it comes
+    // without a pass every few milliseconds to look for it.
+    virtual void setIdleHookWake(int fd) = 0;
 
     // A modal message box with one button.
     virtual void messageBox(std::string_view title, std::string_view text) = 0;

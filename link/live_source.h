@@ -22,8 +22,9 @@ class LiveSource : public PacketSource {
     virtual bool isOpen() const = 0;
     // The receiver went away (unplugged, hung up, gpsd ended): only opening again helps.
     virtual bool lost() const = 0;
-    // Whether a packet is partly read: its last byte is to come soon.
-    virtual bool midFrame() const = 0;
+    // What becomes readable when the receiver sends, for the toolkit's wait to wake on, so that
+    // a frame is taken the moment it is whole; -1 when the source has none to watch.
+    virtual int descriptor() const = 0;
     // Where the receiver is, for the messages: a device path, or gpsd's host and port.
     virtual std::string where() const = 0;
 };

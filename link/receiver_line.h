@@ -46,7 +46,11 @@ class ReceiverLine final : public LiveSource {
     // Releases the port (what is queued is sent first); nothing when none is open.
     void close() override;
     bool isOpen() const override { return handle_ != nullptr; }
-    bool midFrame() const override { return speaksNative() && reader_.midFrame(); }
+    // Only the native receiver waits for answers: an NMEA receiver's sentences, never
+    // answered, are taken at the link's regular look rather than in a pass for every few bytes.
+    int descriptor() const override {
+        return handle_ != nullptr && speaksNative() ? ports_.portDescriptor(handle_) : -1;
+    }
     bool lost() const override { return handle_ != nullptr && ports_.portLost(handle_); }
     std::string where() const override { return ports_.portDevicePath(index_); }
 

@@ -12,19 +12,10 @@ namespace {
 constexpr int STREAM_STOP_TICKS = 9;
 constexpr std::int64_t FIRST_DUE_MS = 10000;
 constexpr std::int64_t POSITION_DELAY_MS = 1000;
-// How often a live line is looked at while a frame is expected (the answer to a request, the next
-// channel status), so that it is answered within a few milliseconds of its last byte even when
-// it came all at once; while a frame is partly read its end is looked for sooner still. Between
-// expected frames a look every LINE_LOOK_MS suffices (a frame nobody expected, packets 9 and 32,
-// is still read within about a PC timer tick), which keeps an idle line cheap.
-constexpr std::int64_t EXPECTED_POLL_MS = 4;
-constexpr std::int64_t MID_FRAME_POLL_MS = 2;
+// The toolkit's wait wakes on the live line's descriptor, so a frame is taken and answered the
+// moment its last byte is there. The line is looked at every LINE_LOOK_MS besides, for what no
+// descriptor tells: a source without one, bytes the device did not take at once.
 constexpr std::int64_t LINE_LOOK_MS = 50;
-// A request's answer is expected this long after it; the next channel status from a little before
-// one period after the last until a little after.
-constexpr std::int64_t ANSWER_WINDOW_MS = 150;
-constexpr std::int64_t CHANNEL_EARLY_MS = 40;
-constexpr std::int64_t CHANNEL_LATE_MS = 100;
 
 // Where the raw input of a receiver other than the native one is kept: beside the log, with
 // .nmea for the log's extension (ZT.LOG: ZT.nmea).
@@ -129,8 +120,6 @@ bool ReceiverLink::startStream() {
     const int result = line_.sendStreamWord(StreamWord::start);
     expectedStreamId_ = idByte(PacketId::channelStatus);
     requestCycleActive_ = false;
-    answerDueUntil_ = clock_.milliseconds() + ANSWER_WINDOW_MS; // the first channel status
-    lastChannelMs_ = nextChannelMs_ = 0;
     return result == 0;
 }
 
@@ -158,29 +147,20 @@ void ReceiverLink::pollLive() {
     watchSilence(clock_.milliseconds());
     if (live_->isOpen())
         requestCycle();
+    ui_.setIdleHookWake(live_->isOpen() ? live_->descriptor() : -1);
     sayIdleDue(liveDue(pass, now));
 }
 
 std::int64_t ReceiverLink::liveDue(SourcePass pass, std::int64_t now) const {
     // With more to read the next pass comes at once, so that a busy line never falls behind;
-    // otherwise the line is looked at again within a few milliseconds, or when a request falls
-    // due, or when a device that went away is looked for again.
+    // otherwise when the line has something (the wait wakes on it), when a request falls due or
+    // when a device that went away is looked for again.
     if (pass == SourcePass::more)
         return now;
     if (!live_->isOpen())
         return nextReopenMs_;
-    if (live_->midFrame())
-        return now + MID_FRAME_POLL_MS;
-    const bool channelDue = nextChannelMs_ != 0 && now >= nextChannelMs_ - CHANNEL_EARLY_MS &&
-                            now <= nextChannelMs_ + CHANNEL_LATE_MS;
-    if (now < answerDueUntil_ || channelDue)
-        return now + EXPECTED_POLL_MS;
-    std::int64_t due = now + LINE_LOOK_MS;
-    if (nextChannelMs_ > now)
-        due = std::min(due, nextChannelMs_ - CHANNEL_EARLY_MS);
-    if (requestCycleActive_)
-        due = std::min(due, nextDue_);
-    return due;
+    const std::int64_t due = now + LINE_LOOK_MS;
+    return requestCycleActive_ ? std::min(due, nextDue_) : due;
 }
 
 void ReceiverLink::sayIdleDue(std::int64_t ms) {
@@ -195,10 +175,8 @@ void ReceiverLink::deliver(PacketSource& source, std::uint8_t id, int recordLeng
         lastFrameMs_ = clock_.milliseconds();
         setSilent(false);
         // Only the native receiver answers requests.
-        if (rules.acknowledges && id == expectedStreamId_ && !closing_) {
+        if (rules.acknowledges && id == expectedStreamId_ && !closing_)
             requestCycleActive_ = true;
-            expectNextChannel(lastFrameMs_);
-        }
     }
     if (id == PacketId::ack || id == PacketId::nak)
         return;
@@ -257,7 +235,6 @@ void ReceiverLink::requestCycle() {
     std::int64_t now = clock_.milliseconds();
     if (static_cast<std::int32_t>(now - nextDue_) < 0)
         return;
-    answerDueUntil_ = now + ANSWER_WINDOW_MS;
     if (requestPhase_ == 1) {
         (void)line_.sendCommand(CommandWord::askDateTime);
         nextDue_ = now + POSITION_DELAY_MS;
@@ -267,13 +244,6 @@ void ReceiverLink::requestCycle() {
         requestCycleActive_ = false;
         requestPhase_ = 1;
     }
-}
-
-void ReceiverLink::expectNextChannel(std::int64_t now) {
-    // The receiver's own period, as the last two channel packets show it (a second, usually).
-    if (lastChannelMs_ != 0)
-        nextChannelMs_ = now + std::clamp<std::int64_t>(now - lastChannelMs_, 0, SILENCE_MS);
-    lastChannelMs_ = now;
 }
 
 void ReceiverLink::watchSilence(std::int64_t now) {

@@ -125,7 +125,6 @@ class ReceiverLink {
     void loseDevice(std::int64_t now);
     void reopenDevice(std::int64_t now);
     std::int64_t liveDue(SourcePass pass, std::int64_t now) const;
-    void expectNextChannel(std::int64_t now);
     // A message raised inside a pass is shown after it, once the link's state is whole again
     // (the box's own wait loop runs the idle hook).
     void tellAfterPass(std::string text);
@@ -155,11 +154,8 @@ class ReceiverLink {
     std::uint32_t navCounter_ = 0;
     std::int64_t lastFrameMs_ = 0;
     std::int64_t nextReopenMs_ = 0;
-    std::int64_t answerDueUntil_ = 0; // a request's answer is expected until then
-    std::int64_t lastChannelMs_ = 0;  // when the last channel status came (0: none yet)
-    std::int64_t nextChannelMs_ = 0;  // when the next one is expected (0: not known yet)
-    bool closing_ = false;            // the stream stop went out: listen, answer nothing
-    bool polling_ = false;            // inside a live pass
+    bool closing_ = false; // the stream stop went out: listen, answer nothing
+    bool polling_ = false; // inside a live pass
     std::optional<std::string> toldMessage_;
     LinkIdleHook chainedIdleHook_;
     ReceiverCapabilities capabilities_;

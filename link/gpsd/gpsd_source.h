@@ -32,7 +32,8 @@ class GpsdSource final : public LiveSource {
     // A gpsd that went away stays open, lost, until the link closes it.
     bool isOpen() const override { return connection_.isOpen() || lost_; }
     bool lost() const override { return lost_; }
-    bool midFrame() const override { return false; }
+    // Nothing of gpsd's is answered: the link's regular look at it keeps up with its reports.
+    int descriptor() const override { return -1; }
     std::string where() const override;
 
     SourcePass poll(RxFrame& rxFrame, const Deliver& deliver) override;

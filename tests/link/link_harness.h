@@ -40,6 +40,7 @@ class RecordingUi : public LinkUi {
     void setIdleHook(LinkIdleHook hook) override { hook_ = std::move(hook); }
     void clearIdleHook() override { hook_ = nullptr; }
     void setIdleHookDue(std::int64_t ms) override { due = ms; }
+    void setIdleHookWake(int fd) override { wake = fd; }
     void messageBox(std::string_view title, std::string_view text) override {
         lines.push_back("box " + traced(title) + " " + traced(text));
     }
@@ -79,6 +80,7 @@ class RecordingUi : public LinkUi {
 
     std::vector<std::string> lines;
     std::int64_t due = -1; // what the hook last said of its next work
+    int wake = -1;         // the descriptor it last said the wait should wake on
     std::deque<bool> confirmAnswers;
     std::deque<std::optional<std::string>> inputAnswers;
 

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
@@ -77,14 +81,15 @@ TEST_F(LiveFixture, GoStartsTheStreamAndEveryAcceptedPacketIsAcknowledged) {
 }
 
 // A frame is taken the moment its last byte is there, in the same pass, however few bytes wait;
-// while a frame is under way the link asks to be called again within a few milliseconds.
+// while a frame is under way the link has the wait wake on the line for the rest of it.
 TEST_F(LiveFixture, FramesAreTakenAsSoonAsTheyAreWhole) {
     go();
     h.clock.set(1000);
     const Bytes frame = receiverFrame(17, test::positionData(0.5, 0.1));
     deliver(Bytes(frame.begin(), frame.end() - 1));
     EXPECT_EQ(sent(), Bytes());
-    EXPECT_EQ(h.ui.due, 1002);
+    EXPECT_EQ(h.ui.wake, test::ScriptedSerial::DESCRIPTOR);
+    EXPECT_EQ(h.ui.due, 1050);
     deliver(Bytes(frame.end() - 1, frame.end()));
     EXPECT_EQ(sent(), ackOf(17));
     EXPECT_EQ(h.announced, std::vector<int>({17}));
@@ -93,15 +98,16 @@ TEST_F(LiveFixture, FramesAreTakenAsSoonAsTheyAreWhole) {
 }
 
 // The date and time are asked for when the cycle is due (Go makes it due at once), the position
-// one second later; each channel-status packet starts the next cycle. The line is looked at
-// every few milliseconds while a frame is expected (a request's answer, the next channel status
-// one period after the last), and otherwise every 50 ms.
+// one second later; each channel-status packet starts the next cycle. An expected frame (a
+// request's answer, the next channel status) wakes the wait on the line like any other: the line
+// is looked at every 50 ms besides, however soon a frame is expected.
 TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     go();
     h.clock.set(500);
     deliver(receiverFrame(26, channelData()));
     EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));
-    EXPECT_EQ(h.ui.due, 504); // the answer is expected
+    EXPECT_EQ(h.ui.due, 550); // the answer is expected: the wait wakes on the line for it
+    EXPECT_EQ(h.ui.wake, test::ScriptedSerial::DESCRIPTOR);
     h.clock.set(700);
     h.ui.idle();
     EXPECT_EQ(h.ui.due, 750); // the line, 50 ms later
@@ -129,17 +135,69 @@ TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     h.clock.set(5000);
     h.ui.idle();
     EXPECT_EQ(sent(), ASK_POSITION);
-    // The last two channel packets came 999 ms apart: the next is looked for from just before
-    // 5998 on.
-    h.clock.set(5500);
-    h.ui.idle();
-    EXPECT_EQ(h.ui.due, 5550);
-    h.clock.set(5930);
-    h.ui.idle();
-    EXPECT_EQ(h.ui.due, 5958);
+    // The last two channel packets came 999 ms apart: the next, due at 5998, is looked for no
+    // more often than any frame.
     h.clock.set(5960);
     h.ui.idle();
-    EXPECT_EQ(h.ui.due, 5964);
+    EXPECT_EQ(h.ui.due, 6010);
+    EXPECT_EQ(h.ui.wake, test::ScriptedSerial::DESCRIPTOR);
+}
+
+// Ten seconds of a receiver sending its frames in pieces, run as the toolkit's wait runs the link:
+// a pass comes when the line's descriptor becomes readable, or when the link said it is due.
+// Every frame is answered in the very pass its last piece arrived, and the passes are hardly more
+// than the pieces: nothing looks at the line every few milliseconds in case a frame has come.
+TEST_F(LiveFixture, EveryFrameIsAnsweredInThePassItBecameWholeWithoutFastPasses) {
+    go();
+    struct Sent {
+        std::int64_t ms;
+        std::uint8_t id;
+    };
+    std::vector<Sent> frames;
+    int pieces = 0;
+    constexpr std::int64_t SECONDS = 10;
+    for (std::int64_t second = 0; second < SECONDS; ++second) {
+        const std::int64_t start = 1000 * second + 100;
+        const std::vector<std::pair<std::int64_t, Bytes>> stream = {
+            {start, receiverFrame(26, channelData())},
+            {start + 330, receiverFrame(17, test::positionData(0.5, 0.1))},
+            {start + 610, receiverFrame(32, {1, 2, 3, 4, 5, 6})}};
+        for (const auto& [at, frame] : stream) {
+            // At 9600 baud a byte takes about a millisecond: the frame comes in three pieces.
+            const std::size_t third = frame.size() / 3;
+            h.line.arriveAt(at, Bytes(frame.begin(), frame.begin() + third));
+            h.line.arriveAt(at + 7, Bytes(frame.begin() + third, frame.begin() + 2 * third));
+            h.line.arriveAt(at + 13, Bytes(frame.begin() + 2 * third, frame.end()));
+            pieces += 3;
+            frames.push_back({at + 13, frame[1]});
+        }
+    }
+
+    std::map<std::int64_t, Bytes> written;
+    int passes = 0;
+    while (h.clock.milliseconds() < SECONDS * 1000) {
+        std::int64_t next = h.ui.due;
+        if (h.ui.wake == test::ScriptedSerial::DESCRIPTOR)
+            if (const auto readable = h.line.readableAt())
+                next = std::min(next, *readable);
+        h.clock.set(std::max(next, h.clock.milliseconds()));
+        h.ui.idle();
+        ++passes;
+        const Bytes out = sent();
+        if (!out.empty())
+            written[h.clock.milliseconds()] = out;
+    }
+
+    for (const Sent& frame : frames) {
+        const Bytes ack = ackOf(frame.id);
+        ASSERT_TRUE(written.contains(frame.ms)) << "frame " << int(frame.id) << " at " << frame.ms;
+        const Bytes& out = written[frame.ms];
+        EXPECT_EQ(Bytes(out.begin(), out.begin() + std::min(out.size(), ack.size())), ack)
+            << "frame " << int(frame.id) << " at " << frame.ms;
+    }
+    // Besides the pieces, a look every 50 ms at most and a pass for each of the two requests a
+    // second.
+    EXPECT_LE(passes, pieces + SECONDS * (1000 / 50 + 2));
 }
 
 // With NavInt=3 every third data packet is logged, 9 and 32 always, 6 and 21 never; a position
@@ -504,6 +562,25 @@ TEST_F(PseudoTerminalFixture, FramesAreAcknowledgedAndTheStreamStopIsTheLastFram
     EXPECT_FALSE(h.link.state().open);
     EXPECT_FALSE(h.ui.hasHook());
     EXPECT_EQ(h.ticks, 0); // the stop's wait is the toolkit's, not the driver's
+}
+
+// The descriptor the link has the wait watch is the device's own: it becomes readable when the
+// receiver sends, and the single pass that wakes once the frame is there answers it.
+TEST_F(PseudoTerminalFixture, TheWatchedDescriptorWakesThePassThatAnswersTheFrame) {
+    go();
+    h.ui.idle();
+    ASSERT_GE(h.ui.wake, 0);
+    const Bytes frame = receiverFrame(26, channelData());
+    pty.send(frame);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int waiting = 0;
+    while (waiting < static_cast<int>(frame.size()) && std::chrono::steady_clock::now() < end) {
+        pollfd readable{h.ui.wake, POLLIN, 0};
+        ASSERT_EQ(::poll(&readable, 1, 10000), 1);
+        ASSERT_EQ(::ioctl(h.ui.wake, FIONREAD, &waiting), 0);
+    }
+    h.ui.idle();
+    EXPECT_EQ(pty.receive(16), concat({ackOf(26), ASK_DATE_TIME}));
 }
 
 // A line that takes nothing fills the transmit buffer: the send fails with a notice, the input

@@ -68,6 +68,7 @@ TEST(NmeaLink, LiveFromTheSimulatorThenReplayedToTheSameValues) {
             h, live, [&] { return live.size() >= 6; }, 30000));
         ASSERT_NE(h.dispatch.fixDetails(), nullptr);
         EXPECT_EQ(h.dispatch.fixDetails()->fixQuality, 1);
+        EXPECT_EQ(h.ui.wake, -1); // nothing is answered: no pass for every few bytes
         h.control.restartCommand();
         dir.write("ZT.LOG", h.folder.read("ZT.LOG"));
         dir.write("ZT.nmea", h.folder.read("ZT.nmea"));
