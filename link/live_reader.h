@@ -34,8 +34,6 @@ class LiveReader {
     // log record (DLE, the plain id, size, data and checksum, then the last extraCount bytes of
     // the doubled form, then DLE ETX) and handed to done, in line order.
     void take(const std::uint8_t* bytes, int count, RxFrame& rxFrame, const FrameDone& done);
-    // Whether a frame is partly read: its last byte is to come.
-    bool midFrame() const { return wireLength_ != 0; }
 
   private:
     enum class Step { goOn, complete, damaged };

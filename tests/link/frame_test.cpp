@@ -212,10 +212,8 @@ TEST(LiveReader, AFrameIsCompleteWithItsLastByte) {
     auto count = [&](const LiveFrame&) { ++frames; };
     reader.take(frame.data(), static_cast<int>(frame.size()) - 1, rx, count);
     EXPECT_EQ(frames, 0);
-    EXPECT_TRUE(reader.midFrame());
     reader.take(&frame.back(), 1, rx, count);
     EXPECT_EQ(frames, 1);
-    EXPECT_FALSE(reader.midFrame());
 }
 
 } // namespace
