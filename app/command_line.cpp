@@ -37,6 +37,8 @@ std::string helpText(const std::string& program) {
            "environment:\n"
            "  ZT_COM1..ZT_COM4  the devices COM1 to COM4 name (default /dev/ttyS0 to /dev/ttyS3)\n"
            "  ZT_LPT1, ZT_LPT2  the printers LPT1 and LPT2 (default /dev/usb/lp0, /dev/usb/lp1)\n"
+           "  ZT_RECEIVER       the receiver for this run, over ZT.INI's Receiver line:\n"
+           "                    NATIVE, NMEA, GPSD or GPSD,HOST:PORT\n"
            "\n"
            "exit status: 0 after Quit, 1 after a fatal error, 2 for a bad toolkit option.\n";
 }
