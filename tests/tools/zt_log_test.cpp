@@ -198,6 +198,22 @@ TEST(ZtLog, DumpListsEveryRecordWithItsDecodedValues) {
     EXPECT_EQ(cleanRecords()[3], NINE_WITH_FILLER);
 }
 
+// A log past 2 GiB (here sparse: its records, then a hole) is read like any other: offsets and
+// counts are 64-bit, so nothing refuses its size.
+TEST(ZtLog, ALogOfMoreThanTwoGibibytesIsRead) {
+    test::TempFolder dir;
+    const std::string log = writeLog(dir, "BIG.LOG", joined(cleanRecords()));
+    std::filesystem::resize_file(log, (std::uintmax_t{1} << 31) + 4096);
+    const ToolRun r = ztLog(dir, {"dump", log, "--count", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> expected = {
+        HEADER,
+        "      1         0  14    12  ok        1993-01-15 12:30:45",
+        "      2        18  17    16  ok        " + POSITION_1,
+    };
+    EXPECT_EQ(lines(r.out), expected);
+}
+
 // Record numbers are replay's: a bad header takes none (Jump To counts records the same way),
 // a bad checksum keeps its own; --from and --count select by those numbers.
 TEST(ZtLog, DumpShowsDamageWhereReplaySkipsIt) {

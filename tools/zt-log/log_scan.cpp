@@ -7,22 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include <sys/stat.h>
-
 namespace zt::ztlog {
 
 bool LogScan::open(const std::string& path) {
-    if (!reader_.open(path))
-        return false;
-    struct stat status {};
-    if (::fstat(reader_.fd(), &status) != 0)
-        return false;
-    if (status.st_size > INT32_MAX) {
-        reader_.close();
-        errno = EFBIG;
-        return false;
-    }
-    return true;
+    return reader_.open(path);
 }
 
 LogItem LogScan::next() {

@@ -42,8 +42,8 @@ struct LogItem {
 
 class LogScan {
   public:
-    // Opens the log; false with errno set when it cannot be read. Logs of 2 GiB or more are
-    // refused (errno EFBIG): replay counts their bytes in 32 bits.
+    // Opens the log; false with errno set when it cannot be read. Offsets and byte counts are
+    // 64-bit, so a log of any size is read.
     bool open(const std::string& path);
 
     // The next item of the file, in file order.
