@@ -29,29 +29,27 @@ measure() { # label, script, environment...
         'BEGIN { printf "%-34s %6.2f s  %5.2f s CPU  %5.2f %% of a core\n", l, s, u + y, 100 * (u + y) / s }'
 }
 
-printf 'CommPort=COM1,9600,N,8,1\n' >ZT.INI
-"$bin/zt-sim" --baud=9600 --link="$work/ttySIM" >sim.out &
-sim=$!
-for _ in $(seq 50); do [ -e ttySIM ] && break; sleep 0.1; done
-measure "live against the simulator" $'menu Control/Go\nwait 20000\nmenu File/Quit\n' \
-    ZT_COM1="$work/ttySIM"
-printf '  %d bytes logged\n' "$(stat -c %s ZT.LOG)"
-kill "$sim"
-wait "$sim" 2>/dev/null || true
-sim=
+# LABEL ZT.INI-TEXT SIMULATOR-OPTIONS...: the monitor live for 20 s against the simulator on a
+# fixed path, logging what it sends.
+measure_live() {
+    local label=$1 ini=$2
+    shift 2
+    rm -f ttySIM ZT.LOG
+    printf '%s' "$ini" >ZT.INI
+    "$bin/zt-sim" "$@" --link="$work/ttySIM" >sim.out &
+    sim=$!
+    for _ in $(seq 50); do [ -e ttySIM ] && break; sleep 0.1; done
+    measure "$label" $'menu Control/Go\nwait 20000\nmenu File/Quit\n' ZT_COM1="$work/ttySIM"
+    printf '  %d bytes logged\n' "$(stat -c %s ZT.LOG)"
+    kill "$sim"
+    wait "$sim" 2>/dev/null || true
+    sim=
+}
 
+measure_live "live against the simulator" $'CommPort=COM1,9600,N,8,1\n' --baud=9600
 # The same against the simulator speaking NMEA 0183 at 4800 baud, a fix a second.
-rm -f ttySIM ZT.LOG
-printf 'CommPort=COM1,4800,N,8,1\nReceiver=NMEA\n' >ZT.INI
-"$bin/zt-sim" --nmea --baud=4800 --link="$work/ttySIM" >sim.out &
-sim=$!
-for _ in $(seq 50); do [ -e ttySIM ] && break; sleep 0.1; done
-measure "live against the NMEA simulator" $'menu Control/Go\nwait 20000\nmenu File/Quit\n' \
-    ZT_COM1="$work/ttySIM"
-printf '  %d bytes logged\n' "$(stat -c %s ZT.LOG)"
-kill "$sim"
-wait "$sim" 2>/dev/null || true
-sim=
+measure_live "live against the NMEA simulator" $'CommPort=COM1,4800,N,8,1\nReceiver=NMEA\n' \
+    --nmea --baud=4800
 
 rm ZT.INI
 "$bin/zt-sim" --write-log=ZT.LOG --records=20000 >/dev/null
