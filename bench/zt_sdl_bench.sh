@@ -2,8 +2,8 @@
 # The whole monitor on its real SDL window, in an X server without a screen (Xvfb, no graphics
 # card): the share of one core and the resident memory over 60 s each of the program idle, live
 # against the receiver simulator and replaying at 6400 %; the time from start to the first
-# frame the window shows; the mean spacing of the records shown at 6400 %. When gpsd's xgps can
-# be installed it watches a 1 Hz stream from gpsfake for 60 s in the same run, for the ratios.
+# frame the window shows; the mean spacing of the records shown at 6400 %. When gpsd's xgps is
+# there it watches a 1 Hz stream from gpsfake for 60 s in the same run, for the ratios.
 # Targets: live at most half of xgps, idle under 0.2 %, replay under 5 %, memory under 25 MB,
 # the first frame within 60 ms, the spacing 5.0 ms within 0.2 ms.
 #
@@ -14,22 +14,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 seconds=${ZT_BENCH_SECONDS:-60}
 
-# Set-up: the X server, and the comparison's programs where the machine can have them.
-install_missing() { # package...
-    local missing=() p
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-            missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    local as_root=()
-    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-    "${as_root[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
-}
+# Set-up: the X server, and gpsd's programs for the comparison.
 tools/install-deps.sh --bench
-install_missing gpsd gpsd-clients || echo "(gpsd and xgps not installed: no comparison)"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "${ZT_JOBS:-4}" --target zt zt-sim zt-log >/dev/null

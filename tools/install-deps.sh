@@ -23,8 +23,9 @@ case "${1:-}" in
   ;;
 --bench)
   # /usr/bin/time: the elapsed time, CPU time and largest memory of a run; an X server without
-  # a screen for the real window, and Python for the timing of its first frame.
-  packages+=(time xvfb python3)
+  # a screen for the real window, Python for the timing of its first frame, and gpsd's xgps
+  # watching gpsfake for the comparison.
+  packages+=(time xvfb python3 gpsd gpsd-clients)
   ;;
 --package)
   packages+=(dpkg-dev file) # dpkg-shlibdeps finds the package's dependencies
