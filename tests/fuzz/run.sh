@@ -7,7 +7,9 @@
 #                                              starting from its corpus; new inputs and any
 #                                              crashing one are kept in BUILD/found/TARGET
 # BUILD defaults to build-fuzz; ZT_JOBS sets the build's jobs, and ZT_FUZZ_SECONDS (when set)
-# ends each run of `runs` after that many seconds even short of N.
+# ends each run of `runs` after that many seconds even short of N. The targets' scratch files go
+# to /dev/shm when there is one (a disk folder makes the file-writing targets a third as fast);
+# TMPDIR, when set, chooses.
 set -euo pipefail
 source="$(cd "$(dirname "$0")/../.." && pwd)"
 targets=(live_reader log_scan ini_file printer_definitions colour_prefs icon_file font script
@@ -22,7 +24,7 @@ runs)
     [ $# -gt 3 ] && targets=("${@:4}")
     ;;
 *)
-    sed -n '2,9s/^# \{0,1\}//p' "$0"
+    sed -n '2,12s/^# \{0,1\}//p' "$0"
     exit 2
     ;;
 esac
@@ -33,6 +35,10 @@ if ! { cmake -S "$source" -B "$build" -G Ninja -DZT_FUZZ=ON -DCMAKE_CXX_COMPILER
     cmake --build "$build" -j "${ZT_JOBS:-$(nproc)}"; } >"$build/build.out" 2>&1; then
     tail -n 40 "$build/build.out" >&2
     exit 1
+fi
+
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
 fi
 
 failed=0
