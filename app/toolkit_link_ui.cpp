@@ -52,6 +52,19 @@ void ToolkitLinkUi::showBusyPointer(bool busy) {
     }
 }
 
+bool ToolkitLinkUi::stopRequested() {
+    Toolkit& toolkit = widgets_.toolkit();
+    toolkit.present();
+    while (const std::optional<Event> event = toolkit.peek()) {
+        if (event->eventClass == EVENT_QUIT)
+            return true;
+        (void)toolkit.remove();
+        if (event->isKey() || event->isMouse(EVENT_PRESS))
+            return true;
+    }
+    return false;
+}
+
 void ToolkitLinkUi::waitTicks(int ticks) {
     widgets_.toolkit().waitTicks(ticks);
 }

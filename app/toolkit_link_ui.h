@@ -20,6 +20,7 @@ class ToolkitLinkUi final : public LinkUi {
     void notice(std::string_view text, int ticks) override;
     std::optional<std::string> inputBox(std::string_view title, int width, int maxChars) override;
     void showBusyPointer(bool busy) override;
+    bool stopRequested() override;
     void waitTicks(int ticks) override;
 
   private:

@@ -62,6 +62,7 @@ class BenchUi : public LinkUi {
     void notice(std::string_view, int) override {}
     std::optional<std::string> inputBox(std::string_view, int, int) override { return answer; }
     void showBusyPointer(bool) override {}
+    bool stopRequested() override { return false; }
     void waitTicks(int ticks) override {
         if (toolkit_)
             toolkit_->waitTicks(ticks);

@@ -18,9 +18,6 @@ constexpr std::array<KnownPacketSize, 7> KNOWN_PACKET_SIZES = {{
 constexpr KnownPacketSize FIX_DETAILS_SIZE = {idByte(PacketId::fixDetails),
                                               sizeof(FixDetailsRecord)};
 
-constexpr std::uint8_t DLE_PATTERN[] = {DLE};
-constexpr std::uint8_t DLE_ETX_PATTERN[] = {DLE, ETX};
-
 } // namespace
 
 std::uint8_t frameChecksum(const std::uint8_t* bytes, int count) {
@@ -49,36 +46,6 @@ int buildWireFrame(TxFrame& txFrame, std::uint8_t id, std::uint8_t size, TxWire&
     for (int i = size + 3; i < size + 6; ++i)
         txWire[out++] = txFrame[i];
     return out;
-}
-
-int syncScan(RxFrame& rxFrame, const std::uint8_t* pattern, int length, const ByteSource& source) {
-    int position = 0;
-    int matched = 0;
-    for (;;) {
-        if (int result = source(&rxFrame[position], 1); result != 0)
-            return result;
-        std::uint8_t byte = rxFrame[position];
-        if (byte == pattern[matched]) {
-            ++position;
-            if (++matched == length)
-                return 0;
-        } else if (byte == pattern[0]) {
-            rxFrame[0] = byte;
-            position = 1;
-            matched = 1;
-        } else {
-            position = 0;
-            matched = 0;
-        }
-    }
-}
-
-int syncScanDle(RxFrame& rxFrame, const ByteSource& source) {
-    return syncScan(rxFrame, DLE_PATTERN, 1, source);
-}
-
-int syncScanDleEtx(RxFrame& rxFrame, const ByteSource& source) {
-    return syncScan(rxFrame, DLE_ETX_PATTERN, 2, source);
 }
 
 const KnownPacketSize* lookupPacketSize(int id) {

@@ -35,12 +35,6 @@ std::uint8_t frameChecksum(const std::uint8_t* bytes, int count);
 // and builds its wire form in txWire, every data byte 0x10 doubled; answers the wire length.
 int buildWireFrame(TxFrame& txFrame, std::uint8_t id, std::uint8_t size, TxWire& txWire);
 
-// Reads until rxFrame begins with the pattern (DLE, or DLE ETX); answers 0 or the source's result.
-[[nodiscard]] int syncScan(RxFrame& rxFrame, const std::uint8_t* pattern, int length,
-                           const ByteSource& source);
-[[nodiscard]] int syncScanDle(RxFrame& rxFrame, const ByteSource& source);
-[[nodiscard]] int syncScanDleEtx(RxFrame& rxFrame, const ByteSource& source);
-
 struct KnownPacketSize {
     std::uint8_t id;
     std::uint8_t size;

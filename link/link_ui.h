@@ -44,6 +44,10 @@ class LinkUi {
                                                 int maxChars) = 0;
     // The busy pointer while a long operation runs; false restores the pointer it replaced.
     virtual void showBusyPointer(bool busy) = 0;
+    // Called between the steps of a long operation: shows the screen and takes in what input
+    // waits. True when the user asks to stop it: a key or a mouse button (used up by the stop)
+    // or a request to end the program (left queued, so that the program then ends).
+    virtual bool stopRequested() = 0;
     // Waits `ticks` timer ticks (the idle hook keeps running).
     virtual void waitTicks(int ticks) = 0;
 };

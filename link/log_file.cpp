@@ -16,7 +16,8 @@ namespace {
 
 // Opens a log, which may not be a FIFO: one would block the open until another program came to
 // its other end, and the window would freeze meanwhile. The open does not wait (O_NONBLOCK,
-// taken off again for the reads and writes), and a FIFO is then refused with EINVAL.
+// taken off again for the reads and writes), and a FIFO is then refused with ESPIPE: a log is
+// positioned (a rewind, a record read back), which a FIFO cannot be.
 int openLogFile(const std::string& path, int flags) {
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -24,8 +25,9 @@ int openLogFile(const std::string& path, int flags) {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && !S_ISFIFO(st.st_mode) && ::fcntl(fd, F_SETFL, flags) == 0)
         return fd;
+    const int error = S_ISFIFO(st.st_mode) ? ESPIPE : errno;
     ::close(fd);
-    errno = EINVAL;
+    errno = error;
     return -1;
 }
 
@@ -71,6 +73,7 @@ void LogWriter::close() {
 bool LogReader::open(const std::string& path) {
     close();
     fd_ = openLogFile(path, O_RDONLY);
+    lastError_ = fd_ < 0 ? errno : 0;
     return fd_ >= 0;
 }
 
@@ -88,21 +91,30 @@ bool LogReader::seek(std::int64_t offset) {
     return fd_ >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset;
 }
 
+int LogReader::fill() {
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? 1 : -1;
+        head_ = 0;
+        tail_ = static_cast<std::size_t>(n);
+        return 0;
+    }
+}
+
 int LogReader::readFromLog(std::uint8_t* position, int count) {
     if (fd_ < 0 || count <= 0 || count > RX_FRAME_SIZE)
         return 1;
     int got = 0;
     while (got < count) {
         if (head_ == tail_) {
-            ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return 1;
-            if (n == 0)
+            const int result = fill();
+            if (result > 0)
+                return result;
+            if (result < 0)
                 break;
-            head_ = 0;
-            tail_ = static_cast<std::size_t>(n);
         }
         std::size_t take = std::min(tail_ - head_, static_cast<std::size_t>(count - got));
         std::memcpy(position + got, buffer_.data() + head_, take);
@@ -111,6 +123,44 @@ int LogReader::readFromLog(std::uint8_t* position, int count) {
     }
     offset_ += got;
     return got == count ? 0 : -1;
+}
+
+template <typename Find> LogSkip LogReader::skipUntil(Find find, std::int64_t stopAt) {
+    if (fd_ < 0)
+        return LogSkip::failure;
+    while (offset_ < stopAt) {
+        if (head_ == tail_) {
+            if (const int result = fill(); result != 0)
+                return result < 0 ? LogSkip::end : LogSkip::failure;
+        }
+        const std::size_t room =
+            std::min(tail_ - head_, static_cast<std::size_t>(stopAt - offset_));
+        const std::uint8_t* begin = buffer_.data() + head_;
+        const std::uint8_t* at = find(begin, begin + room);
+        const auto passed = static_cast<std::size_t>(at - begin);
+        head_ += passed;
+        offset_ += static_cast<std::int64_t>(passed);
+        if (passed < room)
+            return LogSkip::found;
+    }
+    return LogSkip::limit;
+}
+
+LogSkip LogReader::skipTo(std::uint8_t byte, std::int64_t stopAt) {
+    return skipUntil(
+        [byte](const std::uint8_t* begin, const std::uint8_t* end) {
+            const void* at = std::memchr(begin, byte, static_cast<std::size_t>(end - begin));
+            return at != nullptr ? static_cast<const std::uint8_t*>(at) : end;
+        },
+        stopAt);
+}
+
+LogSkip LogReader::skipWhile(std::uint8_t byte, std::int64_t stopAt) {
+    return skipUntil(
+        [byte](const std::uint8_t* begin, const std::uint8_t* end) {
+            return std::find_if(begin, end, [byte](std::uint8_t b) { return b != byte; });
+        },
+        stopAt);
 }
 
 } // namespace zt

@@ -38,7 +38,16 @@ class LogWriter {
     int lastError_ = 0;
 };
 
-// Reads a log through a buffer of its own, so that a jump over a million records stays fast.
+// What a pass over bytes that are no record met.
+enum class LogSkip {
+    found,   // the byte looked for is the next one to read
+    limit,   // the given file offset was reached first: the next pass carries on from there
+    end,     // the end of the file
+    failure, // the file cannot be read
+};
+
+// Reads a log through a buffer of its own, so that a jump over a million records stays fast
+// and a search through a long stretch of junk looks at the buffered bytes, not at one a call.
 class LogReader {
   public:
     LogReader() : buffer_(BUFFER_SIZE) {}
@@ -46,8 +55,9 @@ class LogReader {
     LogReader(const LogReader&) = delete;
     LogReader& operator=(const LogReader&) = delete;
 
-    // Opens the log; false when it cannot be opened or is a FIFO.
+    // Opens the log; false when it cannot be opened or is a FIFO, lastError() saying why.
     [[nodiscard]] bool open(const std::string& path);
+    int lastError() const { return lastError_; }
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
     void close();
@@ -61,17 +71,28 @@ class LogReader {
     // whole record), or 1 for a failure or a bad call.
     [[nodiscard]] int readFromLog(std::uint8_t* position, int count);
 
+    // Passes over bytes until the next one to read is `byte` (skipTo) or is not `byte`
+    // (skipWhile), but not beyond the file offset `stopAt`.
+    [[nodiscard]] LogSkip skipTo(std::uint8_t byte, std::int64_t stopAt);
+    [[nodiscard]] LogSkip skipWhile(std::uint8_t byte, std::int64_t stopAt);
+
     // Bytes handed out since the file was opened or rewound: the file position of the next byte.
     std::int64_t offset() const { return offset_; }
 
   private:
     static constexpr std::size_t BUFFER_SIZE = 64 * 1024;
 
+    // Refills an empty buffer; answers 0, -1 at the end of the file or 1 for a failure.
+    int fill();
+    // Passes over buffered bytes up to the one `find` (begin, end) points at, refilling.
+    template <typename Find> LogSkip skipUntil(Find find, std::int64_t stopAt);
+
     int fd_ = -1;
     std::vector<std::uint8_t> buffer_;
     std::size_t head_ = 0;
     std::size_t tail_ = 0;
     std::int64_t offset_ = 0;
+    int lastError_ = 0;
 };
 
 } // namespace zt

@@ -78,14 +78,14 @@ bool ReceiverLink::openLive() {
     if (!opened && live_ == &line_)
         return false;
     if (!logWriter_.create(path)) {
-        ui_.messageBox("ERROR", "Opening log file: (" + path + ")");
+        tellOpeningFailed(path, logWriter_.lastError());
         closeLink();
         return false;
     }
     // Another receiver's input is kept as it came, for other tools (gpsfake) to replay.
     const bool raw = receiver.kind != ReceiverKind::native;
     if (raw && !rawWriter_.create(rawInputPath(path)))
-        ui_.messageBox("ERROR", "Opening log file: (" + rawInputPath(path) + ")");
+        tellOpeningFailed(rawInputPath(path), rawWriter_.lastError());
     line_.keepRawInput(raw ? &rawWriter_ : nullptr);
     gpsd_.keepRawInput(raw ? &rawWriter_ : nullptr);
     nextReopenMs_ = clock_.milliseconds() + REOPEN_EVERY_MS;
@@ -104,12 +104,16 @@ bool ReceiverLink::openLive() {
 
 bool ReceiverLink::openReplay() {
     if (!replayReader_.open(port_.logPath)) {
-        ui_.messageBox("ERROR", "Opening log file: (" + port_.logPath + ")");
+        tellOpeningFailed(port_.logPath, replayReader_.lastError());
         return false;
     }
     ui_.setIdleHook(replayStep_);
     state_.live = false;
     return true;
+}
+
+void ReceiverLink::tellOpeningFailed(const std::string& path, int error) {
+    ui_.messageBox("ERROR", "Opening log file: (" + path + ") (" + std::strerror(error) + ")");
 }
 
 bool ReceiverLink::startStream() {
@@ -331,7 +335,7 @@ void ReceiverLink::takeReplayCounts() {
 }
 
 ReplayNext ReceiverLink::replayNext() {
-    std::uint8_t delivered = 0;
+    std::optional<std::uint8_t> delivered;
     const SourcePass pass = replayReader_.poll(rxFrame_, [&](std::uint8_t id, int length) {
         takeReplayCounts(); // the windows shown the record show its number
         delivered = id;
@@ -342,11 +346,13 @@ ReplayNext ReceiverLink::replayNext() {
         return ReplayNext::endOfFile;
     if (pass == SourcePass::failed)
         return ReplayNext::failure;
-    return isShownPacket(delivered) ? ReplayNext::shown : ReplayNext::notShown;
+    if (!delivered)
+        showPacket(0);
+    return isShownPacket(delivered.value_or(0)) ? ReplayNext::shown : ReplayNext::notShown;
 }
 
-int ReceiverLink::readReplayPacket(std::uint8_t& id) {
-    const int result = replayReader_.readReplayPacket(rxFrame_, id);
+int ReceiverLink::readReplayPacket(std::uint8_t& id, std::int64_t searchLimit) {
+    const int result = replayReader_.readReplayPacket(rxFrame_, id, searchLimit);
     takeReplayCounts();
     // A jump shows only the record it lands on: the details of a position it lands on stand
     // right before it.

@@ -77,11 +77,14 @@ class ReceiverLink {
     // One pass of the live link: the idle hook while live.
     void livePoll(int x, int y);
 
-    // The next record of the replayed log, through the delivery.
+    // The next record of the replayed log, through the delivery. A pass that met only junk
+    // (PASS_SEARCH_MAX bytes of it) is one not shown, and the Status window hears of it, so that
+    // its gauge follows a long stretch passed over.
     [[nodiscard]] ReplayNext replayNext();
     // The next record of the replayed log into rxFrame without showing it (Jump To): 0 with its
-    // id, -1 at the end of the file, or a positive failure.
-    [[nodiscard]] int readReplayPacket(std::uint8_t& id);
+    // id, -1 at the end of the file, READ_PAUSED after searchLimit bytes of junk, or a positive
+    // failure.
+    [[nodiscard]] int readReplayPacket(std::uint8_t& id, std::int64_t searchLimit);
     // Back to the first record of the replayed log; false when it cannot be positioned.
     [[nodiscard]] bool rewindLog();
     // Announces the packet standing in rxFrame to its windows, decoded (Jump To's last record).
@@ -110,6 +113,8 @@ class ReceiverLink {
   private:
     [[nodiscard]] bool openLive();
     [[nodiscard]] bool openReplay();
+    // Says that the log at `path` could not be opened, and why.
+    void tellOpeningFailed(const std::string& path, int error);
     // A replay's counts are the reader's: its record number and the bytes it has read.
     void takeReplayCounts();
     [[nodiscard]] bool startStream();

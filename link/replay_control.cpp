@@ -194,16 +194,33 @@ void ReplayControl::jumpTo(std::int32_t record) {
         return;
     ui_.showBusyPointer(true);
     std::uint8_t id = 0;
-    int result = 0;
-    while (link_.getPacketCount() < record && (result = link_.readReplayPacket(id)) == 0) {
-    }
+    const int result = readUpTo(record, id);
     ui_.showBusyPointer(false);
-    // The last record read is shown. Past the end, or after a failed read, there is none to
-    // show, but the every-packet listeners (the Status window) still hear of it (as id 0), so
-    // its record count and gauge follow the records that were read.
+    // The last record read is shown. Past the end, after a failed read, or stopped by the user
+    // in a stretch of junk, there is none to show, but the every-packet listeners (the Status
+    // window) still hear of it (as id 0), so its record count and gauge follow the records that
+    // were read.
     link_.showPacket(result == 0 ? id : 0);
     if (result == READ_END_OF_FILE)
         ui_.messageBox("WARNING", "EOF reached.");
+}
+
+int ReplayControl::readUpTo(std::int32_t record, std::uint8_t& id) {
+    std::int64_t stepEnd = link_.state().logBytes + PASS_SEARCH_MAX;
+    int result = 0;
+    while (link_.getPacketCount() < record) {
+        result = link_.readReplayPacket(id, stepEnd - link_.state().logBytes);
+        if (result != 0 && result != READ_PAUSED)
+            break;
+        if (link_.state().logBytes >= stepEnd) {
+            // The Status window's count and gauge follow a long jump.
+            link_.showPacket(0);
+            if (ui_.stopRequested())
+                break;
+            stepEnd = link_.state().logBytes + PASS_SEARCH_MAX;
+        }
+    }
+    return result;
 }
 
 } // namespace zt

@@ -56,6 +56,9 @@ class ReplayControl {
   private:
     void setControlItems(bool go, bool stop, bool jumpTo, bool restart);
     void jumpTo(std::int32_t record);
+    // Reads records until the record number is `record`, in steps of PASS_SEARCH_MAX bytes
+    // between which the user may stop it; answers the last read's result.
+    int readUpTo(std::int32_t record, std::uint8_t& id);
 
     ReceiverLink& link_;
     LinkUi& ui_;

@@ -1,8 +1,20 @@
 #include "link/replay_reader.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zt {
+
+namespace {
+
+// The answer of a search that did not find what it looked for.
+int searchFailure(LogSkip skip) {
+    if (skip == LogSkip::limit)
+        return READ_PAUSED;
+    return skip == LogSkip::end ? READ_END_OF_FILE : 1;
+}
+
+} // namespace
 
 ReplayReader::ReplayReader()
     : source_([this](std::uint8_t* position, int count) {
@@ -10,43 +22,49 @@ ReplayReader::ReplayReader()
       }) {}
 
 bool ReplayReader::open(const std::string& path) {
-    headerSynced_ = false;
+    resetSync();
     recordCount_ = 0;
     return log_.open(path);
 }
 
 bool ReplayReader::rewind() {
-    headerSynced_ = false;
+    resetSync();
     recordCount_ = 0;
     return log_.rewind();
 }
 
 int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id) {
+    return readUntil(rxFrame, id, std::numeric_limits<std::int64_t>::max());
+}
+
+int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id, std::int64_t searchLimit) {
+    return readUntil(rxFrame, id, log_.offset() + searchLimit);
+}
+
+int ReplayReader::readUntil(RxFrame& rxFrame, std::uint8_t& id, std::int64_t stopAt) {
     id = 0;
+    // A damaged record that an earlier call began to pass over is still the one reported on.
+    if (search_ != Search::none)
+        return skipDamagedRecord(rxFrame, stopAt);
     lastSkip_ = ReplaySkip::none;
     recordOffset_ = -1;
     if (!headerSynced_) {
-        if (int result = syncScanDle(rxFrame, source_); result != 0)
-            return result;
-        recordOffset_ = log_.offset() - 1;
-        if (int result = source_(&rxFrame[1], 2); result != 0)
-            return endedAt(result);
-        headerSynced_ = true;
-    } else {
-        recordOffset_ = log_.offset();
-        if (int result = source_(&rxFrame[0], 3); result != 0) {
-            headerSynced_ = false;
-            return endedAt(result);
-        }
+        if (const LogSkip skip = log_.skipTo(DLE, stopAt); skip != LogSkip::found)
+            return searchFailure(skip);
     }
+    recordOffset_ = log_.offset();
+    if (int result = source_(&rxFrame[0], 3); result != 0) {
+        headerSynced_ = false;
+        return endedAt(result);
+    }
+    headerSynced_ = true;
 
     int size = replayHeaderSize(rxFrame);
     if (size < 0) {
         headerSynced_ = false;
         lastSkip_ = ReplaySkip::badHeader;
-        // The end of the file met here is met again, and answered, by the next call.
-        (void)syncScanDleEtx(rxFrame, source_);
-        return 0;
+        search_ = Search::trailer;
+        return skipDamagedRecord(rxFrame, stopAt);
     }
     if (int result = source_(&rxFrame[3], size + 3); result != 0) {
         headerSynced_ = false;
@@ -67,6 +85,27 @@ int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id) {
         id = rxFrame[1];
     else
         lastSkip_ = ReplaySkip::badChecksum;
+    return 0;
+}
+
+int ReplayReader::skipDamagedRecord(RxFrame& rxFrame, std::int64_t stopAt) {
+    for (;;) {
+        const bool afterDle = search_ == Search::trailerAfterDle;
+        // After a DLE, more DLEs keep the search just after one.
+        const LogSkip skip = afterDle ? log_.skipWhile(DLE, stopAt) : log_.skipTo(DLE, stopAt);
+        if (skip == LogSkip::limit)
+            return READ_PAUSED;
+        const int at = afterDle ? 1 : 0;
+        if (skip != LogSkip::found || source_(&rxFrame[at], 1) != 0)
+            break;
+        if (!afterDle)
+            search_ = Search::trailerAfterDle;
+        else if (rxFrame[1] == ETX)
+            break;
+        else
+            search_ = Search::trailer;
+    }
+    search_ = Search::none;
     return 0;
 }
 
@@ -92,7 +131,9 @@ int ReplayReader::takeWholeFiller(RxFrame& rxFrame, int size, int extraCount) {
 
 SourcePass ReplayReader::poll(RxFrame& rxFrame, const Deliver& deliver) {
     std::uint8_t id = 0;
-    const int result = readReplayPacket(rxFrame, id);
+    const int result = readReplayPacket(rxFrame, id, PASS_SEARCH_MAX);
+    if (result == READ_PAUSED)
+        return SourcePass::more;
     if (result == READ_END_OF_FILE)
         return SourcePass::ended;
     if (result != 0)

@@ -1,8 +1,8 @@
 #pragma once
 
 // Reads the records of a log file back into rxFrame, one per call, as the replay and the jump to
-// a record number need them. As a packet source it hands over one record a pass: the replay's
-// pacing decides when the next pass comes.
+// a record number need them. As a packet source it hands over one record a pass, or none when
+// the pass met only a long stretch of junk: the replay's pacing decides when the next pass comes.
 
 #include "link/frame.h"
 #include "link/log_file.h"
@@ -15,6 +15,13 @@ namespace zt {
 
 // What readReplayPacket answers at the end of the file.
 constexpr int READ_END_OF_FILE = -1;
+// What a bounded readReplayPacket answers when it met its limit while passing over bytes that
+// are no record: nothing was read, and the next call carries on from there.
+constexpr int READ_PAUSED = -3;
+// How many bytes of junk one pass of the replay, or one step of a jump, passes over at most
+// before it hands control back, so that a long stretch of it (a file's hole of zero bytes) never
+// freezes the window.
+constexpr std::int64_t PASS_SEARCH_MAX = 4 * 1024 * 1024;
 
 // Why the last record read was not one to show, for tools that report on a log.
 enum class ReplaySkip {
@@ -30,6 +37,8 @@ class ReplayReader final : public PacketSource {
     ReplayReader();
 
     [[nodiscard]] bool open(const std::string& path);
+    // Why the last open failed (an errno value).
+    int lastError() const { return log_.lastError(); }
     bool isOpen() const { return log_.isOpen(); }
     int fd() const { return log_.fd(); }
     void close() { log_.close(); }
@@ -39,16 +48,24 @@ class ReplayReader final : public PacketSource {
     std::int32_t recordCount() const { return recordCount_; }
     std::int64_t bytesRead() const { return log_.offset(); }
     // The next header is looked for from scratch (a newly opened link).
-    void resetSync() { headerSynced_ = false; }
+    void resetSync() {
+        headerSynced_ = false;
+        search_ = Search::none;
+    }
 
     // Reads the next record into rxFrame. Answers 0 with its id, or with id 0 when the record was
     // skipped (a damaged header, a damaged or overlong frame: nothing to show); -1 at the end of
     // the file; a positive code when the file cannot be read. A record whose checksum is wrong
     // still counts as a record, so record numbers stay the file's, but answers id 0.
     [[nodiscard]] int readReplayPacket(RxFrame& rxFrame, std::uint8_t& id);
+    // The same, passing over at most about `searchLimit` bytes that are no record: READ_PAUSED
+    // when they were all junk.
+    [[nodiscard]] int readReplayPacket(RxFrame& rxFrame, std::uint8_t& id,
+                                       std::int64_t searchLimit);
 
     // Reads the next record and delivers it (a skipped or damaged one with id 0); more, or the
-    // end of the file, or a failure.
+    // end of the file, or a failure. A pass that met only junk (PASS_SEARCH_MAX bytes of it)
+    // delivers nothing and answers more.
     SourcePass poll(RxFrame& rxFrame, const Deliver& deliver) override;
     SourceRules rules() const override { return {}; }
 
@@ -60,6 +77,19 @@ class ReplayReader final : public PacketSource {
     std::int64_t offset() const { return log_.offset(); }
 
   private:
+    // Where a search through bytes that are no record stands between two calls.
+    enum class Search {
+        none,            // the next call reads a record
+        trailer,         // past a damaged header, for the DLE ETX that ends its record
+        trailerAfterDle, // the same, with a DLE just passed over
+    };
+
+    // Reads the next record, searching no further than the file offset stopAt.
+    int readUntil(RxFrame& rxFrame, std::uint8_t& id, std::int64_t stopAt);
+    // Passes over a damaged record up to the DLE ETX that ends it; the end of the file or a
+    // failure met on the way is met again, and answered, by the next call. Answers 0, or
+    // READ_PAUSED at stopAt.
+    int skipDamagedRecord(RxFrame& rxFrame, std::int64_t stopAt);
     // The record's filler length, once the bytes of a DLE ETX inside its filler are taken too.
     int takeWholeFiller(RxFrame& rxFrame, int size, int extraCount);
     // Notes a record that the file's end cut off, and answers the result unchanged.
@@ -69,6 +99,7 @@ class ReplayReader final : public PacketSource {
     LogReader log_;
     ByteSource source_;
     bool headerSynced_ = false;
+    Search search_ = Search::none;
     ReplaySkip lastSkip_ = ReplaySkip::none;
     std::int64_t recordOffset_ = -1;
 };

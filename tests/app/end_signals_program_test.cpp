@@ -1,9 +1,9 @@
 // The end signals through the real program: SIGINT, SIGTERM and SIGHUP each end it as Quit
 // does, with its usual status and trace, in every state it can be in when they come: idle,
 // live (the receiver's stream is stopped on the way out), a menu open, a dialog, a message box,
-// the About box, a window being dragged, the box about ZT.ERR at the end, and on a display
-// nobody sees. The time each took is printed; it is held to a generous bound only, the machine
-// may be loaded.
+// the About box, a Jump To on its long way through a log, a window being dragged, the box about
+// ZT.ERR at the end, and on a display nobody sees. The time each took is printed; it is held to a
+// generous bound only, the machine may be loaded.
 
 #include "tests/support/shell_command.h"
 #include "tests/support/temp_folder.h"
@@ -40,9 +40,12 @@ const EndState STATES[] = {
     {"menuOpen", "key alt+f\nwait 100\n", "--display=headless", 0, "exit 0 \" \""},
     {"dialogOpen", "menu Options/Serial I/F...\nwait 100\n", "--display=headless", 0,
      "exit 0 \" \""},
-    // Go without a log to replay: "Opening log file: (ZT.LOG)".
+    // Go without a log to replay: "Opening log file: (ZT.LOG) (No such file or directory)".
     {"messageBox", "menu Control/Go\nwait 100\n", "--display=headless", 0, "exit 0 \" \""},
     {"aboutBox", "menu Help/About...\nwait 100\n", "--display=headless", 0, "exit 0 \" \""},
+    // Through a hole of zero bytes far longer than the jump has time to cross.
+    {"jumping", "menu Options/Replay\nmenu Control/Jump To...\ntext 2\nkey Enter\n",
+     "--display=headless", 0, "exit 0 \" \""},
     // The Status window held by its title bar and moved, the button not released.
     {"windowDragged", "press 540 390\nwait 100\nmove 540 360\nwait 100\n", "--display=headless", 0,
      "exit 0 \" \""},
@@ -105,6 +108,8 @@ TEST_P(EndSignals, EndTheProgramAsQuitDoes) {
             folder.write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
             environment = "ZT_COM1=" + sim->device() + " ";
         }
+        if (std::string(state.name) == "jumping")
+            folder.writeWithHole("ZT.LOG", "", std::uintmax_t{256} << 30, "");
         if (std::string(state.name) == "endBox")
             folder.write("zt2.fnt", "not a font");
         folder.write("run.scr", state.script + "shot ready.png\nwait 60000\n");

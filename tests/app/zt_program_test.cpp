@@ -90,9 +90,9 @@ TEST(ZtProgram, TheCommandLineNamesTheLogFile) {
     for (const auto& [argument, file] : cases) {
         ZtProcess zt;
         EXPECT_EQ(zt.run("menu Control/Go\nkey Enter\nmenu File/Quit\n", argument), 0);
-        EXPECT_NE(
-            zt.trace().find(std::string("box \"ERROR\" \"Opening log file: (") + file + ")\""),
-            std::string::npos)
+        EXPECT_NE(zt.trace().find(std::string("box \"ERROR\" \"Opening log file: (") + file +
+                                  ") (No such file or directory)\""),
+                  std::string::npos)
             << argument << "\n"
             << zt.trace();
     }
@@ -338,7 +338,9 @@ TEST(ZtProgram, ItemStatesAfterStartUpAndAcrossModeChanges) {
                                "menu \"Help\" \"About...\"\n";
     // Go without a log to replay ends its run with an error, which gives the link's items
     // back: Initialization... and Almanac... stay disabled through that too.
-    EXPECT_NE(zt.trace().find("box \"ERROR\" \"Opening log file: (ZT.LOG)\""), std::string::npos);
+    EXPECT_NE(
+        zt.trace().find("box \"ERROR\" \"Opening log file: (ZT.LOG) (No such file or directory)\""),
+        std::string::npos);
     EXPECT_EQ(menuLines(zt.trace()), live + "menu \"Options\" \"Replay\"\n" + replay +
                                          "menu \"Options\" \"Live\"\n" + live +
                                          "menu \"File\" \"Quit\"\nexit 0 \" \"\n");

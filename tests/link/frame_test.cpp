@@ -15,24 +15,6 @@ using test::concat;
 using test::plainFrame;
 using test::receiverFrame;
 
-// A byte stream read from the front, as a port's buffered bytes or a file are.
-struct StreamSource {
-    Bytes bytes;
-    std::size_t next = 0;
-    std::size_t available = 0; // bytes that have "arrived"
-
-    int waiting() const { return static_cast<int>(available - next); }
-    ByteSource source() {
-        return [this](std::uint8_t* position, int count) {
-            if (waiting() < count)
-                return 8; // what the live source answers for a short read
-            std::copy_n(bytes.begin() + static_cast<long>(next), count, position);
-            next += static_cast<std::size_t>(count);
-            return 0;
-        };
-    }
-};
-
 TEST(FrameChecksum, CoversCountModulo256) {
     const std::uint8_t bytes[] = {0x0A, 0x02, 0x05, 0x00};
     EXPECT_EQ(frameChecksum(bytes, 4), 0xEF);
@@ -74,28 +56,6 @@ TEST(SendFrame, WireBytes) {
         EXPECT_EQ(Bytes(tx.begin(), tx.begin() + 8 + (c.data.size() - 2)), plainFrame(c.id, c.data))
             << c.name;
     }
-}
-
-TEST(SyncScan, FindsPatternAfterNoise) {
-    RxFrame rx{};
-    StreamSource s{{0x01, 0xFF, 0x03, 0x10, 0x22}};
-    s.available = s.bytes.size();
-    ASSERT_EQ(syncScanDle(rx, s.source()), 0);
-    EXPECT_EQ(rx[0], DLE);
-    EXPECT_EQ(s.next, 4u); // the DLE is consumed, what follows is not
-
-    // DLE DLE ETX matches at the second DLE.
-    StreamSource t{{0x55, 0x10, 0x10, 0x03, 0x77}};
-    t.available = t.bytes.size();
-    ASSERT_EQ(syncScanDleEtx(rx, t.source()), 0);
-    EXPECT_EQ(t.next, 4u);
-    EXPECT_EQ(rx[0], DLE);
-    EXPECT_EQ(rx[1], ETX);
-
-    // A source that runs dry ends the scan with its result.
-    StreamSource u{{0x01, 0x02}};
-    u.available = u.bytes.size();
-    EXPECT_EQ(syncScanDle(rx, u.source()), 8);
 }
 
 TEST(KnownPacketSizes, Table) {

@@ -65,6 +65,8 @@ class RecordingUi : public LinkUi {
         return answer;
     }
     void showBusyPointer(bool busy) override { lines.push_back(busy ? "busy" : "pointer"); }
+    // Counts the looks of a long operation for a stop; the user asks at look `stopAtLook`.
+    bool stopRequested() override { return ++stopLooks == stopAtLook; }
     void waitTicks(int ticks) override {
         lines.push_back("wait " + std::to_string(ticks));
         for (int i = 0; i < ticks; ++i)
@@ -81,6 +83,8 @@ class RecordingUi : public LinkUi {
     std::vector<std::string> lines;
     std::int64_t due = -1; // what the hook last said of its next work
     int wake = -1;         // the descriptor it last said the wait should wake on
+    int stopLooks = 0;
+    int stopAtLook = 0; // never
     std::deque<bool> confirmAnswers;
     std::deque<std::optional<std::string>> inputAnswers;
 

@@ -156,6 +156,22 @@ exit 0 " "
     EXPECT_EQ(statusValue(zt, "restarted.png", RECORD_ROW), "1    ");
 }
 
+// Jump To over a log whose records follow a long hole of zero bytes (a sparse file) arrives at
+// the record asked for, counted as the file's records are.
+TEST(LinkProgram, JumpToCrossesAHoleBeforeTheRecords) {
+    test::ZtProcess zt;
+    writeSimulatorLog(zt, 7);
+    const std::string records = zt.folder().read("ZT.LOG");
+    zt.folder().writeWithHole("ZT.LOG", "", std::uintmax_t{300} << 20, records);
+    int status = zt.run("menu Options/Replay\nmenu Control/Jump To...\ntext 3\nkey Enter\n"
+                        "wait 100\nshot jumped.png\nmenu File/Quit\n");
+    ASSERT_EQ(status, 0) << zt.output();
+    EXPECT_EQ(zt.trace(), "menu \"Options\" \"Replay\"\nmenu \"Control\" \"Jump To...\"\n"
+                          "input \"Go To Record Number\" -> \"3\"\nmenu \"File\" \"Quit\"\n"
+                          "exit 0 \" \"\n");
+    EXPECT_EQ(statusValue(zt, "jumped.png", RECORD_ROW), "3    ");
+}
+
 // A log of one byte is only overwritten when the user says so; a port that is not there is
 // named in its message, and Go can be tried again.
 TEST(LinkProgram, OverwriteQuestionAndAMissingPort) {

@@ -389,7 +389,8 @@ TEST_F(LiveFixture, LogThatCannotBeCreatedLeavesThePortClosed) {
     h.control.goCommand();
     ASSERT_EQ(h.ui.lines.size(), 1u);
     EXPECT_EQ(h.ui.lines[0], "box \"ERROR\" \"Opening log file: (" +
-                                 h.folder.file("no/such/folder/ZT.LOG") + ")\"");
+                                 h.folder.file("no/such/folder/ZT.LOG") +
+                                 ") (No such file or directory)\"");
     EXPECT_FALSE(h.line.isOpen());
     EXPECT_EQ(h.menu.controlItems(), "G---");
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace zt {
 namespace {
 
@@ -22,6 +24,13 @@ struct ReplayFixture : ::testing::Test {
 
     void writeLog(const Bytes& bytes) {
         h.folder.write("ZT.LOG", std::string(bytes.begin(), bytes.end()));
+    }
+    // The records, a hole of zero bytes (a sparse stretch of the file), then DLE ETX, which ends
+    // the damaged header the zeros make, and the records after it.
+    void writeLogWithHole(const Bytes& before, std::int64_t hole, const Bytes& after) {
+        const Bytes end = concat({{DLE, ETX}, after});
+        h.folder.writeWithHole("ZT.LOG", {before.begin(), before.end()},
+                               static_cast<std::uintmax_t>(hole), {end.begin(), end.end()});
     }
     void idleAt(std::int64_t ms, int passes = 1) {
         h.clock.set(ms);
@@ -173,6 +182,67 @@ TEST_F(ReplayFixture, JumpToRecordNumbers) {
     EXPECT_TRUE(h.ui.hasHook());
 }
 
+// A hole in the log is crossed in passes of at most PASS_SEARCH_MAX bytes, each due again at
+// once and each told to the Status window, so that its gauge follows; the record after the hole
+// is shown in its turn.
+TEST_F(ReplayFixture, GoCrossesAHoleInTheLogInBoundedPasses) {
+    constexpr std::int64_t HOLE = 5 * PASS_SEARCH_MAX / 2;
+    writeLogWithHole(plainFrame(26, channels(1)), HOLE, plainFrame(26, channels(2)));
+    h.control.goCommand();
+    idleAt(0);
+    ASSERT_EQ(h.link.getPacketCount(), 1);
+    h.clock.set(333);
+    std::vector<std::int64_t> passes; // the bytes each pass read
+    std::vector<std::int64_t> dues;   // when each said the next one is due
+    while (h.link.getPacketCount() < 2 && passes.size() < 10) {
+        const std::int64_t from = h.link.state().logBytes;
+        h.ui.idle();
+        passes.push_back(h.link.state().logBytes - from);
+        dues.push_back(h.ui.due);
+    }
+    // Two passes met only zeros; the third found the DLE ETX that ends them; the fourth showed
+    // the record after them.
+    EXPECT_EQ(passes, std::vector<std::int64_t>(
+                          {PASS_SEARCH_MAX, PASS_SEARCH_MAX, HOLE - 2 * PASS_SEARCH_MAX + 2, 62}));
+    EXPECT_EQ(dues, std::vector<std::int64_t>({333, 333, 333, 666}));
+    EXPECT_EQ(h.announced.size(), 1u + 2u + 1u);
+    EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 2);
+}
+
+// Jump To crosses a hole in steps of PASS_SEARCH_MAX bytes, telling the Status window and looking
+// for the user's stop between them. Stopped, it stays where it got, shows no record and says
+// nothing; the next jump goes on from there.
+TEST_F(ReplayFixture, JumpToCrossesAHoleInStepsTheUserMayStop) {
+    constexpr std::int64_t HOLE = 5 * PASS_SEARCH_MAX / 2;
+    writeLogWithHole(plainFrame(26, channels(1)), HOLE,
+                     concat({plainFrame(26, channels(2)), plainFrame(26, channels(3))}));
+    const std::vector<std::string> quiet = {"input \"Go To Record Number\" 10 9", "busy",
+                                            "pointer"};
+    h.ui.inputAnswers = {"3"};
+    h.control.jumpToCommand();
+    EXPECT_EQ(h.link.getPacketCount(), 3);
+    EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 3);
+    EXPECT_EQ(h.ui.stopLooks, 2);
+    EXPECT_EQ(h.ui.lines, quiet);
+
+    h.ui.lines.clear();
+    h.announced.clear();
+    h.ui.stopAtLook = h.ui.stopLooks + 1;
+    h.ui.inputAnswers = {"2"};
+    h.control.jumpToCommand();
+    EXPECT_EQ(h.link.getPacketCount(), 1);
+    EXPECT_EQ(h.link.state().logBytes, PASS_SEARCH_MAX);
+    EXPECT_EQ(h.announced.size(), 2u); // the Status window after the step, and with no record
+    EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 3);
+    EXPECT_EQ(h.ui.lines, quiet);
+
+    h.ui.inputAnswers = {"2"};
+    h.control.jumpToCommand();
+    EXPECT_EQ(h.link.getPacketCount(), 2);
+    EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 2);
+    EXPECT_EQ(h.ui.stopLooks, 4);
+}
+
 TEST_F(ReplayFixture, JumpToRefusesWhatIsNotARecordNumber) {
     writeLog(plainFrame(26, channels(1)));
     h.ui.inputAnswers = {"0", "-3", "abc", "5x", "+", "++2", "+ 2", std::nullopt};
@@ -299,12 +369,23 @@ TEST_F(ReplayFixture, ReadFailureEndsTheRun) {
     EXPECT_EQ(h.menu.controlItems(), "G-JR");
 }
 
-TEST_F(ReplayFixture, MissingLogFile) {
-    h.control.goCommand();
-    EXPECT_EQ(h.ui.lines, std::vector<std::string>({"box \"ERROR\" \"Opening log file: (" +
-                                                    h.folder.file("ZT.LOG") + ")\""}));
-    EXPECT_EQ(h.menu.controlItems(), "G-J-");
-    EXPECT_FALSE(h.control.isRunning());
+// A log that cannot be replayed is named with the reason: one that is not there, and a FIFO,
+// which could not be positioned.
+TEST_F(ReplayFixture, LogThatCannotBeOpenedIsNamedWithTheReason) {
+    const std::pair<const char*, const char*> cases[] = {{"ZT.LOG", "No such file or directory"},
+                                                         {"FIFO.LOG", "Illegal seek"}};
+    ASSERT_EQ(::mkfifo(h.folder.file("FIFO.LOG").c_str(), 0600), 0);
+    for (const auto& [name, reason] : cases) {
+        h.ui.lines.clear();
+        h.setLogPath(h.folder.file(name));
+        h.control.goCommand();
+        EXPECT_EQ(h.ui.lines,
+                  std::vector<std::string>({"box \"ERROR\" \"Opening log file: (" +
+                                            h.folder.file(name) + ") (" + reason + ")\""}))
+            << name;
+        EXPECT_EQ(h.menu.controlItems(), "G-J-");
+        EXPECT_FALSE(h.control.isRunning());
+    }
 }
 
 // The pointer tools' routine runs at the end of every pass of the link, and is the toolkit's

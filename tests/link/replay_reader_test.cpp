@@ -150,6 +150,57 @@ TEST(ReplayReader, ADleEtxInsideTheFillerDoesNotEndTheRecord) {
     EXPECT_EQ(r.reader.recordCount(), 2);
 }
 
+// A hole of zero bytes in a log (a sparse stretch of the file) is junk passed over in passes of
+// at most PASS_SEARCH_MAX bytes that deliver nothing; the records after it keep their numbers
+// and places, at the log's start as after a record, where the zeros make a damaged header that
+// reaches to the next DLE ETX.
+TEST(ReplayReader, AHoleOfZeroBytesIsPassedOverInBoundedPasses) {
+    constexpr std::int64_t HOLE = 300 * 1024 * 1024 + 5;
+    const Bytes nine = plainFrame(9, {0x05, 0x00});
+    const Bytes position = plainFrame(17, test::positionData(0.5, -0.1));
+    struct Delivery {
+        int id;
+        std::int32_t record;
+        std::int64_t recordOffset;
+        bool operator==(const Delivery&) const = default;
+    };
+    struct Case {
+        const char* name;
+        Bytes before;
+        Bytes after;
+        std::vector<Delivery> deliveries;
+    };
+    const Case cases[] = {
+        {"at the start", {}, concat({nine, position}), {{9, 1, HOLE}, {17, 2, HOLE + 8}}},
+        {"after a record",
+         nine,
+         concat({{0x10, 0x03}, position}),
+         {{9, 1, 0}, {0, 1, 8}, {17, 2, 8 + HOLE + 2}}},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder dir;
+        ReplayReader reader;
+        ASSERT_TRUE(reader.open(dir.writeWithHole("T.LOG", {c.before.begin(), c.before.end()}, HOLE,
+                                                  {c.after.begin(), c.after.end()})));
+        RxFrame rx{};
+        std::vector<Delivery> deliveries;
+        int emptyPasses = 0;
+        for (SourcePass pass = SourcePass::more; pass == SourcePass::more;) {
+            const std::int64_t from = reader.offset();
+            const std::size_t delivered = deliveries.size();
+            pass = reader.poll(rx, [&](std::uint8_t id, int) {
+                deliveries.push_back({id, reader.recordCount(), reader.recordOffset()});
+            });
+            ASSERT_LE(reader.offset() - from, PASS_SEARCH_MAX + RX_FRAME_SIZE) << c.name;
+            emptyPasses += pass == SourcePass::more && deliveries.size() == delivered;
+        }
+        EXPECT_EQ(deliveries, c.deliveries) << c.name;
+        EXPECT_EQ(emptyPasses, HOLE / PASS_SEARCH_MAX) << c.name;
+        EXPECT_EQ(reader.bytesRead(),
+                  static_cast<std::int64_t>(c.before.size() + c.after.size()) + HOLE);
+    }
+}
+
 // A log cut short ends at its last whole record: the part record is the end of the file.
 TEST(ReplayReader, CutShortLogEndsAtLastWholeRecord) {
     Bytes whole = plainFrame(26, Bytes(56, 0x07));

@@ -40,6 +40,16 @@ class TempFolder {
         return file(name);
     }
 
+    // Writes `before`, then a hole of `holeBytes` zero bytes that takes no room on the disk (the
+    // file is sparse), then `after`; answers its path.
+    std::string writeWithHole(const std::string& name, const std::string& before,
+                              std::uintmax_t holeBytes, const std::string& after) const {
+        write(name, before);
+        std::filesystem::resize_file(path_ / name, before.size() + holeBytes);
+        std::ofstream(path_ / name, std::ios::binary | std::ios::app) << after;
+        return file(name);
+    }
+
     std::string read(const std::string& name) const {
         std::ifstream in(path_ / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

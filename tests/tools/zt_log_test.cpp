@@ -214,6 +214,32 @@ TEST(ZtLog, ALogOfMoreThanTwoGibibytesIsRead) {
     EXPECT_EQ(lines(r.out), expected);
 }
 
+// A hole of zero bytes before the records (a sparse file) is one stretch of stray bytes, told
+// once; the records after it keep their numbers and offsets.
+TEST(ZtLog, AHoleBeforeTheRecordsIsOneStretchOfStrayBytes) {
+    constexpr std::int64_t HOLE = std::int64_t{300} << 20;
+    test::TempFolder dir;
+    const Bytes records = joined(cleanRecords());
+    const std::string log =
+        dir.writeWithHole("HOLE.LOG", "", HOLE, std::string(records.begin(), records.end()));
+    const std::string stray = "offset 0 before the first record: stray 314572800 bytes skipped";
+    ToolRun r = ztLog(dir, {"check", log});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.err), std::vector<std::string>({"zt-log: " + log + ": " + stray}));
+    EXPECT_EQ(lines(r.out).front(), log + ": 8 records in 314572988 bytes, 8 sound");
+    EXPECT_EQ(lines(r.out).back(), "  stray bytes                               1");
+
+    r = ztLog(dir, {"dump", log, "--count", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> expected = {
+        HEADER,
+        "      -         0   -     -  damaged   stray 314572800 bytes skipped",
+        "      1 314572800  14    12  ok        1993-01-15 12:30:45",
+        "      2 314572818  17    16  ok        " + POSITION_1,
+    };
+    EXPECT_EQ(lines(r.out), expected);
+}
+
 // Record numbers are replay's: a bad header takes none (Jump To counts records the same way),
 // a bad checksum keeps its own; --from and --count select by those numbers.
 TEST(ZtLog, DumpShowsDamageWhereReplaySkipsIt) {
