@@ -1,9 +1,12 @@
 #include "platform/files/file_search.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
+#include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -30,25 +33,60 @@ fs::path joined(const std::string& folder, const std::string& name) {
     return folder == "." ? fs::path(name) : fs::path(folder) / name;
 }
 
+// A folder's entry names as last read, with the folder's modification time then.
+struct Listing {
+    timespec modified{};
+    std::vector<std::string> names;
+};
+
+// A folder modified this recently may change again within one tick of the file system's clock,
+// which would leave its modification time as it was: its listing is not kept.
+constexpr std::time_t SETTLED_SECONDS = 2;
+
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+std::vector<std::string> readNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir))
+        names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+// The entry names of `folder` (none when it cannot be read). The folders along PATH hold
+// thousands of entries and each start-up looks for several files along them: a folder's listing
+// is read once and used again while the folder's modification time, which every entry added,
+// removed or renamed moves on, stays as it was.
+const std::vector<std::string>& folderNames(const std::string& folder) {
+    static std::map<std::string, Listing> listings;
+    static const std::vector<std::string> none;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return none;
+    Listing& listing = listings[folder];
+    if (sameTime(listing.modified, st.st_mtim) && !listing.names.empty())
+        return listing.names;
+    listing.names = readNames(folder);
+    const bool settled = std::time(nullptr) - st.st_mtim.tv_sec >= SETTLED_SECONDS;
+    listing.modified = settled ? st.st_mtim : timespec{};
+    return listing.names;
+}
+
 // The entry of `folder` whose name equals `name` but for letter case. Of several such entries
 // the first in byte order wins, so the answer does not depend on the directory's order.
 std::optional<std::string> caseBlindMatch(const std::string& folder, const std::string& name) {
     if (isRegularFile(joined(folder, name)))
         return joined(folder, name).string();
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec)
-        return std::nullopt;
-    std::optional<std::string> best;
-    for (const auto& entry : it) {
-        std::string entryName = entry.path().filename().string();
-        if (strcasecmp(entryName.c_str(), name.c_str()) != 0)
-            continue;
-        if (!isRegularFile(joined(folder, entryName)))
-            continue;
-        if (!best || entryName < *best)
-            best = entryName;
-    }
+    const std::string* best = nullptr;
+    for (const std::string& entry : folderNames(folder))
+        if (strcasecmp(entry.c_str(), name.c_str()) == 0 && (!best || entry < *best) &&
+            isRegularFile(joined(folder, entry)))
+            best = &entry;
     if (!best)
         return std::nullopt;
     return joined(folder, *best).string();

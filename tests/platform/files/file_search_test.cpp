@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace zt {
@@ -47,6 +48,29 @@ TEST(FileSearch, MatchesWithoutRegardToCaseAndPrefersTheExactSpelling) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(findFileIn("zt.prf", c.folders), c.found) << ::testing::PrintToString(c.folders);
+}
+
+// A folder's listing is kept between searches while the folder stays unmodified: every entry
+// added, removed or renamed since is seen, in a folder left alone for an hour before as in one
+// just made.
+TEST(FileSearch, SeesEveryChangeToAFolderSearchedBefore) {
+    namespace fs = std::filesystem;
+    for (const bool leftAlone : {true, false}) {
+        SCOPED_TRACE(leftAlone ? "folder left alone" : "folder just made");
+        TempFolder tmp;
+        const std::string folder = tmp.file("bin");
+        tmp.write("bin/other", "");
+        if (leftAlone)
+            fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        const std::vector<std::string> along = {folder};
+        EXPECT_EQ(findFileIn("zt.prf", along), std::nullopt);
+        tmp.write("bin/ZT.PRF", "");
+        EXPECT_EQ(findFileIn("zt.prf", along), folder + "/ZT.PRF");
+        fs::rename(folder + "/ZT.PRF", folder + "/Zt.Prf");
+        EXPECT_EQ(findFileIn("zt.prf", along), folder + "/Zt.Prf");
+        fs::remove(folder + "/Zt.Prf");
+        EXPECT_EQ(findFileIn("zt.prf", along), std::nullopt);
+    }
 }
 
 TEST(FileSearch, NameWithFolderIsNotSearched) {
