@@ -5,7 +5,9 @@
 #include "platform/toolkit/input/script_runner.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -13,17 +15,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zt {
 namespace {
 
 // One pass of a wait loop blocks for input until the next thing falls due: the idle hook's next
-// work, the script's next step, a frame held back. An idle hook that does not say when it is due
-// (the plot's tools following the pointer) is called every HOOK_PASS_MS; with nothing due at all
-// the program sleeps, waking every IDLE_WAIT_MS only to notice an end signal, which cannot wake
-// every display's wait.
+// work, the script's next step, a frame held back, the caller's own work. An idle hook that does
+// not say when it is due (the plot's tools following the pointer) is called every HOOK_PASS_MS;
+// with nothing due at all the program sleeps until input or an end signal comes.
 constexpr std::int64_t HOOK_PASS_MS = 2;
-constexpr std::int64_t IDLE_WAIT_MS = 250;
+constexpr std::int64_t NOTHING_DUE = std::numeric_limits<std::int64_t>::max();
 // The display is refreshed at most this often (50 frames a second); drawing in between lands in
 // the next frame. A fast replay changes the screen every 5 ms: more frames would cost more than
 // the eye could tell.
@@ -34,11 +39,36 @@ constexpr auto LOOK_AGAIN_AFTER = std::chrono::milliseconds(10);
 
 volatile std::sig_atomic_t quitSignal = 0;
 
+// The end signals' handler writes a byte here besides setting the flag: a signal that another
+// thread takes (SDL's own) does not break the main thread's wait, but the byte wakes a wait that
+// watches the read end. The descriptors are made once, for every toolkit of the process.
+std::array<int, 2> endSignalPipe = {-1, -1};
+
 extern "C" void onQuitSignal(int) {
+    const int savedErrno = errno;
+    // The byte comes before the flag: once the flag is taken and the pipe emptied, no byte of
+    // an earlier signal is left behind to wake every wait that follows.
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(endSignalPipe[1], &byte, 1);
     quitSignal = 1;
+    errno = savedErrno;
+}
+
+void openEndSignalPipe() {
+    if (endSignalPipe[0] >= 0)
+        return;
+    // Without one (no descriptor left) an end signal still breaks a wait on the main thread.
+    [[maybe_unused]] const int made = ::pipe2(endSignalPipe.data(), O_NONBLOCK | O_CLOEXEC);
+}
+
+void emptyEndSignalPipe() {
+    std::array<char, 64> bytes;
+    while (::read(endSignalPipe[0], bytes.data(), bytes.size()) > 0) {
+    }
 }
 
 void catchQuitSignals() {
+    openEndSignalPipe();
     struct sigaction action {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
@@ -250,6 +280,7 @@ void Toolkit::takeWaitingInput() {
 void Toolkit::takeEndSignal(EndSignalRepeat repeat) {
     if (quitSignal) {
         quitSignal = 0;
+        emptyEndSignalPipe();
         endSignalled_ = true;
         requestQuit();
     } else if (repeat == EndSignalRepeat::ON_EMPTY_QUEUE && endSignalled_ && !queue_.pending()) {
@@ -278,17 +309,19 @@ void Toolkit::takeDisplayInput(int timeoutMs) {
     }
 }
 
-// The one place where a pass spends its time until it is due. On the real clock the display
-// waits for input that long, or until the idle hook's descriptor has something; on the script clock
-// no input can come but the script's, which counts this very clock, so the clock is moved on to the
-// due time at once and the display only asked what it holds. Every due time, tick and timeout then
-// comes in the order it would on the real clock, without the waiting.
+// The one place where a pass spends its time until it is due (-1: nothing is). On the real clock
+// the display waits for input that long, or until the idle hook's descriptor or an end signal has
+// something; on the script clock no input can come but the script's, which counts this very clock,
+// so the clock is moved on to the due time at once and the display only asked what it holds.
+// Every due time, tick and timeout then comes in the order it would on the real clock, without
+// the waiting.
 void Toolkit::waitForInput(int timeoutMs, std::vector<DisplayInput>& inputs) {
     if (scriptClock_) {
-        scriptClock_->advance(timeoutMs);
+        if (timeoutMs > 0)
+            scriptClock_->advance(timeoutMs);
         timeoutMs = 0;
     }
-    display_->poll(timeoutMs, idleHookWake_, inputs);
+    display_->poll(timeoutMs, {endSignalPipe[0], idleHookWake_}, inputs);
 }
 
 bool Toolkit::pending() {
@@ -323,15 +356,15 @@ void Toolkit::pass(std::int64_t longestWaitMs) {
     // send hundreds of frames a second to the display. A later pass shows the last one.
     if (milliseconds() - lastPresentMs_ >= FRAME_MS)
         present();
-    takeInput(static_cast<int>(waitLength(longestWaitMs)));
+    takeInput(waitLength(longestWaitMs));
     callIdleHook();
 }
 
 // How long a pass may wait for input: until the first of what falls due, and no longer than the
-// caller's own limit.
-std::int64_t Toolkit::waitLength(std::int64_t longestWaitMs) const {
+// caller's own limit; -1 when nothing falls due within what a wait can count.
+int Toolkit::waitLength(std::int64_t longestWaitMs) const {
     const std::int64_t now = milliseconds();
-    std::int64_t wait = std::min(longestWaitMs, IDLE_WAIT_MS);
+    std::int64_t wait = longestWaitMs;
     if (idleHook_)
         wait = std::min(wait, idleHookDue_ ? *idleHookDue_ - now : HOOK_PASS_MS);
     // The script gives its next input once the program has taken what came before.
@@ -340,12 +373,18 @@ std::int64_t Toolkit::waitLength(std::int64_t longestWaitMs) const {
             wait = std::min(wait, *next - now);
     if (presented_ != screen_.generation())
         wait = std::min(wait, lastPresentMs_ + FRAME_MS - now);
-    return std::max<std::int64_t>(wait, 0);
+    if (wait >= std::numeric_limits<int>::max())
+        return -1;
+    return static_cast<int>(std::max<std::int64_t>(wait, 0));
 }
 
-void Toolkit::waitPass() {
+void Toolkit::waitPass(std::optional<std::int64_t> dueMs) {
     endIfScriptEnded();
-    pass(IDLE_WAIT_MS);
+    // Input taken in since the loop last emptied the queue (its pending() or remove() looked at
+    // the display and the script) is the loop's to take first: the pass does not wait for more.
+    if (queue_.pending())
+        dueMs = milliseconds();
+    pass(dueMs ? *dueMs - milliseconds() : NOTHING_DUE);
 }
 
 // A headless program waiting for input that no script will give would wait for ever.

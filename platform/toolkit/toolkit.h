@@ -110,11 +110,12 @@ class Toolkit {
     // events stay queued.
     void waitTicks(int n);
     // One pass of a wait loop: shows the screen, waits for input until the next thing falls due
-    // (the idle hook's work, the script's next step, a frame held back), takes it in and calls
-    // the idle hook. Loops that track the pointer until an event comes call it
-    // on every turn (pending() alone never waits). Headless, with the script at its end and no
-    // event waiting, the program ends: "script ended".
-    void waitPass();
+    // (the idle hook's work, the script's next step, a frame held back, the loop's own work due
+    // at `dueMs` of the program clock), takes it in and calls the idle hook. With nothing due it
+    // waits until input or an end signal comes. Loops that track the pointer until an event
+    // comes call it on every turn (pending() alone never waits). Headless, with the script at its
+    // end and no event waiting, the program ends: "script ended".
+    void waitPass(std::optional<std::int64_t> dueMs = std::nullopt);
     // Whether no more input can come: headless, with the script (if any) run to its end.
     bool inputEnded() const;
     void beep();
@@ -185,7 +186,7 @@ class Toolkit {
   private:
     friend class ScriptRunner;
     void pass(std::int64_t longestWaitMs);
-    std::int64_t waitLength(std::int64_t longestWaitMs) const;
+    int waitLength(std::int64_t longestWaitMs) const;
     void endIfScriptEnded();
     void takeInput(int timeoutMs);
     void takeWaitingInput();

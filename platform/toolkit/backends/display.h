@@ -17,15 +17,25 @@ struct DisplayInput {
     Event event; // EVENT: a key or button; MOTION: x and y hold the pointer's position
 };
 
+// Descriptors whose input ends a display's wait besides its own (-1: none): the end signals'
+// descriptor, written by their handler on whichever thread takes the signal, and the idle
+// hook's input.
+struct WakeDescriptors {
+    int endSignal = -1;
+    int input = -1;
+};
+
 // A display backend: shows the framebuffer and reads the user's input.
 class Display {
   public:
     virtual ~Display() = default;
     // Shows the framebuffer as it is now.
     virtual void present(const Framebuffer& screen) = 0;
-    // Waits up to timeoutMs for input and appends what came; the wait ends early, too, once
-    // descriptor wakeFd (unless -1) has something to read, which is left for its reader.
-    virtual void poll(int timeoutMs, int wakeFd, std::vector<DisplayInput>& out) = 0;
+    // Waits up to timeoutMs (-1: without limit) for input and appends what came; the wait ends
+    // early, too, once one of the wake descriptors has something to read, which is left for its
+    // reader.
+    virtual void poll(int timeoutMs, const WakeDescriptors& wake,
+                      std::vector<DisplayInput>& out) = 0;
     virtual void setTitle(const std::string& title) = 0;
     virtual void setPointerShape(int shape) = 0;
     virtual void warpPointer(int x, int y) = 0;

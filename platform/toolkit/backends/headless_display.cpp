@@ -1,6 +1,5 @@
 #include "platform/toolkit/backends/display.h"
-
-#include <poll.h>
+#include "platform/toolkit/backends/readable_wait.h"
 
 namespace zt {
 namespace {
@@ -8,13 +7,11 @@ namespace {
 class HeadlessDisplay final : public Display {
   public:
     void present(const Framebuffer&) override {}
-    // Sleeps the time out, but wakes early on a signal (an end signal is seen at once) and once
-    // wakeFd has something to read.
-    void poll(int timeoutMs, int wakeFd, std::vector<DisplayInput>&) override {
-        if (timeoutMs <= 0)
-            return;
-        pollfd fd{wakeFd, POLLIN, 0};
-        ::poll(&fd, wakeFd >= 0 ? 1 : 0, timeoutMs);
+    // Sleeps the time out, but wakes early once a wake descriptor has something to read (an
+    // end signal is seen at once).
+    void poll(int timeoutMs, const WakeDescriptors& wake, std::vector<DisplayInput>&) override {
+        if (timeoutMs != 0)
+            waitForReadable({wake.endSignal, wake.input}, timeoutMs);
     }
     void setTitle(const std::string&) override {}
     void setPointerShape(int) override {}

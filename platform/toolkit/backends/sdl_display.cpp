@@ -1,5 +1,6 @@
 #include "platform/toolkit/backends/display.h"
 #include "platform/toolkit/backends/muted_standard_error.h"
+#include "platform/toolkit/backends/readable_wait.h"
 #include "platform/toolkit/backends/screen_changes.h"
 #include "platform/toolkit/backends/sdl_input.h"
 #include "platform/toolkit/backends/sdl_video_drivers.h"
@@ -13,8 +14,6 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
-
-#include <poll.h>
 
 namespace zt {
 namespace {
@@ -52,8 +51,16 @@ std::optional<std::string> environment(const char* name) {
 }
 
 // Where a descriptor is watched but the window system's connection is not known, the window is
-// looked at this often while the wait watches the descriptor alone.
+// looked at this often while the wait watches the descriptors alone.
 constexpr int WINDOW_LOOK_MS = 10;
+// Where SDL's own wait stands in for the connection's, it cannot see the end signals' descriptor:
+// it is looked at this often.
+constexpr int END_SIGNAL_LOOK_MS = 250;
+
+// A wait of timeoutMs (-1: without limit) cut to at most limitMs.
+int atMost(int timeoutMs, int limitMs) {
+    return timeoutMs < 0 ? limitMs : std::min(timeoutMs, limitMs);
+}
 
 // SDL's own log messages are SDL's, as what it writes to standard error is.
 void dropSdlLog(void*, int, SDL_LogPriority, const char*) {}
@@ -135,34 +142,32 @@ class SdlDisplay final : public Display {
 
     // One look at the window system per call: its events are pumped after the wait, then taken
     // from SDL's queue without pumping again.
-    void poll(int timeoutMs, int wakeFd, std::vector<DisplayInput>& out) override {
-        if (timeoutMs > 0)
-            wait(timeoutMs, wakeFd);
+    void poll(int timeoutMs, const WakeDescriptors& wake, std::vector<DisplayInput>& out) override {
+        if (timeoutMs != 0)
+            wait(timeoutMs, wake);
         SDL_PumpEvents();
         SDL_Event e;
         while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
             take(e, out);
     }
 
-    // Waits until the window system or wakeFd has something, or the time is out.
-    void wait(int timeoutMs, int wakeFd) {
+    // Waits until the window system or a wake descriptor has something, or the time is out.
+    void wait(int timeoutMs, const WakeDescriptors& wake) {
         if (connection_ >= 0) {
             // The connection does not show what Xlib has read off it already (a frame's sending
             // reads the replies, and events with them): those are pumped first.
             SDL_PumpEvents();
             if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
                 return;
-            std::array<pollfd, 2> fds{{{connection_, POLLIN, 0}, {wakeFd, POLLIN, 0}}};
-            ::poll(fds.data(), wakeFd >= 0 ? 2 : 1, timeoutMs);
-        } else if (nativeWait_ && wakeFd < 0) {
+            waitForReadable({connection_, wake.endSignal, wake.input}, timeoutMs);
+        } else if (nativeWait_ && wake.input < 0) {
             // Where the system can wake SDL on input, wait in it.
-            SDL_WaitEventTimeout(nullptr, timeoutMs);
+            SDL_WaitEventTimeout(nullptr, atMost(timeoutMs, END_SIGNAL_LOOK_MS));
         } else {
             // Elsewhere SDL's own wait would poll every millisecond; the offscreen driver has no
             // input to wait for, a window whose connection is unknown is looked at regularly.
-            const int wait = nativeWait_ ? std::min(timeoutMs, WINDOW_LOOK_MS) : timeoutMs;
-            pollfd fd{wakeFd, POLLIN, 0};
-            ::poll(&fd, wakeFd >= 0 ? 1 : 0, wait);
+            const int wait = nativeWait_ ? atMost(timeoutMs, WINDOW_LOOK_MS) : timeoutMs;
+            waitForReadable({wake.endSignal, wake.input}, wait);
         }
     }
 

@@ -526,7 +526,7 @@ void Dialog::pressSpinChoice(int index, Point p) {
             stepSpin(index, step);
             next = toolkit.milliseconds() + REPEAT_EVERY_MS;
         }
-        trackingPass(toolkit);
+        trackingPass(toolkit, next);
         selectPort();
     }
 }

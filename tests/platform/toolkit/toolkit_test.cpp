@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
+
+#include <pthread.h>
 
 namespace zt {
 namespace {
@@ -175,6 +179,20 @@ TEST_F(ToolkitTest, TerminationSignalsBecomeAQuitRequest) {
     EXPECT_TRUE(tk->quitRequested());
     tk->clearQuitRequest();
     EXPECT_FALSE(tk->quitRequested());
+}
+
+// A signal that another thread takes does not break the main thread's wait: the handler's byte on
+// the end signals' descriptor ends it, ten minutes before the script would.
+TEST_F(ToolkitTest, AnEndSignalTakenByAnotherThreadEndsTheWait) {
+    auto tk = start("wait 600000\n");
+    std::thread signaller([] {
+        // Mostly after the main thread has begun its wait; either way the wait must end.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pthread_kill(pthread_self(), SIGTERM);
+    });
+    const Event e = tk->waitEvent();
+    signaller.join();
+    EXPECT_EQ(e.eventClass, EVENT_QUIT);
 }
 
 TEST_F(ToolkitTest, FinalExitRemovesTemporaryFilesAndTracesTheMessage) {

@@ -1,5 +1,5 @@
-// The headless display's wait: with no input of its own, it ends when the descriptor it is told
-// to watch has something to read.
+// The headless display's wait: with no input of its own, it ends when a descriptor it is told to
+// watch has something to read.
 
 #include "platform/toolkit/backends/display.h"
 
@@ -10,22 +10,28 @@
 namespace zt {
 namespace {
 
-// Asked to wait ten minutes, far past the test's time limit, it returns at once; the byte stays
-// for its reader.
-TEST(HeadlessDisplay, AReadableWatchedDescriptorEndsTheWaitAndKeepsItsInput) {
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const char byte = 'x';
-    ASSERT_EQ(::write(pipeEnds[1], &byte, 1), 1);
-    auto display = makeHeadlessDisplay();
-    std::vector<DisplayInput> inputs;
-    display->poll(600000, pipeEnds[0], inputs);
-    EXPECT_TRUE(inputs.empty());
-    char got = 0;
-    EXPECT_EQ(::read(pipeEnds[0], &got, 1), 1);
-    EXPECT_EQ(got, byte);
-    ::close(pipeEnds[0]);
-    ::close(pipeEnds[1]);
+// Asked to wait without limit, it returns at once whichever wake descriptor holds a byte; the
+// byte stays for its reader.
+TEST(HeadlessDisplay, AReadableWakeDescriptorEndsTheWaitAndKeepsItsInput) {
+    for (const bool endSignal : {true, false}) {
+        SCOPED_TRACE(endSignal ? "end signal" : "idle hook's input");
+        int readable[2], silent[2];
+        ASSERT_EQ(::pipe(readable), 0);
+        ASSERT_EQ(::pipe(silent), 0);
+        const char byte = 'x';
+        ASSERT_EQ(::write(readable[1], &byte, 1), 1);
+        const WakeDescriptors wake =
+            endSignal ? WakeDescriptors{readable[0], silent[0]} : WakeDescriptors{-1, readable[0]};
+        auto display = makeHeadlessDisplay();
+        std::vector<DisplayInput> inputs;
+        display->poll(-1, wake, inputs);
+        EXPECT_TRUE(inputs.empty());
+        char got = 0;
+        EXPECT_EQ(::read(readable[0], &got, 1), 1);
+        EXPECT_EQ(got, byte);
+        for (int fd : {readable[0], readable[1], silent[0], silent[1]})
+            ::close(fd);
+    }
 }
 
 } // namespace

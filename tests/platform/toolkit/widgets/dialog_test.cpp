@@ -167,6 +167,9 @@ TEST(Dialog, TheSpinChoiceStepsByArrowsAndWrapsAtItsEnds) {
         {"click " + at(40, 180) + "\nclick " + at(40, 180) + "\nclick " + at(40, 180) + "\n" +
              "click " + at(40, 180) + "\nkey esc\n",
          7},
+        // Held for 600 ms: a step at the press, then at 350, 440 and 530 ms, each on time
+        // though nothing else falls due.
+        {"press " + at(40, 180) + "\nwait 600\nrelease " + at(40, 180) + "\nkey esc\n", 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
