@@ -172,8 +172,9 @@ void Toolkit::start() {
             fatalExit("No usable display (" + error +
                       ").\nRun with --display=headless and a --script to work without one.");
     }
+    // The first frame is the screen the start-up draws, shown by the first pass: an empty one
+    // shown here would hold it back for a frame's time.
     pointer_ = {clampCoord(screen_.width() / 2), clampCoord(screen_.height() / 2)};
-    present();
 }
 
 void Toolkit::fatalExit(std::string_view message) {
