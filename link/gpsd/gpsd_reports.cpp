@@ -79,7 +79,15 @@ void GpsdReports::takeTpv(std::string_view json) {
         sink_.fixDateTime(dateTime);
     if (!fix)
         return;
-    lastFixTime_ = std::string(time);
+    const bool again = sameFixAgain(time, *lat, *lon);
+    // A fix given again keeps its time, or takes the one gpsd has found for it.
+    if (!again || !time.empty())
+        lastFixTime_ = std::string(time);
+    if (again)
+        return;
+    givenFix_ = true;
+    lastLat_ = *lat;
+    lastLon_ = *lon;
 
     FixDetailsRecord details;
     details.fixQuality = fixQualityOf(json);
@@ -108,6 +116,11 @@ void GpsdReports::takeTpv(std::string_view json) {
     }
 
     sink_.fixPosition(fixPositionRecord(*lat, *lon, details), details);
+}
+
+bool GpsdReports::sameFixAgain(std::string_view time, double lat, double lon) const {
+    const bool samePosition = givenFix_ && lat == lastLat_ && lon == lastLon_;
+    return samePosition && (time.empty() || lastFixTime_.empty());
 }
 
 void GpsdReports::takeSky(std::string_view json) {

@@ -6,6 +6,9 @@
 // the eight channels as an NMEA receiver's do, and the HDOP and number used for the next fix.
 // gpsd may report an epoch's fix more than once (as each of the receiver's sentences comes in):
 // only the first TPV of a fix time gives a position, so that a fix is shown and stored once.
+// Before gpsd knows the date (a receiver's GGA comes before its RMC) it reports the fix with no
+// time, once a sentence, and then again with its time: an untimed fix at the position of the
+// last fix given, and a timed one at the position of the last untimed fix, are that fix again.
 
 #include "link/fix_sink.h"
 
@@ -25,9 +28,14 @@ class GpsdReports {
   private:
     void takeTpv(std::string_view json);
     void takeSky(std::string_view json);
+    bool sameFixAgain(std::string_view time, double lat, double lon) const;
 
     FixSink& sink_;
-    std::string lastFixTime_; // the time of the last position given
+    // The last position given, with its time (empty when gpsd gave none).
+    bool givenFix_ = false;
+    std::string lastFixTime_;
+    double lastLat_ = 0.0;
+    double lastLon_ = 0.0;
     // From the last SKY report, for the fixes after it.
     double hdop_ = 0.0;
     bool haveHdop_ = false;

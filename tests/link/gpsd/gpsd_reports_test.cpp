@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace zt {
 namespace {
@@ -103,6 +104,44 @@ TEST(GpsdReports, TakesAPositionOnlyWithA2DOr3DFix) {
     ASSERT_EQ(out.fixes.size(), 1u);
     EXPECT_EQ(double{out.fixes[0].details.altitude}, 80.5) << "alt when there is no altMSL";
     EXPECT_EQ(out.fixes[0].details.fixQuality, 2) << "differential";
+}
+
+// gpsd reports a fix once for each sentence that adds to it, and before it knows the date with
+// no time: each fix gives one position, whichever way it came.
+TEST(GpsdReports, GivesEachFixOnceWithOrWithoutItsTime) {
+    const std::string untimedA = R"({"class":"TPV","mode":3,"lat":51.4779,"lon":-0.0015})";
+    const std::string untimedB = R"({"class":"TPV","mode":3,"lat":51.4780,"lon":-0.0014})";
+    auto timed = [](const char* second, const char* lat) {
+        return std::string(R"({"class":"TPV","mode":3,"time":"2026-12-25T12:00:)") + second +
+               R"(.000Z","lat":)" + lat + R"(,"lon":-0.0015,"speed":5.0})";
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> reports;
+        std::size_t positions;
+    };
+    const Case cases[] = {
+        {"an untimed fix, again, then with its time",
+         {untimedA, untimedA, timed("00", "51.4779")},
+         1},
+        {"untimed fixes that move", {untimedA, untimedB, untimedA}, 3},
+        {"a timed fix twice, then the next",
+         {timed("00", "51.4779"), timed("00", "51.4779"), timed("01", "51.4779")},
+         2},
+        {"a timed fix, then the next at another place",
+         {untimedA, timed("00", "51.4779"), timed("01", "51.4780")},
+         2},
+        {"a time lost: the same place untimed is the same fix",
+         {timed("00", "51.4779"), untimedA, timed("01", "51.4779")},
+         2},
+    };
+    for (const Case& c : cases) {
+        NmeaRecorder out;
+        GpsdReports reports(out);
+        for (const std::string& report : c.reports)
+            reports.takeReport(report);
+        EXPECT_EQ(out.fixes.size(), c.positions) << c.what;
+    }
 }
 
 } // namespace
