@@ -1,51 +1,54 @@
 // The real program, headless, as a client of a real gpsd that gpsfake feeds the sentences of a
-// moving receiver: its log holds gpsd's fixes with their altitude, speed and heading, and the
-// reports beside it.
+// moving receiver once, from the first: the three windows show gpsd's last fix with its
+// altitude, speed and heading, the log holds every fix once, and it replays to the same screen.
 
+#include "tests/support/golden_screen.h"
 #include "tests/support/gpsfake_process.h"
 #include "tests/support/moving_receiver.h"
 #include "tests/support/zt_process.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace zt {
 namespace {
 
-// What a command prints on its standard output.
-std::string outputOf(const std::string& command) {
-    std::string out;
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char buffer[4096];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
-        out += buffer;
-    return out;
-}
+using test::APP_FIXTURES;
 
-TEST(GpsdProgram, LiveFromGpsdFedByGpsfake) {
+constexpr int EPOCHS = 8;
+
+const std::string INI = std::string("CommPort=COM1\n") + test::MOVING_RECEIVER_VIEW;
+
+TEST(GpsdProgram, LiveFromGpsdFedByGpsfakeThenReplayed) {
+    test::ZtProcess live(ClockKind::REAL);
+    live.folder().write("ZT.INI", INI);
+    const std::string capture =
+        live.folder().write("moving.log", test::movingReceiverCapture(EPOCHS));
     const std::uint16_t port = test::freePort();
-    test::GpsfakeProcess gpsfake(
-        std::string(ZT_SOURCE_DIR) + "/tests/fixtures/nmea/bu353-glonass.log", port);
+    test::GpsfakeProcess gpsfake(capture, port, test::GpsfakeProcess::Feed::STEPPED);
     ASSERT_TRUE(gpsfake.ready());
-    test::ZtProcess zt(ClockKind::REAL);
-    zt.folder().write("ZT.INI", "CommPort=COM1\nLatCenter=N  55 41 11.80\n"
-                                "LonCenter=E  37 37 17.60\nLatWidth=100\nLonWidth=100\n"
-                                "AltCenter=66\nAltWidth=10\n");
-    ASSERT_EQ(zt.run("menu Control/Go\nwait 6000\nshot gpsd.png\nmenu Control/Stop\n"
-                     "menu File/Quit\n",
-                     "", "ZT_RECEIVER=GPSD,localhost:" + std::to_string(port)),
-              0)
-        << zt.output();
-    ASSERT_TRUE(zt.shot("gpsd.png"));
-    // gpsd's fixes of the capture: altitude 66.2 m above mean sea level, moving slowly.
-    const std::string dump =
-        outputOf(std::string(ZT_BIN_DIR) + "/zt-log dump '" + zt.folder().file("ZT.LOG") + "'");
-    EXPECT_NE(dump.find("alt 66.200 m  speed 0."), std::string::npos) << dump.substr(0, 2000);
-    EXPECT_NE(dump.find("lat 55.68"), std::string::npos);
-    EXPECT_EQ(zt.folder().read("ZT.nmea").rfind("{\"class\":\"VERSION\"", 0), 0u);
+    // The capture goes to gpsd once the program watches it (its raw file holds gpsd's answer
+    // to the watch), so that no fix comes before the program can take it.
+    bool played = false;
+    std::thread feeder([&] {
+        played = test::waitForText(live.folder(), "ZT.nmea", "{\"class\":\"WATCH\"") &&
+                 gpsfake.playOnce(std::chrono::milliseconds(20));
+    });
+    const int status = live.run("menu Control/Go\nwait 6000\nshot live.png\nmenu Control/Stop\n"
+                                "menu Control/Restart\nmenu File/Quit\n",
+                                "", "ZT_RECEIVER=GPSD,localhost:" + std::to_string(port));
+    feeder.join();
+    ASSERT_EQ(status, 0) << live.output();
+    EXPECT_TRUE(played) << "gpsfake did not play the capture to its end";
+    EXPECT_EQ(test::positionsOf(live.folder().file("ZT.LOG")).count, EPOCHS) << "each fix once";
+    EXPECT_TRUE(test::sameAsGolden(live, "live.png", "gpsd_live.png"))
+        << "the live screen differs from " << APP_FIXTURES << "gpsd_live.png";
+
+    EXPECT_TRUE(test::replaysToGolden(live, INI, "gpsd_replay.png"))
+        << "the replayed screen differs from " << APP_FIXTURES << "gpsd_replay.png";
 }
 
 } // namespace

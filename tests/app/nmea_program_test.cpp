@@ -2,8 +2,7 @@
 // windows show its altitude, speed and heading, the log replays to the same screen, and its GPX
 // export reads back in GPSBabel with the same points and elevations.
 
-#include "link/packet_ids.h"
-#include "link/replay_reader.h"
+#include "tests/support/golden_screen.h"
 #include "tests/support/moving_receiver.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/zt_process.h"
@@ -13,7 +12,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -21,24 +19,13 @@
 namespace zt {
 namespace {
 
-const std::string FIXTURES = std::string(ZT_SOURCE_DIR) + "/tests/fixtures/app/";
+using test::APP_FIXTURES;
+using test::sameAsGolden;
+
 constexpr int EPOCHS = 8;
 
-bool sameAsGolden(const test::ZtProcess& zt, const std::string& shot, const std::string& name) {
-    const std::string golden = FIXTURES + name;
-    if (std::getenv("ZT_REGENERATE_GOLDEN")) {
-        std::filesystem::copy_file(zt.folder().file(shot), golden,
-                                   std::filesystem::copy_options::overwrite_existing);
-        return true;
-    }
-    const auto image = zt.shot(shot);
-    const auto expected = test::readScreenshot(golden);
-    return image && expected && *image == *expected;
-}
-
-const char* INI = "CommPort=COM1,4800,N,8,1\nReceiver=NMEA\n"
-                  "LatCenter=N  51 28 40.44\nLonCenter=W   0 00 05.40\n"
-                  "LatWidth=200\nLonWidth=200\nAltCenter=47\nAltWidth=10\n";
+const std::string INI =
+    std::string("CommPort=COM1,4800,N,8,1\nReceiver=NMEA\n") + test::MOVING_RECEIVER_VIEW;
 
 TEST(NmeaProgram, LiveFromAnNmeaReceiverThenReplayedAndExported) {
     test::PseudoTerminal pty;
@@ -46,10 +33,8 @@ TEST(NmeaProgram, LiveFromAnNmeaReceiverThenReplayedAndExported) {
     live.folder().write("ZT.INI", INI);
     // The receiver's epochs go on the line once Go has opened the port.
     std::thread receiver([&] {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (live.folder().read("trace.txt").find("\"Go\"") == std::string::npos &&
-               std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!test::waitForText(live.folder(), "trace.txt", "\"Go\""))
+            return;
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         for (int i = 0; i < EPOCHS; ++i) {
             const std::string text = test::movingReceiverEpoch(i);
@@ -63,30 +48,12 @@ TEST(NmeaProgram, LiveFromAnNmeaReceiverThenReplayedAndExported) {
     receiver.join();
     ASSERT_EQ(status, 0) << live.output();
     EXPECT_TRUE(sameAsGolden(live, "live.png", "nmea_live.png"))
-        << "the live screen differs from " << FIXTURES << "nmea_live.png";
+        << "the live screen differs from " << APP_FIXTURES << "nmea_live.png";
     EXPECT_EQ(live.folder().read("ZT.nmea").rfind("$GPGGA,120000.00", 0), 0u);
 
     // The replay, Jump To the last position: the same values on the screen.
-    ReplayReader log;
-    ASSERT_TRUE(log.open(live.folder().file("ZT.LOG")));
-    RxFrame rx{};
-    std::uint8_t id = 0;
-    int lastPosition = 0;
-    while (log.readReplayPacket(rx, id) == 0) {
-        if (id == PacketId::position)
-            lastPosition = log.recordCount();
-    }
-    ASSERT_GT(lastPosition, 0);
-    test::ZtProcess replay;
-    replay.folder().write("ZT.INI", INI);
-    std::filesystem::copy_file(live.folder().file("ZT.LOG"), replay.folder().file("ZT.LOG"));
-    ASSERT_EQ(replay.run("menu Options/Replay\nmenu Control/Jump To...\ntext " +
-                         std::to_string(lastPosition) +
-                         "\nkey Enter\nwait 200\nshot replay.png\nmenu File/Quit\n"),
-              0)
-        << replay.output();
-    EXPECT_TRUE(sameAsGolden(replay, "replay.png", "nmea_replay.png"))
-        << "the replayed screen differs from " << FIXTURES << "nmea_replay.png";
+    EXPECT_TRUE(test::replaysToGolden(live, INI, "nmea_replay.png"))
+        << "the replayed screen differs from " << APP_FIXTURES << "nmea_replay.png";
 
     // The GPX export, read back by GPSBabel: every point with its elevation.
     const std::string folder = live.folder().path().string();

@@ -2,18 +2,25 @@
 
 // A real gpsd fed a capture by gpsfake (Debian's gpsd-clients), listening on a port of its own;
 // ended when the object goes.
+//
+// gpsfake starts writing the capture the moment it starts, and gpsd drops whatever came before a
+// client watches; so a test that must see a capture whole from its first sentence lets gpsfake
+// prompt for each one (-i) and answers the prompts itself once its client watches.
 
 #include "tools/zt-sim/child_process.h"
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -49,19 +56,53 @@ inline bool listening(std::uint16_t port) {
 
 class GpsfakeProcess {
   public:
-    // Feeds the capture over and over, at line speed, to a gpsd on `port`.
-    GpsfakeProcess(const std::string& capture, std::uint16_t port) : port_(port) {
-        std::vector<std::string> args = {"gpsfake", "-q", "-P", std::to_string(port), capture};
+    enum class Feed {
+        LOOPED,  // over and over, at line speed
+        STEPPED, // once, each sentence when playOnce says
+    };
+
+    GpsfakeProcess(const std::string& capture, std::uint16_t port, Feed feed = Feed::LOOPED)
+        : port_(port) {
+        std::vector<std::string> args = {"gpsfake", "-P", std::to_string(port)};
+        if (feed == Feed::LOOPED)
+            args.push_back("-q");
+        else
+            args.insert(args.end(), {"-1", "-i"});
+        args.push_back(capture);
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawnp(&pid_, "gpsfake", nullptr, nullptr, argv.data(), environ) != 0)
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (feed == Feed::STEPPED)
+            connectPrompts(actions);
+        // A process group of its own, gpsfake's and its gpsd's, to end them together.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        if (posix_spawnp(&pid_, "gpsfake", &actions, &attributes, argv.data(), environ) != 0)
             pid_ = -1;
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        closeFd(childIn_);
+        closeFd(childOut_);
     }
     ~GpsfakeProcess() {
-        if (pid_ > 0)
-            sim::endChild(pid_, SIGTERM, std::chrono::seconds(10));
+        // Ctrl-C to gpsfake's process group, its gpsd included, ends both at once; but a few
+        // seconds after a stepped feed's end gpsfake spins and takes no notice of a signal it
+        // can catch, and is killed.
+        if (pid_ > 0) {
+            ::kill(-pid_, SIGINT);
+            int status = 0;
+            if (!sim::waitForChild(pid_, std::chrono::seconds(2), status)) {
+                ::kill(-pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+            }
+        }
+        closeFd(answers_);
+        closeFd(prompts_);
     }
     GpsfakeProcess(const GpsfakeProcess&) = delete;
     GpsfakeProcess& operator=(const GpsfakeProcess&) = delete;
@@ -76,9 +117,53 @@ class GpsfakeProcess {
         return false;
     }
 
+    // A stepped feed: lets gpsfake write the capture to gpsd one sentence at a time, `pace`
+    // apart, to its end. False when gpsfake stopped asking before the end.
+    bool playOnce(std::chrono::milliseconds pace) {
+        std::string asked;
+        char c = 0;
+        while (prompts_ >= 0 && ::read(prompts_, &c, 1) == 1) {
+            asked += c;
+            if (asked.size() < 2 || asked.compare(asked.size() - 2, 2, "? ") != 0)
+                continue;
+            const bool end = asked.find("# EOF") != std::string::npos;
+            if (::write(answers_, "\n", 1) != 1)
+                return false;
+            if (end)
+                return true;
+            asked.clear();
+            std::this_thread::sleep_for(pace);
+        }
+        return false;
+    }
+
   private:
+    // gpsfake's prompts come on its standard output and its answers go to its standard input.
+    void connectPrompts(posix_spawn_file_actions_t& actions) {
+        int in[2], out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0)
+            return;
+        childIn_ = in[0];
+        answers_ = in[1];
+        if (::pipe2(out, O_CLOEXEC) != 0)
+            return;
+        prompts_ = out[0];
+        childOut_ = out[1];
+        posix_spawn_file_actions_adddup2(&actions, childIn_, STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, childOut_, STDOUT_FILENO);
+        // An answer to a gpsfake that has gone fails instead of ending the test.
+        std::signal(SIGPIPE, SIG_IGN);
+    }
+    static void closeFd(int& fd) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+
     std::uint16_t port_;
     pid_t pid_ = -1;
+    int childIn_ = -1, childOut_ = -1; // the child's ends, closed here once it has them
+    int answers_ = -1, prompts_ = -1;
 };
 
 } // namespace zt::test

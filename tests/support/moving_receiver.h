@@ -8,6 +8,10 @@
 
 namespace zt::test {
 
+// ZT.INI's lines that centre the plots on the receiver's track and altitudes.
+inline const char* MOVING_RECEIVER_VIEW = "LatCenter=N  51 28 40.44\nLonCenter=W   0 00 05.40\n"
+                                          "LatWidth=200\nLonWidth=200\nAltCenter=47\nAltWidth=10\n";
+
 // The sentences of fix epoch i (12:00:00 + i s on 25 December 2026) of an NMEA receiver moving
 // north-east at 5 m/s from N 51 28 40.44 W 0 00 05.40, 45 m above mean sea level and climbing
 // half a metre a second, seven satellites used.
@@ -28,6 +32,14 @@ inline std::string movingReceiverEpoch(int i) {
            nmeaLine("GPGSV,2,2,08,22,63,314,47,27,19,040,30,31,70,250,45,08,12,200,") +
            nmeaLine("GPRMC," + t + ",A," + position + ",9.72,45.0,251226,,,A") +
            nmeaLine("GPZDA," + t + ",25,12,2026,00,00");
+}
+
+// Every sentence of the first `epochs` epochs, as a capture.
+inline std::string movingReceiverCapture(int epochs) {
+    std::string capture;
+    for (int i = 0; i < epochs; ++i)
+        capture += movingReceiverEpoch(i);
+    return capture;
 }
 
 } // namespace zt::test
