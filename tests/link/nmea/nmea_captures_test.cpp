@@ -1,6 +1,6 @@
-// Captures of real receivers from gpsd's regression suite (tests/fixtures/nmea/PROVENANCE.txt):
-// every position the program logs from a capture, decoded from its record as replay decodes it,
-// is the one gpsd decoded from the capture.
+// Captures from gpsd's regression suite (tests/fixtures/nmea/PROVENANCE.txt), of real receivers
+// and of sentences made to be hostile: every position the program logs from a capture, decoded
+// from its record as replay decodes it, is the one gpsd decoded from the capture.
 
 #include "link/fix_records.h"
 #include "link/nmea/nmea_reader.h"
@@ -88,7 +88,7 @@ TEST_P(NmeaCapture, EveryPositionIsTheOneGpsdDecoded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GpsdRegressionLogs, NmeaCapture,
-                         testing::Values("bu353-glonass", "nmea-fuzzy-cases"),
+                         testing::Values("bu353-glonass", "nmea-fuzzy-cases", "stm-pstmver-long"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name) {
