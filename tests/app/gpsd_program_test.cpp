@@ -30,11 +30,13 @@ TEST(GpsdProgram, LiveFromGpsdFedByGpsfakeThenReplayed) {
     const std::uint16_t port = test::freePort();
     test::GpsfakeProcess gpsfake(capture, port, test::GpsfakeProcess::Feed::STEPPED);
     ASSERT_TRUE(gpsfake.ready());
-    // The capture goes to gpsd once the program watches it (its raw file holds gpsd's answer
-    // to the watch), so that no fix comes before the program can take it.
+    // The capture goes to gpsd once the program watches it and gpsd reads the device (the
+    // program's raw file holds gpsd's word that the device is activated, which under load can
+    // come after its answer to the watch), so that no fix comes before the program can take it
+    // and no sentence is written before gpsd reads them.
     bool played = false;
     std::thread feeder([&] {
-        played = test::waitForText(live.folder(), "ZT.nmea", "{\"class\":\"WATCH\"") &&
+        played = test::waitForText(live.folder(), "ZT.nmea", "\"activated\":\"") &&
                  gpsfake.playOnce(std::chrono::milliseconds(20));
     });
     const int status = live.run("menu Control/Go\nwait 6000\nshot live.png\nmenu Control/Stop\n"

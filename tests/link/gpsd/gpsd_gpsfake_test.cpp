@@ -65,8 +65,13 @@ TEST(GpsdClient, TakesEveryFixOfARealGpsdFedByGpsfake) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::map<std::string, int> seen;
     std::size_t pass = 0; // the fixes of the first pass
+    std::string classes;  // of the reports read, said when too few fixes came
     while (std::chrono::steady_clock::now() < end && pass == 0 &&
-           gpsd.poll([&](std::string_view report) { reports.takeReport(report); })) {
+           gpsd.poll([&](std::string_view report) {
+               if (classes.size() < 2000)
+                   classes += std::string(report.substr(0, report.find(',')).substr(0, 40)) + " ";
+               reports.takeReport(report);
+           })) {
         for (std::size_t i = 0; i < out.fixes.size() && pass == 0; ++i) {
             if (++seen[timeOfDay(out.fixes[i].dateTime)] > 1)
                 pass = i;
@@ -77,7 +82,7 @@ TEST(GpsdClient, TakesEveryFixOfARealGpsdFedByGpsfake) {
     out.fixes.resize(pass == 0 ? out.fixes.size() : pass);
 
     const auto expected = expectedFixes();
-    ASSERT_GE(out.fixes.size(), 7u);
+    ASSERT_GE(out.fixes.size(), 7u) << "reports read: " << classes;
     for (const auto& fix : out.fixes) {
         const std::string time = timeOfDay(fix.dateTime);
         ++seen[time];
