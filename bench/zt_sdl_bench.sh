@@ -126,7 +126,7 @@ DISPLAY=":$(cat display1)" python3 - "$bin/zt" "$work/fb1/Xvfb_screen0" <<'PY'
 import mmap, statistics, struct, subprocess, sys, time
 program, screen = sys.argv[1], sys.argv[2]
 times = []
-for run in range(7):
+for run in range(11):
     with open(screen, "rb") as f:
         fb = mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ)
         header = struct.unpack(">25I", fb[:100])
@@ -139,9 +139,11 @@ for run in range(7):
             time.sleep(0.0005)
         times.append((time.perf_counter() - start) * 1000)
         zt.wait()
-        # The next run starts on a black screen again.
+        # The next run starts on a black screen again, once the server has settled from the
+        # last client's end: a user starts the program once, not straight after another ended.
         while corner() == 0xFFFFFF and time.perf_counter() - start < 20:
             time.sleep(0.01)
+        time.sleep(1)
 print("%-36s %.0f ms (median of %d; %.0f to %.0f)" % ("start to the first frame shown",
       statistics.median(times), len(times), min(times), max(times)))
 PY
