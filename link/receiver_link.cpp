@@ -148,6 +148,7 @@ void ReceiverLink::pollLive() {
         loseDevice(now);
     const SourcePass pass =
         live_->poll(rxFrame_, [this](std::uint8_t id, int length) { deliver(*live_, id, length); });
+    stopRawInputOnFailure();
     watchSilence(clock_.milliseconds());
     if (live_->isOpen())
         requestCycle();
@@ -227,10 +228,22 @@ void ReceiverLink::logPacket(int length) {
         state_.logBytes = logWriter_.size();
         return;
     }
-    const std::string reason = std::strerror(logWriter_.lastError());
-    logWriter_.close();
-    tellAfterPass("Writing to log file: " + port_.logPath + " (" + reason +
-                  ")\nLogging stopped until the next Go.");
+    tellWritingFailed(logWriter_, port_.logPath, "Logging stopped until the next Go.");
+}
+
+void ReceiverLink::stopRawInputOnFailure() {
+    // The readers keep the raw input without looking at each write; the first one that fails
+    // (a full disk) ends the keeping, said once, while the log itself goes on.
+    if (rawWriter_.isOpen() && rawWriter_.lastError() != 0)
+        tellWritingFailed(rawWriter_, rawInputPath(port_.logPath),
+                          "The raw input is not kept until the next Go.");
+}
+
+void ReceiverLink::tellWritingFailed(LogWriter& writer, const std::string& path,
+                                     const std::string& consequence) {
+    const std::string reason = std::strerror(writer.lastError());
+    writer.close();
+    tellAfterPass("Writing to log file: " + path + " (" + reason + ")\n" + consequence);
 }
 
 void ReceiverLink::requestCycle() {

@@ -123,6 +123,11 @@ class ReceiverLink {
     void countAndLog(std::uint8_t id, int recordLength);
     // Writes the record standing in rxFrame; on a failure closes the log and says so.
     void logPacket(int length);
+    // Ends the keeping of the raw input after a write of it failed.
+    void stopRawInputOnFailure();
+    // Closes a writer whose write failed and says so, with the reason and what follows from it.
+    void tellWritingFailed(LogWriter& writer, const std::string& path,
+                           const std::string& consequence);
     void pollLive();
     void requestCycle();
     void watchSilence(std::int64_t now);

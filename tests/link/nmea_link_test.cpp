@@ -14,6 +14,8 @@
 #include <functional>
 #include <thread>
 
+#include <unistd.h>
+
 namespace zt {
 namespace {
 
@@ -122,6 +124,34 @@ TEST(NmeaLink, LiveFromTheSimulatorThenReplayedToTheSameValues) {
         EXPECT_EQ(replayed[i].speed, live[i].speed) << i;
         EXPECT_EQ(replayed[i].heading, live[i].heading) << i;
     }
+}
+
+// A disk that fills up under the raw sentences: the first failed write is said once, with its
+// reason, and the keeping of them ends while the log goes on.
+TEST(NmeaLink, AFailedWriteOfTheRawInputIsSaidOnceAndTheLogGoesOn) {
+    sim::SimulatorProcess sim(ZT_BIN_DIR "/zt-sim", {"--nmea", "--interval=200", "--baud=9600"});
+    ASSERT_FALSE(sim.device().empty()) << sim.firstLine();
+    test::LinkHarness h(sim.device());
+    const std::string raw = h.folder.file("ZT.nmea");
+    ASSERT_EQ(::symlink("/dev/full", raw.c_str()), 0);
+    h.settings.setReceiver({ReceiverKind::nmea});
+    h.control.goCommand();
+
+    std::vector<Shown> live;
+    EXPECT_TRUE(runUntil(
+        h, live, [&] { return live.size() >= 3; }, 30000));
+    ASSERT_EQ(h.ui.lines.size(), 1u);
+    EXPECT_EQ(h.ui.lines[0], "box \"ERROR\" \"Writing to log file: " + raw +
+                                 " (No space left on device)\\nThe raw input is not kept until "
+                                 "the next Go.\"");
+    ReplayReader log;
+    ASSERT_TRUE(log.open(h.folder.file("ZT.LOG")));
+    RxFrame rx{};
+    std::uint8_t id = 0;
+    int positions = 0;
+    while (log.readReplayPacket(rx, id) == 0)
+        positions += id == PacketId::position ? 1 : 0;
+    EXPECT_EQ(positions, static_cast<int>(live.size()));
 }
 
 } // namespace
