@@ -1,6 +1,7 @@
 // The real program, headless, as a client of a real gpsd that gpsfake feeds the sentences of a
 // moving receiver once, from the first: the three windows show gpsd's last fix with its
-// altitude, speed and heading, the log holds every fix once, and it replays to the same screen.
+// altitude, speed and heading, the log holds every fix once, it replays to the same screen, and its
+// GPX export reads back in GPSBabel with the same points and elevations.
 
 #include "tests/support/golden_screen.h"
 #include "tests/support/gpsfake_process.h"
@@ -22,24 +23,38 @@ constexpr int EPOCHS = 8;
 
 const std::string INI = std::string("CommPort=COM1\n") + test::MOVING_RECEIVER_VIEW;
 
+// Text sentences ahead of the fixes, which gpsd takes to know the device and reports nothing of.
+std::string warmUp() {
+    std::string lines;
+    for (int i = 0; i < 20; ++i)
+        lines += nmeaLine("GPTXT,01,01,02,warming up");
+    return lines;
+}
+
 TEST(GpsdProgram, LiveFromGpsdFedByGpsfakeThenReplayed) {
     test::ZtProcess live(ClockKind::REAL);
     live.folder().write("ZT.INI", INI);
     const std::string capture =
-        live.folder().write("moving.log", test::movingReceiverCapture(EPOCHS));
+        live.folder().write("moving.log", warmUp() + test::movingReceiverCapture(EPOCHS));
     const std::uint16_t port = test::freePort();
     test::GpsfakeProcess gpsfake(capture, port, test::GpsfakeProcess::Feed::STEPPED);
     ASSERT_TRUE(gpsfake.ready());
-    // The capture goes to gpsd once the program watches it and gpsd reads the device (the
-    // program's raw file holds gpsd's word that the device is activated, which under load can
-    // come after its answer to the watch), so that no fix comes before the program can take it
-    // and no sentence is written before gpsd reads them.
+    // The capture goes to gpsd once the program watches it and gpsd has the device open (the
+    // program's raw file holds gpsd's word that it is activated), so that no fix comes before
+    // the program can take it. gpsd loses what comes while it still looks for the device's
+    // kind, which under load takes a second: the warm-up lines go slowly until gpsd has named
+    // the device's driver, the fixes after them at a receiver's pace.
     bool played = false;
     std::thread feeder([&] {
+        const auto pauseAfter = [&] {
+            const bool named =
+                live.folder().read("ZT.nmea").find("\"driver\":") != std::string::npos;
+            return std::chrono::milliseconds(named ? 20 : 100);
+        };
         played = test::waitForText(live.folder(), "ZT.nmea", "\"activated\":\"") &&
-                 gpsfake.playOnce(std::chrono::milliseconds(20));
+                 gpsfake.playOnce(pauseAfter);
     });
-    const int status = live.run("menu Control/Go\nwait 6000\nshot live.png\nmenu Control/Stop\n"
+    const int status = live.run("menu Control/Go\nwait 5000\nshot live.png\nmenu Control/Stop\n"
                                 "menu Control/Restart\nmenu File/Quit\n",
                                 "", "ZT_RECEIVER=GPSD,localhost:" + std::to_string(port));
     feeder.join();
@@ -51,6 +66,7 @@ TEST(GpsdProgram, LiveFromGpsdFedByGpsfakeThenReplayed) {
 
     EXPECT_TRUE(test::replaysToGolden(live, INI, "gpsd_replay.png"))
         << "the replayed screen differs from " << APP_FIXTURES << "gpsd_replay.png";
+    test::expectGpxOfTheEpochs(live, EPOCHS);
 }
 
 } // namespace

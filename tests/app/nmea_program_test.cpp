@@ -10,10 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace zt {
@@ -56,28 +52,7 @@ TEST(NmeaProgram, LiveFromAnNmeaReceiverThenReplayedAndExported) {
         << "the replayed screen differs from " << APP_FIXTURES << "nmea_replay.png";
 
     // The GPX export, read back by GPSBabel: every point with its elevation.
-    const std::string folder = live.folder().path().string();
-    ASSERT_EQ(std::system(("cd '" + folder + "' && " + ZT_BIN_DIR +
-                           "/zt-log export ZT.LOG --format gpx -o track.gpx && gpsbabel -t -i gpx "
-                           "-f track.gpx -o unicsv -F track.csv")
-                              .c_str()),
-              0);
-    std::ifstream csv(folder + "/track.csv");
-    std::string header;
-    std::getline(csv, header);
-    EXPECT_NE(header.find("Altitude"), std::string::npos) << header;
-    int points = 0;
-    for (std::string line; std::getline(csv, line); ++points) {
-        std::istringstream fields(line);
-        std::string no, lat, lon, alt;
-        std::getline(fields, no, ',');
-        std::getline(fields, lat, ',');
-        std::getline(fields, lon, ',');
-        std::getline(fields, alt, ',');
-        EXPECT_NEAR(std::stod(lat), 51.4779, 0.001) << line;
-        EXPECT_NEAR(std::stod(alt), 45.0 + points * 0.5, 0.001) << line;
-    }
-    EXPECT_EQ(points, EPOCHS);
+    test::expectGpxOfTheEpochs(live, EPOCHS);
 }
 
 } // namespace

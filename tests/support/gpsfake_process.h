@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,9 +118,10 @@ class GpsfakeProcess {
         return false;
     }
 
-    // A stepped feed: lets gpsfake write the capture to gpsd one sentence at a time, `pace`
-    // apart, to its end. False when gpsfake stopped asking before the end.
-    bool playOnce(std::chrono::milliseconds pace) {
+    // A stepped feed: lets gpsfake write the capture to gpsd one sentence at a time to its end,
+    // each followed by the pause `pauseAfter` answers then. False when gpsfake stopped asking
+    // before the end.
+    bool playOnce(const std::function<std::chrono::milliseconds()>& pauseAfter) {
         std::string asked;
         char c = 0;
         while (prompts_ >= 0 && ::read(prompts_, &c, 1) == 1) {
@@ -132,7 +134,7 @@ class GpsfakeProcess {
             if (end)
                 return true;
             asked.clear();
-            std::this_thread::sleep_for(pace);
+            std::this_thread::sleep_for(pauseAfter());
         }
         return false;
     }

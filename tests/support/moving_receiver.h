@@ -1,9 +1,15 @@
 #pragma once
 
 #include "link/nmea/nmea_sentence.h"
+#include "tests/support/zt_process.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace zt::test {
@@ -40,6 +46,33 @@ inline std::string movingReceiverCapture(int epochs) {
     for (int i = 0; i < epochs; ++i)
         capture += movingReceiverEpoch(i);
     return capture;
+}
+
+// The live run's log exported to GPX by zt-log and read back by GPSBabel: every one of the
+// `epochs` points on the track, each with the elevation the receiver gave.
+inline void expectGpxOfTheEpochs(const ZtProcess& live, int epochs) {
+    const std::string folder = live.folder().path().string();
+    ASSERT_EQ(std::system(("cd '" + folder + "' && " + ZT_BIN_DIR +
+                           "/zt-log export ZT.LOG --format gpx -o track.gpx && gpsbabel -t -i gpx "
+                           "-f track.gpx -o unicsv -F track.csv")
+                              .c_str()),
+              0);
+    std::ifstream csv(folder + "/track.csv");
+    std::string header;
+    std::getline(csv, header);
+    EXPECT_NE(header.find("Altitude"), std::string::npos) << header;
+    int points = 0;
+    for (std::string line; std::getline(csv, line); ++points) {
+        std::istringstream fields(line);
+        std::string no, lat, lon, alt;
+        std::getline(fields, no, ',');
+        std::getline(fields, lat, ',');
+        std::getline(fields, lon, ',');
+        std::getline(fields, alt, ',');
+        EXPECT_NEAR(std::stod(lat), 51.4779, 0.001) << line;
+        EXPECT_NEAR(std::stod(alt), 45.0 + points * 0.5, 0.001) << line;
+    }
+    EXPECT_EQ(points, epochs);
 }
 
 } // namespace zt::test
