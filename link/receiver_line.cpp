@@ -15,6 +15,9 @@ constexpr int NOT_SET_UP_INDEX = 1;
 // The bytes one pass takes off the line at most: several frames' worth, so that a busy line is
 // read down in a few quick passes while the window stays responsive between them.
 constexpr int PASS_BYTES = 1024;
+// Longer than the pauses inside an NMEA receiver's burst, shorter than the time between the
+// bursts of a receiver sending once a second.
+constexpr std::int64_t BURST_GAP_MS = 500;
 
 } // namespace
 
@@ -40,6 +43,7 @@ bool ReceiverLine::open(const PortSettings& port, OpenReport report) {
     ports_.portDiscardInput(handle_);
     reader_.reset();
     nmeaReader_.reset();
+    burstOpen_ = false;
     return true;
 }
 
@@ -53,8 +57,10 @@ SourcePass ReceiverLine::poll(RxFrame& rxFrame, const Deliver& deliver) {
     if (handle_ == nullptr)
         return SourcePass::quiet;
     const int waiting = ports_.portBytesWaiting(handle_);
-    if (waiting <= 0)
+    if (waiting <= 0) {
+        endQuietBurst(rxFrame, deliver);
         return SourcePass::quiet;
+    }
     std::array<std::uint8_t, PASS_BYTES> bytes;
     const int want = std::min(waiting, PASS_BYTES);
     // The bytes wait already: the read takes them without waiting for any.
@@ -68,8 +74,17 @@ SourcePass ReceiverLine::poll(RxFrame& rxFrame, const Deliver& deliver) {
         nmeaDelivery_.during(rxFrame, deliver, [&] {
             nmeaReader_.feed(bytes.data(), static_cast<std::size_t>(std::max(got, 0)));
         });
+        lastBytesMs_ = clock_.milliseconds();
+        burstOpen_ = true;
     }
     return waiting > want ? SourcePass::more : SourcePass::quiet;
+}
+
+void ReceiverLine::endQuietBurst(RxFrame& rxFrame, const Deliver& deliver) {
+    if (!burstOpen_ || clock_.milliseconds() - lastBytesMs_ < BURST_GAP_MS)
+        return;
+    burstOpen_ = false;
+    nmeaDelivery_.during(rxFrame, deliver, [&] { nmeaReader_.flush(); });
 }
 
 int ReceiverLine::sendWord(PacketId id, std::uint16_t word) {

@@ -16,6 +16,7 @@
 #include "link/nmea/nmea_reader.h"
 #include "link/packet_ids.h"
 #include "link/packet_source.h"
+#include "platform/clock/clock.h"
 #include "platform/serial/serial_ports.h"
 
 #include <cstdint>
@@ -28,7 +29,8 @@ enum class LineProtocol { native, nmea };
 
 class ReceiverLine final : public LiveSource {
   public:
-    ReceiverLine(SerialPorts& ports, LinkUi& ui) : ports_(ports), ui_(ui) {}
+    ReceiverLine(SerialPorts& ports, LinkUi& ui, const Clock& clock)
+        : ports_(ports), ui_(ui), clock_(clock) {}
     ~ReceiverLine() override { close(); }
     ReceiverLine(const ReceiverLine&) = delete;
     ReceiverLine& operator=(const ReceiverLine&) = delete;
@@ -68,9 +70,17 @@ class ReceiverLine final : public LiveSource {
   private:
     // A packet of one 16-bit word.
     int sendWord(PacketId id, std::uint16_t word);
+    // An NMEA receiver's burst is over once its line has been quiet for a while: the epoch it
+    // gathered is handed on, so that a fix no burst follows (the first one, whose burst has no
+    // earlier one to be measured against, or the last before the receiver stops) is shown
+    // without waiting for the next.
+    void endQuietBurst(RxFrame& rxFrame, const Deliver& deliver);
 
     SerialPorts& ports_;
     LinkUi& ui_;
+    const Clock& clock_;
+    std::int64_t lastBytesMs_ = 0;
+    bool burstOpen_ = false;
     SerialPort* handle_ = nullptr;
     int index_ = 0;
     LiveReader reader_;

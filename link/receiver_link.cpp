@@ -37,7 +37,7 @@ bool fileLongerThanZero(const std::string& path) {
 ReceiverLink::ReceiverLink(Clock& clock, SerialPorts& ports, ConfigSettings& settings,
                            PacketDispatch& dispatch, LinkUi& ui, std::function<bool()> replayMode)
     : clock_(clock), settings_(settings), dispatch_(dispatch), ui_(ui),
-      replayMode_(std::move(replayMode)), line_(ports, ui), gpsd_(ui) {}
+      replayMode_(std::move(replayMode)), line_(ports, ui, clock), gpsd_(ui) {}
 
 ReceiverLink::~ReceiverLink() = default;
 

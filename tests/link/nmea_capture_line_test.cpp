@@ -1,5 +1,5 @@
-// A real receiver's capture from gpsd's regression suite fed to the live link over a
-// pseudo-terminal at line speed: every position the link logs is the one gpsd decoded from it.
+// Each capture of gpsd's regression suite fed to the live link over a pseudo-terminal at line
+// speed: every position the link logs is the one gpsd decoded from it.
 
 #include "link/packet_ids.h"
 #include "link/replay_reader.h"
@@ -15,10 +15,12 @@
 namespace zt {
 namespace {
 
-TEST(NmeaCaptureLine, EveryPositionLoggedIsTheOneGpsdDecoded) {
-    const std::string capture = test::readFile(test::FIXTURES + "bu353-glonass.log");
+class NmeaCaptureLine : public testing::TestWithParam<std::string> {};
+
+TEST_P(NmeaCaptureLine, EveryPositionLoggedIsTheOneGpsdDecoded) {
+    const std::string capture = test::readFile(test::FIXTURES + GetParam() + ".log");
     const std::vector<test::GpsdFix> expected =
-        test::gpsdFixes(test::readFile(test::FIXTURES + "bu353-glonass.log.chk"));
+        test::gpsdFixes(test::readFile(test::FIXTURES + GetParam() + ".log.chk"));
     test::PseudoTerminal pty;
     test::LinkHarness h(pty.devicePath());
     h.settings.setReceiver({ReceiverKind::nmea});
@@ -40,7 +42,8 @@ TEST(NmeaCaptureLine, EveryPositionLoggedIsTheOneGpsdDecoded) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    for (int i = 0; i < 300; ++i) { // what is still on its way
+    // What is still on its way, and a quiet line after it that ends the last burst.
+    for (int i = 0; i < 800; ++i) {
         h.clock.set(h.clock.milliseconds() + 1);
         h.ui.idle();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -70,6 +73,10 @@ TEST(NmeaCaptureLine, EveryPositionLoggedIsTheOneGpsdDecoded) {
     }
     EXPECT_EQ(fix, expected.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(GpsdRegressionLogs, NmeaCaptureLine,
+                         testing::ValuesIn(test::GPSD_CAPTURES),
+                         [](const auto& info) { return test::captureTestName(info.param); });
 
 } // namespace
 } // namespace zt

@@ -17,6 +17,19 @@ namespace zt::test {
 
 inline const std::string FIXTURES = std::string(ZT_SOURCE_DIR) + "/tests/fixtures/nmea/";
 
+// The captures there, each NAME.log beside its NAME.log.chk.
+inline const std::vector<std::string> GPSD_CAPTURES = {"bu353-glonass", "nmea-fuzzy-cases",
+                                                       "stm-pstmver-long"};
+
+// A capture's name as a test's name can hold it.
+inline std::string captureTestName(std::string name) {
+    for (char& c : name) {
+        if (c == '-')
+            c = '_';
+    }
+    return name;
+}
+
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

@@ -63,7 +63,7 @@ std::vector<LoggedFix> loggedFixes(const std::string& capture) {
     return fixes;
 }
 
-class NmeaCapture : public testing::TestWithParam<const char*> {};
+class NmeaCapture : public testing::TestWithParam<std::string> {};
 
 TEST_P(NmeaCapture, EveryPositionIsTheOneGpsdDecoded) {
     const std::string name = GetParam();
@@ -87,16 +87,8 @@ TEST_P(NmeaCapture, EveryPositionIsTheOneGpsdDecoded) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(GpsdRegressionLogs, NmeaCapture,
-                         testing::Values("bu353-glonass", "nmea-fuzzy-cases", "stm-pstmver-long"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (c == '-')
-                                     c = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(GpsdRegressionLogs, NmeaCapture, testing::ValuesIn(test::GPSD_CAPTURES),
+                         [](const auto& info) { return test::captureTestName(info.param); });
 
 } // namespace
 } // namespace zt
