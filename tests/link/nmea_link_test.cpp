@@ -5,6 +5,7 @@
 
 #include "link/replay_reader.h"
 #include "tests/link/link_harness.h"
+#include "tests/support/moving_receiver.h"
 #include "tools/zt-sim/simulator_process.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,38 @@ TEST(NmeaLink, AFailedWriteOfTheRawInputIsSaidOnceAndTheLogGoesOn) {
     while (log.readReplayPacket(rx, id) == 0)
         positions += id == PacketId::position ? 1 : 0;
     EXPECT_EQ(positions, static_cast<int>(live.size()));
+}
+
+// A burst that no other follows - a receiver's first and only one, or its last before it stops
+// - is handed on once the line has been quiet for half a second, and only then: a pause shorter
+// than that inside a burst does not cut it.
+TEST(NmeaLink, ABurstNothingFollowsIsShownOnceTheLineGoesQuiet) {
+    test::LinkHarness h{test::Scripted{}};
+    h.settings.setReceiver({ReceiverKind::nmea});
+    h.control.goCommand();
+    const std::string epoch = test::movingReceiverEpoch(0);
+    const auto half = static_cast<long>(epoch.size() / 2);
+    const auto positions = [&] {
+        return std::count(h.announced.begin(), h.announced.end(), PacketId::position);
+    };
+
+    h.line.arrive(test::Bytes(epoch.begin(), epoch.begin() + half));
+    h.ui.idle();
+    h.clock.set(h.clock.milliseconds() + 499);
+    h.ui.idle();
+    h.line.arrive(test::Bytes(epoch.begin() + half, epoch.end()));
+    h.ui.idle();
+    h.clock.set(h.clock.milliseconds() + 499);
+    h.ui.idle();
+    EXPECT_EQ(positions(), 0) << "the burst is not over yet";
+    h.clock.set(h.clock.milliseconds() + 1);
+    h.ui.idle();
+    EXPECT_EQ(positions(), 1);
+    ASSERT_NE(h.dispatch.fixDetails(), nullptr);
+    EXPECT_EQ(double{h.dispatch.fixDetails()->altitude}, 45.0);
+    h.clock.set(h.clock.milliseconds() + 5000);
+    h.ui.idle();
+    EXPECT_EQ(positions(), 1) << "said once";
 }
 
 } // namespace
