@@ -95,15 +95,20 @@ std::string& logPath() {
     return path;
 }
 
+// A file of this run's own in the temporary folder: zt-bench-NAME-PID.EXT.
+std::string scratchFile(const std::string& name, const std::string& extension) {
+    return (std::filesystem::temp_directory_path() /
+            ("zt-bench-" + name + "-" + std::to_string(getpid()) + "." + extension))
+        .string();
+}
+
 // A log of `records` records made by the simulator beside this program, kept for the run.
 std::string simulatorLog(long records) {
     std::string& path = logPath();
     if (!path.empty())
         return path;
     std::string sim = simulatorProgram();
-    path =
-        (std::filesystem::temp_directory_path() / ("zt-bench-" + std::to_string(getpid()) + ".LOG"))
-            .string();
+    path = scratchFile("replay", "LOG");
     std::string command =
         sim + " --write-log=" + path + " --records=" + std::to_string(records) + " >/dev/null";
     if (std::system(command.c_str()) != 0)
@@ -220,9 +225,7 @@ void BM_LiveLinkCpuAt9600(benchmark::State& state) {
     MonotonicClock clock;
     HeadlessToolkit headless(clock);
     Toolkit& toolkit = headless.toolkit;
-    std::string log = (std::filesystem::temp_directory_path() /
-                       ("zt-bench-live-" + std::to_string(getpid()) + ".LOG"))
-                          .string();
+    std::string log = scratchFile("live", "LOG");
     std::int32_t packets = 0;
     for (auto _ : state) {
         ReplayBench bench(log, clock, &toolkit, false, sim.device());
@@ -242,9 +245,7 @@ BENCHMARK(BM_LiveLinkCpuAt9600)->Unit(benchmark::kMillisecond)->Iterations(1);
 // of it coming back, median and 95th percentile in milliseconds; and from Go to the first
 // position shown.
 void BM_AckLatencyOverPty(benchmark::State& state) {
-    const std::string record = (std::filesystem::temp_directory_path() /
-                                ("zt-bench-wire-" + std::to_string(getpid()) + ".txt"))
-                                   .string();
+    const std::string record = scratchFile("wire", "txt");
     sim::SimulatorProcess sim(simulatorProgram(), {"--baud=9600", "--record=" + record});
     if (sim.device().empty()) {
         state.SkipWithError("zt-sim did not start");
@@ -253,9 +254,7 @@ void BM_AckLatencyOverPty(benchmark::State& state) {
     MonotonicClock clock;
     HeadlessToolkit headless(clock);
     Toolkit& toolkit = headless.toolkit;
-    const std::string log = (std::filesystem::temp_directory_path() /
-                             ("zt-bench-latency-" + std::to_string(getpid()) + ".LOG"))
-                                .string();
+    const std::string log = scratchFile("latency", "LOG");
     std::int64_t firstPosition = -1;
     for (auto _ : state) {
         ReplayBench bench(log, clock, &toolkit, false, sim.device());
