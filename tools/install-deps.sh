@@ -14,8 +14,9 @@ packages=(
 case "${1:-}" in
 --tests)
   # Tools no one here wrote, used by the tests to check what the program writes and installs,
-  # and an X server without a screen for the tests of the real window.
-  packages+=(pngcheck ghostscript poppler-utils gpsbabel man-db desktop-file-utils clang-format git xvfb)
+  # and an X server without a screen, with real pointer and keyboard input, for the tests of
+  # the real window.
+  packages+=(pngcheck ghostscript poppler-utils gpsbabel man-db desktop-file-utils clang-format git xvfb xdotool)
   # The fuzz targets: clang with the runtime of -fsanitize=fuzzer.
   packages+=(clang libclang-rt-14-dev)
   # A real gpsd fed by gpsfake, for the gpsd client.
@@ -41,5 +42,14 @@ done
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# apt-get's progress is shown only when something fails: a build that installs nothing new
+# prints nothing, and one that does prints a line of what it installed.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { "${as_root[@]}" apt-get update -qq && "${as_root[@]}" apt-get install -y -qq \
+  --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "install-deps: installing ${missing[*]} failed" >&2
+  exit 1
+fi
+echo "install-deps: installed ${missing[*]}"
