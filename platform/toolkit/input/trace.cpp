@@ -26,8 +26,12 @@ void Trace::close() {
     file_ = nullptr;
 }
 
+// Built by appending: gcc 12's optimiser sees a false overlap in the operator+ chain.
 std::string Trace::quote(std::string_view text) {
-    return "\"" + escape(text) + "\"";
+    std::string out = "\"";
+    out += escape(text);
+    out += '"';
+    return out;
 }
 
 std::string Trace::escape(std::string_view text) {
