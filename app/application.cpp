@@ -146,9 +146,12 @@ void Application::createDataWindows() {
             const PortSettings port = config_.getPortSettings();
             const LinkState& link = link_.state();
             // The mode the link runs in: without a port it replays, whatever the menu says.
-            return StatusValues{link_.runsReplay(), state_.logDisplayName,        port.logPath,
-                                link.packetCount,   replay_.getThrottlePercent(), link.logBytes,
-                                link.silent};
+            // While it is open, a position no longer current shows there too.
+            const StatusModeFlags mode{.silent = link.silent,
+                                       .noFix = link.open && dispatch_.positionLost()};
+            return StatusValues{
+                link_.runsReplay(),           state_.logDisplayName, port.logPath, link.packetCount,
+                replay_.getThrottlePercent(), link.logBytes,         mode};
         },
         toolkit_.clock(), disk_);
 }

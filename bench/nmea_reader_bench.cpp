@@ -16,6 +16,7 @@ struct DiscardingSink : FixSink {
     void fixDateTime(const DateTimeRecord&) override { ++handedOn; }
     void fixPosition(const PositionRecord&, const FixDetailsRecord&) override { ++handedOn; }
     void fixChannels(const ChannelRecord&) override { ++handedOn; }
+    void fixLost() override { ++handedOn; }
 };
 
 constexpr int SENTENCES_PER_EPOCH = 9;

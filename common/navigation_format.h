@@ -11,6 +11,7 @@ namespace zt {
 // NAVIGATION_VALUE_COLUMN.
 constexpr int NAVIGATION_VALUE_COLUMN = 11;
 constexpr int NAVIGATION_VALUE_ROWS = 6;
+constexpr int NAVIGATION_UTC_ROW = 1; // the rows after it show the position
 
 // "Jan".."Dec" for months 1-12; "???" for a month the receiver should never send.
 const char* monthName(int month);

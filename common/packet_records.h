@@ -79,6 +79,9 @@ constexpr std::uint8_t FIX_HAS_SPEED = 0x02;
 constexpr std::uint8_t FIX_HAS_HEADING = 0x04;
 constexpr std::uint8_t FIX_HAS_HDOP = 0x08;
 constexpr std::uint8_t FIX_HAS_SATELLITES = 0x10;
+// The receiver says it has no fix: no position follows the record, and the last one shown is
+// no longer where the receiver is. Only the changes to no fix are logged, one record each.
+constexpr std::uint8_t FIX_NONE = 0x20;
 
 // The status bits a receiver other than the native one sets in a ChannelEntry.
 constexpr std::uint8_t CHANNEL_USED_IN_FIX = 0x01;

@@ -5,10 +5,12 @@
 
 namespace zt {
 
-std::string statusModeText(bool replay, bool silent) {
-    if (replay)
-        return "REPLAY";
-    return silent ? "NODATA" : "LIVE  ";
+std::string statusModeText(bool replay, StatusModeFlags flags) {
+    if (flags.silent && !replay)
+        return "NODATA";
+    if (flags.noFix)
+        return "NO FIX";
+    return replay ? "REPLAY" : "LIVE  ";
 }
 
 std::string logDisplayNameOf(const std::string& path) {

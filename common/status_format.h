@@ -14,9 +14,15 @@ constexpr int STATUS_GAUGE_ROW = 4; // the gauge label's row; the gauge follows 
 constexpr int STATUS_GAUGE_LABEL_COLUMN = 2;
 constexpr int STATUS_SPEED_ROW = 5;
 
-// "LIVE  " or "REPLAY", or "NODATA" while a live receiver is silent or gone: the blanks after
-// the shorter word cover the longer ones.
-std::string statusModeText(bool replay, bool silent = false);
+// What the Mode field tells besides the mode itself.
+struct StatusModeFlags {
+    bool silent = false; // live, and the receiver is silent or gone
+    bool noFix = false;  // the last position shown is no longer current
+};
+
+// "LIVE  " or "REPLAY"; "NODATA" while a live receiver is silent or gone, else "NO FIX" while
+// the position shown is not current: the blanks after the shorter word cover the longer ones.
+std::string statusModeText(bool replay, StatusModeFlags flags = {});
 
 // The name the window shows for a log file's path: the part after its last '/' (the whole
 // path when it has none), so that the name is not pushed out of the window by its folders.

@@ -22,6 +22,12 @@ void FixRecords::fixChannels(const ChannelRecord& channels) {
     deliver(idByte(PacketId::channelStatus), &channels, sizeof channels);
 }
 
+void FixRecords::fixLost() {
+    FixDetailsRecord none;
+    none.present = FIX_NONE;
+    deliver(FIX_DETAILS_ID, &none, sizeof none);
+}
+
 void FixRecords::deliver(std::uint8_t id, const void* data, std::uint8_t size) {
     const int length = buildLogRecord(id, static_cast<const std::uint8_t*>(data), size, record_);
     deliver_(id, record_, length);

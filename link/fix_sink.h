@@ -15,6 +15,10 @@ class FixSink {
     // the receiver gave none), speed in whole metres per second and heading in whole degrees.
     virtual void fixPosition(const PositionRecord& position, const FixDetailsRecord& details) = 0;
     virtual void fixChannels(const ChannelRecord& channels) = 0;
+    // The receiver says it has no fix (an NMEA receiver's void status or zero quality, gpsd's
+    // mode 1): the last position is no longer current. Handed on before the epoch's date and
+    // time, so that a window redrawn for the time already knows.
+    virtual void fixLost() = 0;
 };
 
 // Whether every value of the details is one a fix can have; a damaged log record that slipped

@@ -4,6 +4,7 @@
 #include "link/fix_sink.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace zt {
@@ -14,6 +15,10 @@ void decodeDateTime(const std::uint8_t* data, DateTimeRecord& record) {
 
 void decodeChannels(const std::uint8_t* data, ChannelRecord& record) {
     std::memcpy(&record, data, sizeof record);
+}
+
+bool saysNoFix(const std::uint8_t* data) {
+    return (data[offsetof(FixDetailsRecord, present)] & FIX_NONE) != 0;
 }
 
 bool decodePosition(const std::uint8_t* data, PositionRecord& record) {
@@ -49,25 +54,68 @@ bool PacketDispatch::dispatchPacket(std::uint8_t id, const RxFrame& rxFrame) {
             return false;
         positionDetailed_ = detailsPending_;
         detailsPending_ = false;
-        if (positionDetailed_)
+        if (positionDetailed_) {
+            details_ = pendingDetails_;
             position_ = fixPositionRecord(position_.lat, position_.lon, details_);
+        }
+        noFixReported_ = false;
         break;
     case PacketId::fixDetails:
-        std::memcpy(&details_, data, sizeof details_);
-        detailsPending_ = plausibleDetails(details_);
-        return detailsPending_;
+        return takeFixDetails(data);
     case PacketId::channelStatus:
         decodeChannels(data, channels_);
         break;
     default: // the undecoded ones have no decoder; other ids are not in the table
         break;
     }
+    announce(id);
+    return true;
+}
+
+bool PacketDispatch::takeFixDetails(const std::uint8_t* data) {
+    FixDetailsRecord details;
+    std::memcpy(&details, data, sizeof details);
+    detailsPending_ = false;
+    if (!plausibleDetails(details))
+        return false;
+    if (!saysNoFix(data)) {
+        pendingDetails_ = details;
+        detailsPending_ = true;
+        return true;
+    }
+    changeFixState(noFixReported_, true);
+    return true;
+}
+
+void PacketDispatch::setPositionOverdue(bool overdue) {
+    changeFixState(positionOverdue_, overdue);
+}
+
+void PacketDispatch::changeFixState(bool& flag, bool value) {
+    const bool wasLost = positionLost();
+    flag = value;
+    if (positionLost() != wasLost)
+        announceFixState();
+}
+
+std::optional<double> PacketDispatch::positionAltitude() const {
+    if (positionDetailed_ && (details_.present & FIX_HAS_ALTITUDE) == 0)
+        return std::nullopt;
+    return double{position_.alt};
+}
+
+void PacketDispatch::announce(std::uint8_t id) {
     for (int i = 0; i < listenerCount_; ++i) {
         const Listener& listener = listeners_[i];
         if ((listener.id == id || listener.id == ANY_PACKET) && listener.window != nullptr)
             announce_(*listener.window);
     }
-    return true;
+}
+
+void PacketDispatch::announceFixState() {
+    // Before the first position the windows that show one have nothing to dim: they are left
+    // blank until a packet of their own comes.
+    announce(position_.valid != 0 ? idByte(PacketId::fixDetails) : ANY_PACKET);
 }
 
 const char* getReceiverName() {

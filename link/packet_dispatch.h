@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace zt {
@@ -25,6 +26,8 @@ void decodeDateTime(const std::uint8_t* data, DateTimeRecord& record);
 // +-90 degrees, a longitude beyond +-180 degrees, or one that is not a number.
 bool decodePosition(const std::uint8_t* data, PositionRecord& record);
 void decodeChannels(const std::uint8_t* data, ChannelRecord& record);
+// Whether the data of a fix details record say that the receiver has no fix (FIX_NONE).
+bool saysNoFix(const std::uint8_t* data);
 
 class PacketDispatch {
   public:
@@ -45,8 +48,19 @@ class PacketDispatch {
     // whose values are not finite numbers changes nothing and is not announced: the answer is
     // then false. A fix details record is kept for the position that follows it and announced
     // to no one; that position takes its altitude, speed and heading (a record whose values
-    // cannot be a fix's is dropped, and answers false).
+    // cannot be a fix's is dropped, and answers false). A fix details record marked FIX_NONE
+    // instead says that the fix is lost (see positionLost).
     bool dispatchPacket(std::uint8_t id, const RxFrame& rxFrame);
+
+    // Whether the last position is no longer current: the receiver said it has no fix since,
+    // or the link said that no position has come for a while (setPositionOverdue). The next
+    // position is current again.
+    bool positionLost() const { return noFixReported_ || positionOverdue_; }
+    // Said by the live link; false again with every close of the link.
+    void setPositionOverdue(bool overdue);
+    // The altitude of the last position, when its receiver gave one. The native receiver's
+    // position packet holds none, and its record's 0.0 counts as given, as it always has.
+    std::optional<double> positionAltitude() const;
 
     void copyPositionRecord(PositionRecord& destination) const { destination = position_; }
     const PositionRecord& positionRecord() const { return position_; }
@@ -61,15 +75,28 @@ class PacketDispatch {
         WindowRecord* window;
     };
 
+    // A fix details record: kept for the position after it, or the word that the fix is lost.
+    bool takeFixDetails(const std::uint8_t* data);
+    // Runs the update routine of every listener for `id` and for every packet.
+    void announce(std::uint8_t id);
+    // Sets one of the two flags positionLost answers from, announcing a change of its answer.
+    void changeFixState(bool& flag, bool value);
+    // A change of positionLost: told to the windows that follow every packet, and to the ones
+    // that show the position once there is one to show as lost.
+    void announceFixState();
+
     AnnounceWindow announce_;
     std::array<Listener, PACKET_LISTENER_MAX> listeners_{};
     int listenerCount_ = 0;
     PositionRecord position_;
     DateTimeRecord dateTime_;
     ChannelRecord channels_;
-    FixDetailsRecord details_;
-    bool detailsPending_ = false;   // details_ wait for their position
+    FixDetailsRecord details_;        // the last position's
+    FixDetailsRecord pendingDetails_; // for the next position, when detailsPending_
+    bool detailsPending_ = false;
     bool positionDetailed_ = false; // the last position took details_
+    bool noFixReported_ = false;
+    bool positionOverdue_ = false;
 };
 
 // The receiver model's name, for the screen title and the about box.

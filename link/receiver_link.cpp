@@ -52,6 +52,8 @@ bool ReceiverLink::openLink() {
     const std::int64_t now = clock_.milliseconds();
     nextDue_ = now + FIRST_DUE_MS;
     lastFrameMs_ = now;
+    lastPositionMs_ = now;
+    noFixLogged_ = false;
     runState_ = RUN_STOPPED;
     state_.open = true;
     state_.silent = false;
@@ -150,6 +152,7 @@ void ReceiverLink::pollLive() {
         live_->poll(rxFrame_, [this](std::uint8_t id, int length) { deliver(*live_, id, length); });
     stopRawInputOnFailure();
     watchSilence(clock_.milliseconds());
+    watchPosition(clock_.milliseconds());
     if (live_->isOpen())
         requestCycle();
     ui_.setIdleHookWake(live_->isOpen() ? live_->descriptor() : -1);
@@ -182,6 +185,10 @@ void ReceiverLink::deliver(PacketSource& source, std::uint8_t id, int recordLeng
         // Only the native receiver answers requests.
         if (rules.acknowledges && id == expectedStreamId_ && !closing_)
             requestCycleActive_ = true;
+        if (id == PacketId::position) {
+            lastPositionMs_ = lastFrameMs_;
+            dispatch_.setPositionOverdue(false);
+        }
     }
     if (id == PacketId::ack || id == PacketId::nak)
         return;
@@ -205,6 +212,14 @@ void ReceiverLink::deliver(PacketSource& source, std::uint8_t id, int recordLeng
 }
 
 void ReceiverLink::countAndLog(std::uint8_t id, int recordLength) {
+    // The word that the fix is lost is logged once a loss, whatever the logging interval, so
+    // that a replay shows the loss as it was shown live.
+    if (id == PacketId::fixDetails && saysNoFix(&rxFrame_[3])) {
+        if (!noFixLogged_)
+            logPacket(recordLength);
+        noFixLogged_ = true;
+        return;
+    }
     // A position's details go into the log exactly when the position right after them does.
     if (id == PacketId::fixDetails) {
         if ((navCounter_ + 1) % settings_.getNavInterval() == 0)
@@ -215,6 +230,8 @@ void ReceiverLink::countAndLog(std::uint8_t id, int recordLength) {
         logPacket(recordLength); // the undecoded ones are always logged
         return;
     }
+    if (id == PacketId::position)
+        noFixLogged_ = false;
     ++state_.packetCount;
     ++navCounter_;
     if (navCounter_ % settings_.getNavInterval() == 0)
@@ -266,6 +283,11 @@ void ReceiverLink::requestCycle() {
 void ReceiverLink::watchSilence(std::int64_t now) {
     if (!closing_ && now - lastFrameMs_ >= SILENCE_MS)
         setSilent(true);
+}
+
+void ReceiverLink::watchPosition(std::int64_t now) {
+    if (!closing_ && now - lastPositionMs_ >= POSITION_OVERDUE_MS)
+        dispatch_.setPositionOverdue(true);
 }
 
 void ReceiverLink::setSilent(bool silent) {
@@ -331,6 +353,7 @@ void ReceiverLink::closeLink() {
     runState_ = RUN_STOPPED;
     requestCycleActive_ = false;
     state_ = LinkState{};
+    dispatch_.setPositionOverdue(false);
     if (chainedIdleHook_)
         ui_.setIdleHook(chainedIdleHook_);
     else

@@ -5,7 +5,8 @@
 // toolkit's idle hook. Every packet a source takes in goes through one delivery routine, which
 // acknowledges, counts, logs and, while the display runs, shows it by the source's rules; live,
 // the date and time and the position are asked for after each channel-status packet, a silent
-// receiver is noticed, and a device that went away is opened again once it is back.
+// receiver is noticed, a position that has not come for a while is no longer shown as current,
+// and a device that went away is opened again once it is back.
 
 #include "common/config_settings.h"
 #include "link/frame.h"
@@ -52,6 +53,8 @@ enum class ReplayNext { shown, notShown, endOfFile, failure };
 // away is looked for again.
 constexpr std::int64_t SILENCE_MS = 5000;
 constexpr std::int64_t REOPEN_EVERY_MS = 2000;
+// How long without a position makes the last one no longer current, live.
+constexpr std::int64_t POSITION_OVERDUE_MS = 3000;
 
 class ReceiverLink {
   public:
@@ -131,6 +134,7 @@ class ReceiverLink {
     void pollLive();
     void requestCycle();
     void watchSilence(std::int64_t now);
+    void watchPosition(std::int64_t now);
     void setSilent(bool silent);
     void loseDevice(std::int64_t now);
     void reopenDevice(std::int64_t now);
@@ -163,6 +167,9 @@ class ReceiverLink {
     std::int64_t nextDue_ = 0;
     std::uint32_t navCounter_ = 0;
     std::int64_t lastFrameMs_ = 0;
+    std::int64_t lastPositionMs_ = 0;
+    // The receiver's word that the fix is lost is in the log; the next position ends the loss.
+    bool noFixLogged_ = false;
     std::int64_t nextReopenMs_ = 0;
     bool closing_ = false; // the stream stop went out: listen, answer nothing
     bool polling_ = false; // inside a live pass

@@ -197,8 +197,7 @@ void drawMarkers(PlotSurface& surface, const PositionReport& report,
 
 void plotOne(PlotSurface& surface, PositionReport& report, const PlotSettings& s,
              const PlotView& view, bool hasAltitudePlot, int colour, int outline) {
-    const ReportPlacement placement =
-        placeReport(s, view, report.lat, report.lon, report.alt, hasAltitudePlot);
+    const ReportPlacement placement = placeStoredReport(s, view, report, hasAltitudePlot);
     report.pixelX = placement.x;
     report.pixelY = placement.y;
     drawMarkers(surface, report, placement, colour, outline);

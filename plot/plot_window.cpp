@@ -339,7 +339,10 @@ void PlotWindow::addReport(WindowRecord& win) {
     PositionRecord record;
     dispatch_.copyPositionRecord(record);
     const PlotSettings s = settings_.getPlotSettings();
-    std::optional<ReportAdded> added = store_.addReport(record, s, view_, hasAltitudePlot());
+    const ReportAltitude altitude =
+        dispatch_.positionAltitude() ? ReportAltitude::GIVEN : ReportAltitude::NONE;
+    std::optional<ReportAdded> added =
+        store_.addReport(record, s, view_, hasAltitudePlot(), altitude);
     if (!added)
         return;
     {

@@ -31,21 +31,25 @@ double withinHalfTurn(double degrees) {
 
 } // namespace
 
-void accumulate(PositionStatistics& stats, double lat, double lon, double alt) {
+void accumulate(PositionStatistics& stats, double lat, double lon, std::optional<double> alt) {
     if (stats.fixCount == 0) {
         stats.firstLat = lat;
         stats.firstLon = lon;
-        stats.firstAlt = alt;
     }
     const double dLat = lat - stats.firstLat;
     // The short way round: fixes either side of the 180th meridian lie close together.
     const double dLon = withinHalfTurn(lon - stats.firstLon);
-    const double dAlt = alt - stats.firstAlt;
     ++stats.fixCount;
     stats.sumLat += dLat;
     stats.sumLatSq += dLat * dLat;
     stats.sumLon += dLon;
     stats.sumLonSq += dLon * dLon;
+    if (!alt)
+        return;
+    if (stats.altitudeCount == 0)
+        stats.firstAlt = *alt;
+    const double dAlt = *alt - stats.firstAlt;
+    ++stats.altitudeCount;
     stats.sumAlt += dAlt;
     stats.sumAltSq += dAlt * dAlt;
 }
@@ -92,8 +96,9 @@ StatisticsValues statisticsMeans(const PositionStatistics& stats) {
     const std::uint32_t n = stats.fixCount;
     if (n == 0)
         return {};
+    const std::uint32_t altitudes = stats.altitudeCount;
     return {stats.firstLat + stats.sumLat / n, withinHalfTurn(stats.firstLon + stats.sumLon / n),
-            stats.firstAlt + stats.sumAlt / n};
+            altitudes == 0 ? 0.0 : stats.firstAlt + stats.sumAlt / altitudes};
 }
 
 StatisticsValues statisticsStdDevs(const PositionStatistics& stats) {
@@ -103,7 +108,7 @@ StatisticsValues statisticsStdDevs(const PositionStatistics& stats) {
         METRES_PER_DEGREE * math::cos(statisticsMeans(stats).lat * DEG_TO_RAD);
     return {standardDeviation(n, stats.sumLat, stats.sumLatSq) * METRES_PER_DEGREE,
             standardDeviation(n, stats.sumLon, stats.sumLonSq) * eastPerDegree,
-            standardDeviation(n, stats.sumAlt, stats.sumAltSq)};
+            standardDeviation(stats.altitudeCount, stats.sumAlt, stats.sumAltSq)};
 }
 
 std::array<StatValueText, STAT_FIELDS> refreshStatistics(const PositionStatistics& stats,

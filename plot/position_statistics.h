@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,21 +19,29 @@ enum StatMode : std::int16_t { STAT_MEANS = 2, STAT_STD_DEVS = 3 };
 // latitude the plain squares of an hour of fixes at one a second already carry tenths of a square
 // metre of rounding error in the variance, which swamps a receiver good to a few centimetres; the
 // offsets keep the standard deviations right to the millimetre over days. The means add the first
-// fix back.
+// fix back. A fix whose receiver gave no altitude (an NMEA epoch without its GGA) counts for the
+// latitude and longitude only: the altitudes have a count of their own.
 struct PositionStatistics {
     std::uint32_t fixCount = 0;
+    std::uint32_t altitudeCount = 0;     // the fixes that gave an altitude
     double sumLat = 0.0, sumLatSq = 0.0; // degrees of offset and their squares
     double sumLon = 0.0, sumLonSq = 0.0;
-    double sumAlt = 0.0, sumAltSq = 0.0;                   // metres of offset and their squares
-    double firstLat = 0.0, firstLon = 0.0, firstAlt = 0.0; // the fix the offsets are taken from
-    std::int16_t statMode = STAT_MEANS;                    // kept for the whole run, not cleared
+    double sumAlt = 0.0, sumAltSq = 0.0;   // metres of offset and their squares
+    double firstLat = 0.0, firstLon = 0.0; // the fix the offsets are taken from
+    double firstAlt = 0.0;                 // the first altitude given
+    std::int16_t statMode = STAT_MEANS;    // kept for the whole run, not cleared
 };
 
-// All sums and the count to zero; the mode stays.
+// All sums and the counts to zero; the mode stays.
 void clearStatistics(PositionStatistics& stats);
 
-// Adds one fix (a report whose valid is non-zero; the caller decides that).
-void accumulate(PositionStatistics& stats, double lat, double lon, double alt);
+// Adds one fix (a report whose valid is non-zero; the caller decides that), with its altitude
+// when the receiver gave one.
+void accumulate(PositionStatistics& stats, double lat, double lon, std::optional<double> alt);
+// A fix with its altitude. Taken by value, so that a packed record's field can be passed.
+inline void accumulate(PositionStatistics& stats, double lat, double lon, double alt) {
+    accumulate(stats, lat, lon, std::optional<double>(alt));
+}
 
 // The values the strip shows, each mode's three: latitude, longitude, altitude.
 struct StatisticsValues {
@@ -42,12 +51,12 @@ struct StatisticsValues {
 };
 
 // The means: degrees and metres, the longitude within +-180 degrees; all 0.0 before the first
-// fix.
+// fix (the altitude before the first altitude).
 StatisticsValues statisticsMeans(const PositionStatistics& stats);
 
 // The population standard deviations in metres on the ground: a degree of latitude counts
 // METRES_PER_DEGREE, a degree of longitude that times the cosine of the mean latitude; all 0.0
-// before the first fix.
+// before the first fix (the altitude's before the first altitude).
 StatisticsValues statisticsStdDevs(const PositionStatistics& stats);
 
 // Means, then standard deviations, then means again.

@@ -26,7 +26,8 @@ void ReportStore::closeStore() {
 
 std::optional<ReportAdded> ReportStore::addReport(const PositionRecord& record,
                                                   const PlotSettings& settings,
-                                                  const PlotView& view, bool hasAltitudePlot) {
+                                                  const PlotView& view, bool hasAltitudePlot,
+                                                  ReportAltitude altitude) {
     if (!isOpen())
         return std::nullopt;
     if (nextIndex_ >= capacity_)
@@ -37,12 +38,13 @@ std::optional<ReportAdded> ReportStore::addReport(const PositionRecord& record,
     // The record's bytes are the report's first bytes; the pixel stays until it is placed.
     PositionReport& report = reports_[nextIndex_];
     std::memcpy(static_cast<void*>(&report), &record, sizeof record);
-    latest_ = {record.lat, record.lon, record.alt};
+    report.hasAltitude = altitude == ReportAltitude::GIVEN ? 1 : 0;
+    // Find centres the altitude plot on the newest altitude there is.
+    latest_ = {record.lat, record.lon, report.hasAltitude != 0 ? record.alt : latest_.alt};
     hasLatest_ = true;
 
     const auto place = [&](PositionReport& r) {
-        const ReportPlacement placement =
-            placeReport(settings, view, r.lat, r.lon, r.alt, hasAltitudePlot);
+        const ReportPlacement placement = placeStoredReport(settings, view, r, hasAltitudePlot);
         r.pixelX = placement.x;
         r.pixelY = placement.y;
         return PlacedReport{&r, placement};
@@ -52,7 +54,9 @@ std::optional<ReportAdded> ReportStore::addReport(const PositionRecord& record,
         added.previous = place(reports_[previousIndex_]);
     added.newest = place(report);
     if (report.valid != 0) {
-        accumulate(statistics_, report.lat, report.lon, report.alt);
+        const std::optional<double> alt =
+            report.hasAltitude != 0 ? std::optional<double>(double{report.alt}) : std::nullopt;
+        accumulate(statistics_, report.lat, report.lon, alt);
         added.fixAccumulated = true;
     }
 

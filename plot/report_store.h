@@ -25,14 +25,27 @@ struct PositionReport {
     double alt = 0.0;         // metres
     std::int16_t pixelX = 0;  // window content coordinates
     std::int16_t pixelY = 0;
+    // 0: the receiver gave none, and alt means nothing. 16 bits keep the reports of the ring
+    // on even addresses, where their 16-bit fields can be read in place.
+    std::int16_t hasAltitude = 1;
 };
 
 #pragma pack(pop)
 
-static_assert(sizeof(PositionReport) == 34);
+static_assert(sizeof(PositionReport) == 36);
 static_assert(offsetof(PositionReport, pixelX) == sizeof(PositionRecord));
 static_assert(offsetof(PositionReport, lat) == offsetof(PositionRecord, lat) &&
               offsetof(PositionReport, alt) == offsetof(PositionRecord, alt));
+
+// Whether the receiver gave a position's altitude.
+enum class ReportAltitude { GIVEN, NONE };
+
+// Where a stored report's markers go: one without an altitude has no altitude marker.
+inline ReportPlacement placeStoredReport(const PlotSettings& settings, const PlotView& view,
+                                         const PositionReport& report, bool hasAltitudePlot) {
+    return placeReport(settings, view, report.lat, report.lon, report.alt,
+                       hasAltitudePlot && report.hasAltitude != 0);
+}
 
 // The plot window's answer when the store cannot be had.
 constexpr const char* STORE_NO_MEMORY_MESSAGE =
@@ -68,11 +81,13 @@ class ReportStore {
     void closeStore();
     bool isOpen() const { return reports_ != nullptr; }
 
-    // Stores the position, maps it into the view and, for a fix, adds it to the statistics.
-    // Nothing happens (and nothing is answered) while the store is closed. The drawing of both
-    // markers and the AutoTrack test on the newest report are the caller's.
+    // Stores the position, maps it into the view and, for a fix, adds it to the statistics
+    // (its altitude only when the receiver gave one). Nothing happens (and nothing is answered)
+    // while the store is closed. The drawing of both markers and the AutoTrack test on the
+    // newest report are the caller's.
     std::optional<ReportAdded> addReport(const PositionRecord& record, const PlotSettings& settings,
-                                         const PlotView& view, bool hasAltitudePlot);
+                                         const PlotView& view, bool hasAltitudePlot,
+                                         ReportAltitude altitude = ReportAltitude::GIVEN);
 
     // Visits the reports oldest first as visit(PositionReport&, bool newest); the newest last.
     template <typename Visit> void forEachReport(Visit&& visit);
@@ -80,7 +95,8 @@ class ReportStore {
     // Empties the ring and clears the statistics.
     void eraseStore();
 
-    // The newest position, whatever its validity; zero before the first report.
+    // The newest position, whatever its validity, with the last altitude given; zero before
+    // the first report.
     GeoPosition latestPosition() const { return latest_; }
     // Whether a report came since the store was first opened (an Erase keeps the newest).
     bool hasLatestPosition() const { return hasLatest_; }

@@ -23,22 +23,28 @@ std::vector<LabelEntry> navigationLabels() {
 }
 
 NavigationWindow::NavigationWindow(WindowManager& windows, PacketDispatch& dispatch)
-    : DataWindow(windows, dispatch, navigationWindowSpec(), navigationLabels(),
-                 {idByte(PacketId::dateTime), idByte(PacketId::position)},
-                 ValuesOnOpen::AFTER_FIRST),
+    : DataWindow(
+          windows, dispatch, navigationWindowSpec(), navigationLabels(),
+          {idByte(PacketId::dateTime), idByte(PacketId::position), idByte(PacketId::fixDetails)},
+          ValuesOnOpen::AFTER_FIRST),
       dispatch_(dispatch) {}
 
 void NavigationWindow::drawValues(WindowRecord& win) {
     dispatch_.copyPositionRecord(position_);
     const auto rows = navigationValues(dispatch_.dateTimeRecord(), position_);
+    const ColourPreferences& colours = windows_.colours();
+    // A position no longer current is dimmed as an unused channel is; the time stays the
+    // receiver's own.
+    const int positionColour = dispatch_.positionLost() ? colours.plotgridcolor : colours.dyncolor;
     Painter& painter = windows_.widgets().painter();
-    painter.setPenColour(windows_.colours().dyncolor);
-    painter.setBackColour(windows_.colours().eachwinbcolor);
-    for (int row = 1; row <= NAVIGATION_VALUE_ROWS; ++row)
+    painter.setBackColour(colours.eachwinbcolor);
+    for (int row = 1; row <= NAVIGATION_VALUE_ROWS; ++row) {
+        painter.setPenColour(row == NAVIGATION_UTC_ROW ? colours.dyncolor : positionColour);
         drawField(win,
                   {row, NAVIGATION_VALUE_COLUMN,
                    row < FIRST_ROW_WITH_UNIT ? FULL_ROW_CELLS : BEFORE_UNIT_CELLS},
                   rows[row - 1]);
+    }
 }
 
 } // namespace zt

@@ -11,8 +11,10 @@ namespace zt {
 std::vector<LabelEntry> navigationLabels();
 
 // The Navigation Data window: the receiver's latest date and time, position, altitude, speed
-// and heading, redrawn whenever a date and time packet (14) or a position packet (17) arrives.
-// Its values first appear with the first packet, and on every later opening.
+// and heading, redrawn whenever a date and time packet (14) or a position packet (17) arrives,
+// and when the position stops or starts being current (told with the fix details' id): a
+// position no longer current is shown dimmed until the next one. Its values first appear with
+// the first packet, and on every later opening.
 class NavigationWindow final : public DataWindow {
   public:
     NavigationWindow(WindowManager& windows, PacketDispatch& dispatch);

@@ -74,7 +74,7 @@ void StatusWindow::drawValues(WindowRecord& win) {
         gaugeLabelDrawn_ = true;
     }
     painter.setPenColour(colours.dyncolor);
-    drawField(win, MODE_FIELD, statusModeText(v.replay, v.silent));
+    drawField(win, MODE_FIELD, statusModeText(v.replay, v.mode));
     drawField(win, COUNT_FIELD, statusCountText(v.packetCount));
     if (v.replay)
         drawField(win, SPEED_FIELD, statusSpeedText(v.throttlePercent));

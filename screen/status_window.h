@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/status_format.h"
 #include "platform/clock/clock.h"
 #include "platform/toolkit/drawing/rect.h"
 #include "screen/data_window.h"
@@ -21,7 +22,7 @@ struct StatusValues {
     std::int32_t packetCount = 0;
     std::int32_t throttlePercent = 0; // the replay speed
     std::int64_t logBytes = 0;        // written so far (live) or read so far (replay)
-    bool silent = false;              // live, and no data from the receiver for a while
+    StatusModeFlags mode{};           // a silent receiver, a position no longer current
 };
 
 using StatusSource = std::function<StatusValues()>;

@@ -75,6 +75,9 @@ void GpsdReports::takeTpv(std::string_view json) {
         (mode == 2 || mode == 3) && lat && lon && std::fabs(*lat) <= 90 && std::fabs(*lon) <= 180;
     if (fix && !time.empty() && time == lastFixTime_)
         return; // the same fix again
+    // Mode 1 is gpsd's word that the receiver has no fix (0 only that gpsd knows nothing yet).
+    if (mode == 1)
+        sink_.fixLost();
     if (DateTimeRecord dateTime; parseIsoTime(time, dateTime))
         sink_.fixDateTime(dateTime);
     if (!fix)

@@ -210,6 +210,8 @@ void NmeaReader::endEpoch() {
         lastDate_ = epoch_.date;
         haveDate_ = true;
     }
+    if (epoch_.invalid)
+        sink_.fixLost();
     if (haveDate_) {
         DateTimeRecord dateTime;
         dateTime.year = lastDate_.year;

@@ -8,7 +8,9 @@
 // order of its own), the timed ones carrying the epoch's time. The reader gathers a burst and
 // hands its results on once: when a timed sentence of another time starts the next burst, or as
 // soon as the burst holds every kind of sentence the previous one held, so that a receiver's
-// fixes are not shown a whole epoch late.
+// fixes are not shown a whole epoch late. An epoch in which a sentence says there is no fix
+// (RMC's void status, GGA's quality 0, the mode indicator N) gives no position but the word
+// that the fix is lost.
 
 #include "common/packet_records.h"
 #include "link/fix_sink.h"

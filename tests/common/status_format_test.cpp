@@ -11,8 +11,12 @@ namespace {
 TEST(StatusFormat, ValueTexts) {
     EXPECT_EQ(statusModeText(false), "LIVE  ");
     EXPECT_EQ(statusModeText(true), "REPLAY");
-    EXPECT_EQ(statusModeText(false, true), "NODATA");
-    EXPECT_EQ(statusModeText(true, true), "REPLAY");
+    EXPECT_EQ(statusModeText(false, {.silent = true}), "NODATA");
+    EXPECT_EQ(statusModeText(true, {.silent = true}), "REPLAY");
+    // A position no longer current shows in either mode; a silent receiver says more.
+    EXPECT_EQ(statusModeText(false, {.noFix = true}), "NO FIX");
+    EXPECT_EQ(statusModeText(true, {.noFix = true}), "NO FIX");
+    EXPECT_EQ(statusModeText(false, {.silent = true, .noFix = true}), "NODATA");
     EXPECT_EQ(statusNameText("ZT.LOG"), "ZT.LOG        ");
     EXPECT_EQ(statusNameText("ABCDEFGHIJKLMNOP"), "ABCDEFGHIJKLMNOP"); // the window cuts it
     EXPECT_EQ(statusCountText(0), "0       ");

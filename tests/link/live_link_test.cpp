@@ -459,10 +459,10 @@ TEST_F(LiveFixture, ARecordIsWrittenWholeOrNotAtAll) {
 TEST_F(LiveFixture, ASilentReceiverIsShownUntilDataComeBack) {
     go();
     deliver(receiverFrame(26, channelData()));
-    h.announced.clear();
     h.clock.set(SILENCE_MS - 1);
     h.ui.idle();
     EXPECT_FALSE(h.link.state().silent);
+    h.announced.clear(); // the position overdue by now has been told
     h.clock.set(SILENCE_MS);
     deliver({0x00, 0x10, 0x0E}); // noise, and the start of something: no whole frame
     EXPECT_TRUE(h.link.state().silent);

@@ -18,6 +18,7 @@ struct NmeaRecorder : FixSink {
     std::vector<DateTimeRecord> dateTimes;
     std::vector<Fix> fixes;
     std::vector<ChannelRecord> channels;
+    int lostFixes = 0; // epochs that said the fix is lost
 
     void fixDateTime(const DateTimeRecord& dateTime) override { dateTimes.push_back(dateTime); }
     void fixPosition(const PositionRecord& position, const FixDetailsRecord& details) override {
@@ -25,6 +26,7 @@ struct NmeaRecorder : FixSink {
             {position, details, dateTimes.empty() ? DateTimeRecord{} : dateTimes.back()});
     }
     void fixChannels(const ChannelRecord& record) override { channels.push_back(record); }
+    void fixLost() override { ++lostFixes; }
 };
 
 // Feeds text to a reader in chunks of `chunk` bytes, then ends the input.

@@ -99,6 +99,7 @@ std::string fixDetailsText(const FixDetailsRecord& details) {
             out += "  ";
         out += text;
     };
+    add(FIX_NONE, "no fix");
     add(FIX_HAS_ALTITUDE, formatText("alt %.3f m", double{details.altitude}));
     add(FIX_HAS_SPEED, formatText("speed %.3f m/s", double{details.speed}));
     add(FIX_HAS_HEADING, formatText("heading %.2f", double{details.heading}));

@@ -28,7 +28,9 @@ and seconds; the standard deviations in metres exactly as the plot's statistics 
 them (a degree of longitude scaled by the cosine of the mean latitude there); then the
 horizontal spread on the ground (east distances scaled by the cosine of the latitude): CEP 50 %
 (half the fixes lie within it), 2DRMS (twice the root mean square distance) and the largest
-distance, each measured from the mean or, with --truth, from the true position.
+distance, each measured from the mean or, with --truth, from the true position. A position
+whose receiver gave no altitude counts for the latitude and longitude only; when there are such
+positions, the number of altitudes follows the number of positions.
 
   --truth LAT LON ALT   the true position: latitude and longitude in degrees (-33.5, 151.25)
                         or as the program writes them ("S33 30 00", "E151 15 00"), altitude
@@ -121,7 +123,7 @@ int statsCommand(const Args& args) {
         const PositionRecord& position = dispatch.positionRecord();
         const double lat = position.lat;
         const double lon = position.lon;
-        accumulate(stats, lat, lon, position.alt);
+        accumulate(stats, lat, lon, dispatch.positionAltitude());
         fixes.push_back({lat, lon, item.number});
     });
     if (!read)
@@ -134,6 +136,8 @@ int statsCommand(const Args& args) {
     const StatisticsValues mean = statisticsMeans(stats);
     const StatisticsValues sd = statisticsStdDevs(stats);
     line("positions", std::to_string(stats.fixCount));
+    if (stats.altitudeCount != stats.fixCount)
+        line("altitudes", std::to_string(stats.altitudeCount));
     line("mean latitude", degreesText(mean.lat) + "  " + latitudeDms(mean.lat));
     line("mean longitude", degreesText(mean.lon) + "  " + longitudeDms(mean.lon));
     line("mean altitude", metres(mean.alt));
