@@ -475,6 +475,32 @@ TEST_F(LiveFixture, ASilentReceiverIsShownUntilDataComeBack) {
     EXPECT_EQ(h.announced.size(), 3u); // the end of the silence, then the packet
 }
 
+// Live, a position that has not come for three seconds is no longer current, whatever the
+// receiver: the dispatch says so (and the Status window hears of it) until the next position.
+// Closing the link ends it.
+TEST_F(LiveFixture, APositionThatHasNotComeForThreeSecondsIsNoLongerCurrent) {
+    go();
+    const Bytes position = receiverFrame(17, test::positionData(0.5, 0.1));
+    h.clock.set(1000);
+    deliver(position);
+    h.announced.clear();
+    h.clock.set(1000 + POSITION_OVERDUE_MS - 1);
+    deliver(receiverFrame(26, channelData())); // other packets keep nothing current
+    EXPECT_FALSE(h.dispatch.positionLost());
+    h.clock.set(1000 + POSITION_OVERDUE_MS);
+    h.ui.idle();
+    EXPECT_TRUE(h.dispatch.positionLost());
+    EXPECT_EQ(h.announced, std::vector<int>({26, 26})) << "the packet, then the loss";
+    h.clock.set(9000);
+    deliver(position);
+    EXPECT_FALSE(h.dispatch.positionLost());
+    h.clock.set(9000 + POSITION_OVERDUE_MS);
+    h.ui.idle();
+    EXPECT_TRUE(h.dispatch.positionLost());
+    h.control.restartCommand();
+    EXPECT_FALSE(h.dispatch.positionLost());
+}
+
 // A device that goes away is reported once with its path; the link looks for it every few
 // seconds, and once it is back starts the stream again and logs on to the same file.
 TEST_F(LiveFixture, AVanishedDeviceIsReportedOnceAndOpenedAgain) {

@@ -187,5 +187,50 @@ TEST(NmeaLink, ABurstNothingFollowsIsShownOnceTheLineGoesQuiet) {
     EXPECT_EQ(positions(), 1) << "said once";
 }
 
+// The fix lost for three epochs, twice, with a position logged only every third shown packet:
+// each loss shows at once, and the log holds the word of each loss once, so that its replay
+// shows the losses where they were.
+TEST(NmeaLink, EachLossOfTheFixIsShownAndLoggedOnce) {
+    test::LinkHarness h{test::Scripted{}};
+    h.settings.setReceiver({ReceiverKind::nmea});
+    h.settings.setNavInterval(3);
+    h.control.goCommand();
+    const auto lost = [](int second) {
+        const std::string t = "1200" + std::to_string(10 + second) + ".00";
+        return nmeaLine("GPGGA," + t + ",,,,,0,00,,,M,,M,,") +
+               nmeaLine("GPRMC," + t + ",V,,,,,,,251226,,,N");
+    };
+    std::vector<bool> shownLost;
+    // A burst a second, shown once the line has been quiet for a while after it.
+    const auto epoch = [&](const std::string& text) {
+        h.line.arrive(test::Bytes(text.begin(), text.end()));
+        h.ui.idle();
+        h.clock.set(h.clock.milliseconds() + 600);
+        h.ui.idle();
+        shownLost.push_back(h.dispatch.positionLost());
+        h.clock.set(h.clock.milliseconds() + 400);
+    };
+    epoch(test::movingReceiverEpoch(0));
+    for (int i = 0; i < 3; ++i)
+        epoch(lost(i));
+    epoch(test::movingReceiverEpoch(4));
+    for (int i = 4; i < 7; ++i)
+        epoch(lost(i));
+    epoch(test::movingReceiverEpoch(8));
+    EXPECT_FALSE(h.dispatch.positionLost());
+    EXPECT_EQ(shownLost,
+              std::vector<bool>({false, true, true, true, false, true, true, true, false}));
+    h.control.restartCommand();
+
+    ReplayReader replay;
+    ASSERT_TRUE(replay.open(h.folder.file("ZT.LOG")));
+    RxFrame rx{};
+    std::uint8_t id = 0;
+    int losses = 0;
+    while (replay.readReplayPacket(rx, id) == 0)
+        losses += id == FIX_DETAILS_ID && saysNoFix(&rx[3]) ? 1 : 0;
+    EXPECT_EQ(losses, 2);
+}
+
 } // namespace
 } // namespace zt

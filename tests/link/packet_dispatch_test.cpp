@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace zt {
@@ -145,6 +146,73 @@ TEST_F(DispatchFixture, DecodersFillTheRecords) {
 
 TEST(ReceiverName, IsTheModel) {
     EXPECT_STREQ(getReceiverName(), "Garmin 45");
+}
+
+RxFrame detailsFrame(std::uint8_t present, double altitude = 0.0) {
+    FixDetailsRecord details;
+    details.present = present;
+    details.altitude = altitude;
+    Bytes data(sizeof details);
+    std::memcpy(data.data(), &details, sizeof details);
+    return frameOf(FIX_DETAILS_ID, data);
+}
+
+// The receiver's word that the fix is lost makes the last position no longer current until the
+// next one: the change is told to the Status window (every packet) and, once there is a
+// position to show as lost, to the Navigation Data window (the fix details' id), never to the
+// plot, which stores positions. The link's word that no position came for a while does the
+// same. Neither touches the last position's details.
+TEST_F(DispatchFixture, ALostFixLeavesTheLastPositionNoLongerCurrentUntilTheNext) {
+    dispatch.registerPacketListener(ANY_PACKET, windows[0]); // Status
+    dispatch.registerPacketListener(14, windows[1]);         // Navigation Data
+    dispatch.registerPacketListener(17, windows[1]);
+    dispatch.registerPacketListener(FIX_DETAILS_ID, windows[1]);
+    dispatch.registerPositionListener(windows[2]); // plot
+    const RxFrame position = frameOf(17, test::positionData(0.9, -0.01));
+
+    EXPECT_TRUE(dispatch.dispatchPacket(FIX_DETAILS_ID, detailsFrame(FIX_NONE)));
+    EXPECT_TRUE(dispatch.positionLost());
+    EXPECT_EQ(announced, std::vector<int>({0})) << "no position to dim yet";
+    announced.clear();
+
+    dispatch.dispatchPacket(FIX_DETAILS_ID, detailsFrame(FIX_HAS_ALTITUDE, 45.25));
+    dispatch.dispatchPacket(17, position);
+    EXPECT_FALSE(dispatch.positionLost());
+    EXPECT_EQ(announced, std::vector<int>({0, 1, 2}));
+    announced.clear();
+
+    for (int epoch = 0; epoch < 3; ++epoch)
+        EXPECT_TRUE(dispatch.dispatchPacket(FIX_DETAILS_ID, detailsFrame(FIX_NONE)));
+    EXPECT_TRUE(dispatch.positionLost());
+    EXPECT_EQ(announced, std::vector<int>({0, 1})) << "told once";
+    EXPECT_EQ(dispatch.positionAltitude(), 45.25) << "the position keeps its details";
+    announced.clear();
+    dispatch.setPositionOverdue(true);
+    EXPECT_TRUE(announced.empty()) << "lost already";
+
+    dispatch.dispatchPacket(17, position);
+    dispatch.setPositionOverdue(false);
+    EXPECT_FALSE(dispatch.positionLost());
+    announced.clear();
+    dispatch.setPositionOverdue(true);
+    EXPECT_TRUE(dispatch.positionLost());
+    EXPECT_EQ(announced, std::vector<int>({0, 1}));
+    dispatch.setPositionOverdue(false);
+    EXPECT_FALSE(dispatch.positionLost());
+}
+
+// An altitude counts as given when the position's details hold one, or when the position came
+// without details (the native receiver's record, whose 0.0 is what it always showed).
+TEST_F(DispatchFixture, APositionsAltitudeIsGivenUnlessItsDetailsLackOne) {
+    const RxFrame position = frameOf(17, test::positionData(0.9, -0.01));
+    dispatch.dispatchPacket(17, position);
+    EXPECT_EQ(dispatch.positionAltitude(), 0.0);
+    dispatch.dispatchPacket(FIX_DETAILS_ID, detailsFrame(FIX_HAS_SPEED));
+    dispatch.dispatchPacket(17, position);
+    EXPECT_EQ(dispatch.positionAltitude(), std::nullopt);
+    dispatch.dispatchPacket(FIX_DETAILS_ID, detailsFrame(FIX_HAS_ALTITUDE, -12.5));
+    dispatch.dispatchPacket(17, position);
+    EXPECT_EQ(dispatch.positionAltitude(), -12.5);
 }
 
 } // namespace

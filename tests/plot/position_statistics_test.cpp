@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ std::vector<std::string> texts(const PositionStatistics& stats, int altBox = ALT
 }
 
 struct Fix {
-    double lat, lon, alt;
+    double lat, lon;
+    std::optional<double> alt; // none: the receiver gave no altitude
 };
 
 PositionStatistics statisticsOf(const std::vector<Fix>& fixes, StatMode mode) {
@@ -54,6 +56,12 @@ TEST(PositionStatistics, MeansMode) {
         {"an altitude as wide as its box",
          {{0, 0, 1000000.0}},
          {"N0$00'00.00", "E0$00'00.00", "********", "      1"}},
+        {"a fix without an altitude counts for the position only",
+         {{37.0, 10.0, std::nullopt}, {37.5, 11.0, 45.0}, {37.0, 10.0, 45.5}},
+         {"N37$10'00.00", "E10$20'00.00", "    45.25", "      3"}},
+        {"no altitude at all",
+         {{37.0, 10.0, std::nullopt}},
+         {"N37$00'00.00", "E10$00'00.00", "     0.00", "      1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,6 +99,9 @@ TEST(PositionStatistics, StandardDeviationsMode) {
         {"ten metres either side, the longitude on the ground at 37 degrees",
          {{37 - d, -122 + 2 * d, 90}, {37 + d, -122 - 2 * d, 110}},
          {"        10.00", "         15.97", "    10.00", "      2"}},
+        {"the altitudes' deviation among the altitudes given",
+         {{37, -122, std::nullopt}, {37, -122, 45.04}, {37, -122, 44.96}},
+         {"         0.00", "          0.00", "     0.04", "      3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

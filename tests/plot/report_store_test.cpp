@@ -108,6 +108,30 @@ TEST(ReportStore, OnlyFixesEnterTheStatistics) {
     EXPECT_EQ(latest.alt, 70.0);
 }
 
+// A fix whose receiver gave no altitude is stored and drawn in the Lat-Lon plot, but has no
+// altitude marker (when placed, nor when the stored reports are drawn again), stays out of the
+// altitude statistics, and leaves Find the last altitude given.
+TEST(ReportStore, AFixWithoutAnAltitudeHasNoAltitudeMarkerNorAltitudeSums) {
+    Plot plot;
+    const auto given = plot.store.addReport(fixAt(1, 2, 30), plot.s, plot.view, true);
+    const auto none =
+        plot.store.addReport(fixAt(3, 4, 0), plot.s, plot.view, true, ReportAltitude::NONE);
+    ASSERT_TRUE(given && none);
+    EXPECT_TRUE(given->newest.placement.altitudeMarker);
+    EXPECT_TRUE(none->newest.placement.latLonMarker);
+    EXPECT_FALSE(none->newest.placement.altitudeMarker) << "0 m lies inside the band";
+    std::vector<bool> markers;
+    plot.store.forEachReport([&](PositionReport& r, bool) {
+        markers.push_back(placeStoredReport(plot.s, plot.view, r, true).altitudeMarker);
+    });
+    EXPECT_EQ(markers, (std::vector<bool>{true, false}));
+    EXPECT_EQ(plot.statistics.fixCount, 2u);
+    EXPECT_EQ(plot.statistics.altitudeCount, 1u);
+    EXPECT_EQ(statisticsMeans(plot.statistics).alt, 30.0);
+    EXPECT_EQ(plot.store.latestPosition().lat, 3.0);
+    EXPECT_EQ(plot.store.latestPosition().alt, 30.0);
+}
+
 TEST(ReportStore, EraseThenAReportRestartsTheRingAndTheStatistics) {
     Plot plot;
     for (int i = 0; i < 12; ++i)

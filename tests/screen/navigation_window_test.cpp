@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace zt {
 namespace {
 
@@ -40,6 +44,51 @@ TEST(NavigationWindow, ValuesComeWithThePacketsNotWithTheFirstOpening) {
     const auto before = rig.pixels();
     rig.packet(26, std::vector<std::uint8_t>(56, 0));
     EXPECT_EQ(rig.pixels(), before);
+}
+
+// The receiver's word that the fix is lost dims the position rows at once, in the colour of an
+// unused channel, while the time stays the receiver's own; the next position is shown current
+// again, and a position overdue on the link dims the rows as well.
+TEST(NavigationWindow, APositionNoLongerCurrentIsDimmedUntilTheNext) {
+    DataWindowRig rig;
+    NavigationWindow nav(rig.windows(), rig.dispatch());
+    nav.onOpen(rig.viewItem());
+    WindowRecord& win = *nav.record();
+    rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 9));
+    rig.packet(17, test::positionDegrees(-33.5, 151.25));
+    const int dim = rig.colours().plotgridcolor;
+    const auto rowsIn = [&](int colour) {
+        return std::vector<std::string>{
+            rig.text(win, 1, COL, 18, colour), rig.text(win, 2, COL, 17, colour),
+            rig.text(win, 3, COL, 17, colour), rig.text(win, 4, COL, 5, colour),
+            rig.text(win, 5, COL, 1, colour),  rig.text(win, 6, COL, 1, colour)};
+    };
+    const std::vector<std::string> rows = {
+        "07-Mar-95 14:05:09", "S  33\xF8 30' 00.00\"", "E 151\xF8 15' 00.00\"", "0.00 ", "0", "0"};
+    const std::vector<std::string> blank = {std::string(18, ' '),
+                                            std::string(17, ' '),
+                                            std::string(17, ' '),
+                                            std::string(5, ' '),
+                                            " ",
+                                            " "};
+    EXPECT_EQ(rowsIn(rig.colours().dyncolor), rows);
+
+    FixDetailsRecord none;
+    none.present = FIX_NONE;
+    std::vector<std::uint8_t> data(sizeof none);
+    std::memcpy(data.data(), &none, sizeof none);
+    rig.packet(FIX_DETAILS_ID, data);
+    std::vector<std::string> dimmed = rows;
+    dimmed[0] = std::string(18, ' ');
+    EXPECT_EQ(rowsIn(dim), dimmed);
+    EXPECT_EQ(rowsIn(rig.colours().dyncolor)[0], rows[0]);
+    rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 10));
+    EXPECT_EQ(rowsIn(dim)[1], rows[1]) << "still lost with the next time";
+
+    rig.packet(17, test::positionDegrees(-33.5, 151.25));
+    EXPECT_EQ(rowsIn(dim), blank);
+    rig.dispatch().setPositionOverdue(true);
+    EXPECT_EQ(rowsIn(dim), dimmed);
 }
 
 TEST(NavigationWindow, ClosedItChangesNothingReopenedItShowsTheLatest) {

@@ -18,7 +18,8 @@ struct NmeaRecorder : FixSink {
     std::vector<DateTimeRecord> dateTimes;
     std::vector<Fix> fixes;
     std::vector<ChannelRecord> channels;
-    int lostFixes = 0; // epochs that said the fix is lost
+    // For each epoch that said the fix is lost, how many dates and times came before the word.
+    std::vector<std::size_t> lostFixes;
 
     void fixDateTime(const DateTimeRecord& dateTime) override { dateTimes.push_back(dateTime); }
     void fixPosition(const PositionRecord& position, const FixDetailsRecord& details) override {
@@ -26,7 +27,7 @@ struct NmeaRecorder : FixSink {
             {position, details, dateTimes.empty() ? DateTimeRecord{} : dateTimes.back()});
     }
     void fixChannels(const ChannelRecord& record) override { channels.push_back(record); }
-    void fixLost() override { ++lostFixes; }
+    void fixLost() override { lostFixes.push_back(dateTimes.size()); }
 };
 
 // Feeds text to a reader in chunks of `chunk` bytes, then ends the input.

@@ -3,6 +3,7 @@
 
 #include "link/frame.h"
 #include "link/live_reader.h"
+#include "link/log_record.h"
 #include "link/packet_dispatch.h"
 #include "plot/plot_settings.h"
 #include "plot/position_statistics.h"
@@ -463,6 +464,39 @@ TEST(ZtLog, StatsGiveTheStripsStandardDeviationsAndTheSpreadOnTheGround) {
     auto shown = [](const std::string& text) { return text.substr(text.find_first_not_of(' ')); };
     EXPECT_EQ(fromMean[4], "sd latitude         " + shown(texts[STAT_LAT].text) + " m");
     EXPECT_EQ(fromMean[5], "sd longitude        " + shown(texts[STAT_LON].text) + " m");
+}
+
+// A fix details record as an NMEA receiver's session logs it before its position.
+Bytes detailsRecord(std::uint8_t present, double altitude = 0.0) {
+    FixDetailsRecord details;
+    details.present = present;
+    details.altitude = altitude;
+    RxFrame rx{};
+    const int length = buildLogRecord(
+        FIX_DETAILS_ID, reinterpret_cast<const std::uint8_t*>(&details), sizeof details, rx);
+    return Bytes(rx.begin(), rx.begin() + length);
+}
+
+// An NMEA session whose first epoch had no GGA: that position counts for the latitude and
+// longitude, not for the altitudes, which keep a count of their own; the word of a lost fix
+// is no position, and the dump says what it is.
+TEST(ZtLog, StatsLeaveAPositionWithoutAnAltitudeOutOfTheAltitudes) {
+    test::TempFolder dir;
+    const std::string log = writeLog(
+        dir, "NMEA.LOG",
+        joined({detailsRecord(FIX_HAS_SPEED), positionRecord(60.0, 10.0), detailsRecord(FIX_NONE),
+                detailsRecord(FIX_HAS_ALTITUDE, 45.04), positionRecord(60.0, 10.0),
+                detailsRecord(FIX_HAS_ALTITUDE, 44.96), positionRecord(60.0, 10.0)}));
+    const ToolRun r = ztLog(dir, {"stats", log});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> out = lines(r.out);
+    ASSERT_GE(out.size(), 8u);
+    EXPECT_EQ(out[0], "positions           3");
+    EXPECT_EQ(out[1], "altitudes           2");
+    EXPECT_EQ(out[4], "mean altitude       45.00 m");
+    EXPECT_EQ(out[7], "sd altitude         0.04 m");
+    const ToolRun dump = ztLog(dir, {"dump", log});
+    EXPECT_NE(dump.out.find("no fix  quality 0"), std::string::npos) << dump.out;
 }
 
 TEST(ZtLog, StatsWithoutPositionsIsAProblem) {

@@ -73,15 +73,19 @@ TEST(GpsdReports, ReadsGpsdsReportsOfARealReceiver) {
     EXPECT_EQ(channels[0].status, CHANNEL_USED_IN_FIX | CHANNEL_HAS_SIGNAL | CHANNEL_HAS_POSITION);
 }
 
+// A position only with a 2D or 3D fix; mode 1, gpsd's word that the receiver has no fix, says
+// the fix is lost (before the report's time, as an NMEA receiver's epoch does).
 TEST(GpsdReports, TakesAPositionOnlyWithA2DOr3DFix) {
     struct Case {
         const char* report;
         bool position;
+        std::vector<std::size_t> lost = {};
     };
     const Case cases[] = {
         {R"({"class":"TPV","mode":3,"lat":51.5,"lon":-0.1,"alt":80})", true},
         {R"({"class":"TPV","mode":2,"lat":51.5,"lon":-0.1})", true},
-        {R"({"class":"TPV","mode":1,"lat":51.5,"lon":-0.1})", false},
+        {R"({"class":"TPV","mode":1,"lat":51.5,"lon":-0.1})", false, {0}},
+        {R"({"class":"TPV","mode":1,"time":"2026-12-25T12:00:07.000Z"})", false, {0}},
         {R"({"class":"TPV","mode":0,"lat":51.5,"lon":-0.1})", false},
         {R"({"class":"TPV","lat":51.5,"lon":-0.1})", false},
         {R"({"class":"TPV","mode":3,"lon":-0.1})", false},
@@ -97,6 +101,7 @@ TEST(GpsdReports, TakesAPositionOnlyWithA2DOr3DFix) {
         GpsdReports reports(out);
         reports.takeReport(c.report);
         EXPECT_EQ(out.fixes.size(), c.position ? 1u : 0u) << c.report;
+        EXPECT_EQ(out.lostFixes, c.lost) << c.report;
     }
     NmeaRecorder out;
     GpsdReports(out).takeReport(

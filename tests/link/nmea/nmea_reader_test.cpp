@@ -169,5 +169,49 @@ TEST(NmeaReader, HostileInput) {
     }
 }
 
+// Every way a receiver says it has no fix makes its epoch say the fix is lost, once, and
+// before the epoch's date and time (a window redrawn for the time then already knows); the
+// next epoch with a fix gives its position again.
+TEST(NmeaReader, AnEpochWithoutAFixSaysTheFixIsLost) {
+    const std::string zda = nmeaLine("GPZDA,120000,07,03,1995,,");
+    const std::string fix = fullEpoch("120001.00");
+    const std::pair<const char*, std::string> cases[] = {
+        {"status V", nmeaLine("GPRMC,120000,V,,,,,,,070395,,") + zda},
+        {"status V beside a GGA with a fix",
+         nmeaLine("GPRMC,120000,V,,,,,,,070395,,") +
+             nmeaLine("GPGGA,120000,5128.6740,N,00005.4000,W,1,05,1.3,45.0,M,,,,") + zda},
+        {"quality 0", nmeaLine("GPGGA,120000,,,,,0,00,,,M,,M,,") + zda},
+        {"mode indicator N",
+         nmeaLine("GPRMC,120000,A,5128.6740,N,00005.4000,W,,,070395,,,N") + zda},
+        {"GNS without a fix", nmeaLine("GNGNS,120000,,,,,NN,00,,,,,,V") + zda},
+    };
+    for (const auto& [name, lost] : cases) {
+        NmeaRecorder out;
+        NmeaReader reader(out);
+        feedText(reader, lost + fix);
+        EXPECT_EQ(out.lostFixes, std::vector<std::size_t>{0}) << name;
+        ASSERT_EQ(out.fixes.size(), 1u) << name;
+        EXPECT_EQ(out.fixes[0].dateTime.second, 1) << name;
+    }
+    NmeaRecorder out;
+    NmeaReader reader(out);
+    feedText(reader, fix + fullEpoch("120002.00"));
+    EXPECT_TRUE(out.lostFixes.empty());
+}
+
+// An epoch the port opened in the middle of (its RMC, not its GGA) gives its position without
+// an altitude, which the statistics must leave out, not count as 0 m. (The reader, taught by
+// that epoch, hands the next one on at its RMC too; the one after that holds its GGA again.)
+TEST(NmeaReader, AnEpochWithoutItsGgaHasNoAltitude) {
+    NmeaRecorder out;
+    NmeaReader reader(out);
+    feedText(reader, nmeaLine("GPRMC,120000,A,5128.6740,N,00005.4000,W,9.72,123.4,070395,,,A") +
+                         fullEpoch("120001.00") + fullEpoch("120002.00"));
+    ASSERT_EQ(out.fixes.size(), 3u);
+    EXPECT_EQ(out.fixes[0].details.present & FIX_HAS_ALTITUDE, 0);
+    EXPECT_NE(out.fixes[2].details.present & FIX_HAS_ALTITUDE, 0);
+    EXPECT_EQ(double{out.fixes[2].details.altitude}, 45.25);
+}
+
 } // namespace
 } // namespace zt
