@@ -195,11 +195,6 @@ TEST(NmeaLink, EachLossOfTheFixIsShownAndLoggedOnce) {
     h.settings.setReceiver({ReceiverKind::nmea});
     h.settings.setNavInterval(3);
     h.control.goCommand();
-    const auto lost = [](int second) {
-        const std::string t = "1200" + std::to_string(10 + second) + ".00";
-        return nmeaLine("GPGGA," + t + ",,,,,0,00,,,M,,M,,") +
-               nmeaLine("GPRMC," + t + ",V,,,,,,,251226,,,N");
-    };
     std::vector<bool> shownLost;
     // A burst a second, shown once the line has been quiet for a while after it.
     const auto epoch = [&](const std::string& text) {
@@ -211,11 +206,11 @@ TEST(NmeaLink, EachLossOfTheFixIsShownAndLoggedOnce) {
         h.clock.set(h.clock.milliseconds() + 400);
     };
     epoch(test::movingReceiverEpoch(0));
-    for (int i = 0; i < 3; ++i)
-        epoch(lost(i));
+    for (int i = 1; i < 4; ++i)
+        epoch(test::lostFixEpoch(i));
     epoch(test::movingReceiverEpoch(4));
-    for (int i = 4; i < 7; ++i)
-        epoch(lost(i));
+    for (int i = 5; i < 8; ++i)
+        epoch(test::lostFixEpoch(i));
     epoch(test::movingReceiverEpoch(8));
     EXPECT_FALSE(h.dispatch.positionLost());
     EXPECT_EQ(shownLost,

@@ -40,6 +40,20 @@ inline std::string movingReceiverEpoch(int i) {
            nmeaLine("GPZDA," + t + ",25,12,2026,00,00");
 }
 
+// The sentences of epoch i of the same receiver once it has lost its fix: the satellites still
+// in view but none used, GGA's quality 0, RMC's void status and mode N, the time going on.
+inline std::string lostFixEpoch(int i) {
+    char time[16];
+    std::snprintf(time, sizeof time, "1200%02d.00", i);
+    const std::string t = time;
+    return nmeaLine("GPGGA," + t + ",,,,,0,00,99.9,,M,,M,,") +
+           nmeaLine("GPGSA,A,1,,,,,,,,,,,,,99.9,99.9,99.9") +
+           nmeaLine("GPGSV,2,1,08,03,27,059,18,07,59,081,20,11,45,160,,19,24,074,") +
+           nmeaLine("GPGSV,2,2,08,22,63,314,,27,19,040,,31,70,250,,08,12,200,") +
+           nmeaLine("GPRMC," + t + ",V,,,,,,,251226,,,N") +
+           nmeaLine("GPZDA," + t + ",25,12,2026,00,00");
+}
+
 // Every sentence of the first `epochs` epochs, as a capture.
 inline std::string movingReceiverCapture(int epochs) {
     std::string capture;
