@@ -3,8 +3,8 @@
 // Reads the reports a gpsd sends a client that watches it in JSON (gpsd_json(5)): TPV gives the
 // date and time, and with a 2D or 3D fix the position, altitude (above mean sea level where gpsd
 // knows it, else its plain altitude), speed and track, and with no fix (mode 1) the word that the
-// fix is lost; SKY gives the satellites, which become
-// the eight channels as an NMEA receiver's do, and the HDOP and number used for the next fix.
+// fix is lost; SKY gives the satellites, which become the eight channels as an NMEA receiver's
+// do, and the HDOP and number used for the next fix.
 // gpsd may report an epoch's fix more than once (as each of the receiver's sentences comes in):
 // only the first TPV of a fix time gives a position, so that a fix is shown and stored once.
 // Before gpsd knows the date (a receiver's GGA comes before its RMC) it reports the fix with no
