@@ -191,6 +191,15 @@ void Application::connectCommands() {
     });
     menus_.setCommand(MENU_OPTIONS, OPTIONS_PLOT,
                       [this](MenuItem&) { return plotOptions_.plotCommand(); });
+    // A kind chosen in the menu is the one in force and the one Save writes, over ZT_RECEIVER's
+    // choice for the run.
+    menus_.setReceiverKindAccess([this] { return config_.linkReceiver().kind; },
+                                 [this](ReceiverKind kind) {
+                                     ReceiverChoice receiver = config_.linkReceiver();
+                                     receiver.kind = kind;
+                                     config_.setReceiver(receiver);
+                                     config_.setReceiverOverride(std::nullopt);
+                                 });
     menus_.setCommand(MENU_HELP, HELP_ABOUT, [this](MenuItem&) { return aboutBox(widgets_); });
 }
 
