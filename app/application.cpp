@@ -184,8 +184,18 @@ void Application::connectCommands() {
     menus_.setCommand(MENU_FILE, FILE_OPEN,
                       [this](MenuItem& item) { return fileCommands_.openCommand(item); });
     menus_.setCommand(MENU_FILE, FILE_PRINT, [this](MenuItem&) { return print_.print(); });
-    menus_.setCommand(MENU_OPTIONS, OPTIONS_SERIAL,
-                      [this](MenuItem&) { return serialDialog_.serialCommand(); });
+    // The dialog also chooses the receiver kind, which the menu ticks.
+    menus_.setCommand(MENU_OPTIONS, OPTIONS_SERIAL, [this](MenuItem&) {
+        serialDialog_.serialCommand();
+        menus_.markReceiverKind();
+        return 1;
+    });
+    // A first start has no receiver: Go asks for it, and goes live on the port chosen.
+    replay_.setReceiverQuestion([this] {
+        const bool chosen = serialDialog_.runDialog(PortEnabling::enable);
+        menus_.markReceiverKind();
+        return chosen;
+    });
     menus_.setCommand(MENU_OPTIONS, OPTIONS_INITIALIZATION, [this](MenuItem&) {
         return initializationCommand(widgets_, *config_.getInitSettings(), pcLocalTime);
     });

@@ -1,6 +1,7 @@
 // The Options menu's receiver kinds in the real program, run headless with scripts: the kind
 // chosen is what Save writes to ZT.INI with the other settings.
 
+#include "dialogs/gpsd_dialog.h"
 #include "tests/support/zt_process.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,51 @@ TEST(ReceiverKindProgram, TheKindChosenInTheMenuIsSavedWithTheOtherSettings) {
             << zt.output();
         EXPECT_EQ(receiverLine(zt.folder().read("ZT.INI")), c.saved);
     }
+}
+
+std::string erase(int count) {
+    std::string keys = "key End\n";
+    for (int i = 0; i < count; ++i)
+        keys += "key Backspace\n";
+    return keys;
+}
+
+// For gpsd, Serial I/F... sets its server: a port that is not one is refused with a message
+// and the dialog goes on; Okay keeps the server, which Save writes.
+TEST(ReceiverKindProgram, ForGpsdTheSerialDialogSetsTheServer) {
+    test::ZtProcess zt;
+    zt.folder().write("ZT.INI", "Receiver=GPSD\n");
+    const std::string script = "menu Options/Serial I/F...\n" + erase(9) +
+                               "text gps.lan\nkey Tab\n" + erase(4) +
+                               "text 99999\nkey Enter\nkey Enter\n" + erase(5) +
+                               "text 2948\nkey Enter\nmenu Options/Plot...\nkey alt+s\nkey Esc\n"
+                               "menu File/Quit\n";
+    ASSERT_EQ(zt.run(script), 0) << zt.output();
+    EXPECT_NE(zt.trace().find("menu \"Options\" \"Serial I/F...\"\ndialog \"gpsd Server\" -> 2\n"
+                              "box \"ERROR\" \"Not a gpsd server: gps.lan port 99999\\nThe port "
+                              "is a number from 1 to 65535.\"\ndialog \"gpsd Server\" -> 2\n"),
+              std::string::npos)
+        << zt.trace();
+    EXPECT_EQ(receiverLine(zt.folder().read("ZT.INI")), "Receiver=GPSD,gps.lan:2948");
+}
+
+TEST(ReceiverKindProgram, AGpsdServerIsAHostAndATcpPort) {
+    struct Case {
+        const char* host;
+        const char* port;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"gps.lan", "2948", true},  {"::1", "2947", true},       {"10.0.0.7", "1", true},
+        {"gps.lan", "65535", true}, {"", "2947", false},         {"gps lan", "2947", false},
+        {"gps!lan", "2947", false}, {"[::1]", "2947", false},    {"a,b", "2947", false},
+        {"gps.lan", "0", false},    {"gps.lan", "65536", false}, {"gps.lan", "29x", false},
+        {"gps.lan", "", false},     {"gps.lan", "-1", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gpsdServerFrom(c.host, c.port).has_value(), c.accepted)
+            << c.host << " " << c.port;
+    EXPECT_EQ(gpsdServerFrom("::1", "2950"), (ReceiverChoice{ReceiverKind::gpsd, "::1", 2950}));
 }
 
 } // namespace
