@@ -24,7 +24,7 @@ enum GpsdDialogControl {
 // port 1-65535. Empty when either would not read back from the Receiver line Save writes.
 std::optional<ReceiverChoice> gpsdServerFrom(std::string_view host, std::string_view port);
 
-// The "gpsd Server" dialog, which the Serial I/F... command shows for a gpsd receiver: the
+// The gpsd Server dialog, which the Serial I/F... command shows for a gpsd receiver: the
 // host and port of the gpsd to connect to. Okay with a server that is not one says so and
 // goes on with the dialog; Okay stores the server as the receiver in force (the one Save
 // writes), Cancel changes nothing.
@@ -35,8 +35,8 @@ class GpsdDialog {
     GpsdDialog(const GpsdDialog&) = delete;
     GpsdDialog& operator=(const GpsdDialog&) = delete;
 
-    // Answers whether it ended with Okay.
-    [[nodiscard]] bool run();
+    // Runs the dialog under `title`; answers whether it ended with Okay.
+    [[nodiscard]] bool run(const std::string& title);
 
   private:
     Widgets& widgets_;

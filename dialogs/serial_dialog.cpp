@@ -113,8 +113,12 @@ int SerialDialog::serialCommand() {
 
 bool SerialDialog::runDialog(PortEnabling enabling) {
     // gpsd's receiver hangs on no port of this machine: its server is what there is to set.
+    // Asked for at Go, the title says what is missing.
+    const bool asked = enabling == PortEnabling::enable;
     const bool okay =
-        config_.linkReceiver().kind == ReceiverKind::gpsd ? gpsd_->run() : runPortDialog();
+        config_.linkReceiver().kind == ReceiverKind::gpsd
+            ? gpsd_->run(asked ? "Choose the gpsd Server" : "gpsd Server")
+            : runPortDialog(asked ? "Choose the Receiver's Port" : "Serial Interface");
     if (okay && enabling == PortEnabling::enable) {
         PortSettings port = config_.getPortSettings();
         port.portEnabled = true;
@@ -123,15 +127,16 @@ bool SerialDialog::runDialog(PortEnabling enabling) {
     return okay;
 }
 
-bool SerialDialog::runPortDialog() {
+bool SerialDialog::runPortDialog(const std::string& title) {
     if (!dialog_) {
-        dialog_ = std::make_unique<Dialog>(widgets_, "Serial Interface", DIALOG_WIDTH,
-                                           DIALOG_HEIGHT, serialControls());
+        dialog_ = std::make_unique<Dialog>(widgets_, title, DIALOG_WIDTH, DIALOG_HEIGHT,
+                                           serialControls());
         dialog_->setChoices(SERIAL_STOP_BITS, STOP_BITS);
         dialog_->setChoices(SERIAL_PARITY, PARITIES);
         dialog_->setChoices(SERIAL_RECEIVER, LINE_RECEIVERS);
     }
     Dialog& dialog = *dialog_;
+    dialog.setTitle(title);
     PortSettings port = config_.getPortSettings();
     const std::vector<std::string> rates = baudChoicesFor(port);
     // The devices present now: a receiver may have been plugged in since the last opening.

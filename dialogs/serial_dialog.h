@@ -72,14 +72,15 @@ class SerialDialog {
     // The Serial I/F... command; answers 1.
     int serialCommand();
     // Runs the dialog (gpsd's for a gpsd receiver); answers whether it ended with Okay. With
-    // PortEnabling::enable Okay also enables the port, for a program that had none.
+    // PortEnabling::enable, for a program that has no receiver yet, its title asks for the
+    // receiver and Okay also enables the port.
     [[nodiscard]] bool runDialog(PortEnabling enabling);
 
     // The text a spin choice shows; empty before the first opening.
     std::string shownChoice(int control) const;
 
   private:
-    bool runPortDialog();
+    bool runPortDialog(const std::string& title);
     // The kind Okay leaves in force, the one Save writes.
     void chooseLineReceiver(ReceiverKind kind);
 

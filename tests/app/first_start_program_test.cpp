@@ -2,6 +2,7 @@
 // headless with scripts: Go asks for the receiver's port instead of failing on a log to replay,
 // and goes live on the port chosen.
 
+#include "tests/support/golden_screen.h"
 #include "tests/support/zt_process.h"
 #include "tools/zt-sim/simulator_process.h"
 
@@ -27,7 +28,7 @@ TEST(FirstStartProgram, GoAsksForThePortAndGoesLiveOnTheOneChosen) {
         << zt.output();
     EXPECT_EQ(sim.stop(), 0);
     const std::string trace = zt.trace();
-    EXPECT_NE(trace.find("menu \"Control\" \"Go\"\ndialog \"Serial Interface\" -> 4\n"
+    EXPECT_NE(trace.find("menu \"Control\" \"Go\"\ndialog \"Choose the Receiver's Port\" -> 4\n"
                          "menu \"Control\" \"Stop\"\n"),
               std::string::npos)
         << trace;
@@ -40,10 +41,35 @@ TEST(FirstStartProgram, CancellingTheQuestionLeavesGoAsItWas) {
     test::ZtProcess zt;
     ASSERT_EQ(zt.run("menu Control/Go\nkey Esc\nmenu Control/Go\nkey Esc\nmenu File/Quit\n"), 0)
         << zt.output();
-    EXPECT_EQ(zt.trace(), "menu \"Control\" \"Go\"\ndialog \"Serial Interface\" -> 5\n"
-                          "menu \"Control\" \"Go\"\ndialog \"Serial Interface\" -> 5\n"
+    EXPECT_EQ(zt.trace(), "menu \"Control\" \"Go\"\ndialog \"Choose the Receiver's Port\" -> 5\n"
+                          "menu \"Control\" \"Go\"\ndialog \"Choose the Receiver's Port\" -> 5\n"
                           "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
     EXPECT_FALSE(std::filesystem::exists(zt.folder().file("ZT.LOG")));
+}
+
+// For a gpsd receiver the question is gpsd's server, and Okay goes live with it: here a gpsd
+// that is not there, which the live link says and looks for again.
+TEST(FirstStartProgram, ForGpsdGoAsksForTheServerAndGoesLiveWithIt) {
+    test::ZtProcess zt;
+    zt.folder().write("ZT.INI", "Receiver=GPSD,localhost:1\n");
+    ASSERT_EQ(zt.run("menu Control/Go\nkey Enter\nwait 500\nkey Enter\nmenu Control/Stop\n"
+                     "menu File/Quit\n"),
+              0)
+        << zt.output();
+    EXPECT_NE(zt.trace().find("menu \"Control\" \"Go\"\ndialog \"Choose the gpsd Server\" -> 2\n"
+                              "box \"ERROR\" \"No gpsd at localhost:1"),
+              std::string::npos)
+        << zt.trace();
+}
+
+// The question at Go, pixel for pixel: the title saying what is missing, the port's own row
+// and the receiver on the port beside the stop bits, as ZT.INI set them.
+TEST(FirstStartProgram, TheQuestionMatchesItsGoldenFile) {
+    test::ZtProcess zt;
+    zt.folder().write("ZT.INI", "CommPort=NO,4800\nReceiver=NMEA\n");
+    ASSERT_EQ(zt.run("menu Control/Go\nshot question.png\nkey Esc\nmenu File/Quit\n"), 0)
+        << zt.output();
+    EXPECT_TRUE(test::sameAsGolden(zt, "question.png", "receiver_question.png"));
 }
 
 // A log there to replay is replayed, ZT.INI or not; and in Replay mode a missing log is said
