@@ -68,7 +68,7 @@ ColourPreferences readColourPreferencesFrom(const std::optional<std::string>& pa
     ColourPreferences prefs;
     if (!path)
         return prefs;
-    ConfigLines file(*path);
+    ConfigLines file(*path, CONFIG_LINE_MAX);
     std::string line;
     while (file.next(line))
         applyLine(prefs, line);

@@ -35,7 +35,10 @@ bool ConfigLines::next(std::string& line) {
     line.clear();
     if (!in_.is_open())
         return false;
-    while (line.size() < CONFIG_LINE_MAX) {
+    if (!pieceCut_)
+        ++lineNumber_;
+    pieceCut_ = false;
+    while (line.size() < pieceLength_) {
         if (atNewline()) {
             line += '\n';
             return true;
@@ -46,9 +49,11 @@ bool ConfigLines::next(std::string& line) {
         line += static_cast<char>(c);
     }
     // A full piece: the newline right after it still belongs to it, so that a line of exactly
-    // CONFIG_LINE_MAX characters is one line and not a line and an empty one.
+    // the piece length is one line and not a line and an empty one.
     if (atNewline())
         line += '\n';
+    else
+        pieceCut_ = in_.peek() != std::char_traits<char>::eof();
     return true;
 }
 

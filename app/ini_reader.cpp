@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace zt {
 
@@ -89,6 +90,10 @@ const KeyRule KEY_RULES[] = {
     {"Receiver", "Invalid receiver in line:\n%s"},
 };
 
+// Shown with the number of a line longer than INI_LINE_MAX characters.
+constexpr const char* LINE_TOO_LONG = "Line %s of ZT.INI too long (at most 4096 characters).";
+static_assert(INI_LINE_MAX == 4096, "the message names the limit");
+
 constexpr std::size_t KEY_COUNT = sizeof KEY_RULES / sizeof KEY_RULES[0];
 static_assert(KEY_COUNT == 29);
 
@@ -158,7 +163,7 @@ class IniReader {
         auto path = findFileIn(INI_FILE_NAME, {ini_.folder_});
         if (!path)
             return;
-        ConfigLines file(*path);
+        ConfigLines file(*path, INI_LINE_MAX);
         if (!file.isOpen())
             return;
 
@@ -186,6 +191,8 @@ class IniReader {
   private:
     // Applies one line; false when it was rejected and the program told to end.
     bool readLine(ConfigLines& file, const std::string& line) {
+        if (file.pieceCut())
+            return fail(file, LINE_TOO_LONG, std::to_string(file.lineNumber()));
         TextTokens tokens(line);
         auto keyText = tokens.next("=\n");
         if (!keyText)

@@ -104,6 +104,11 @@ class ConfigSettings {
     const ReceiverChoice& linkReceiver() const {
         return receiverOverride_ ? *receiverOverride_ : receiver_;
     }
+    // Whether a live receiver is configured: a serial port named, or gpsd, which is reached
+    // over the network whatever the serial port settings say.
+    bool liveReceiverConfigured() const {
+        return port_.portEnabled || linkReceiver().kind == ReceiverKind::gpsd;
+    }
 
   private:
     InitSettings init_;

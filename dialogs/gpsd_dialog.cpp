@@ -51,12 +51,11 @@ GpsdDialog::GpsdDialog(Widgets& widgets, ConfigSettings& config)
 
 GpsdDialog::~GpsdDialog() = default;
 
-bool GpsdDialog::run(const std::string& title) {
+bool GpsdDialog::run() {
     if (!dialog_)
-        dialog_ = std::make_unique<Dialog>(widgets_, title, DIALOG_WIDTH, DIALOG_HEIGHT,
+        dialog_ = std::make_unique<Dialog>(widgets_, "gpsd Server", DIALOG_WIDTH, DIALOG_HEIGHT,
                                            gpsdControls(host_, port_));
     Dialog& dialog = *dialog_;
-    dialog.setTitle(title);
     const ReceiverChoice& receiver = config_.linkReceiver();
     host_ = receiver.host;
     port_ = std::to_string(receiver.port);

@@ -35,8 +35,8 @@ class GpsdDialog {
     GpsdDialog(const GpsdDialog&) = delete;
     GpsdDialog& operator=(const GpsdDialog&) = delete;
 
-    // Runs the dialog under `title`; answers whether it ended with Okay.
-    [[nodiscard]] bool run(const std::string& title);
+    // Answers whether it ended with Okay.
+    [[nodiscard]] bool run();
 
   private:
     Widgets& widgets_;

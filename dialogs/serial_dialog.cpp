@@ -114,11 +114,11 @@ int SerialDialog::serialCommand() {
 bool SerialDialog::runDialog(PortEnabling enabling) {
     // gpsd's receiver hangs on no port of this machine: its server is what there is to set.
     // Asked for at Go, the title says what is missing.
-    const bool asked = enabling == PortEnabling::enable;
     const bool okay =
         config_.linkReceiver().kind == ReceiverKind::gpsd
-            ? gpsd_->run(asked ? "Choose the gpsd Server" : "gpsd Server")
-            : runPortDialog(asked ? "Choose the Receiver's Port" : "Serial Interface");
+            ? gpsd_->run()
+            : runPortDialog(enabling == PortEnabling::enable ? "Choose the Receiver's Port"
+                                                             : "Serial Interface");
     if (okay && enabling == PortEnabling::enable) {
         PortSettings port = config_.getPortSettings();
         port.portEnabled = true;

@@ -38,7 +38,7 @@ bool ReceiverLine::open(const PortSettings& port, OpenReport report) {
         close();
         if (report == OpenReport::tell)
             ui_.messageBox("ERROR", std::string("Open port error: ") + serialStatusText(index) +
-                                        " (" + where() + ")");
+                                        " (" + where() + ")" + serialStatusAdvice(index));
         return false;
     }
     ports_.portDiscardInput(handle_);

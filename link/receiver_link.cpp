@@ -42,7 +42,7 @@ ReceiverLink::ReceiverLink(Clock& clock, SerialPorts& ports, ConfigSettings& set
 ReceiverLink::~ReceiverLink() = default;
 
 bool ReceiverLink::runsReplay() const {
-    return replayMode_() || !settings_.getPortSettings().portEnabled;
+    return replayMode_() || !settings_.liveReceiverConfigured();
 }
 
 bool ReceiverLink::lacksReceiver() const {

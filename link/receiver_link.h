@@ -71,7 +71,7 @@ class ReceiverLink {
     // Live, sends the stream stop and then only listens for half a second (what completes a
     // frame is logged, nothing is answered) before the port is released.
     void closeLink();
-    // Whether the next open replays: in Replay mode, or when no port is configured.
+    // Whether the next open replays: in Replay mode, or when no live receiver is configured.
     bool runsReplay() const;
     // Whether the next open, asked for live, would replay only for want of a port and find no
     // log to replay: a first start, with no receiver set up yet.

@@ -164,10 +164,11 @@ bool speedCode(long baud, speed_t& code) {
 int openStatus(int error) {
     switch (error) {
     case EBUSY:
-    case EACCES:
-    case EPERM:
     case EWOULDBLOCK:
         return SERIAL_PORT_IN_USE;
+    case EACCES:
+    case EPERM:
+        return SERIAL_PERMISSION_DENIED;
     case ENOMEM:
     case EMFILE:
     case ENFILE:

@@ -9,10 +9,11 @@ namespace {
 struct StatusText {
     int status;
     const char* text;
+    const char* advice = "";
 };
 
 // In index order: the position in this table is the text index.
-constexpr std::array<StatusText, 11> STATUS_TEXTS = {{
+constexpr std::array<StatusText, 12> STATUS_TEXTS = {{
     {SERIAL_OK, "Successful completion."},
     {SERIAL_NOT_SET_UP, "Port not set up."},
     {SERIAL_NO_MEMORY, "No memory."},
@@ -24,6 +25,10 @@ constexpr std::array<StatusText, 11> STATUS_TEXTS = {{
     {SERIAL_BUFFER_EMPTY, "Buffer went empty on read."},
     {SERIAL_BUFFER_FULL, "Buffer filled upon xmit."},
     {SERIAL_INVALID_PARM, "Invalid parm in call."},
+    // Serial devices belong to the dialout group, which a new user is not in.
+    {SERIAL_PERMISSION_DENIED, "Permission denied.",
+     "\nOn Debian, add yourself to the dialout group:\nsudo adduser $USER dialout\n"
+     "then log out and in again."},
 }};
 
 } // namespace
@@ -40,6 +45,12 @@ const char* serialStatusText(int index) {
     if (index < 0 || index >= static_cast<int>(STATUS_TEXTS.size()))
         index = 0;
     return STATUS_TEXTS[index].text;
+}
+
+const char* serialStatusAdvice(int index) {
+    if (index < 0 || index >= static_cast<int>(STATUS_TEXTS.size()))
+        index = 0;
+    return STATUS_TEXTS[index].advice;
 }
 
 int parityCode(int parityLetter) {

@@ -17,13 +17,18 @@ enum SerialStatus : int {
     SERIAL_BUFFER_FULL = -9,
     SERIAL_NO_8250 = -14,
     SERIAL_PORT_CONFLICT = -20,
+    SERIAL_PERMISSION_DENIED = -21, // the user may not open the device
 };
 
-// Index of a status's text, 0..10; codes without a text of their own map to 0 (success).
+// Index of a status's text, 0..11; codes without a text of their own map to 0 (success).
 int serialStatusIndex(int status);
 
 // The text of an index from serialStatusIndex ("Successful completion." for anything else).
 const char* serialStatusText(int index);
+
+// What the user can do about the fault of an index, as further lines to show below its text
+// (each starting with a newline); empty when there is nothing to add.
+const char* serialStatusAdvice(int index);
 
 // The driver's parity code for a parity letter: 2 even, 1 odd, 0 none (either letter case).
 int parityCode(int parityLetter);

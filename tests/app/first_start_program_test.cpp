@@ -47,21 +47,6 @@ TEST(FirstStartProgram, CancellingTheQuestionLeavesGoAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(zt.folder().file("ZT.LOG")));
 }
 
-// For a gpsd receiver the question is gpsd's server, and Okay goes live with it: here a gpsd
-// that is not there, which the live link says and looks for again.
-TEST(FirstStartProgram, ForGpsdGoAsksForTheServerAndGoesLiveWithIt) {
-    test::ZtProcess zt;
-    zt.folder().write("ZT.INI", "Receiver=GPSD,localhost:1\n");
-    ASSERT_EQ(zt.run("menu Control/Go\nkey Enter\nwait 500\nkey Enter\nmenu Control/Stop\n"
-                     "menu File/Quit\n"),
-              0)
-        << zt.output();
-    EXPECT_NE(zt.trace().find("menu \"Control\" \"Go\"\ndialog \"Choose the gpsd Server\" -> 2\n"
-                              "box \"ERROR\" \"No gpsd at localhost:1"),
-              std::string::npos)
-        << zt.trace();
-}
-
 // The question at Go, pixel for pixel: the title saying what is missing, the port's own row
 // and the receiver on the port beside the stop bits, as ZT.INI set them.
 TEST(FirstStartProgram, TheQuestionMatchesItsGoldenFile) {

@@ -69,5 +69,21 @@ TEST(GpsdProgram, LiveFromGpsdFedByGpsfakeThenReplayed) {
     test::expectGpxOfTheEpochs(live, EPOCHS);
 }
 
+// A user with gpsd on another machine has no serial port: ZT.INI's CommPort=NO leaves the
+// program live on gpsd, and Go takes its fixes into a new log.
+TEST(GpsdProgram, GoesLiveToGpsdWithoutASerialPort) {
+    const std::uint16_t port = test::freePort();
+    test::GpsfakeProcess gpsfake(
+        std::string(ZT_SOURCE_DIR) + "/tests/fixtures/nmea/bu353-glonass.log", port);
+    ASSERT_TRUE(gpsfake.ready());
+    test::ZtProcess live(ClockKind::REAL);
+    live.folder().write("ZT.INI",
+                        "CommPort=NO\nReceiver=GPSD,localhost:" + std::to_string(port) + "\n");
+    ASSERT_EQ(live.run("menu Control/Go\nwait 8000\nmenu Control/Stop\nmenu File/Quit\n"), 0)
+        << live.output();
+    EXPECT_EQ(live.trace().find("box "), std::string::npos) << live.trace();
+    EXPECT_GT(test::positionsOf(live.folder().file("ZT.LOG")).count, 0) << live.trace();
+}
+
 } // namespace
 } // namespace zt

@@ -130,6 +130,9 @@ TEST(IniFile, RejectedLinesEndTheProgramWithTheirMessage) {
         {"AutoTrack=some\n", "Invalid AutoTrack in line:\nAutoTrack=some\n"},
         {"AutoTrack=40000\n", "Invalid AutoTrack in line:\nAutoTrack=40000\n"},
         {"Receiver=FOO\n", "Invalid receiver in line:\nReceiver=FOO\n"},
+        // Longer than INI_LINE_MAX characters: refused by its number, too long to show.
+        {"NavInt=5\nMaxStore=20 ! " + std::string(4083, '-') + "\nNavInt=6\n",
+         "Line 2 of ZT.INI too long (at most 4096 characters)."},
         {"PlotRadius=1\nPlotRadius=2\nPlotRadius=3\nPlotRadius=4\nPlotRadius=5\nPlotRadius=6\n"
          "PlotRadius=7\nPlotRadius=8\nPlotRadius=9\nPlotRadius=10\n",
          "Invalid plot radius in line:\nPlotRadius=10\n"},
@@ -461,33 +464,36 @@ TEST(PortSpec, ChangesFieldByField) {
     EXPECT_EQ(port.stopBits, 2);
 }
 
-TEST(IniFile, LongLinesAreTakenInPiecesOf79Characters) {
-    {
-        // Exactly 79 characters and the newline: one line.
+// A line is read whole up to INI_LINE_MAX characters, so a long host name, device path or
+// trailing comment never spills into a line of its own.
+TEST(IniFile, LinesOfAnyLengthUpTo4096CharactersReadWhole) {
+    const std::string host(200, 'h');
+    struct Case {
+        std::string text;
+        std::uint32_t navInterval;
+    } cases[] = {
+        {"NavInt=4" + std::string(71, ' ') + "\nMaxStore=100\n", 4},        // 79 characters
+        {"NavInt=4" + std::string(71, ' ') + "x\nMaxStore=100\n", 4},       // 80
+        {"NavInt=4 ! " + std::string(4085, '-') + "\nMaxStore=100\n", 4},   // 4096
+        {"NavInt=4 ! " + std::string(4085, '-') + "\r\nMaxStore=100\n", 4}, // 4096 and CR LF
+        {"Receiver=GPSD," + host + ":2947\nNavInt=6\nMaxStore=100", 6},
+    };
+    for (const auto& c : cases) {
         IniFixture f;
-        std::string line = "NavInt=4" + std::string(71, ' ');
-        ASSERT_EQ(line.size(), 79u);
-        f.read(line + "\nMaxStore=100\n");
-        EXPECT_TRUE(f.fatal.empty());
-        EXPECT_EQ(f.settings.getNavInterval(), 4u);
-        EXPECT_EQ(f.plotSettings().MaxStore, 100);
+        f.read(c.text);
+        EXPECT_TRUE(f.fatal.empty()) << f.fatal[0];
+        EXPECT_EQ(f.settings.getNavInterval(), c.navInterval) << c.text.substr(0, 20);
+        EXPECT_EQ(f.plotSettings().MaxStore, 100) << c.text.substr(0, 20);
     }
-    {
-        // 80 characters: the 80th comes as a line of its own.
-        IniFixture f;
-        std::string line = "NavInt=4" + std::string(71, ' ') + "x";
-        f.read(line + "\n");
-        EXPECT_EQ(f.settings.getNavInterval(), 4u);
-        EXPECT_EQ(f.fatal, std::vector<std::string>{"Found unknown token in ZT.INI: x"});
-    }
-    {
-        // The message shows the piece as read, which has no newline.
-        IniFixture f;
-        std::string name(71, 'n');
-        f.read("AlmFile=" + name + "tail\n");
-        EXPECT_EQ(f.fatal,
-                  std::vector<std::string>{"Invalid almanac file name in line:\nAlmFile=" + name});
-    }
+    IniFixture gpsd;
+    gpsd.read("Receiver=GPSD," + host + ":2947\n");
+    EXPECT_EQ(gpsd.settings.receiver(), (ReceiverChoice{ReceiverKind::gpsd, host, 2947}));
+    // A rejected long line is shown whole.
+    IniFixture alm;
+    const std::string name(90, 'n');
+    alm.read("AlmFile=" + name + "\n");
+    EXPECT_EQ(alm.fatal, std::vector<std::string>{
+                             "Invalid almanac file name in line:\nAlmFile=" + name + "\n"});
 }
 
 TEST(IniFile, TheFileNameIsMatchedWithoutRegardToCase) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace zt {
@@ -87,14 +88,16 @@ TEST(IniFile, TheReceiverLineIsWrittenOnlyForAnotherReceiver) {
                               "AlmFile=ALM.DAT\n"
                               "AutoTrack=40\n";
     struct Case {
-        const char* receiverLine; // added after CommPort, or empty
-        const char* written;      // the line Save writes there, or empty
+        std::string receiverLine; // added after CommPort, or empty
+        std::string written;      // the line Save writes there, or empty
     };
+    const std::string longHost = "gps-receiver-on-the-roof." + std::string(100, 'x') + ".lan";
     const Case cases[] = {
         {"", ""},
         {"Receiver=NATIVE\n", ""},
         {"Receiver=nmea ! a USB receiver\n", "Receiver=NMEA\n"},
         {"Receiver=GPSD,gps.lan:2948\n", "Receiver=GPSD,gps.lan:2948\n"},
+        {"Receiver=GPSD," + longHost + ":2948\n", "Receiver=GPSD," + longHost + ":2948\n"},
     };
     for (const Case& c : cases) {
         test::TempFolder tmp;

@@ -79,5 +79,26 @@ TEST(GpsdLink, LooksForGpsdUntilItIsThereThenTakesItsFixes) {
     EXPECT_EQ(h.folder.read("ZT.nmea").rfind("{\"class\":", 0), 0u) << "gpsd's reports";
 }
 
+// gpsd is reached over the network: a configuration without a serial port (CommPort=NO) still
+// goes live to it, in Live mode, and replays only in Replay mode.
+TEST(GpsdLink, NeedsNoSerialPort) {
+    const std::uint16_t port = test::freePort();
+    for (const bool replayMode : {false, true}) {
+        test::LinkHarness h("/dev/null", replayMode);
+        PortSettings serial = h.settings.getPortSettings();
+        serial.portEnabled = false;
+        h.settings.setPortSettings(serial);
+        h.settings.setReceiver({ReceiverKind::gpsd, "localhost", port});
+        EXPECT_EQ(h.link.runsReplay(), replayMode);
+        h.control.goCommand();
+        ASSERT_FALSE(h.ui.lines.empty());
+        const std::string expected =
+            replayMode ? "box \"ERROR\" \"Opening log file: ("
+                       : "box \"ERROR\" \"No gpsd at localhost:" + std::to_string(port) + " (";
+        EXPECT_EQ(h.ui.lines[0].find(expected), 0u) << h.ui.lines[0];
+        EXPECT_EQ(h.link.state().live, !replayMode);
+    }
+}
+
 } // namespace
 } // namespace zt

@@ -2,6 +2,7 @@
 // of a simulator-made log, and a live session against the simulator.
 
 #include "platform/toolkit/text/font.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/shot_text.h"
 #include "tests/support/zt_process.h"
 #include "tools/zt-sim/simulator_process.h"
@@ -12,6 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zt {
 namespace {
@@ -193,6 +197,28 @@ exit 0 " "
 )x");
     // The port was not there: the old log stays as it was.
     EXPECT_EQ(zt.folder().read("ZT.LOG"), "x");
+}
+
+// A device the user may not open (a serial device outside the user's groups) is said so, with
+// the group to join. The superuser may open any device, so as root the program runs as nobody.
+TEST(LinkProgram, ADeviceTheUserMayNotOpenNamesTheGroupToJoin) {
+    test::PseudoTerminal pty;
+    ASSERT_EQ(::chmod(pty.devicePath().c_str(), 0), 0);
+    test::ZtProcess zt;
+    std::filesystem::permissions(zt.folder().path(), std::filesystem::perms::all);
+    zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
+    const std::string unprivileged =
+        ::geteuid() == 0 ? " setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    EXPECT_EQ(zt.run("menu Control/Go\nkey Enter\nmenu File/Quit\n", "",
+                     "ZT_COM1=" + pty.devicePath() + unprivileged),
+              0)
+        << zt.output();
+    EXPECT_EQ(zt.trace(), "menu \"Control\" \"Go\"\n"
+                          "box \"ERROR\" \"Open port error: Permission denied. (" +
+                              pty.devicePath() +
+                              ")\\nOn Debian, add yourself to the dialout group:\\n"
+                              "sudo adduser $USER dialout\\nthen log out and in again.\"\n"
+                              "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
 }
 
 // The frames the program sent, as the simulator's record holds them.

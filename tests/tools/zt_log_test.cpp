@@ -353,6 +353,42 @@ TEST(ZtLog, CheckReportsEachDamagedRecordAndCountsPerId) {
     }
 }
 
+// A receiver other than the native one logs each position after a record of its details
+// (id 113): dump decodes it, and check counts it by the same name.
+TEST(ZtLog, CheckNamesTheFixDetailsThatDumpDecodes) {
+    FixDetailsRecord details;
+    details.altitude = 45.25;
+    details.speed = 5;
+    details.heading = 123.4;
+    details.hdop = 1.3;
+    details.fixQuality = 1;
+    details.satellitesUsed = 7;
+    details.present =
+        FIX_HAS_ALTITUDE | FIX_HAS_SPEED | FIX_HAS_HEADING | FIX_HAS_HDOP | FIX_HAS_SATELLITES;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&details);
+    test::TempFolder dir;
+    writeLog(dir, "NMEA.LOG",
+             concat({test::plainFrame(FIX_DETAILS_ID, Bytes(bytes, bytes + sizeof details)),
+                     logRecord(17, test::positionData(0.5, -0.1))}));
+    test::InFolder here(dir.path());
+
+    const ToolRun dump = ztLog(dir, {"dump", "NMEA.LOG"});
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(lines(dump.out),
+              (std::vector<std::string>{
+                  HEADER,
+                  "      1         0 113    35  ok        alt 45.250 m  speed 5.000 m/s  "
+                  "heading 123.40  hdop 1.30  sats 7  quality 1",
+                  "      2        41  17    16  ok        " + POSITION_1}));
+    const ToolRun check = ztLog(dir, {"check", "NMEA.LOG"});
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(lines(check.out),
+              (std::vector<std::string>{"NMEA.LOG: 2 records in 64 bytes, 2 sound",
+                                        "  id  17  position                          1",
+                                        "  id 113  fix details                       1",
+                                        "NMEA.LOG: sound"}));
+}
+
 // Four fixes about 60 N 10 E: 10 m north, 10 m south, 20 m east and 30 m west on the ground
 // (records 2, 3, 5, 6); record 4, a position far away with a bad checksum, is left out.
 std::vector<Bytes> statsRecords() {

@@ -1,5 +1,7 @@
+#include "app/program_version.h"
 #include "link/replay_reader.h"
 #include "tests/link/link_harness.h"
+#include "tests/support/command_output.h"
 #include "tests/support/installed_build.h"
 #include "tests/support/screenshot_image.h"
 #include "tools/zt-sim/simulator_process.h"
@@ -455,6 +457,32 @@ TEST(ZtSim, SessionScriptEndsWithStatusZeroAfterCtrlC) {
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
     EXPECT_EQ(dir.read("trace.txt"), "exit 0 \" \"\n");
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.file("ttySIM"))));
+}
+
+// A question about the session script is answered without a session: no folder, no ZT.INI,
+// no simulator (which would have linked its device in the folder).
+TEST(ZtSim, SessionScriptAnswersHelpAndVersionWithoutASession) {
+    const struct {
+        const char* arguments;
+        const char* answerStart;
+    } cases[] = {
+        {"--version", "zt-demo "},
+        {"--help", "Runs the monitor against the receiver simulator"},
+        {"--replay --version", "zt-demo "},
+        {"--nmea --scale=2 --help", "Runs the monitor against the receiver simulator"},
+    };
+    for (const auto& c : cases) {
+        test::TempFolder dir;
+        const test::CommandOutput answer = test::commandOutput(
+            "cd '" + dir.path().string() + "' && ZT_SESSION_DIR=session XDG_STATE_HOME=state " +
+            ZT_BIN_DIR + "/zt-demo " + c.arguments + " 2>&1");
+        EXPECT_EQ(answer.status, 0) << c.arguments;
+        EXPECT_EQ(answer.output.rfind(c.answerStart, 0), 0u)
+            << c.arguments << ": " << answer.output;
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.arguments;
+    }
+    EXPECT_EQ(test::commandOutput(std::string(ZT_BIN_DIR) + "/zt-demo --version").output,
+              "zt-demo " + std::string(programVersion()) + "\n");
 }
 
 // The installed session script finds zt and zt-sim beside it and, without ZT_SESSION_DIR,

@@ -5,6 +5,7 @@
 #   zt-demo --replay [zt options]  replay: a log the simulator wrote
 #   zt-demo --nmea [zt options]    live, the simulator speaking NMEA 0183 at 4800 baud
 #                                  (Receiver=NMEA); choose Control / Go
+#   zt-demo --help | --version     this text, or the version; nothing is started or written
 # zt and zt-sim are the ones beside this script (bin/ of the build or of the installation).
 # The folder is $ZT_SESSION_DIR when set, else zenotrak/live, nmea or replay under the user's
 # state directory ($XDG_STATE_HOME, by default ~/.local/state); the same folder serves every
@@ -12,15 +13,27 @@
 set -euo pipefail
 replay=0
 nmea=0
-if [ "${1:-}" = "--help" ]; then
-    sed -n '2,11s/^# \{0,1\}//p' "$0"
-    exit 0
-fi
+build="$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)"
+# A question about the script is answered before anything of a session is made, wherever it
+# stands among the arguments.
+for argument in "$@"; do
+    case "$argument" in
+    --help)
+        sed -n '2,12s/^# \{0,1\}//p' "$0"
+        exit 0
+        ;;
+    --version)
+        # The session's programs are of one build: the monitor's version is the script's.
+        version="$("$build/bin/zt" --version)"
+        echo "zt-demo ${version#zt }"
+        exit 0
+        ;;
+    esac
+done
 case "${1:-}" in
 --replay) replay=1; shift ;;
 --nmea) nmea=1; shift ;;
 esac
-build="$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)"
 mode=live
 [ "$replay" = 1 ] && mode=replay
 [ "$nmea" = 1 ] && mode=nmea

@@ -1,9 +1,9 @@
 // zt-log check: reads the whole log as replay does and reports every damaged record.
 
-#include "link/packet_ids.h"
 #include "tools/zt-log/command_line.h"
 #include "tools/zt-log/commands.h"
 #include "tools/zt-log/log_scan.h"
+#include "tools/zt-log/record_kinds.h"
 #include "tools/zt-log/record_text.h"
 
 #include <array>
@@ -25,23 +25,6 @@ each packet id.
 
 Exit status: 0 the log is sound, 1 damage found or the file cannot be read, 2 bad usage.
 )";
-
-const char* packetName(std::uint8_t id) {
-    switch (PacketId{id}) {
-    case PacketId::ack:
-        return "acknowledgement";
-    case PacketId::dateTime:
-        return "date and time";
-    case PacketId::position:
-        return "position";
-    case PacketId::nak:
-        return "negative acknowledgement";
-    case PacketId::channelStatus:
-        return "channel status";
-    default:
-        return "not decoded";
-    }
-}
 
 constexpr int DAMAGE_KINDS = 6;
 
@@ -103,7 +86,7 @@ int checkCommand(const Args& args) {
                 static_cast<long long>(bytes), static_cast<long long>(soundTotal));
     for (int id = 0; id < 256; ++id) {
         if (sound[id] != 0)
-            std::printf("  id %3d  %-24s %10lld\n", id, packetName(id),
+            std::printf("  id %3d  %-24s %10lld\n", id, recordName(static_cast<std::uint8_t>(id)),
                         static_cast<long long>(sound[id]));
     }
     std::int64_t damagedTotal = 0;

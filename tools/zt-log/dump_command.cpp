@@ -1,14 +1,13 @@
 // zt-log dump: one line per record, as replay reads the log, with what it decodes.
 
-#include "link/packet_dispatch.h"
 #include "tools/zt-log/command_line.h"
 #include "tools/zt-log/commands.h"
 #include "tools/zt-log/log_scan.h"
+#include "tools/zt-log/record_kinds.h"
 #include "tools/zt-log/record_text.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace zt::ztlog {
 namespace {
@@ -30,45 +29,10 @@ at the end) are listed as "damaged" lines.
 Exit status: 0 listed, 1 the file cannot be read or has no record N, 2 bad usage.
 )";
 
-std::string valuesText(const RxFrame& frame) {
-    const std::uint8_t* data = &frame[3];
-    switch (PacketId{frame[1]}) {
-    case PacketId::dateTime: {
-        DateTimeRecord time;
-        decodeDateTime(data, time);
-        return dateTimeText(time) + (isCalendarTime(time) ? "" : " (not a date)");
-    }
-    case PacketId::position: {
-        PositionRecord position;
-        if (!decodePosition(data, position))
-            return "position off the globe, not shown: data " + hexText(data, 16);
-        const double lat = position.lat;
-        const double lon = position.lon;
-        return "lat " + degreesText(lat) + " " + latitudeDms(lat) + "  lon " + degreesText(lon) +
-               " " + longitudeDms(lon);
-    }
-    case PacketId::channelStatus: {
-        ChannelRecord channels;
-        decodeChannels(data, channels);
-        return channelsText(channels);
-    }
-    case PacketId::fixDetails: {
-        FixDetailsRecord details;
-        std::memcpy(&details, data, sizeof details);
-        return fixDetailsText(details);
-    }
-    default: {
-        // The size is the table's, as replay reads the record.
-        const KnownPacketSize* known = lookupRecordSize(frame[1]);
-        return "data " + hexText(data, known != nullptr ? known->size : 0);
-    }
-    }
-}
-
 void printRecord(const LogItem& item, const RxFrame& frame) {
     std::printf("%7d %9lld %3u %5u  %-8s  %s\n", int{item.number},
                 static_cast<long long>(item.offset), unsigned{frame[1]}, unsigned{frame[2]},
-                item.damage == Damage::none ? "ok" : "bad", valuesText(frame).c_str());
+                item.damage == Damage::none ? "ok" : "bad", recordValues(frame).c_str());
 }
 
 void printDamage(const LogItem& item) {

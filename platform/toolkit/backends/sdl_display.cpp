@@ -2,6 +2,7 @@
 #include "platform/toolkit/backends/muted_standard_error.h"
 #include "platform/toolkit/backends/readable_wait.h"
 #include "platform/toolkit/backends/screen_changes.h"
+#include "platform/toolkit/backends/screen_placement.h"
 #include "platform/toolkit/backends/sdl_input.h"
 #include "platform/toolkit/backends/sdl_video_drivers.h"
 #include "platform/toolkit/backends/sdl_window_connection.h"
@@ -133,7 +134,7 @@ class SdlDisplay final : public Display {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface)
             return;
-        const Placement place = placement(surface);
+        const ScreenPlacement place = placement(surface);
         std::vector<SDL_Rect> sent;
         for (const Rect& r : changes)
             sent.push_back(copyToWindow(surface, place, {r.left, r.top, r.width(), r.height()}));
@@ -141,14 +142,17 @@ class SdlDisplay final : public Display {
     }
 
     // One look at the window system per call: its events are pumped after the wait, then taken
-    // from SDL's queue without pumping again.
+    // from SDL's queue without pumping again. The pointer's positions are read through the
+    // window's placement after the pump, which has taken in any change of the window's size.
     void poll(int timeoutMs, const WakeDescriptors& wake, std::vector<DisplayInput>& out) override {
         if (timeoutMs != 0)
             wait(timeoutMs, wake);
         SDL_PumpEvents();
+        const ScreenPlacement place = placement(SDL_GetWindowSurface(window_));
         SDL_Event e;
         while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-            take(e, out);
+            if (translateSdlEvent(e, place, out))
+                showWhole();
     }
 
     // Waits until the window system or a wake descriptor has something, or the time is out.
@@ -189,11 +193,8 @@ class SdlDisplay final : public Display {
     }
 
     void warpPointer(int x, int y) override {
-        int windowW = 0, windowH = 0;
-        SDL_GetWindowSize(window_, &windowW, &windowH);
-        const int scale = std::max(1, std::min(windowW / width_, windowH / height_));
-        SDL_WarpMouseInWindow(window_, (windowW - width_ * scale) / 2 + x * scale + scale / 2,
-                              (windowH - height_ * scale) / 2 + y * scale + scale / 2);
+        const Point at = placement(SDL_GetWindowSurface(window_)).pointerPosition(pointSet(x, y));
+        SDL_WarpMouseInWindow(window_, at.x, at.y);
     }
 
     void beep() override {
@@ -212,11 +213,6 @@ class SdlDisplay final : public Display {
     }
 
   private:
-    // Where the screen stands in the window: the largest integer scale that fits, centred.
-    struct Placement {
-        int scale, left, top;
-    };
-
     bool fail(std::string& error) {
         error = SDL_GetError();
         return false;
@@ -248,11 +244,6 @@ class SdlDisplay final : public Display {
         return std::clamp(fit, 1, 16);
     }
 
-    void take(const SDL_Event& e, std::vector<DisplayInput>& out) {
-        if (translateSdlEvent(e, width_, height_, out))
-            showWhole();
-    }
-
     // The changed pixels of the screen into the picture, as the palette's colours.
     void convert(const Framebuffer& screen, const Rect& r) {
         for (int y = r.top; y <= r.bottom; ++y) {
@@ -264,15 +255,20 @@ class SdlDisplay final : public Display {
         }
     }
 
-    Placement placement(const SDL_Surface* surface) const {
-        const int scale = std::max(1, std::min(surface->w / width_, surface->h / height_));
-        return {scale, (surface->w - width_ * scale) / 2, (surface->h - height_ * scale) / 2};
+    // Where the screen stands in the window as it is now, its pixels being the surface's (a
+    // resize gives the window a new surface) and SDL's pointer positions in the window's units.
+    ScreenPlacement placement(const SDL_Surface* surface) const {
+        int unitsW = 0, unitsH = 0;
+        SDL_GetWindowSize(window_, &unitsW, &unitsH);
+        const Extent units{unitsW, unitsH};
+        return ScreenPlacement({width_, height_}, surface ? Extent{surface->w, surface->h} : units,
+                               units);
     }
 
     // A part of the picture into the window surface, scaled; answers the window's rectangle.
-    SDL_Rect copyToWindow(SDL_Surface* surface, const Placement& place, SDL_Rect part) {
-        SDL_Rect to{place.left + part.x * place.scale, place.top + part.y * place.scale,
-                    part.w * place.scale, part.h * place.scale};
+    SDL_Rect copyToWindow(SDL_Surface* surface, const ScreenPlacement& place, SDL_Rect part) {
+        SDL_Rect to{place.left() + part.x * place.scale(), place.top() + part.y * place.scale(),
+                    part.w * place.scale(), part.h * place.scale()};
         SDL_BlitScaled(picture_, &part, surface, &to);
         return to;
     }

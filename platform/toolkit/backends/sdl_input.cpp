@@ -3,8 +3,6 @@
 #include "platform/toolkit/input/keyboard.h"
 #include "platform/toolkit/text/cp437.h"
 
-#include <algorithm>
-
 namespace zt {
 namespace {
 
@@ -75,16 +73,18 @@ const char* keyName(SDL_Keycode sym) {
     }
 }
 
-void pointerMoved(int x, int y, int width, int height, std::vector<DisplayInput>& out) {
+void pointerMoved(int x, int y, const ScreenPlacement& place, std::vector<DisplayInput>& out) {
     DisplayInput in{DisplayInput::Kind::MOTION, {}};
-    in.event.x = std::clamp(x, 0, width - 1);
-    in.event.y = std::clamp(y, 0, height - 1);
+    const Point at = place.screenPoint(x, y);
+    in.event.x = at.x;
+    in.event.y = at.y;
     out.push_back(in);
 }
 
 } // namespace
 
-bool translateSdlEvent(const SDL_Event& e, int width, int height, std::vector<DisplayInput>& out) {
+bool translateSdlEvent(const SDL_Event& e, const ScreenPlacement& place,
+                       std::vector<DisplayInput>& out) {
     switch (e.type) {
     case SDL_QUIT:
         out.push_back({DisplayInput::Kind::QUIT, {}});
@@ -95,11 +95,11 @@ bool translateSdlEvent(const SDL_Event& e, int width, int height, std::vector<Di
         return e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
     case SDL_MOUSEMOTION:
-        pointerMoved(e.motion.x, e.motion.y, width, height, out);
+        pointerMoved(e.motion.x, e.motion.y, place, out);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        pointerMoved(e.button.x, e.button.y, width, height, out);
+        pointerMoved(e.button.x, e.button.y, place, out);
         Event b;
         b.eventClass = EVENT_MOUSE;
         b.type = e.type == SDL_MOUSEBUTTONDOWN ? EVENT_PRESS : EVENT_RELEASE;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/toolkit/backends/display.h"
+#include "platform/toolkit/backends/screen_placement.h"
 
 #include <SDL.h>
 
@@ -9,9 +10,10 @@
 namespace zt {
 
 // Turns one SDL event into the toolkit's input: keys as the PC keyboard reports them (scan
-// code, code page 437 character, shift state), mouse buttons and motion clamped to the
-// width x height screen, and the window's close button (or SDL's quit) as a quit request.
-// Answers true when the window needs its picture shown again (exposed or resized).
-bool translateSdlEvent(const SDL_Event& e, int width, int height, std::vector<DisplayInput>& out);
+// code, code page 437 character, shift state), mouse buttons and motion at the screen pixel the
+// window shows under the pointer (`place`), and the window's close button (or SDL's quit) as a
+// quit request. Answers true when the window needs its picture shown again (exposed or resized).
+bool translateSdlEvent(const SDL_Event& e, const ScreenPlacement& place,
+                       std::vector<DisplayInput>& out);
 
 } // namespace zt

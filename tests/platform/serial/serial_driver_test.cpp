@@ -51,6 +51,7 @@ TEST(SerialStatus, TextsByStatus) {
         {-8, "Buffer went empty on read."},
         {-9, "Buffer filled upon xmit."},
         {-7, "Invalid parm in call."},
+        {-21, "Permission denied."},
         {-1, "Successful completion."},
         {-99, "Successful completion."},
         {5, "Successful completion."},
@@ -59,6 +60,11 @@ TEST(SerialStatus, TextsByStatus) {
         EXPECT_STREQ(serialStatusText(serialStatusIndex(c.status)), c.text) << c.status;
     EXPECT_EQ(serialStatusIndex(-8), 8);
     EXPECT_EQ(serialStatusIndex(-7), 10);
+    // Only a fault the user can mend says how.
+    EXPECT_STREQ(serialStatusAdvice(serialStatusIndex(-21)),
+                 "\nOn Debian, add yourself to the dialout group:\nsudo adduser $USER dialout\n"
+                 "then log out and in again.");
+    EXPECT_STREQ(serialStatusAdvice(serialStatusIndex(-3)), "");
 }
 
 TEST(SerialStatus, ParityCodeFromLetter) {

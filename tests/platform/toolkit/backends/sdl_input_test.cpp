@@ -5,9 +5,12 @@
 namespace zt {
 namespace {
 
-std::vector<DisplayInput> translate(const SDL_Event& e) {
+// A window that shows the screen as it is, pixel for pixel.
+const ScreenPlacement SAME_SIZE({640, 480}, {640, 480}, {640, 480});
+
+std::vector<DisplayInput> translate(const SDL_Event& e, const ScreenPlacement& place = SAME_SIZE) {
     std::vector<DisplayInput> out;
-    translateSdlEvent(e, 640, 480, out);
+    translateSdlEvent(e, place, out);
     return out;
 }
 
@@ -66,6 +69,12 @@ TEST(SdlInput, MouseAndWindowEvents) {
     EXPECT_EQ(out[0].event.x, 639);
     EXPECT_TRUE(out[1].event.isMouse(EVENT_PRESS));
     EXPECT_EQ(out[1].event.value, BUTTON_RIGHT);
+    // In a window twice the screen's size, centred in margins of (110, 20), the press is on the
+    // screen pixel drawn under it.
+    const auto scaled = translate(press, ScreenPlacement({640, 480}, {1500, 1000}, {1500, 1000}));
+    ASSERT_EQ(scaled.size(), 2u);
+    EXPECT_EQ(scaled[0].event.x, 295);
+    EXPECT_EQ(scaled[0].event.y, 0);
 
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
@@ -75,7 +84,7 @@ TEST(SdlInput, MouseAndWindowEvents) {
     SDL_Event exposed = close;
     exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
     std::vector<DisplayInput> none;
-    EXPECT_TRUE(translateSdlEvent(exposed, 640, 480, none));
+    EXPECT_TRUE(translateSdlEvent(exposed, SAME_SIZE, none));
     EXPECT_TRUE(none.empty());
 }
 
