@@ -10,7 +10,7 @@
 namespace zt {
 
 bool isDevicePath(std::string_view name) {
-    return name.size() > 1 && name.front() == '/' &&
+    return name.size() > 1 && name.size() <= DEVICE_PATH_MAX && name.front() == '/' &&
            std::none_of(name.begin(), name.end(),
                         [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); });
 }

@@ -9,8 +9,9 @@ namespace zt {
 
 inline constexpr char INVALID_PORT_SPEC[] = "Invalid Port specification data.";
 
-// Whether a CommPort name is a device path: absolute, without control characters (a path
-// that would not read back from the file as it was written is refused).
+// Whether a CommPort name is a device path: absolute, at most DEVICE_PATH_MAX characters,
+// without control characters (a path that would not read back from the file as it was written
+// is refused).
 bool isDevicePath(std::string_view name);
 
 // Parses a CommPort value, "NO", "COM1".."COM4" (any letter case) or a device path

@@ -45,7 +45,10 @@ struct InitSettings {
 };
 
 // Longest texts the records hold.
-constexpr std::size_t PORT_NAME_MAX = 7;     // CommPort's first field, when it is a word
+constexpr std::size_t PORT_NAME_MAX = 7; // CommPort's first field, when it is a word
+// A device path CommPort names: far more than any device's, and short enough for the line Save
+// writes to read back.
+constexpr std::size_t DEVICE_PATH_MAX = 1024;
 constexpr std::size_t LOG_PATH_MAX = 62;     // the log file name or path
 constexpr std::size_t ALMANAC_NAME_MAX = 63; // AlmFile
 

@@ -439,10 +439,13 @@ TEST(IniFile, CommPortTakesADevicePathAndSaveWritesItBackAsRead) {
     }
 }
 
-// A name that is neither a word the port knows nor an absolute path is refused at its line.
+// A name that is neither a word the port knows nor an absolute path of a sound length is
+// refused at its line.
 TEST(IniFile, CommPortRefusesANameThatIsNoDevicePath) {
-    for (const char* line : {"CommPort=ttyACM0,4800\n", "CommPort=dev/ttyUSB0\n", "CommPort=/\n",
-                             "CommPort=/dev/tty\x01USB0\n"}) {
+    const std::string tooLong = "CommPort=/" + std::string(DEVICE_PATH_MAX, 'd') + "\n";
+    for (const std::string& line :
+         {std::string("CommPort=ttyACM0,4800\n"), std::string("CommPort=dev/ttyUSB0\n"),
+          std::string("CommPort=/\n"), std::string("CommPort=/dev/tty\x01USB0\n"), tooLong}) {
         IniFixture f;
         f.read(line);
         EXPECT_EQ(f.fatal, std::vector<std::string>{INVALID_PORT_SPEC}) << line;
