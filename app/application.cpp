@@ -187,13 +187,32 @@ void Application::connectCommands() {
     menus_.setCommand(MENU_FILE, FILE_OPEN,
                       [this](MenuItem& item) { return fileCommands_.openCommand(item); });
     menus_.setCommand(MENU_FILE, FILE_PRINT, [this](MenuItem&) { return print_.print(); });
-    menus_.setCommand(MENU_OPTIONS, OPTIONS_SERIAL,
-                      [this](MenuItem&) { return serialDialog_.serialCommand(); });
+    // The dialog also chooses the receiver kind, which the menu ticks.
+    menus_.setCommand(MENU_OPTIONS, OPTIONS_SERIAL, [this](MenuItem&) {
+        serialDialog_.serialCommand();
+        menus_.markReceiverKind();
+        return 1;
+    });
+    // A first start has no receiver: Go asks for it, and goes live on the port chosen.
+    replay_.setReceiverQuestion([this] {
+        const bool chosen = serialDialog_.runDialog(PortEnabling::enable);
+        menus_.markReceiverKind();
+        return chosen;
+    });
     menus_.setCommand(MENU_OPTIONS, OPTIONS_INITIALIZATION, [this](MenuItem&) {
         return initializationCommand(widgets_, *config_.getInitSettings(), pcLocalTime);
     });
     menus_.setCommand(MENU_OPTIONS, OPTIONS_PLOT,
                       [this](MenuItem&) { return plotOptions_.plotCommand(); });
+    // A kind chosen in the menu is the one in force and the one Save writes, over ZT_RECEIVER's
+    // choice for the run.
+    menus_.setReceiverKindAccess([this] { return config_.linkReceiver().kind; },
+                                 [this](ReceiverKind kind) {
+                                     ReceiverChoice receiver = config_.linkReceiver();
+                                     receiver.kind = kind;
+                                     config_.setReceiver(receiver);
+                                     config_.setReceiverOverride(std::nullopt);
+                                 });
     menus_.setCommand(MENU_HELP, HELP_ABOUT, [this](MenuItem&) { return aboutBox(widgets_); });
 }
 

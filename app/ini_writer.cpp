@@ -1,6 +1,7 @@
 // Writing ZT.INI: the keys in their order and formats, and the safe replacement of the file.
 
 #include "app/ini_file.h"
+#include "app/port_spec.h"
 #include "app/receiver_spec.h"
 #include "common/format_text.h"
 #include "common/geodesy.h"
@@ -37,12 +38,8 @@ std::string IniFile::iniText() const {
     const PlotSettings plot = plot_.getPlotSettings();
     std::string out;
 
-    // The port in use: the Serial Interface dialog chooses it by its index, and the name read
-    // from the file stays until then.
-    const std::string portName =
-        port.portEnabled ? "COM" + std::to_string(port.portIndex + 1) : port.portName;
     add(out, "CommPort",
-        formatText("%s,%ld,%c,%d,%d", portName.c_str(), static_cast<long>(port.baud),
+        formatText("%s,%ld,%c,%d,%d", portSpecName(port).c_str(), static_cast<long>(port.baud),
                    std::toupper(static_cast<unsigned char>(port.parity)), port.dataBits,
                    port.stopBits));
     // Only a receiver other than the native one is written, so a file of before the line

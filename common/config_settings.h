@@ -45,23 +45,30 @@ struct InitSettings {
 };
 
 // Longest texts the records hold.
-constexpr std::size_t PORT_NAME_MAX = 7;     // CommPort's first field
+constexpr std::size_t PORT_NAME_MAX = 7; // CommPort's first field, when it is a word
+// A device path CommPort names: far more than any device's, and short enough for the line Save
+// writes to read back.
+constexpr std::size_t DEVICE_PATH_MAX = 1024;
 constexpr std::size_t LOG_PATH_MAX = 62;     // the log file name or path
 constexpr std::size_t ALMANAC_NAME_MAX = 63; // AlmFile
 
 // The receiver port and the log file, as configured. The link's run-time state (the open port,
 // the log, the byte count) is the link's own: a copy of these settings carries no live handle.
 struct PortSettings {
-    std::string portName = "COM1";  // COM1..COM4 or NO, at most PORT_NAME_MAX characters
+    // COM1..COM4 or NO, at most PORT_NAME_MAX characters, or a device path as it was read
+    std::string portName = "COM1";
     std::string logPath = "ZT.LOG"; // at most LOG_PATH_MAX characters
     std::uint16_t rxBufferSize = 7530;
     std::uint16_t txBufferSize = 680;
     std::int32_t baud = 9600;
     std::int16_t portIndex = 0; // 0..3 for COM1..COM4
-    char parity = 'N';          // 'N' at start; 'n', 'e' or 'o' once CommPort was read
+    // The device the port opens when it is named by its path (/dev/ttyACM0); empty when a COM
+    // name stands for it. The port index is then only the driver's slot for it.
+    std::string devicePath;
+    char parity = 'N'; // 'N' at start; 'n', 'e' or 'o' once CommPort was read
     std::int16_t stopBits = 1;
     std::int16_t dataBits = 8;
-    bool portEnabled = false; // CommPort named COM1..COM4
+    bool portEnabled = false; // CommPort named COM1..COM4 or a device path
 
     bool operator==(const PortSettings&) const = default;
 };

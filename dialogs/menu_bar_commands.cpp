@@ -39,6 +39,16 @@ PullDownMenu pullDown(const char* title, char hotKey, Rect titleRect, Rect pullD
 
 constexpr ItemText SEPARATOR{"@s", 0};
 
+// The receiver kinds of the Options menu, by their items' hot keys.
+struct KindItem {
+    int index;
+    char hotKey;
+    ReceiverKind kind;
+};
+constexpr KindItem KIND_ITEMS[] = {{OPTIONS_NATIVE, 'N', ReceiverKind::native},
+                                   {OPTIONS_NMEA, 'M', ReceiverKind::nmea},
+                                   {OPTIONS_GPSD, 'G', ReceiverKind::gpsd}};
+
 } // namespace
 
 std::vector<PullDownMenu> buildMenuTable() {
@@ -61,14 +71,20 @@ std::vector<PullDownMenu> buildMenuTable() {
                               {"Zoom Out", 'O'},
                               {"Erase", 'E'}},
                              false));
-    menus.push_back(pullDown(" Options ", 'O', {165, 1, 231, 22}, {4, 4, 119, 159},
+    // Below the specified items, the kind of receiver behind the port, ticked as Live and
+    // Replay are.
+    menus.push_back(pullDown(" Options ", 'O', {165, 1, 231, 22}, {4, 4, 119, 239},
                              {{"  Live", 'L'},
                               {"  Replay", 'R'},
                               SEPARATOR,
                               {"Serial I/F...", 'S'},
                               {"Initialization...", 'I'},
                               {"Almanac...", 'A'},
-                              {"Plot...", 'P'}},
+                              {"Plot...", 'P'},
+                              SEPARATOR,
+                              {"  Native", 'N'},
+                              {"  NMEA", 'M'},
+                              {"  gpsd", 'G'}},
                              true));
     menus.push_back(
         pullDown(" Help ", 'H', {232, 1, 277, 22}, {0, 0, 67, 35}, {{"About...", 'A'}}, false));
@@ -94,6 +110,9 @@ MenuBarCommands::MenuBarCommands(AppState& app, WindowManager& windows)
     setCommand(MENU_OPTIONS, OPTIONS_REPLAY,
                [this](MenuItem& it) { return liveReplayCommand(it); });
     setCommand(MENU_OPTIONS, OPTIONS_ALMANAC, [](MenuItem&) { return 1; });
+    for (const KindItem& kind : KIND_ITEMS)
+        setCommand(MENU_OPTIONS, kind.index,
+                   [this](MenuItem& it) { return receiverKindCommand(it); });
     setCommand(MENU_FILE, FILE_QUIT, [this](MenuItem& it) { return quitCommand(it); });
 }
 
@@ -122,6 +141,7 @@ void MenuBarCommands::startUp(const ReceiverCapabilities& capabilities) {
     updateFileItems();
     capabilityTest(capabilities);
     applyModeToMenus();
+    markReceiverKind();
     enableLinkItems();
     setPrintEnabled(true);
     if (controlStartUp_)
@@ -179,6 +199,8 @@ void MenuBarCommands::enableLinkItems() {
     const bool live = app_.replayMode == MODE_LIVE;
     live_->enabled = true;
     replay_->enabled = true;
+    for (const KindItem& kind : KIND_ITEMS)
+        item(MENU_OPTIONS, kind.index).enabled = true;
     setEnabled(serial_, live);
     setEnabled(almanac_, live);
 }
@@ -186,6 +208,8 @@ void MenuBarCommands::enableLinkItems() {
 void MenuBarCommands::disableLinkItems() {
     live_->enabled = false;
     replay_->enabled = false;
+    for (const KindItem& kind : KIND_ITEMS)
+        item(MENU_OPTIONS, kind.index).enabled = false;
     setEnabled(serial_, false);
     setEnabled(almanac_, false);
 }
@@ -230,6 +254,21 @@ int MenuBarCommands::liveReplayCommand(MenuItem& it) {
     applyModeToMenus();
     item(MENU_CONTROL, CONTROL_JUMP_TO).enabled = app_.replayMode == MODE_REPLAY;
     return 1;
+}
+
+int MenuBarCommands::receiverKindCommand(MenuItem& it) {
+    for (const KindItem& kind : KIND_ITEMS) {
+        if (kind.hotKey == it.hotKey && chooseKind_)
+            chooseKind_(kind.kind);
+    }
+    markReceiverKind();
+    return 1;
+}
+
+void MenuBarCommands::markReceiverKind() {
+    const ReceiverKind current = currentKind_ ? currentKind_() : ReceiverKind::native;
+    for (const KindItem& kind : KIND_ITEMS)
+        item(MENU_OPTIONS, kind.index).checked = kind.kind == current;
 }
 
 int MenuBarCommands::quitCommand(MenuItem&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/receiver_choice.h"
 #include "link/control_menu.h"
 #include "platform/toolkit/widgets/menu_bar.h"
 
@@ -44,6 +45,9 @@ constexpr int OPTIONS_SERIAL = 3;
 constexpr int OPTIONS_INITIALIZATION = 4;
 constexpr int OPTIONS_ALMANAC = 5;
 constexpr int OPTIONS_PLOT = 6;
+constexpr int OPTIONS_NATIVE = 8;
+constexpr int OPTIONS_NMEA = 9;
+constexpr int OPTIONS_GPSD = 10;
 constexpr int HELP_ABOUT = 0;
 
 // The five menus with every item's text, hot key and rectangle, all items disabled and
@@ -66,6 +70,13 @@ class MenuBarCommands final : public ControlMenu {
     void setControlStartUp(std::function<void()> work) { controlStartUp_ = std::move(work); }
     // What a change between Live and Replay does to the link (it closes what is open).
     void setModeChange(std::function<void()> work) { modeChange_ = std::move(work); }
+    // The receiver kind in force, and the choice of another (the program connects them to its
+    // settings).
+    void setReceiverKindAccess(std::function<ReceiverKind()> current,
+                               std::function<void(ReceiverKind)> choose) {
+        currentKind_ = std::move(current);
+        chooseKind_ = std::move(choose);
+    }
     // Redraws the plot window's buttons (the plot installs it).
     void setPlotButtonsRedraw(std::function<void()> work) { plotButtonsRedraw_ = std::move(work); }
 
@@ -84,9 +95,11 @@ class MenuBarCommands final : public ControlMenu {
     // The Control commands' side (ControlMenu).
     void setControlItemEnabled(ControlItem control, bool enabled) override;
     void setPrintEnabled(bool enabled) override;
-    // Live and Replay enabled; Serial I/F... and Almanac... as the mode allows.
+    // Live, Replay and the receiver kinds enabled; Serial I/F... and Almanac... as the mode
+    // allows.
     void enableLinkItems() override;
-    // Live, Replay, Serial I/F... and Almanac... disabled until a Restart or the end of a run.
+    // Live, Replay, the receiver kinds, Serial I/F... and Almanac... disabled until a Restart or
+    // the end of a run.
     void disableLinkItems() override;
     void redrawPlotButtons() override;
     // Every window's onRedraw, each inside its drawing context.
@@ -95,6 +108,10 @@ class MenuBarCommands final : public ControlMenu {
     // Live and Replay share this command; the item's hot key tells which it is.
     int liveReplayCommand(MenuItem& item);
     int quitCommand(MenuItem& item);
+    // The three receiver kinds share this command; the item's hot key tells which it is.
+    int receiverKindCommand(MenuItem& item);
+    // The kind in force ticked.
+    void markReceiverKind();
 
   private:
     void setEnabled(MenuItem* item, bool enabled) {
@@ -108,6 +125,8 @@ class MenuBarCommands final : public ControlMenu {
     std::function<void()> controlStartUp_;
     std::function<void()> modeChange_;
     std::function<void()> plotButtonsRedraw_;
+    std::function<ReceiverKind()> currentKind_;
+    std::function<void(ReceiverKind)> chooseKind_;
     // The Options items the rules work on; an item the receiver cannot do is forgotten.
     MenuItem* live_ = nullptr;
     MenuItem* replay_ = nullptr;

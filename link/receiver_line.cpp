@@ -25,6 +25,7 @@ bool ReceiverLine::open(const PortSettings& port, OpenReport report) {
     if (handle_ != nullptr)
         return true;
     index_ = port.portIndex;
+    ports_.portSetDevice(index_, port.devicePath);
     int status =
         ports_.portOpen(port.portIndex, PORT_OPTIONS, port.rxBufferSize, port.txBufferSize,
                         port.baud, parityCode(port.parity), port.dataBits, port.stopBits, 0, 0);

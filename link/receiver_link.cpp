@@ -45,6 +45,12 @@ bool ReceiverLink::runsReplay() const {
     return replayMode_() || !settings_.liveReceiverConfigured();
 }
 
+bool ReceiverLink::lacksReceiver() const {
+    std::error_code ec;
+    return !replayMode_() && runsReplay() &&
+           !std::filesystem::exists(settings_.getPortSettings().logPath, ec);
+}
+
 bool ReceiverLink::openLink() {
     port_ = settings_.getPortSettings();
     if (!(runsReplay() ? openReplay() : openLive()))

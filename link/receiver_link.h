@@ -76,6 +76,9 @@ class ReceiverLink {
     void closeLink();
     // Whether the next open replays: in Replay mode, or when no live receiver is configured.
     bool runsReplay() const;
+    // Whether the next open, asked for live, would replay only for want of a port and find no
+    // log to replay: a first start, with no receiver set up yet.
+    bool lacksReceiver() const;
 
     // One pass of the live link: the idle hook while live.
     void livePoll(int x, int y);

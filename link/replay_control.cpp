@@ -121,8 +121,14 @@ void ReplayControl::initControlMenu() {
     setControlItems(true, false, replayMode_(), false);
 }
 
+bool ReplayControl::openLink() {
+    if (link_.lacksReceiver() && askForReceiver_ && !askForReceiver_())
+        return false;
+    return link_.openLink();
+}
+
 int ReplayControl::goCommand() {
-    if (linkNeedsOpen_ && !link_.openLink())
+    if (linkNeedsOpen_ && !openLink())
         return 1;
     controlRunning_ = true;
     menu_.setPrintEnabled(false);
@@ -144,7 +150,7 @@ int ReplayControl::stopCommand() {
 }
 
 int ReplayControl::stepCommand() {
-    if (linkNeedsOpen_ && !link_.openLink())
+    if (linkNeedsOpen_ && !openLink())
         return 1;
     link_.setRunState(true);
     linkNeedsOpen_ = false;

@@ -42,6 +42,10 @@ class ReplayControl {
     int getThrottleIndex() const { return throttleIndex_; }
     std::int32_t getThrottlePercent() const { return THROTTLE_TABLE[throttleIndex_].percent; }
 
+    // What Go and Step ask, before they open a link that lacks a receiver, for the user to set
+    // one up; it answers whether one now is. Without it the open goes on and says what failed.
+    void setReceiverQuestion(std::function<bool()> ask) { askForReceiver_ = std::move(ask); }
+
     // The commands answer 1, as every menu command does.
     int goCommand();
     int stopCommand();
@@ -54,6 +58,8 @@ class ReplayControl {
     bool isRunning() const { return controlRunning_; }
 
   private:
+    // Opens the link, once the user has set up the receiver it lacks.
+    bool openLink();
     void setControlItems(bool go, bool stop, bool jumpTo, bool restart);
     void jumpTo(std::int32_t record);
     // Reads records until the record number is `record`, in steps of PASS_SEARCH_MAX bytes
@@ -64,6 +70,7 @@ class ReplayControl {
     LinkUi& ui_;
     ControlMenu& menu_;
     std::function<bool()> replayMode_;
+    std::function<bool()> askForReceiver_;
     int throttleIndex_ = THROTTLE_START;
     bool linkNeedsOpen_ = true;
     bool controlRunning_ = false;

@@ -233,7 +233,7 @@ int SerialDriver::portOpen(int index, int /*options*/, unsigned rxBufferSize, un
         stopBits < 1 || stopBits > 2)
         return lastStatus_ = SERIAL_INVALID_PARM;
 
-    int fd = ::open(devicePath_(index).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(portDevicePath(index).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return lastStatus_ = openStatus(errno);
     // Another program (or another COM name on the same device) holding the line is "in use".
@@ -248,6 +248,17 @@ int SerialDriver::portOpen(int index, int /*options*/, unsigned rxBufferSize, un
     }
     ports_[index] = std::make_unique<TerminalPort>(fd, rxBufferSize, txBufferSize);
     return lastStatus_ = SERIAL_OK;
+}
+
+void SerialDriver::portSetDevice(int index, const std::string& path) {
+    if (index >= 0 && index < SERIAL_PORT_COUNT)
+        namedDevices_[index] = path;
+}
+
+std::string SerialDriver::portDevicePath(int index) const {
+    if (index >= 0 && index < SERIAL_PORT_COUNT && !namedDevices_[index].empty())
+        return namedDevices_[index];
+    return devicePath_(index);
 }
 
 SerialPort* SerialDriver::portHandle(int index) const {

@@ -1,6 +1,7 @@
 #pragma once
 
-// The serial port driver: COM1..COM4 on the operating system's terminal devices. Each open port
+// The serial port driver: COM1..COM4 on the operating system's terminal devices, or on the
+// devices named by their paths. Each open port
 // keeps its own receive buffer, filled from the device without blocking whenever the program asks
 // how many bytes wait or reads, and a transmit queue for what the device does not take at once.
 // Every failure is a status (serial_status.h); the driver never ends the program.
@@ -54,7 +55,9 @@ class SerialDriver final : public SerialPorts {
     int portLastStatus() const override { return lastStatus_; }
     // A read that fails (EIO once the other side of the line hung up) marks the port lost.
     bool portLost(SerialPort* port) const override;
-    std::string portDevicePath(int index) const override { return devicePath_(index); }
+    void portSetDevice(int index, const std::string& path) override;
+    // The path named for the index, else the COM name's device.
+    std::string portDevicePath(int index) const override;
 
   private:
     TerminalPort* portAt(int index) const;
@@ -64,6 +67,7 @@ class SerialDriver final : public SerialPorts {
     TickWait waitTick_;
     DevicePath devicePath_;
     std::array<std::unique_ptr<TerminalPort>, SERIAL_PORT_COUNT> ports_;
+    std::array<std::string, SERIAL_PORT_COUNT> namedDevices_;
     int lastStatus_ = 0;
 };
 

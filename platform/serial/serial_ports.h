@@ -52,6 +52,9 @@ class SerialPorts {
     // Whether the device behind an open port has gone away (unplugged, hung up): nothing more
     // will come from it until it is closed and opened again.
     virtual bool portLost(SerialPort* port) const = 0;
+    // Names the device port index 0..3 opens from its next portOpen on: a device path, or
+    // empty for the COM name's own device.
+    virtual void portSetDevice(int index, const std::string& path) = 0;
     // The device path behind port index 0..3, for the messages that name it.
     virtual std::string portDevicePath(int index) const = 0;
 };

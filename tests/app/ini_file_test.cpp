@@ -396,6 +396,62 @@ TEST(IniFile, CommPortSelectsThePortAndKeepsTheFieldsLeftOut) {
     }
 }
 
+// A device path stands for the port itself, whatever ZT_COM1..4 say; Save writes it back as
+// it was read, and the file Save wrote comes back byte for byte.
+TEST(IniFile, CommPortTakesADevicePathAndSaveWritesItBackAsRead) {
+    struct Case {
+        const char* lines;
+        const char* device; // the path the port opens, or empty for a COM name's
+        bool enabled;
+        const char* written; // the CommPort line Save writes
+    };
+    const Case cases[] = {
+        {"CommPort=/dev/ttyACM0,4800,N,8,1\n", "/dev/ttyACM0", true,
+         "CommPort=/dev/ttyACM0,4800,N,8,1"},
+        {"CommPort=/dev/serial/by-id/usb-GNSS_receiver-if00,9600,o,7,2 ! the USB one\n",
+         "/dev/serial/by-id/usb-GNSS_receiver-if00", true,
+         "CommPort=/dev/serial/by-id/usb-GNSS_receiver-if00,9600,O,7,2"},
+        {"CommPort=/tmp/ttySIM\n", "/tmp/ttySIM", true, "CommPort=/tmp/ttySIM,9600,N,8,1"},
+        {"CommPort=COM3,4800\n", "", true, "CommPort=COM3,4800,N,8,1"},
+        // A later line replaces the path, and a path a COM name.
+        {"CommPort=/dev/ttyUSB0\nCommPort=com2\n", "", true, "CommPort=COM2,9600,N,8,1"},
+        {"CommPort=COM4\nCommPort=/dev/ttyUSB1,19200\n", "/dev/ttyUSB1", true,
+         "CommPort=/dev/ttyUSB1,19200,N,8,1"},
+        {"CommPort=/dev/ttyUSB0,4800\nCommPort=NO\n", "", false, "CommPort=NO,4800,N,8,1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        IniFixture f;
+        f.read(c.lines);
+        ASSERT_TRUE(f.fatal.empty()) << f.fatal[0];
+        EXPECT_EQ(f.port().devicePath, c.device);
+        EXPECT_EQ(f.port().portEnabled, c.enabled);
+        ASSERT_TRUE(f.ini.writeIniFile());
+        const std::string saved = f.tmp.read("ZT.INI");
+        EXPECT_EQ(saved.substr(0, saved.find('\n')), c.written);
+
+        IniFixture again;
+        again.read(saved);
+        ASSERT_TRUE(again.fatal.empty()) << again.fatal[0];
+        EXPECT_EQ(again.port().devicePath, c.device);
+        ASSERT_TRUE(again.ini.writeIniFile());
+        EXPECT_EQ(again.tmp.read("ZT.INI"), saved);
+    }
+}
+
+// A name that is neither a word the port knows nor an absolute path of a sound length is
+// refused at its line.
+TEST(IniFile, CommPortRefusesANameThatIsNoDevicePath) {
+    const std::string tooLong = "CommPort=/" + std::string(DEVICE_PATH_MAX, 'd') + "\n";
+    for (const std::string& line :
+         {std::string("CommPort=ttyACM0,4800\n"), std::string("CommPort=dev/ttyUSB0\n"),
+          std::string("CommPort=/\n"), std::string("CommPort=/dev/tty\x01USB0\n"), tooLong}) {
+        IniFixture f;
+        f.read(line);
+        EXPECT_EQ(f.fatal, std::vector<std::string>{INVALID_PORT_SPEC}) << line;
+    }
+}
+
 TEST(PortSpec, ChangesFieldByField) {
     PortSettings port;
     EXPECT_EQ(parsePortSpec("COM9,4800", port), INVALID_PORT_SPEC);

@@ -89,7 +89,10 @@ TEST(ZtProgram, TheCommandLineNamesTheLogFile) {
                                                          {"logs/hike", "logs/hike.LOG"}};
     for (const auto& [argument, file] : cases) {
         ZtProcess zt;
-        EXPECT_EQ(zt.run("menu Control/Go\nkey Enter\nmenu File/Quit\n", argument), 0);
+        // Replay names the file it cannot open (Live would first ask for the missing port).
+        EXPECT_EQ(
+            zt.run("menu Options/Replay\nmenu Control/Go\nkey Enter\nmenu File/Quit\n", argument),
+            0);
         EXPECT_NE(zt.trace().find(std::string("box \"ERROR\" \"Opening log file: (") + file +
                                   ") (No such file or directory)\""),
                   std::string::npos)

@@ -33,13 +33,13 @@ TEST_F(MenuBarCommandsTest, TheTableLaysItemsOutTwentyPixelsApart) {
     auto& m = menus.menus();
     ASSERT_EQ(m.size(), 5u);
     const char* titles[] = {" File ", " Control ", " View ", " Options ", " Help "};
-    const std::size_t counts[] = {5, 4, 10, 7, 1};
+    const std::size_t counts[] = {5, 4, 10, 11, 1};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(m[i].title, titles[i]);
         EXPECT_EQ(m[i].items.size(), counts[i]);
     }
     EXPECT_EQ(m[MENU_VIEW].titleRect, rectSet(115, 1, 164, 22));
-    EXPECT_EQ(m[MENU_OPTIONS].pullDownRect, rectSet(4, 4, 119, 159));
+    EXPECT_EQ(m[MENU_OPTIONS].pullDownRect, rectSet(4, 4, 119, 239));
     EXPECT_EQ(menus.item(MENU_FILE, FILE_NEW).rect, rectSet(0, 8, 61, 27));
     EXPECT_EQ(menus.item(MENU_FILE, FILE_QUIT).rect, rectSet(0, 88, 61, 107));
     EXPECT_EQ(menus.item(MENU_CONTROL, CONTROL_GO).rect, rectSet(4, 12, 86, 31));
@@ -48,6 +48,9 @@ TEST_F(MenuBarCommandsTest, TheTableLaysItemsOutTwentyPixelsApart) {
     EXPECT_TRUE(menus.item(MENU_VIEW, 4).separator());
     EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_LIVE).text, "  Live");
     EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_REPLAY).hotKey, 'R');
+    EXPECT_TRUE(menus.item(MENU_OPTIONS, 7).separator());
+    EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_GPSD).rect, rectSet(4, 212, 119, 231));
+    EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_NMEA).text, "  NMEA");
     EXPECT_EQ(menus.item(MENU_HELP, HELP_ABOUT).text, "About...");
 }
 
@@ -125,6 +128,36 @@ TEST_F(MenuBarCommandsTest, ChoosingTheModeAlreadySetRedrawsTheStatusWindowAndTh
     EXPECT_EQ(plotFrames, 2);
     EXPECT_EQ(app.replayMode, MODE_LIVE);
     EXPECT_EQ(windows.contexts().depth(), 0);
+}
+
+// The kind in force is ticked; choosing one hands it to the settings and moves the tick; Go
+// takes the kinds away with Live and Replay until the run ends.
+TEST_F(MenuBarCommandsTest, TheReceiverKindsAreTickedAndChosenLikeTheModes) {
+    ReceiverKind kind = ReceiverKind::gpsd;
+    menus.setReceiverKindAccess([&] { return kind; }, [&](ReceiverKind chosen) { kind = chosen; });
+    menus.startUp(ReceiverCapabilities{});
+    const int items[] = {OPTIONS_NATIVE, OPTIONS_NMEA, OPTIONS_GPSD};
+    auto ticked = [&] {
+        std::string marks;
+        for (int i : items)
+            marks += checked(MENU_OPTIONS, i) ? 'x' : '-';
+        return marks;
+    };
+    EXPECT_EQ(ticked(), "--x");
+    for (int i : items)
+        EXPECT_TRUE(enabled(MENU_OPTIONS, i)) << i;
+    choose(MENU_OPTIONS, OPTIONS_NMEA);
+    EXPECT_EQ(kind, ReceiverKind::nmea);
+    EXPECT_EQ(ticked(), "-x-");
+    choose(MENU_OPTIONS, OPTIONS_NATIVE);
+    EXPECT_EQ(kind, ReceiverKind::native);
+    EXPECT_EQ(ticked(), "x--");
+    menus.disableLinkItems();
+    for (int i : items)
+        EXPECT_FALSE(enabled(MENU_OPTIONS, i)) << i;
+    menus.enableLinkItems();
+    for (int i : items)
+        EXPECT_TRUE(enabled(MENU_OPTIONS, i)) << i;
 }
 
 TEST_F(MenuBarCommandsTest, QuitSetsTheFlagTheLoopEndsOn) {

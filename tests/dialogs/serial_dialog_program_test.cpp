@@ -2,6 +2,7 @@
 // Okay stores shows in ZT.INI as the Plot dialog's Save writes it, and in the port the link
 // opens.
 
+#include "tests/support/golden_screen.h"
 #include "tests/support/zt_process.h"
 #include "tools/zt-sim/simulator_process.h"
 
@@ -90,6 +91,16 @@ TEST(SerialDialogProgram, ChoosingCom2ChangesThePortTheLinkOpensAndSaveWrites) {
         << trace;
     EXPECT_GT(std::filesystem::file_size(zt.folder().file("ZT.LOG")), 0u) << "the live log";
     EXPECT_EQ(commPortLine(zt.folder().read("ZT.INI")), "CommPort=COM2,9600,N,8,1");
+}
+
+// The dialog pixel for pixel with a device path configured that is not present here: it
+// stands in the port's own row, without its folder and cut to fit.
+TEST(SerialDialogProgram, ADevicePathMatchesItsGoldenFile) {
+    ZtProcess zt;
+    zt.folder().write("ZT.INI", "CommPort=/dev/serial/by-id/usb-GNSS_Receiver_USB-if00,4800\n");
+    ASSERT_EQ(zt.run("menu Options/Serial I/F...\nshot serial.png\nkey Esc\nmenu File/Quit\n"), 0)
+        << zt.output();
+    EXPECT_TRUE(test::sameAsGolden(zt, "serial.png", "serial_device_path.png"));
 }
 
 } // namespace

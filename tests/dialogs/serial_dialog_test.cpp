@@ -2,11 +2,14 @@
 // four choices show for a port record, and what Okay and Cancel leave in the record.
 
 #include "dialogs/serial_dialog.h"
+#include "platform/serial/serial_devices.h"
 #include "tests/support/scripted_toolkit.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
 namespace zt {
 namespace {
@@ -18,17 +21,23 @@ using Shown = std::array<std::string, 4>;
 struct DialogRun {
     Shown shown;
     PortSettings after;
+    ReceiverChoice receiver;
+    std::string portShown; // as the dialog ended
     std::string trace;
 };
 
-// Opens the dialog once on `before` with `keys` as the user's input; the idle hook, which the
-// dialog's wait loop calls while it is open, reads what the choices show before any key.
-DialogRun runDialog(const PortSettings& before, const std::string& keys) {
+// Opens the dialog once on `before` with `keys` as the user's input, the devices looked for
+// in `devFolder` (by default an empty one, so that no device of this machine is offered); the
+// idle hook, which the dialog's wait loop calls while it is open, reads what the choices show
+// before any key.
+DialogRun runDialog(const PortSettings& before, const std::string& keys, ConfigSettings config = {},
+                    const std::string& devFolder = {}) {
     ScriptedToolkit t(keys);
     t.windows().buildMainScreen("test");
-    ConfigSettings config;
     config.setPortSettings(before);
-    SerialDialog dialog(t.widgets(), config);
+    const test::TempFolder noDevices;
+    SerialDialog dialog(t.widgets(), config,
+                        devFolder.empty() ? noDevices.path().string() : devFolder);
     DialogRun run;
     bool read = false;
     t.toolkit().setIdleHook([&](int, int) {
@@ -42,6 +51,8 @@ DialogRun runDialog(const PortSettings& before, const std::string& keys) {
     EXPECT_TRUE(t.widgets().dialogOption(DialogOption::ENTER_NEXT_FIELD))
         << "the input option the dialog switched off is on again";
     run.after = config.getPortSettings();
+    run.receiver = config.linkReceiver();
+    run.portShown = dialog.shownChoice(SERIAL_PORT);
     run.trace = t.trace();
     return run;
 }
@@ -168,6 +179,71 @@ TEST(SerialDialog, TheListsAreAttachedOnceAndEachOpeningShowsTheRecordAnew) {
     dialog.serialCommand();
     EXPECT_EQ(dialog.shownChoice(SERIAL_BAUD), "19200");
     EXPECT_EQ(config.getPortSettings(), p);
+}
+
+// The devices present follow COM1 to COM4 in the Port list; the one chosen is the device the
+// port opens, a COM name chosen again drops it. A configured path that is not present still
+// shows, so that Okay keeps it.
+TEST(SerialDialog, ThePortListOffersTheDevicesPresentBesideTheComNames) {
+    test::TempFolder dev;
+    dev.write("ttyACM0", "");
+    dev.write("ttyS0", "");
+    std::filesystem::create_directories(dev.path() / "serial/by-id");
+    const std::string byId = dev.file("serial/by-id/usb-u-blox_AG_GNSS_receiver-if00");
+    std::filesystem::create_symlink("../../ttyACM0", byId);
+    const std::string d = dev.path().string();
+    EXPECT_EQ(portChoicesFor(PortSettings{}, listSerialDevices(d)),
+              (std::vector<std::string>{"COM1", "COM2", "COM3", "COM4", byId, d + "/ttyACM0",
+                                        d + "/ttyS0"}));
+
+    struct Case {
+        const char* device; // the port's device path before, or empty
+        const char* keys;
+        const char* shownBefore;
+        std::string deviceAfter;
+        int indexAfter;
+    };
+    const Case cases[] = {
+        // From COM4 one step on: the by-id name.
+        {"", "key alt+p\nkey Right\nkey Right\nkey Right\nkey Right\n", "COM1", byId, 0},
+        // Back from COM1 round to the end of the list.
+        {"", "key alt+p\nkey Left\nkey Left\n", "COM1", d + "/ttyACM0", 0},
+        // Back to a COM name from a device, round from the end.
+        {"/dev/ttyUSB3", "key alt+p\nkey Right\n", "/dev/ttyUSB3", "", 0},
+        {"/dev/ttyUSB3", "", "/dev/ttyUSB3", "/dev/ttyUSB3", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " / " + c.keys);
+        PortSettings before;
+        before.devicePath = c.device;
+        before.portEnabled = true;
+        const DialogRun run = runDialog(before, std::string(c.keys) + "key Enter\n", {}, d);
+        EXPECT_EQ(run.shown[3], c.shownBefore);
+        EXPECT_EQ(run.after.devicePath, c.deviceAfter);
+        EXPECT_EQ(run.after.portIndex, c.indexAfter);
+        EXPECT_TRUE(run.after.portEnabled);
+    }
+    EXPECT_EQ(shownPortName(byId.substr(d.size()).insert(0, "/dev")), "usb-u-blox_AG_G..er-if00")
+        << "without its folder, and cut to fit";
+}
+
+// The receiver on the port is chosen beside it: Okay makes it the kind in force, the one Save
+// writes, and Cancel leaves ZT_RECEIVER's choice for the run as it was.
+TEST(SerialDialog, TheReceiverOnThePortIsChosenBesideIt) {
+    ConfigSettings config;
+    const DialogRun nmea = runDialog(PortSettings{}, "key alt+v\nkey Right\nkey Enter\n", config);
+    EXPECT_EQ(nmea.receiver.kind, ReceiverKind::nmea);
+    EXPECT_EQ(nmea.shown[3], "COM1");
+
+    ConfigSettings overridden;
+    overridden.setReceiverOverride(ReceiverChoice{ReceiverKind::nmea});
+    const DialogRun native =
+        runDialog(PortSettings{}, "key alt+v\nkey Right\nkey Enter\n", overridden);
+    EXPECT_EQ(native.receiver.kind, ReceiverKind::native);
+
+    const DialogRun cancelled =
+        runDialog(PortSettings{}, "key alt+v\nkey Right\nkey Esc\n", overridden);
+    EXPECT_EQ(cancelled.receiver.kind, ReceiverKind::nmea);
 }
 
 } // namespace

@@ -131,7 +131,10 @@ class ScriptedSerial final : public SerialPorts {
     }
     int portLastStatus() const override { return lastStatus_; }
     bool portLost(SerialPort* port) const override { return port == &port_ && open_ && lost_; }
-    std::string portDevicePath(int) const override { return device_; }
+    void portSetDevice(int, const std::string& path) override { namedDevice_ = path; }
+    std::string portDevicePath(int) const override {
+        return namedDevice_.empty() ? device_ : namedDevice_;
+    }
 
     static constexpr int DESCRIPTOR = 1000;
     int tickWaits = 0; // waits of one tick the reads made
@@ -157,6 +160,7 @@ class ScriptedSerial final : public SerialPorts {
 
     ManualClock& clock_;
     std::string device_;
+    std::string namedDevice_;
     Port port_;
     bool open_ = false;
     bool lost_ = false;

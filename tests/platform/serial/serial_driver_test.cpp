@@ -139,6 +139,25 @@ TEST(SerialDriver, BytesTravelBothWays) {
     EXPECT_EQ(f.ticks, 0);
 }
 
+// A device named by its path is what the index opens, whatever its COM name stands for, until
+// the name is taken back.
+TEST(SerialDriver, APortNamedByItsPathOpensThatDevice) {
+    test::PseudoTerminal pty;
+    DriverFixture f({"/nonexistent/ttyZ9", "", "", ""});
+    SerialDriver& d = f.driver;
+    d.portSetDevice(0, pty.devicePath());
+    EXPECT_EQ(d.portDevicePath(0), pty.devicePath());
+    ASSERT_EQ(openDefault(d, 0), SERIAL_OK);
+    const Bytes out = {0x10, 0x06, 0x02, 0x11, 0x00, 0xE7, 0x10, 0x03};
+    EXPECT_EQ(d.portWrite(0, static_cast<int>(out.size()), out.data()), 8);
+    EXPECT_EQ(pty.receive(out.size()), out);
+    d.portClose(d.portHandle(0));
+
+    d.portSetDevice(0, "");
+    EXPECT_EQ(d.portDevicePath(0), "/nonexistent/ttyZ9");
+    EXPECT_EQ(openDefault(d, 0), SERIAL_INVALID_PORT);
+}
+
 // A read short of bytes waits one tick per missing byte, 18 at most, then reports the shortfall.
 TEST(SerialDriver, ShortReadWaitsTicksUpToItsLimit) {
     test::PseudoTerminal pty;
