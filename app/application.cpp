@@ -203,7 +203,9 @@ void Application::eventLoop() {
         if (toolkit_.quitRequested())
             break;
         if (!choice.chosen()) {
-            windows_.windowClickDispatch();
+            // The link's notices, over the windows, take what is meant for them first.
+            if (!linkUi_.takeNoticeEvent(toolkit_.latestEvent()))
+                windows_.windowClickDispatch();
             continue;
         }
         if (choice.item < 0)

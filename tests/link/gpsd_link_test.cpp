@@ -1,5 +1,5 @@
 // The link as a client of a real gpsd that gpsfake feeds a receiver's capture: a gpsd not there
-// at Go is said so with its host and port and looked for again until it is, the fixes come
+// at Go is said so with its host and port (until it is there) and looked for again, the fixes come
 // with their altitude, speed and heading, and the reports are kept beside the log.
 
 #include "link/replay_reader.h"
@@ -41,7 +41,7 @@ TEST(GpsdLink, LooksForGpsdUntilItIsThereThenTakesItsFixes) {
     h.control.goCommand();
     const std::string where = "gpsd at localhost:" + std::to_string(port);
     ASSERT_FALSE(h.ui.lines.empty());
-    EXPECT_EQ(h.ui.lines[0].find("box \"ERROR\" \"No " + where + " ("), 0u) << h.ui.lines[0];
+    EXPECT_EQ(h.ui.lines[0].find("notice \"No " + where + " ("), 0u) << h.ui.lines[0];
     EXPECT_EQ(h.menu.controlItems(), "-S--") << "the link runs, looking for gpsd";
 
     auto positions = [&]() -> long {
@@ -57,6 +57,7 @@ TEST(GpsdLink, LooksForGpsdUntilItIsThereThenTakesItsFixes) {
     ASSERT_TRUE(gpsfake.ready());
     EXPECT_TRUE(runUntil(
         h, [&] { return positions() >= 5; }, 60000));
+    EXPECT_EQ(h.ui.lines.back(), h.ui.lines[0] + " -> withdrawn") << "gpsd is there";
     ASSERT_NE(h.dispatch.fixDetails(), nullptr);
     EXPECT_EQ(double{h.dispatch.positionRecord().alt}, 66.2);
     EXPECT_NEAR(double{h.dispatch.positionRecord().lat}, 55.6866, 1e-3);
