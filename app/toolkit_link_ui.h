@@ -29,6 +29,10 @@ class ToolkitLinkUi final : public LinkUi {
 
     // An event no menu took: answers whether it dismissed the link's notices.
     bool takeNoticeEvent(const Event& event) { return notices_.takeEvent(event); }
+    // Called with the screen area the notices leave (DesktopNotices::setWhenUncovered).
+    void setWhenNoticesUncover(std::function<void(const Rect& area)> handler) {
+        notices_.setWhenUncovered(std::move(handler));
+    }
 
   private:
     Widgets& widgets_;

@@ -5,6 +5,8 @@
 #include "platform/toolkit/widgets/dialog.h"
 #include "platform/toolkit/widgets/widgets.h"
 
+#include <optional>
+
 namespace zt {
 
 DesktopNotices::DesktopNotices(Widgets& widgets) : widgets_(widgets) {}
@@ -51,7 +53,14 @@ void DesktopNotices::end(std::map<int, std::string>::iterator notice, std::strin
 }
 
 void DesktopNotices::showPanel() {
+    const std::optional<Rect> left = panel_ ? std::optional(panel_->area()) : std::nullopt;
     panel_.reset();
+    placePanel();
+    if (left && whenUncovered_)
+        whenUncovered_(*left);
+}
+
+void DesktopNotices::placePanel() {
     if (notices_.empty())
         return;
     std::string text;

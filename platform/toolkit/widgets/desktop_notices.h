@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/toolkit/drawing/rect.h"
 #include "platform/toolkit/input/event.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,15 +38,23 @@ class DesktopNotices {
     // An event no menu or dialog took: Enter, Esc, or a press on the panel dismisses every
     // notice. Answers whether the event was used so.
     bool takeEvent(const Event& event);
+    // Called with the screen area the panel leaves whenever it goes or is shown anew. What lies
+    // under it comes back as it was when the panel came; a window drawn on meanwhile (the plot,
+    // which draws each new fix once) draws that area again.
+    void setWhenUncovered(std::function<void(const Rect& area)> handler) {
+        whenUncovered_ = std::move(handler);
+    }
 
   private:
     void end(std::map<int, std::string>::iterator notice, std::string_view how);
     // Shows the panel anew for the notices there are, or takes it away when there are none.
     void showPanel();
+    void placePanel();
 
     Widgets& widgets_;
     std::map<int, std::string> notices_;
     std::unique_ptr<Popup> panel_;
+    std::function<void(const Rect&)> whenUncovered_;
 };
 
 } // namespace zt

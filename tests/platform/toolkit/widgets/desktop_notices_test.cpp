@@ -62,14 +62,18 @@ TEST(DesktopNotices, AreDismissedByEnterEscOrAPressOnThemAndNothingElse) {
 }
 
 // A notice told while a dialog is up lies under it, so that the dialog stays whole; one
-// withdrawn puts back what lay under it, the other staying.
+// withdrawn puts back what lay under it, the other staying, and each area the panel leaves is
+// handed on for the windows drawn on meanwhile to draw again.
 TEST(DesktopNotices, LieUnderThePopupsShownAndGoWhenWithdrawn) {
     ScriptedToolkit t("wait 1\n");
     t.windows().buildMainScreen("test");
     const auto desktop = t.pixels();
     DesktopNotices notices(t.widgets());
+    std::vector<Rect> uncovered;
+    notices.setWhenUncovered([&](const Rect& area) { uncovered.push_back(area); });
     notices.tell(WRITING, "Writing to log file: ZT.LOG (No space left on device)");
     const auto oneNotice = t.pixels();
+    EXPECT_TRUE(uncovered.empty());
     EXPECT_NE(oneNotice, desktop);
 
     const Rect dialogArea = rectSet(200, 200, 440, 280);
@@ -97,6 +101,10 @@ TEST(DesktopNotices, LieUnderThePopupsShownAndGoWhenWithdrawn) {
     notices.withdraw(WRITING);
     EXPECT_EQ(t.pixels(), desktop);
     EXPECT_FALSE(notices.shown());
+    // Each change of the panel left an area: the second notice's coming, its going, the last.
+    ASSERT_EQ(uncovered.size(), 3u);
+    EXPECT_TRUE(rectEqual(uncovered[0], uncovered[2])) << "the one notice's panel";
+    EXPECT_GT(uncovered[1].height(), uncovered[0].height()) << "the two notices' panel";
     EXPECT_NE(t.trace().find("notice \"gpsd at localhost:2947 went away.\\nThe link connects "
                              "again once it is back.\" -> withdrawn\n"),
               std::string::npos)
