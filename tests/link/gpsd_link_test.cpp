@@ -80,5 +80,47 @@ TEST(GpsdLink, LooksForGpsdUntilItIsThereThenTakesItsFixes) {
     EXPECT_EQ(h.folder.read("ZT.nmea").rfind("{\"class\":", 0), 0u) << "gpsd's reports";
 }
 
+// gpsd's receiver unplugged and plugged in again, gpsd staying: the link says gpsd lost it,
+// naming the device as gpsd does, until gpsd has it again and its fixes come on.
+TEST(GpsdLink, AReceiverGpsdLosesIsSaidUntilGpsdHasItAgain) {
+    const std::uint16_t port = test::freePort();
+    test::GpsfakeProcess gpsfake(
+        std::string(ZT_SOURCE_DIR) + "/tests/fixtures/nmea/bu353-glonass.log", port);
+    ASSERT_TRUE(gpsfake.ready());
+    test::LinkHarness h("/dev/null");
+    h.settings.setReceiver({ReceiverKind::gpsd, "localhost", port});
+    h.control.goCommand();
+    auto positions = [&]() -> long {
+        return std::count(h.announced.begin(), h.announced.end(),
+                          static_cast<int>(PacketId::position));
+    };
+    ASSERT_TRUE(runUntil(
+        h, [&] { return positions() >= 2; }, 60000));
+
+    // The device as gpsd's DEVICES report names it.
+    const std::string reports = h.folder.read("ZT.nmea");
+    const std::string key = "\"path\":\"";
+    const std::size_t at = reports.find(key);
+    ASSERT_NE(at, std::string::npos) << reports.substr(0, 500);
+    const std::string device =
+        reports.substr(at + key.size(), reports.find('"', at + key.size()) - at - key.size());
+    const std::string lost = "notice \"gpsd lost its receiver (" + device +
+                             ").\\nIts fixes go on once gpsd has it back.\"";
+    ASSERT_TRUE(gpsfake.gpsdctl("remove", device));
+    EXPECT_TRUE(runUntil(
+        h, [&] { return !h.ui.lines.empty() && h.ui.lines.back() == lost; }, 30000))
+        << (h.ui.lines.empty() ? "nothing said" : h.ui.lines.back());
+
+    ASSERT_TRUE(gpsfake.gpsdctl("add", device));
+    EXPECT_TRUE(runUntil(
+        h, [&] { return h.ui.lines.back() == lost + " -> withdrawn"; }, 30000))
+        << h.ui.lines.back();
+    const long before = positions();
+    EXPECT_TRUE(runUntil(
+        h, [&] { return positions() > before; }, 60000));
+    EXPECT_EQ(std::count(h.ui.lines.begin(), h.ui.lines.end(), lost), 1);
+    h.control.restartCommand();
+}
+
 } // namespace
 } // namespace zt
