@@ -107,7 +107,7 @@ TEST(GpsdLink, AReceiverGpsdLosesIsSaidUntilGpsdHasItAgain) {
     const std::string lost = "notice \"gpsd lost its receiver (" + device +
                              ").\\nIts fixes go on once gpsd has it back.\"";
     ASSERT_TRUE(gpsfake.gpsdctl("remove", device));
-    EXPECT_TRUE(runUntil(
+    ASSERT_TRUE(runUntil(
         h, [&] { return !h.ui.lines.empty() && h.ui.lines.back() == lost; }, 30000))
         << (h.ui.lines.empty() ? "nothing said" : h.ui.lines.back());
 
