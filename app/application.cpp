@@ -211,7 +211,7 @@ void Application::eventLoop() {
             break;
         if (!choice.chosen()) {
             // The link's notices, over the windows, take what is meant for them first.
-            if (!linkUi_.takeNoticeEvent(toolkit_.latestEvent()))
+            if (choice.passedOn && !linkUi_.takeNoticeEvent(toolkit_.latestEvent()))
                 windows_.windowClickDispatch();
             continue;
         }

@@ -209,5 +209,32 @@ TEST(LinkNoticesProgram, AnNmeaReceiversDeviceGoneForFiveSeconds) {
         live, idle, "Receiver gone from " + path + ".\\nThe link opens it again once it is back.");
 }
 
+// The notice takes only what no menu took: the Esc that closes a menu leaves it, the next
+// dismisses it.
+TEST(LinkNoticesProgram, TheEscThatClosesAMenuLeavesTheNotice) {
+    test::ZtProcess zt;
+    zt.folder().write("ZT.INI", "CommPort=COM1\n");
+    const std::string where = "localhost:" + std::to_string(test::freePort());
+    ASSERT_EQ(zt.run("menu Control/Go\nwait 500\nkey alt+v\nkey esc\nwait 100\n"
+                     "shot menuClosed.png\nkey esc\nwait 100\nshot dismissed.png\n"
+                     "menu File/Quit\n",
+                     "", "ZT_RECEIVER=GPSD," + where),
+              0)
+        << zt.trace();
+    const auto menuClosed = zt.shot("menuClosed.png");
+    const auto dismissed = zt.shot("dismissed.png");
+    ASSERT_TRUE(menuClosed && dismissed);
+    EXPECT_FALSE(*menuClosed == *dismissed) << "the notice went with the menu";
+    const std::string told = "notice \"No gpsd at " + where;
+    const std::vector<std::string> lines = linesOf(zt.trace());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) {
+                                return line.rfind(told, 0) == 0 &&
+                                       line.ends_with("\" -> dismissed");
+                            }),
+              1)
+        << zt.trace();
+}
+
 } // namespace
 } // namespace zt
