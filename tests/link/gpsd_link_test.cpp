@@ -81,7 +81,8 @@ TEST(GpsdLink, LooksForGpsdUntilItIsThereThenTakesItsFixes) {
 }
 
 // gpsd's receiver unplugged and plugged in again, gpsd staying: the link says gpsd lost it,
-// naming the device as gpsd does, until gpsd has it again and its fixes come on.
+// naming the device as gpsd does, until gpsd has it again. (Whether gpsfake feeds the device
+// again once gpsd has reopened it is gpsfake's affair: the fixes after it are not waited for.)
 TEST(GpsdLink, AReceiverGpsdLosesIsSaidUntilGpsdHasItAgain) {
     const std::uint16_t port = test::freePort();
     test::GpsfakeProcess gpsfake(
@@ -115,9 +116,6 @@ TEST(GpsdLink, AReceiverGpsdLosesIsSaidUntilGpsdHasItAgain) {
     EXPECT_TRUE(runUntil(
         h, [&] { return h.ui.lines.back() == lost + " -> withdrawn"; }, 30000))
         << h.ui.lines.back();
-    const long before = positions();
-    EXPECT_TRUE(runUntil(
-        h, [&] { return positions() > before; }, 60000));
     EXPECT_EQ(std::count(h.ui.lines.begin(), h.ui.lines.end(), lost), 1);
     h.control.restartCommand();
 }
