@@ -49,6 +49,13 @@ Application::Application(Toolkit& toolkit, ErrorFile& errorFile)
     toolkit_.setMenuLocator([this](std::string_view title, std::string_view item) {
         return menuBar_.locate(title, item);
     });
+    // The plot draws each fix once, also those that came while the link's notices hid part of
+    // it: what they hid is drawn again when they go.
+    linkUi_.setWhenNoticesUncover([this](const Rect& area) {
+        const WindowRecord* plot = plotWindow_.record();
+        if (plotWindow_.isOpen() && rectsMeet(plot->frame, area))
+            plotWindow_.redrawPlot();
+    });
 }
 
 Application::~Application() = default;
@@ -225,7 +232,9 @@ void Application::eventLoop() {
         if (toolkit_.quitRequested())
             break;
         if (!choice.chosen()) {
-            windows_.windowClickDispatch();
+            // The link's notices, over the windows, take what is meant for them first.
+            if (choice.passedOn && !linkUi_.takeNoticeEvent(toolkit_.latestEvent()))
+                windows_.windowClickDispatch();
             continue;
         }
         if (choice.item < 0)

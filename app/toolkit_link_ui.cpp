@@ -33,8 +33,12 @@ bool ToolkitLinkUi::confirmBox(std::string_view title, std::string_view text) {
     return zt::confirmBox(widgets_, std::nullopt, title, text) == 1;
 }
 
-void ToolkitLinkUi::notice(std::string_view text, int ticks) {
-    showNotice(widgets_, text, ticks);
+void ToolkitLinkUi::tellNotice(LinkNotice topic, std::string_view text) {
+    notices_.tell(static_cast<int>(topic), text);
+}
+
+void ToolkitLinkUi::withdrawNotice(LinkNotice topic) {
+    notices_.withdraw(static_cast<int>(topic));
 }
 
 std::optional<std::string> ToolkitLinkUi::inputBox(std::string_view title, int width,

@@ -59,7 +59,8 @@ class BenchUi : public LinkUi {
     }
     void messageBox(std::string_view, std::string_view text) override { lastBox = text; }
     bool confirmBox(std::string_view, std::string_view) override { return true; }
-    void notice(std::string_view, int) override {}
+    void tellNotice(LinkNotice, std::string_view) override {}
+    void withdrawNotice(LinkNotice) override {}
     std::optional<std::string> inputBox(std::string_view, int, int) override { return answer; }
     void showBusyPointer(bool) override {}
     bool stopRequested() override { return false; }

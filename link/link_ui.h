@@ -1,6 +1,6 @@
 #pragma once
 
-// What the receiver link needs of the screen: the toolkit's idle hook slot, its boxes and notice,
+// What the receiver link needs of the screen: the toolkit's idle hook slot, its boxes and notices,
 // the busy pointer and a wait. The program implements it on the real toolkit; tests record it.
 
 #include <cstdint>
@@ -14,6 +14,14 @@ namespace zt {
 
 // The routine every wait loop of the toolkit calls on each pass, with the pointer position.
 using LinkIdleHook = std::function<void(int x, int y)>;
+
+// What a notice about the link is about: each topic shows one text at a time.
+enum class LinkNotice {
+    receiver, // it cannot be reached: a device gone, no gpsd, a gpsd that lost its receiver
+    sending,  // a packet to the receiver could not be sent
+    log,      // the log could not be written
+    rawInput, // the raw input beside the log could not be written
+};
 
 // What a hook tells setIdleHookDue when nothing of its own falls due (only input can change it).
 constexpr std::int64_t NOTHING_DUE = std::numeric_limits<std::int64_t>::max();
@@ -37,8 +45,11 @@ class LinkUi {
     virtual void messageBox(std::string_view title, std::string_view text) = 0;
     // A yes/no box; true when confirmed.
     virtual bool confirmBox(std::string_view title, std::string_view text) = 0;
-    // A transient notice, shown for `ticks` timer ticks and removed.
-    virtual void notice(std::string_view text, int ticks) = 0;
+    // A notice about the link that stops nothing: the link goes on reading, logging and
+    // retrying while it is shown. It stays until it is withdrawn (what it says is no longer
+    // true) or the user dismisses it; telling its topic again replaces its text.
+    virtual void tellNotice(LinkNotice topic, std::string_view text) = 0;
+    virtual void withdrawNotice(LinkNotice topic) = 0;
     // A text input box `width` characters wide taking at most maxChars; nothing when cancelled.
     virtual std::optional<std::string> inputBox(std::string_view title, int width,
                                                 int maxChars) = 0;

@@ -11,7 +11,8 @@
 namespace zt {
 
 // Whether a failed open tells the user (Go) or only answers false (the retries after the
-// receiver went away, which must not stack message boxes).
+// receiver went away, which its absence tells). A source whose failed open does not fail the
+// Go (gpsd, looked for until it is there) tells it by its absence alone.
 enum class OpenReport { tell, quiet };
 
 class LiveSource : public PacketSource {
@@ -27,6 +28,9 @@ class LiveSource : public PacketSource {
     virtual int descriptor() const = 0;
     // Where the receiver is, for the messages: a device path, or gpsd's host and port.
     virtual std::string where() const = 0;
+    // What the user is told while the receiver cannot be reached (a device gone, no gpsd) or
+    // its server has lost it; empty while it is there.
+    virtual std::string absence() const = 0;
 };
 
 } // namespace zt

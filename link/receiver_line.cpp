@@ -10,7 +10,6 @@ namespace {
 
 constexpr int PORT_OPTIONS = 3;
 constexpr int READ_RETRY_LIMIT = 18;
-constexpr int NOTICE_TICKS = 9;
 constexpr int NOT_SET_UP_INDEX = 1;
 // The bytes one pass takes off the line at most: several frames' worth, so that a busy line is
 // read down in a few quick passes while the window stays responsive between them.
@@ -120,9 +119,11 @@ int ReceiverLine::sendPacket(std::uint8_t id, std::uint8_t size) {
     int index = serialStatusIndex(status);
     if (status != 0 && index != 0) {
         ports_.portDiscardInput(handle_);
-        ui_.notice(std::string("ERROR \n") + serialStatusText(index) + " \n", NOTICE_TICKS);
+        ui_.tellNotice(LinkNotice::sending,
+                       std::string("ERROR \n") + serialStatusText(index) + " \n");
         return index;
     }
+    ui_.withdrawNotice(LinkNotice::sending); // what failed before goes through again
     return 0;
 }
 

@@ -55,6 +55,12 @@ class ReceiverLine final : public LiveSource {
     }
     bool lost() const override { return handle_ != nullptr && ports_.portLost(handle_); }
     std::string where() const override { return ports_.portDevicePath(index_); }
+    // Asked while live, when only a device that went away leaves the port closed.
+    std::string absence() const override {
+        return handle_ == nullptr
+                   ? "Receiver gone from " + where() + ".\nThe link opens it again once it is back."
+                   : std::string();
+    }
 
     SourcePass poll(RxFrame& rxFrame, const Deliver& deliver) override;
     SourceRules rules() const override { return {.acknowledges = speaksNative(), .live = true}; }

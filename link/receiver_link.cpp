@@ -37,7 +37,7 @@ bool fileLongerThanZero(const std::string& path) {
 ReceiverLink::ReceiverLink(Clock& clock, SerialPorts& ports, ConfigSettings& settings,
                            PacketDispatch& dispatch, LinkUi& ui, std::function<bool()> replayMode)
     : clock_(clock), settings_(settings), dispatch_(dispatch), ui_(ui),
-      replayMode_(std::move(replayMode)), line_(ports, ui, clock), gpsd_(ui) {}
+      replayMode_(std::move(replayMode)), line_(ports, ui, clock) {}
 
 ReceiverLink::~ReceiverLink() = default;
 
@@ -55,6 +55,9 @@ bool ReceiverLink::openLink() {
     port_ = settings_.getPortSettings();
     if (!(runsReplay() ? openReplay() : openLive()))
         return false;
+    // Logging starts again: what stopped the last link's logs no longer holds.
+    ui_.withdrawNotice(LinkNotice::log);
+    ui_.withdrawNotice(LinkNotice::rawInput);
     const std::int64_t now = clock_.milliseconds();
     nextDue_ = now + FIRST_DUE_MS;
     lastFrameMs_ = now;
@@ -81,7 +84,8 @@ bool ReceiverLink::openLive() {
     gpsd_.setServer(receiver);
     live_ = receiver.kind == ReceiverKind::gpsd ? static_cast<LiveSource*>(&gpsd_) : &line_;
     // The old log is emptied only once the port is open: a port that cannot be opened leaves it.
-    // A gpsd that is not there yet is said so and looked for again, as one that went away.
+    // A gpsd that is not there yet is looked for again, as one that went away, and said so by
+    // the notice of its absence.
     const bool opened = live_->open(port_, OpenReport::tell);
     if (!opened && live_ == &line_)
         return false;
@@ -107,6 +111,7 @@ bool ReceiverLink::openLive() {
     }
     requestPhase_ = 1;
     ui_.setIdleHook([this](int x, int y) { livePoll(x, y); });
+    tellReceiverAbsence();
     return true;
 }
 
@@ -136,14 +141,8 @@ bool ReceiverLink::startStream() {
 }
 
 void ReceiverLink::livePoll(int x, int y) {
-    // A box shown from inside a pass runs the idle hook in its own wait: that pass is not
-    // entered again, so its frame is finished before the next one starts.
-    if (state_.live && !polling_) {
-        polling_ = true;
+    if (state_.live)
         pollLive();
-        polling_ = false;
-        showToldMessage();
-    }
     if (chainedIdleHook_)
         chainedIdleHook_(x, y);
 }
@@ -161,6 +160,7 @@ void ReceiverLink::pollLive() {
     watchPosition(clock_.milliseconds());
     if (live_->isOpen())
         requestCycle();
+    tellReceiverAbsence();
     ui_.setIdleHookWake(live_->isOpen() ? live_->descriptor() : -1);
     sayIdleDue(liveDue(pass, now));
 }
@@ -251,22 +251,34 @@ void ReceiverLink::logPacket(int length) {
         state_.logBytes = logWriter_.size();
         return;
     }
-    tellWritingFailed(logWriter_, port_.logPath, "Logging stopped until the next Go.");
+    tellWritingFailed(logWriter_, LinkNotice::log, port_.logPath,
+                      "Logging stopped until the next Go.");
 }
 
 void ReceiverLink::stopRawInputOnFailure() {
     // The readers keep the raw input without looking at each write; the first one that fails
     // (a full disk) ends the keeping, said once, while the log itself goes on.
     if (rawWriter_.isOpen() && rawWriter_.lastError() != 0)
-        tellWritingFailed(rawWriter_, rawInputPath(port_.logPath),
+        tellWritingFailed(rawWriter_, LinkNotice::rawInput, rawInputPath(port_.logPath),
                           "The raw input is not kept until the next Go.");
 }
 
-void ReceiverLink::tellWritingFailed(LogWriter& writer, const std::string& path,
+void ReceiverLink::tellWritingFailed(LogWriter& writer, LinkNotice topic, const std::string& path,
                                      const std::string& consequence) {
     const std::string reason = std::strerror(writer.lastError());
     writer.close();
-    tellAfterPass("Writing to log file: " + path + " (" + reason + ")\n" + consequence);
+    ui_.tellNotice(topic, "Writing to log file: " + path + " (" + reason + ")\n" + consequence);
+}
+
+void ReceiverLink::tellReceiverAbsence() {
+    std::string absence = live_->absence();
+    if (absence == toldAbsence_)
+        return;
+    toldAbsence_ = std::move(absence);
+    if (toldAbsence_.empty())
+        ui_.withdrawNotice(LinkNotice::receiver);
+    else
+        ui_.tellNotice(LinkNotice::receiver, toldAbsence_);
 }
 
 void ReceiverLink::requestCycle() {
@@ -309,8 +321,6 @@ void ReceiverLink::loseDevice(std::int64_t now) {
     requestCycleActive_ = false;
     nextReopenMs_ = now + REOPEN_EVERY_MS;
     setSilent(true);
-    tellAfterPass("Receiver gone from " + live_->where() +
-                  ".\nThe link opens it again once it is back.");
 }
 
 void ReceiverLink::reopenDevice(std::int64_t now) {
@@ -322,23 +332,6 @@ void ReceiverLink::reopenDevice(std::int64_t now) {
     // A receiver plugged in again starts without its stream; the log goes on where it was.
     (void)startStream();
     requestPhase_ = 1;
-}
-
-void ReceiverLink::tellAfterPass(std::string text) {
-    if (!polling_) {
-        ui_.messageBox("ERROR", text);
-        return;
-    }
-    if (!toldMessage_)
-        toldMessage_ = std::move(text);
-}
-
-void ReceiverLink::showToldMessage() {
-    if (!toldMessage_)
-        return;
-    const std::string text = std::move(*toldMessage_);
-    toldMessage_.reset();
-    ui_.messageBox("ERROR", text);
 }
 
 void ReceiverLink::closeLink() {
@@ -356,6 +349,10 @@ void ReceiverLink::closeLink() {
     }
     line_.close();
     gpsd_.close();
+    // No receiver is looked for any more, nor sent to.
+    toldAbsence_.clear();
+    ui_.withdrawNotice(LinkNotice::receiver);
+    ui_.withdrawNotice(LinkNotice::sending);
     runState_ = RUN_STOPPED;
     requestCycleActive_ = false;
     state_ = LinkState{};

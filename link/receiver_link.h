@@ -6,7 +6,9 @@
 // acknowledges, counts, logs and, while the display runs, shows it by the source's rules; live,
 // the date and time and the position are asked for after each channel-status packet, a silent
 // receiver is noticed, a position that has not come for a while is no longer shown as current,
-// and a device that went away is opened again once it is back.
+// and a device that went away is opened again once it is back. What goes wrong while live (the
+// receiver gone, a write that failed) is told in notices that stop nothing: the link reads, logs
+// and retries on while they are shown.
 
 #include "common/config_settings.h"
 #include "link/frame.h"
@@ -132,8 +134,11 @@ class ReceiverLink {
     // Ends the keeping of the raw input after a write of it failed.
     void stopRawInputOnFailure();
     // Closes a writer whose write failed and says so, with the reason and what follows from it.
-    void tellWritingFailed(LogWriter& writer, const std::string& path,
+    void tellWritingFailed(LogWriter& writer, LinkNotice topic, const std::string& path,
                            const std::string& consequence);
+    // Keeps the notice of the receiver's absence true: told when it goes, withdrawn when it
+    // is back.
+    void tellReceiverAbsence();
     void pollLive();
     void requestCycle();
     void watchSilence(std::int64_t now);
@@ -142,10 +147,6 @@ class ReceiverLink {
     void loseDevice(std::int64_t now);
     void reopenDevice(std::int64_t now);
     std::int64_t liveDue(SourcePass pass, std::int64_t now) const;
-    // A message raised inside a pass is shown after it, once the link's state is whole again
-    // (the box's own wait loop runs the idle hook).
-    void tellAfterPass(std::string text);
-    void showToldMessage();
 
     Clock& clock_;
     ConfigSettings& settings_;
@@ -174,9 +175,8 @@ class ReceiverLink {
     // The receiver's word that the fix is lost is in the log; the next position ends the loss.
     bool noFixLogged_ = false;
     std::int64_t nextReopenMs_ = 0;
-    bool closing_ = false; // the stream stop went out: listen, answer nothing
-    bool polling_ = false; // inside a live pass
-    std::optional<std::string> toldMessage_;
+    bool closing_ = false;    // the stream stop went out: listen, answer nothing
+    std::string toldAbsence_; // what the receiver notice says, empty while none is shown
     LinkIdleHook chainedIdleHook_;
     ReceiverCapabilities capabilities_;
 };

@@ -9,15 +9,23 @@ std::string GpsdSource::where() const {
     return "gpsd at " + (bracketed ? "[" + host_ + "]" : host_) + ":" + std::to_string(port_);
 }
 
-bool GpsdSource::open(const PortSettings&, OpenReport report) {
+std::string GpsdSource::absence() const {
+    if (!connection_.isOpen())
+        return everConnected_ ? where() + " went away.\nThe link connects again once it is back."
+                              : "No " + where() + " (" + failure_ +
+                                    ").\nThe link tries again every few seconds.";
+    if (const std::string device = devices_.lost(); !device.empty())
+        return "gpsd lost its receiver (" + device + ").\nIts fixes go on once gpsd has it back.";
+    return {};
+}
+
+bool GpsdSource::open(const PortSettings&, OpenReport) {
     lost_ = false;
-    std::string reason;
-    if (connection_.open(host_, port_, reason))
-        return true;
-    if (report == OpenReport::tell)
-        ui_.messageBox("ERROR", "No " + where() + " (" + reason +
-                                    ").\nThe link tries again every few seconds.");
-    return false;
+    devices_.reset();
+    if (!connection_.open(host_, port_, failure_))
+        return false;
+    everConnected_ = true;
+    return true;
 }
 
 void GpsdSource::close() {
@@ -37,6 +45,7 @@ SourcePass GpsdSource::poll(RxFrame& rxFrame, const Deliver& deliver) {
                                         static_cast<int>(line.size()));
             }
             reports_.takeReport(report);
+            devices_.takeReport(report);
         });
     });
     if (!alive) {

@@ -1,14 +1,15 @@
 #pragma once
 
 // A gpsd on the network as the link's live source: its TPV and SKY reports become the records
-// the native receiver's packets make. Nothing is sent to gpsd but the watch itself. The
-// reports are also kept as they came (one JSON line each) where the link says.
+// the native receiver's packets make, and its DEVICE reports say when it has lost its receiver.
+// Nothing is sent to gpsd but the watch itself. The reports are also kept as they came (one
+// JSON line each) where the link says.
 
 #include "common/receiver_choice.h"
 #include "link/fix_delivery.h"
 #include "link/gpsd/gpsd_connection.h"
+#include "link/gpsd/gpsd_devices.h"
 #include "link/gpsd/gpsd_reports.h"
-#include "link/link_ui.h"
 #include "link/live_source.h"
 #include "link/log_file.h"
 
@@ -18,15 +19,15 @@ namespace zt {
 
 class GpsdSource final : public LiveSource {
   public:
-    explicit GpsdSource(LinkUi& ui) : ui_(ui) {}
-
-    // Chosen before the open.
+    // Chosen before the link's open, which starts the looking for gpsd afresh.
     void setServer(const ReceiverChoice& receiver) {
         host_ = receiver.host;
         port_ = receiver.port;
+        everConnected_ = false;
     }
     void keepRawInput(LogWriter* raw) { raw_ = raw; }
 
+    // A gpsd that is not there is told by its absence, whatever the report says.
     [[nodiscard]] bool open(const PortSettings& port, OpenReport report) override;
     void close() override;
     // A gpsd that went away stays open, lost, until the link closes it.
@@ -35,19 +36,22 @@ class GpsdSource final : public LiveSource {
     // Nothing of gpsd's is answered: the link's regular look at it keeps up with its reports.
     int descriptor() const override { return -1; }
     std::string where() const override;
+    std::string absence() const override;
 
     SourcePass poll(RxFrame& rxFrame, const Deliver& deliver) override;
     SourceRules rules() const override { return {.acknowledges = false, .live = true}; }
 
   private:
-    LinkUi& ui_;
     std::string host_;
     std::uint16_t port_ = 0;
     LogWriter* raw_ = nullptr;
     GpsdConnection connection_;
     FixDelivery delivery_;
     GpsdReports reports_{delivery_.sink()};
+    GpsdDevices devices_;
     bool lost_ = false;
+    bool everConnected_ = false; // since the link's open: a gpsd that went away, not one not there
+    std::string failure_;        // why the last open failed
 };
 
 } // namespace zt

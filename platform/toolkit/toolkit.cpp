@@ -353,6 +353,7 @@ void Toolkit::callIdleHook() {
 }
 
 void Toolkit::pass(std::int64_t longestWaitMs) {
+    ++passes_;
     // At most one frame every FRAME_MS: rubber bands drawn on every pass would otherwise
     // send hundreds of frames a second to the display. A later pass shows the last one.
     if (milliseconds() - lastPresentMs_ >= FRAME_MS)
@@ -366,7 +367,10 @@ void Toolkit::pass(std::int64_t longestWaitMs) {
 int Toolkit::waitLength(std::int64_t longestWaitMs) const {
     const std::int64_t now = milliseconds();
     std::int64_t wait = longestWaitMs;
-    if (idleHook_)
+    // A pass made inside the hook's own call (a box it raised) cannot call it again, so what the
+    // hook said of its next work must not shorten the wait: a time already passed would make
+    // every pass of that box a wait of nothing.
+    if (idleHook_ && !inIdleHook_)
         wait = std::min(wait, idleHookDue_ ? *idleHookDue_ - now : HOOK_PASS_MS);
     // The script gives its next input once the program has taken what came before.
     if (script_ && !queue_.pending())

@@ -118,6 +118,9 @@ class Toolkit {
     void waitPass(std::optional<std::int64_t> dueMs = std::nullopt);
     // Whether no more input can come: headless, with the script (if any) run to its end.
     bool inputEnded() const;
+    // The passes the wait loops have made since the start: how often the program woke, for a
+    // script to judge how busy it was (the script's `passes` writes it to the trace).
+    std::uint64_t passes() const { return passes_; }
     void beep();
 
     // The pointer, in screen coordinates or in those of the drawing port.
@@ -226,6 +229,7 @@ class Toolkit {
     bool endSignalled_ = false;
     bool started_ = false;
     bool inIdleHook_ = false;
+    std::uint64_t passes_ = 0;
 };
 
 } // namespace zt

@@ -54,11 +54,15 @@ TEST(GpsdProgram, LiveFromGpsdFedByGpsfakeThenReplayed) {
         played = test::waitForText(live.folder(), "ZT.nmea", "\"activated\":\"") &&
                  gpsfake.playOnce(pauseAfter);
     });
-    const int status = live.run("menu Control/Go\nwait 5000\nshot live.png\nmenu Control/Stop\n"
-                                "menu Control/Restart\nmenu File/Quit\n",
+    // At the capture's end gpsd loses its receiver and the program says so, naming the
+    // pseudo-terminal gpsfake made; Esc dismisses the notice before the windows are shot.
+    const int status = live.run("menu Control/Go\nwait 5000\nkey esc\nshot live.png\n"
+                                "menu Control/Stop\nmenu Control/Restart\nmenu File/Quit\n",
                                 "", "ZT_RECEIVER=GPSD,localhost:" + std::to_string(port));
     feeder.join();
     ASSERT_EQ(status, 0) << live.output();
+    EXPECT_NE(live.trace().find("notice \"gpsd lost its receiver (/dev/pts/"), std::string::npos)
+        << live.trace();
     EXPECT_TRUE(played) << "gpsfake did not play the capture to its end";
     EXPECT_EQ(test::positionsOf(live.folder().file("ZT.LOG")).count, EPOCHS) << "each fix once";
     EXPECT_TRUE(test::sameAsGolden(live, "live.png", "gpsd_live.png"))

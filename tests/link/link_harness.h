@@ -25,8 +25,9 @@
 
 namespace zt::test {
 
-// Records every box as one line, e.g. `box "ERROR" "Invalid record number."`; answers the
-// confirmation and input boxes from queues the test fills.
+// Records every box and notice as one line, as the trace writes it, e.g.
+// `box "ERROR" "Invalid record number."`, `notice "..."` and `notice "..." -> withdrawn`;
+// answers the confirmation and input boxes from queues the test fills.
 class RecordingUi : public LinkUi {
   public:
     // A text as the trace writes it, in double quotes with a newline as \n.
@@ -52,8 +53,19 @@ class RecordingUi : public LinkUi {
                         (yes ? "yes" : "no"));
         return yes;
     }
-    void notice(std::string_view text, int ticks) override {
-        lines.push_back("notice " + traced(text) + " " + std::to_string(ticks));
+    void tellNotice(LinkNotice topic, std::string_view text) override {
+        auto [notice, added] = notices.try_emplace(topic, text);
+        if (!added && notice->second == text)
+            return;
+        notice->second = text;
+        lines.push_back("notice " + traced(text));
+    }
+    void withdrawNotice(LinkNotice topic) override {
+        const auto notice = notices.find(topic);
+        if (notice == notices.end())
+            return;
+        lines.push_back("notice " + traced(notice->second) + " -> withdrawn");
+        notices.erase(notice);
     }
     std::optional<std::string> inputBox(std::string_view title, int width, int maxChars) override {
         lines.push_back("input \"" + std::string(title) + "\" " + std::to_string(width) + " " +
@@ -81,8 +93,9 @@ class RecordingUi : public LinkUi {
     bool hasHook() const { return static_cast<bool>(hook_); }
 
     std::vector<std::string> lines;
-    std::int64_t due = -1; // what the hook last said of its next work
-    int wake = -1;         // the descriptor it last said the wait should wake on
+    std::map<LinkNotice, std::string> notices; // the ones shown
+    std::int64_t due = -1;                     // what the hook last said of its next work
+    int wake = -1; // the descriptor it last said the wait should wake on
     int stopLooks = 0;
     int stopAtLook = 0; // never
     std::deque<bool> confirmAnswers;

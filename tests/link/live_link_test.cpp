@@ -400,7 +400,7 @@ TEST_F(LiveFixture, LogThatCannotBeCreatedLeavesThePortClosed) {
 }
 
 // A failed write of the log says why and that logging stopped until the next Go; the link goes
-// on. The configured interval is left alone, so Restart and Go log again.
+// on. The configured interval is left alone, so Restart and Go log again, and the notice goes.
 TEST_F(LiveFixture, FailedLogWriteStopsLoggingUntilTheNextGo) {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
@@ -412,7 +412,7 @@ TEST_F(LiveFixture, FailedLogWriteStopsLoggingUntilTheNextGo) {
                     receiverFrame(14, DATE)}));
     EXPECT_EQ(sent(), concat({ackOf(26), ackOf(9), ackOf(14), ASK_DATE_TIME}));
     ASSERT_EQ(h.ui.lines.size(), 1u);
-    EXPECT_EQ(h.ui.lines[0], "box \"ERROR\" \"Writing to log file: " + h.folder.file("FULL.LOG") +
+    EXPECT_EQ(h.ui.lines[0], "notice \"Writing to log file: " + h.folder.file("FULL.LOG") +
                                  " (No space left on device)\\nLogging stopped until the next "
                                  "Go.\"");
     EXPECT_EQ(h.settings.getNavInterval(), 2u);
@@ -422,6 +422,7 @@ TEST_F(LiveFixture, FailedLogWriteStopsLoggingUntilTheNextGo) {
     EXPECT_EQ(sent(), STREAM_STOP);
     std::filesystem::remove(h.folder.file("FULL.LOG"));
     go();
+    EXPECT_EQ(h.ui.lines.back(), h.ui.lines[0] + " -> withdrawn");
     deliver(concat({receiverFrame(26, channelData()), receiverFrame(14, DATE)}));
     h.control.restartCommand();
     EXPECT_EQ(h.folder.read("FULL.LOG"), [] {
@@ -449,7 +450,7 @@ TEST_F(LiveFixture, ARecordIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(h.logContents(), channels);
     EXPECT_EQ(h.link.state().logBytes, static_cast<std::int64_t>(channels.size()));
     ASSERT_EQ(h.ui.lines.size(), 1u);
-    EXPECT_EQ(h.ui.lines[0], "box \"ERROR\" \"Writing to log file: " + h.folder.file("ZT.LOG") +
+    EXPECT_EQ(h.ui.lines[0], "notice \"Writing to log file: " + h.folder.file("ZT.LOG") +
                                  " (File too large)\\nLogging stopped until the next Go.\"");
     EXPECT_EQ(sent(), concat({ackOf(26), ackOf(26), ASK_DATE_TIME})); // the link goes on
 }
@@ -501,8 +502,9 @@ TEST_F(LiveFixture, APositionThatHasNotComeForThreeSecondsIsNoLongerCurrent) {
     EXPECT_FALSE(h.dispatch.positionLost());
 }
 
-// A device that goes away is reported once with its path; the link looks for it every few
-// seconds, and once it is back starts the stream again and logs on to the same file.
+// A device that goes away is reported once with its path, in a notice that stops nothing: the
+// link looks for it every few seconds, and once it is back starts the stream again, logs on to
+// the same file and withdraws the notice.
 TEST_F(LiveFixture, AVanishedDeviceIsReportedOnceAndOpenedAgain) {
     go();
     deliver(receiverFrame(9, {0x01, 0x00}));
@@ -510,10 +512,9 @@ TEST_F(LiveFixture, AVanishedDeviceIsReportedOnceAndOpenedAgain) {
     h.line.unplug();
     h.clock.set(1000);
     h.ui.idle();
-    EXPECT_EQ(h.ui.lines,
-              std::vector<std::string>(
-                  {"box \"ERROR\" \"Receiver gone from /dev/ttySCRIPT.\\nThe link opens "
-                   "it again once it is back.\""}));
+    const std::string gone = "notice \"Receiver gone from /dev/ttySCRIPT.\\nThe link opens it "
+                             "again once it is back.\"";
+    EXPECT_EQ(h.ui.lines, std::vector<std::string>({gone}));
     EXPECT_TRUE(h.link.state().silent);
     EXPECT_FALSE(h.line.isOpen());
     const int opens = h.line.opens();
@@ -530,6 +531,7 @@ TEST_F(LiveFixture, AVanishedDeviceIsReportedOnceAndOpenedAgain) {
     h.ui.idle();
     EXPECT_TRUE(h.line.isOpen());
     EXPECT_EQ(sent(), STREAM_START);
+    EXPECT_EQ(h.ui.lines, std::vector<std::string>({gone, gone + " -> withdrawn"}));
     deliver(receiverFrame(32, {1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(sent(), ackOf(32));
     EXPECT_FALSE(h.link.state().silent);
@@ -619,7 +621,7 @@ TEST_F(PseudoTerminalFixture, SendFailureShowsANotice) {
         result = h.link.line().sendAck(26);
     EXPECT_EQ(result, 9);
     ASSERT_EQ(h.ui.lines.size(), 1u);
-    EXPECT_EQ(h.ui.lines[0], "notice \"ERROR \\nBuffer filled upon xmit. \\n\" 9");
+    EXPECT_EQ(h.ui.lines[0], "notice \"ERROR \\nBuffer filled upon xmit. \\n\"");
 }
 
 // A stream start that cannot be sent closes the port and the log again: the next Go starts clean.
@@ -634,8 +636,9 @@ TEST_F(PseudoTerminalFixture, FailedStreamStartClosesTheLinkAgain) {
     h.settings.setPortSettings(port);
 
     h.control.goCommand();
-    ASSERT_EQ(h.ui.lines.size(), 1u);
-    EXPECT_EQ(h.ui.lines[0], "notice \"ERROR \\nBuffer filled upon xmit. \\n\" 9");
+    const std::string notice = "notice \"ERROR \\nBuffer filled upon xmit. \\n\"";
+    EXPECT_EQ(h.ui.lines, std::vector<std::string>({notice, notice + " -> withdrawn"}))
+        << "nothing is sent to a link closed again";
     EXPECT_FALSE(h.link.line().isOpen());
     EXPECT_FALSE(h.link.state().open);
     EXPECT_FALSE(h.ui.hasHook());

@@ -136,8 +136,8 @@ TEST(LiveSimulator, AReceiverUnpluggedAndPluggedInAgainIsPickedUp) {
 
     EXPECT_EQ(simulator->stop(), 0);
     const long gone = live.elapsed();
-    const std::string told = "box \"ERROR\" \"Receiver gone from " + path +
-                             ".\\nThe link opens it again once it is back.\"";
+    const std::string told =
+        "notice \"Receiver gone from " + path + ".\\nThe link opens it again once it is back.\"";
     EXPECT_TRUE(live.runUntil(
         [&] { return !live.h.ui.lines.empty() && live.h.ui.lines.back() == told; }, 5000))
         << (live.h.ui.lines.empty() ? "nothing said" : live.h.ui.lines.back());
@@ -152,6 +152,7 @@ TEST(LiveSimulator, AReceiverUnpluggedAndPluggedInAgainIsPickedUp) {
     EXPECT_TRUE(
         live.runUntil([&] { return live.h.link.getPacketCount() >= countBefore + 5; }, 10000));
     EXPECT_FALSE(live.h.link.state().silent);
+    EXPECT_EQ(live.h.ui.lines.back(), told + " -> withdrawn");
     live.h.control.restartCommand();
     EXPECT_EQ(simulator->stop(), 0);
     EXPECT_GT(soundRecords(live.h.folder.file("ZT.LOG")), before + 4);

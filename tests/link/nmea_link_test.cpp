@@ -142,7 +142,7 @@ TEST(NmeaLink, AFailedWriteOfTheRawInputIsSaidOnceAndTheLogGoesOn) {
     EXPECT_TRUE(runUntil(
         h, live, [&] { return live.size() >= 3; }, 30000));
     ASSERT_EQ(h.ui.lines.size(), 1u);
-    EXPECT_EQ(h.ui.lines[0], "box \"ERROR\" \"Writing to log file: " + raw +
+    EXPECT_EQ(h.ui.lines[0], "notice \"Writing to log file: " + raw +
                                  " (No space left on device)\\nThe raw input is not kept until "
                                  "the next Go.\"");
     ReplayReader log;

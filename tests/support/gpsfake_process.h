@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -137,6 +138,16 @@ class GpsfakeProcess {
             std::this_thread::sleep_for(pauseAfter());
         }
         return false;
+    }
+
+    // Has the gpsd take away (remove) or take again (add) one of its devices, as when the
+    // receiver is unplugged from the machine gpsd runs on; answers whether gpsdctl did it.
+    bool gpsdctl(const std::string& action, const std::string& device) const {
+        // gpsfake's gpsd listens for its control commands here.
+        const std::string socket = "/tmp/gpsfake-" + std::to_string(pid_) + ".sock";
+        const std::string command =
+            "GPSD_SOCKET=" + socket + " gpsdctl " + action + " '" + device + "' >/dev/null 2>&1";
+        return std::system(command.c_str()) == 0;
     }
 
   private:

@@ -94,6 +94,10 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& c) {
         if (args.empty())
             return std::string("shot needs a file name");
         c.text = std::string(args);
+    } else if (word == "passes") {
+        c.kind = Kind::PASSES;
+        if (!args.empty())
+            return std::string("passes takes nothing after it");
     } else {
         return "unknown command \"" + std::string(word) + "\"";
     }

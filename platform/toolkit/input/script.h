@@ -21,8 +21,9 @@ namespace zt {
 //   menu TITLE/ITEM   opens the menu and chooses the item with the pointer, as a person would
 //   wait MS           the program runs for MS milliseconds of its clock
 //   shot FILE.png     the screen written to FILE.png
+//   passes            the trace line `passes N`: the wait passes the program has made so far
 struct ScriptCommand {
-    enum class Kind { KEY, TEXT, MOVE, PRESS, RELEASE, CLICK, MENU, WAIT, SHOT };
+    enum class Kind { KEY, TEXT, MOVE, PRESS, RELEASE, CLICK, MENU, WAIT, SHOT, PASSES };
     Kind kind = Kind::KEY;
     int line = 0;
     Event key;        // KEY

@@ -91,6 +91,10 @@ void ScriptRunner::step(Toolkit& toolkit) {
         advance();
         break;
     }
+    case Kind::PASSES:
+        toolkit.trace().line("passes " + std::to_string(toolkit.passes()));
+        advance();
+        break;
     }
 }
 

@@ -62,7 +62,7 @@ MenuChoice MenuBar::run() {
                 if (matchesHotKey(event, menus_[m].hotKey))
                     return track(m, Mode::KEYBOARD);
     }
-    return {};
+    return MenuChoice{.passedOn = true};
 }
 
 MenuChoice MenuBar::track(int menu, Mode mode) {

@@ -49,10 +49,12 @@ struct PullDownMenu {
 };
 
 // What running the menu bar for one event answered: the chosen menu and item (indices), or
-// -1 for both when the event was no menu choice.
+// -1 for both when the event was no menu choice: a menu closed without one, or an event that
+// was not for the menus at all, which is passed on.
 struct MenuChoice {
     int menu = -1;
     int item = -1;
+    bool passedOn = false; // the toolkit's latest event is for the window layer
     bool chosen() const { return menu >= 0; }
 };
 
@@ -77,8 +79,8 @@ class MenuBar {
     // Draws the titles on the menu-bar strip.
     void draw();
     // Waits for one user event and answers the chosen menu and item. When the event was not
-    // for the menus the answer is -1 and the event stays readable as the toolkit's latest
-    // event, for the window layer.
+    // for the menus the answer is -1, passed on, and the event stays readable as the toolkit's
+    // latest event, for the window layer; what closed a menu (Esc, a press elsewhere) is not.
     MenuChoice run();
 
     // The screen point of a title, or of an item of the open menu (the script's `menu`).

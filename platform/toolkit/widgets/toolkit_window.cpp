@@ -519,6 +519,16 @@ void Windows::pushPopup(Layer* layer) {
     layer->under = capture(toolkit_.screen(), layer->area);
 }
 
+void Windows::insertUnderPopups(Layer* layer, const std::function<void()>& paint) {
+    const std::size_t at = firstPopupIndex();
+    auto images = peel(at);
+    stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(at), layer);
+    layer->under = capture(toolkit_.screen(), layer->area);
+    toolkit_.painter().hiddenPartsChanged();
+    paint();
+    restack(at + 1, images);
+}
+
 void Windows::removePopup(Layer* layer) {
     const std::size_t at = indexOf(layer);
     if (at == stack_.size())
@@ -533,6 +543,12 @@ Popup::Popup(Windows& windows, const Rect& screenRect)
     : windows_(windows), layer_(std::make_unique<Windows::Layer>()) {
     rectIntersect(screenRect, windows.toolkit().screen().bounds(), layer_->area);
     windows_.pushPopup(layer_.get());
+}
+
+Popup::Popup(Windows& windows, const Rect& screenRect, const std::function<void()>& paint)
+    : windows_(windows), layer_(std::make_unique<Windows::Layer>()) {
+    rectIntersect(screenRect, windows.toolkit().screen().bounds(), layer_->area);
+    windows_.insertUnderPopups(layer_.get(), paint);
 }
 
 Popup::~Popup() {

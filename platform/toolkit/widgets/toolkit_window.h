@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,6 +161,9 @@ class Windows {
     void restack(std::size_t from, std::vector<PixelBlock>& images);
     void hiddenParts(int id, std::vector<Rect>& out) const;
     void pushPopup(Layer* layer);
+    // Puts the layer under every pop-up shown, above every window, and has `paint` draw it
+    // while the pop-ups above it are off the screen.
+    void insertUnderPopups(Layer* layer, const std::function<void()>& paint);
     void removePopup(Layer* layer);
 
     Toolkit& toolkit_;
@@ -180,6 +184,10 @@ class Windows {
 class Popup {
   public:
     Popup(Windows& windows, const Rect& screenRect);
+    // A pop-up that lies under those already shown (menus, dialogs) and over every window, for
+    // what must not cover the pop-up the user works in; `paint` draws it on the screen once it
+    // is in its place. Pop-ups shown later lie above it.
+    Popup(Windows& windows, const Rect& screenRect, const std::function<void()>& paint);
     ~Popup();
     Popup(const Popup&) = delete;
     Popup& operator=(const Popup&) = delete;

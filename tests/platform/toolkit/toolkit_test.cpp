@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 #include <pthread.h>
@@ -137,6 +138,36 @@ TEST_F(ToolkitTest, WaitingTicksRunsTheIdleHookAndKeepsEvents) {
     EXPECT_EQ(tk->events().size(), 1);
     tk->beep();
     EXPECT_EQ(folder.read("trace.txt"), "beep\n");
+}
+
+// A wait inside the hook's own call (a box the hook raised) cannot run the hook, so the time the
+// hook said it was due, already passed, does not turn the wait's passes into waits of nothing;
+// the script's `passes` tells how many passes there were.
+TEST_F(ToolkitTest, AWaitInsideTheHookDoesNotSpinOnTheHooksPassedDueTime) {
+    auto tk = start("passes\nwait 500\npasses\n");
+    std::uint64_t passesInside = 0;
+    bool waited = false;
+    tk->setIdleHook([&](int, int) {
+        if (waited) {
+            tk->setIdleHookDue(tk->milliseconds() + 1000);
+            return;
+        }
+        waited = true;
+        tk->setIdleHookDue(tk->milliseconds());
+        const std::uint64_t before = tk->passes();
+        tk->waitTicks(5); // about 275 ms
+        passesInside = tk->passes() - before;
+    });
+    EXPECT_THROW((void)tk->waitEvent(), Ended); // no event comes: the script's end ends the run
+    EXPECT_TRUE(waited);
+    EXPECT_LE(passesInside, 10u) << "the wait spun";
+
+    unsigned long first = 0, second = 0;
+    ASSERT_EQ(
+        std::sscanf(folder.read("trace.txt").c_str(), "passes %lu\npasses %lu", &first, &second), 2)
+        << folder.read("trace.txt");
+    EXPECT_GT(second, first);
+    EXPECT_LE(second - first, 10u) << "half a second with nothing due";
 }
 
 // A minute of the script's waiting passes at once, and everything due in it comes at its time:

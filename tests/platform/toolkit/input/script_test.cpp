@@ -20,11 +20,12 @@ TEST(Script, ReadsEveryCommand) {
                                     "click 639 479\n"
                                     "menu  Options / Replay \n"
                                     "wait 250\n"
-                                    "shot out dir/a.png\n",
+                                    "shot out dir/a.png\n"
+                                    "passes\n",
                                     "s.scr", error);
     ASSERT_TRUE(script) << error;
     const auto& c = script->commands;
-    ASSERT_EQ(c.size(), 10u);
+    ASSERT_EQ(c.size(), 11u);
     EXPECT_EQ(c[0].kind, Kind::KEY);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_EQ(c[0].key.scanCode(), 0x0F);
@@ -43,6 +44,7 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_EQ(c[8].ms, 250);
     EXPECT_EQ(c[9].kind, Kind::SHOT);
     EXPECT_EQ(c[9].text, "out dir/a.png");
+    EXPECT_EQ(c[10].kind, Kind::PASSES);
 }
 
 TEST(Script, ABadLineNamesTheFileAndTheLine) {
@@ -59,6 +61,7 @@ TEST(Script, ABadLineNamesTheFileAndTheLine) {
         {"release a b", "release needs X Y"},    {"menu File", "menu needs TITLE/ITEM"},
         {"menu /Open", "menu needs TITLE/ITEM"}, {"wait", "wait needs a number"},
         {"wait 1.5", "wait needs a number"},     {"shot", "shot needs a file name"},
+        {"passes 3", "passes takes nothing"},
     };
     for (const Case& c : cases) {
         std::string error;

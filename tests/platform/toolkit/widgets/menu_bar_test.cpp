@@ -77,7 +77,9 @@ TEST(MenuBar, ADisabledItemOrASeparatorCannotBeChosen) {
     auto m = menus();
     MenuBar bar(t.widgets(), m);
     bar.draw();
-    EXPECT_FALSE(bar.run().chosen());
+    const MenuChoice closed = bar.run();
+    EXPECT_FALSE(closed.chosen());
+    EXPECT_FALSE(closed.passedOn) << "the Esc that closed the menu is the menu's";
     const MenuChoice next = bar.run();
     EXPECT_EQ(next.menu, 1);
     EXPECT_EQ(next.item, 2);
@@ -108,10 +110,14 @@ TEST(MenuBar, AnEventNotForTheMenusIsPassedOnAsTheLatestEvent) {
     t.windows().buildMainScreen("test");
     auto m = menus();
     MenuBar bar(t.widgets(), m);
-    EXPECT_FALSE(bar.run().chosen());
+    MenuChoice choice = bar.run();
+    EXPECT_FALSE(choice.chosen());
+    EXPECT_TRUE(choice.passedOn);
     EXPECT_TRUE(t.toolkit().latestEvent().isMouse(EVENT_PRESS));
     EXPECT_EQ(t.toolkit().latestEvent().x, 300);
-    EXPECT_FALSE(bar.run().chosen());
+    choice = bar.run();
+    EXPECT_FALSE(choice.chosen());
+    EXPECT_TRUE(choice.passedOn);
     EXPECT_TRUE(t.toolkit().latestEvent().isKey());
 }
 
@@ -120,7 +126,9 @@ TEST(MenuBar, APressOutsideAnOpenMenuClosesItAndIsNotPassedOn) {
     t.windows().buildMainScreen("test");
     auto m = menus();
     MenuBar bar(t.widgets(), m);
-    EXPECT_FALSE(bar.run().chosen());
+    const MenuChoice choice = bar.run();
+    EXPECT_FALSE(choice.chosen());
+    EXPECT_FALSE(choice.passedOn);
     EXPECT_TRUE(t.toolkit().latestEvent().isMouse(EVENT_RELEASE));
     EXPECT_EQ(bar.openMenu(), -1);
 }
