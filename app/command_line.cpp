@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/program_version.h"
-#include "platform/toolkit/backends/toolkit_options.h"
+#include "platform/toolkit/toolkit_options.h"
 
 #include <algorithm>
 #include <cctype>

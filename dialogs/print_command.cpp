@@ -158,7 +158,6 @@ void PrintCommand::printWithProgressBar(const Rect& desktop) {
     Toolkit& toolkit = widgets_.toolkit();
     Painter& painter = toolkit.painter();
     const int stripColour = toolkit.styles().style(STRIP_STYLE).background;
-    toolkit.hidePointer();
     {
         StateGuard guard(painter);
         painter.setPort(painter.screenPort());
@@ -172,7 +171,6 @@ void PrintCommand::printWithProgressBar(const Rect& desktop) {
 
         bar_.erase(stripColour);
     }
-    toolkit.showPointer();
     toolkit.present();
 }
 

@@ -1,7 +1,6 @@
 #include "screen/scroll_list.h"
 
 #include "platform/toolkit/drawing/borders.h"
-#include "platform/toolkit/drawing_brackets.h"
 #include "platform/toolkit/widgets/dialog.h"
 #include "platform/toolkit/widgets/widgets.h"
 
@@ -19,11 +18,10 @@ constexpr int REPEAT_STEP_TICKS = 1;
 } // namespace
 
 // Everything the list draws goes through one of these: the drawing state saved and put back,
-// the dialog as the port in the list's font, the pointer hidden and the line area protected.
+// the dialog as the port in the list's font.
 class ScrollList::Drawing {
   public:
-    explicit Drawing(ScrollList& list)
-        : toolkit_(list.widgets_.toolkit()), guard_(list.widgets_.painter()) {
+    explicit Drawing(ScrollList& list) : guard_(list.widgets_.painter()) {
         list.dialog->selectPort();
         Painter& painter = list.widgets_.painter();
         painter.selectFont(list.font_);
@@ -31,21 +29,11 @@ class ScrollList::Drawing {
         painter.setDash(DashStyle::SOLID);
         painter.setPattern(PenPattern::SOLID);
         painter.setDrawMode(DrawMode::NORMAL);
-        toolkit_.hidePointer();
-        Rect area = list.listRect;
-        const Rect dialog = list.dialog->screenRect();
-        rectOffset(area, dialog.left, dialog.top);
-        toolkit_.protectRect(area);
-    }
-    ~Drawing() {
-        toolkit_.endProtect();
-        toolkit_.showPointer();
     }
     Drawing(const Drawing&) = delete;
     Drawing& operator=(const Drawing&) = delete;
 
   private:
-    Toolkit& toolkit_;
     StateGuard guard_;
 };
 
@@ -172,7 +160,6 @@ void ScrollList::updateSelectionVisible() {
 }
 
 void ScrollList::setScrollBar(int position) {
-    PointerHidden pointer(widgets_.toolkit());
     dialog->setScrollValue(scrollBar, position, true);
 }
 

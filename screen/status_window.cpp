@@ -3,7 +3,6 @@
 #include "common/status_format.h"
 #include "link/packet_dispatch.h"
 #include "platform/toolkit/drawing/borders.h"
-#include "platform/toolkit/drawing_brackets.h"
 #include "platform/toolkit/widgets/widgets.h"
 #include "screen/window_specs.h"
 
@@ -93,7 +92,7 @@ void StatusWindow::updateGauge(WindowRecord& win, const StatusValues& v) {
         return;
     const double fraction = v.replay ? replayGaugeFraction(v.logBytes, disk_.fileBytes(v.logPath))
                                      : liveGaugeFraction(v.logBytes, disk_.freeBytes(v.logPath));
-    drawGauge(win, gaugeLayout(gaugeLabel_, charW, fraction), fraction);
+    drawGauge(gaugeLayout(gaugeLabel_, charW, fraction), fraction);
     if (!v.replay) {
         windows_.widgets().painter().setPenColour(windows_.colours().dyncolor);
         drawField(win, SPEED_FIELD, STATUS_SPEED_BLANK);
@@ -110,29 +109,23 @@ bool StatusWindow::gaugeClear(const WindowRecord& win, const GaugeLayout& gauge)
     return windows_.windowContentClear(win, whole);
 }
 
-void StatusWindow::drawGauge(WindowRecord& win, const GaugeLayout& gauge, double fraction) {
+void StatusWindow::drawGauge(const GaugeLayout& gauge, double fraction) {
     const ColourPreferences& colours = windows_.colours();
     Toolkit& toolkit = windows_.widgets().toolkit();
     Painter& painter = toolkit.painter();
-
-    Rect onScreen = gauge.outer;
-    rectOffset(onScreen, win.x, win.y);
-    {
-        ProtectedRect protect(toolkit, onScreen);
-        painter.setPenColour(colours.statcolor);
+    painter.setPenColour(colours.statcolor);
+    painter.setBackColour(colours.eachwinbcolor);
+    painter.eraseRect(gauge.outer);
+    painter.frameRect(gauge.outer);
+    if (fraction > 0) {
+        painter.setBackColour(colours.dyncolor);
+        painter.eraseRect(gauge.bar);
+        // The raised edge lies around the bar, in the gap between the bar and the frame.
         painter.setBackColour(colours.eachwinbcolor);
-        painter.eraseRect(gauge.outer);
-        painter.frameRect(gauge.outer);
-        if (fraction > 0) {
-            painter.setBackColour(colours.dyncolor);
-            painter.eraseRect(gauge.bar);
-            // The raised edge lies around the bar, in the gap between the bar and the frame.
-            painter.setBackColour(colours.eachwinbcolor);
-            Rect edge = gauge.bar;
-            const int width = toolkit.styles().style(STYLE_WINDOW).borderWidth;
-            rectInset(edge, -width, -width);
-            drawStyleBorder(toolkit, edge, STYLE_WINDOW);
-        }
+        Rect edge = gauge.bar;
+        const int width = toolkit.styles().style(STYLE_WINDOW).borderWidth;
+        rectInset(edge, -width, -width);
+        drawStyleBorder(painter, toolkit.styles(), edge, STYLE_WINDOW);
     }
 
     painter.setPenColour(colours.dyncolor);

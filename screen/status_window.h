@@ -53,7 +53,7 @@ class StatusWindow final : public DataWindow {
   private:
     void updateGauge(WindowRecord& win, const StatusValues& values);
     bool gaugeClear(const WindowRecord& win, const GaugeLayout& gauge) const;
-    void drawGauge(WindowRecord& win, const GaugeLayout& gauge, double fraction);
+    void drawGauge(const GaugeLayout& gauge, double fraction);
 
     StatusSource values_;
     const Clock& clock_;

@@ -1,7 +1,6 @@
 #include "screen/window_manager.h"
 
 #include "platform/toolkit/drawing/borders.h"
-#include "platform/toolkit/drawing_brackets.h"
 #include "platform/toolkit/widgets/menu_bar.h"
 #include "platform/toolkit/widgets/tracking_pass.h"
 #include "platform/toolkit/widgets/widgets.h"
@@ -172,12 +171,9 @@ void WindowManager::windowDrawFrame(WindowRecord& win) {
 void WindowManager::drawTitleBar(WindowRecord& win) {
     Painter& painter = widgets_.painter();
     painter.setBackColour(win.titleColour);
-    {
-        PointerHidden pointer(toolkit());
-        painter.eraseRect(win.titleBar);
-        drawStyleBorder(toolkit(), grown(win.titleBar, WINDOW_BORDER), STYLE_WINDOW);
-        drawStyleBorder(toolkit(), grown(win.content, WINDOW_BORDER), STYLE_WINDOW);
-    }
+    painter.eraseRect(win.titleBar);
+    drawStyleBorder(painter, toolkit().styles(), grown(win.titleBar, WINDOW_BORDER), STYLE_WINDOW);
+    drawStyleBorder(painter, toolkit().styles(), grown(win.content, WINDOW_BORDER), STYLE_WINDOW);
 
     const Rect& t = win.titleBar;
     win.closeBox = rectSet(t.left + 3, t.top + 2, t.left + 12, t.top + 11);
@@ -396,10 +392,7 @@ void WindowManager::trackCloseBox(WindowRecord& win) {
 void WindowManager::windowToggleZoom(WindowRecord& win) {
     Painter& painter = widgets_.painter();
     windows().select(win.id, false);
-    {
-        ProtectedRect protect(toolkit(), moved(win.zoomBox, win.x, win.y));
-        painter.invertRect(win.zoomBox);
-    }
+    painter.invertRect(win.zoomBox);
     toolkit().waitTicks(3);
     if (win.zoomed) {
         win.zoomed = false;
@@ -455,7 +448,6 @@ std::optional<Rect> WindowManager::windowDrawText(WindowRecord& win, int row, in
     // line, which is taller than the font.
     const int cellH = painter.cellHeight();
     const int baseline = drawn.top + std::max(0, (lineH - cellH) / 2) + cellH - 1;
-    ProtectedRect protect(toolkit(), moved(drawn, win.x, win.y));
     painter.drawText(drawn.left, baseline, fit.text);
     return drawn;
 }
@@ -470,7 +462,6 @@ std::optional<Rect> WindowManager::windowDrawTextPx(WindowRecord& win, int x, in
     // The position is in window coordinates: the clear test takes content coordinates.
     if (!windowContentClear(win, moved(rect, -CONTENT_X, -CONTENT_Y)))
         return std::nullopt;
-    ProtectedRect protect(toolkit(), moved(rect, win.x, win.y));
     painter.drawText(x, y + painter.cellHeight() - 1, shown);
     return rect;
 }

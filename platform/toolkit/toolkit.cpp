@@ -1,8 +1,8 @@
 #include "platform/toolkit/toolkit.h"
 
-#include "platform/toolkit/backends/display.h"
+#include "platform/toolkit/display.h"
 #include "platform/toolkit/drawing/png_writer.h"
-#include "platform/toolkit/input/script_runner.h"
+#include "platform/toolkit/script_runner.h"
 
 #include <algorithm>
 #include <array>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/clock/clock.h"
-#include "platform/toolkit/backends/toolkit_options.h"
 #include "platform/toolkit/drawing/framebuffer.h"
 #include "platform/toolkit/drawing/painter.h"
 #include "platform/toolkit/drawing/rect.h"
 #include "platform/toolkit/drawing/styles.h"
 #include "platform/toolkit/input/event_queue.h"
 #include "platform/toolkit/input/trace.h"
+#include "platform/toolkit/toolkit_options.h"
 
 #include <chrono>
 #include <cstdint>
@@ -129,17 +129,8 @@ class Toolkit {
     // Mouse buttons held (BUTTON_LEFT | ...).
     int buttonsHeld() const { return buttons_; }
     void movePointer(int x, int y);
-    // Which pointing device and serial ports the start-up probe finds: 0x20, a mouse driver
-    // (the SDL window has the system's pointer; a script drives one of its own).
-    int pointingDevices() const { return 0x20; }
     void setPointerShape(int shape);
     int pointerShape() const { return pointerShape_; }
-    // The display draws the pointer over the screen, so drawing never disturbs it; these keep
-    // the bracket callers put around drawing and cost nothing.
-    void hidePointer() {}
-    void showPointer() {}
-    void protectRect(const Rect&) {}
-    void endProtect() {}
 
     // A request to end the program (window closed, SIGINT, SIGTERM, SIGHUP) is queued as an
     // EVENT_QUIT event and stays set here until cleared; the program ends as Quit does.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/toolkit/backends/toolkit_options.h"
+#include "platform/toolkit/toolkit_options.h"
 #include "tests/support/screenshot_image.h"
 #include "tests/support/temp_folder.h"
 

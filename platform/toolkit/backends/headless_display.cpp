@@ -1,5 +1,5 @@
-#include "platform/toolkit/backends/display.h"
 #include "platform/toolkit/backends/readable_wait.h"
+#include "platform/toolkit/display.h"
 
 namespace zt {
 namespace {

@@ -1,4 +1,3 @@
-#include "platform/toolkit/backends/display.h"
 #include "platform/toolkit/backends/muted_standard_error.h"
 #include "platform/toolkit/backends/readable_wait.h"
 #include "platform/toolkit/backends/screen_changes.h"
@@ -6,6 +5,7 @@
 #include "platform/toolkit/backends/sdl_input.h"
 #include "platform/toolkit/backends/sdl_video_drivers.h"
 #include "platform/toolkit/backends/sdl_window_connection.h"
+#include "platform/toolkit/display.h"
 #include "platform/toolkit/drawing/palette.h"
 #include "platform/toolkit/text/cp437.h"
 

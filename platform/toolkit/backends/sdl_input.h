@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/toolkit/backends/display.h"
 #include "platform/toolkit/backends/screen_placement.h"
+#include "platform/toolkit/display.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,7 @@
 #include "platform/toolkit/drawing/borders.h"
 
-#include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/drawing/painter.h"
+#include "platform/toolkit/drawing/styles.h"
 
 #include <algorithm>
 
@@ -29,21 +30,19 @@ void bevel(Painter& painter, Rect r, int width, int topLeft, int bottomRight) {
 
 } // namespace
 
-void fillStyleArea(Toolkit& toolkit, const Rect& r, int style) {
-    Painter& painter = toolkit.painter();
+void fillStyleArea(Painter& painter, const StyleTable& styles, const Rect& r, int style) {
     StateGuard guard(painter);
-    painter.setBackColour(toolkit.styles().style(style).background);
+    painter.setBackColour(styles.style(style).background);
     painter.eraseRect(r);
 }
 
-void drawStyleBorder(Toolkit& toolkit, const Rect& r, int style) {
-    const Style& s = toolkit.styles().style(style);
-    bevel(toolkit.painter(), r, s.borderWidth, s.highlight, s.shadow);
+void drawStyleBorder(Painter& painter, const StyleTable& styles, const Rect& r, int style) {
+    const Style& s = styles.style(style);
+    bevel(painter, r, s.borderWidth, s.highlight, s.shadow);
 }
 
-void drawPanel(Toolkit& toolkit, const Rect& r) {
-    Painter& painter = toolkit.painter();
-    fillStyleArea(toolkit, r, STYLE_WINDOW);
+void drawPanel(Painter& painter, const StyleTable& styles, const Rect& r) {
+    fillStyleArea(painter, styles, r, STYLE_WINDOW);
     StateGuard guard(painter);
     painter.setPenColour(0);
     painter.frameRect(r);

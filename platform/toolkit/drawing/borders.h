@@ -5,7 +5,7 @@
 namespace zt {
 
 class Painter;
-class Toolkit;
+class StyleTable;
 
 // The menu bar's style: the strip and the pull-downs are drawn in its colours.
 constexpr int STYLE_MENU_BAR = 5;
@@ -14,14 +14,14 @@ constexpr int STYLE_UP_ARROW = 24;
 constexpr int STYLE_DOWN_ARROW = 25;
 
 // Fills a rectangle of the drawing port with a style's background colour.
-void fillStyleArea(Toolkit& toolkit, const Rect& r, int style);
+void fillStyleArea(Painter& painter, const StyleTable& styles, const Rect& r, int style);
 // Draws a style's border just inside the rectangle: borderWidth rings, raised (the style's
 // highlight along the top and left, its shadow along the bottom and right). Style 0 gives
 // the raised three-dimensional edge of the data windows.
-void drawStyleBorder(Toolkit& toolkit, const Rect& r, int style);
+void drawStyleBorder(Painter& painter, const StyleTable& styles, const Rect& r, int style);
 // The face of a dialog or box over the whole rectangle: style 0's background, a black outline
 // and the raised edge inside it.
-void drawPanel(Toolkit& toolkit, const Rect& r);
+void drawPanel(Painter& painter, const StyleTable& styles, const Rect& r);
 
 // One-pixel rings just inside the rectangle, `width` deep: raised (white top-left, dark grey
 // bottom-right) or sunken (the other way round).

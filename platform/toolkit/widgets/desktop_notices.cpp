@@ -78,7 +78,7 @@ void DesktopNotices::placePanel() {
         painter.setPort(Port{SCREEN_WINDOW, Point{area.left, area.top}, area});
         widgets_.selectUiFont();
         painter.setFace(TextFace::PROPORTIONAL);
-        drawPanel(toolkit, rectSet(0, 0, layout.width - 1, layout.height - 1));
+        drawPanel(painter, toolkit.styles(), rectSet(0, 0, layout.width - 1, layout.height - 1));
         for (const DialogStatic& line : layout.textLines())
             drawStatic(painter, line);
     });

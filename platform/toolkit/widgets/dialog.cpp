@@ -112,7 +112,7 @@ void Dialog::drawFrame() {
     painter.setFace(TextFace::PROPORTIONAL);
     painter.setRasterOp(RasterOp::REPLACE);
     const Rect whole = rectSet(0, 0, width_ - 1, height_ - 1);
-    drawPanel(toolkit, whole);
+    drawPanel(painter, toolkit.styles(), whole);
     drawDropShadow(painter, whole, SHADOW_DEPTH);
     const Style& titleStyle = toolkit.styles().style(STYLE_DIALOG_TITLE);
     const Rect bar = rectSet(4, 4, width_ - 5, 4 + painter.cellHeight() + 5);

@@ -347,7 +347,7 @@ void MenuBar::drawPullDown() {
     painter.setPort(painter.screenPort());
     painter.setRasterOp(RasterOp::REPLACE);
     const Rect r = pullDownScreenRect(open_);
-    fillStyleArea(toolkit, r, STYLE_MENU_BAR);
+    fillStyleArea(painter, toolkit.styles(), r, STYLE_MENU_BAR);
     painter.setPenColour(0);
     painter.frameRect(r);
     Rect inner = r;

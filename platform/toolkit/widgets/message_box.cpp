@@ -60,7 +60,8 @@ void showNotice(Widgets& widgets, std::string_view text, int ticks) {
             painter.setPort(Port{SCREEN_WINDOW, Point{area.left, area.top}, area});
             widgets.selectUiFont();
             painter.setFace(TextFace::PROPORTIONAL);
-            drawPanel(toolkit, rectSet(0, 0, layout.width - 1, layout.height - 1));
+            drawPanel(painter, toolkit.styles(),
+                      rectSet(0, 0, layout.width - 1, layout.height - 1));
             for (const DialogStatic& line : layout.textLines())
                 drawStatic(painter, line);
         }

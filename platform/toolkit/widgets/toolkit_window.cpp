@@ -65,8 +65,8 @@ void Windows::buildMainScreen(std::string_view title) {
     Painter& painter = toolkit_.painter();
     StateGuard guard(painter);
     painter.setPort(painter.screenPort());
-    fillStyleArea(toolkit_, screenContent_, STYLE_DESKTOP);
-    fillStyleArea(toolkit_, menuBarRect_, STYLE_MENU_BAR);
+    fillStyleArea(painter, toolkit_.styles(), screenContent_, STYLE_DESKTOP);
+    fillStyleArea(painter, toolkit_.styles(), menuBarRect_, STYLE_MENU_BAR);
     drawRaisedEdge(painter, menuBarRect_, 1);
 }
 
@@ -508,9 +508,9 @@ void Windows::paintWindow(int id) {
     StateGuard guard(painter);
     painter.setPort(Port{id, Point{w.frame.left, w.frame.top}, w.frame});
     const Rect whole = rectSet(0, 0, w.frame.width() - 1, w.frame.height() - 1);
-    fillStyleArea(toolkit_, whole, w.frameStyle);
-    drawStyleBorder(toolkit_, whole, w.frameStyle);
-    fillStyleArea(toolkit_, w.content, w.clientStyle);
+    fillStyleArea(painter, toolkit_.styles(), whole, w.frameStyle);
+    drawStyleBorder(painter, toolkit_.styles(), whole, w.frameStyle);
+    fillStyleArea(painter, toolkit_.styles(), w.content, w.clientStyle);
 }
 
 void Windows::pushPopup(Layer* layer) {

@@ -1,7 +1,7 @@
 // The headless display's wait: with no input of its own, it ends when a descriptor it is told to
 // watch has something to read.
 
-#include "platform/toolkit/backends/display.h"
+#include "platform/toolkit/display.h"
 
 #include <gtest/gtest.h>
 

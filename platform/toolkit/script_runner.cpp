@@ -1,4 +1,4 @@
-#include "platform/toolkit/input/script_runner.h"
+#include "platform/toolkit/script_runner.h"
 
 #include "platform/toolkit/input/keyboard.h"
 #include "platform/toolkit/toolkit.h"

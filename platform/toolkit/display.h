@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/toolkit/backends/toolkit_options.h"
 #include "platform/toolkit/drawing/framebuffer.h"
 #include "platform/toolkit/input/event.h"
+#include "platform/toolkit/toolkit_options.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/toolkit/backends/toolkit_options.h"
+#include "platform/toolkit/toolkit_options.h"
 
 #include <cstdlib>
 
