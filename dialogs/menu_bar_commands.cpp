@@ -14,6 +14,7 @@ namespace {
 struct ItemText {
     const char* text;
     char hotKey;
+    MenuItemKind kind = MenuItemKind::COMMAND;
 };
 
 // A pull-down with its items laid out 20 pixels apart: File, View and Help items span the
@@ -28,6 +29,7 @@ PullDownMenu pullDown(const char* title, char hotKey, Rect titleRect, Rect pullD
     int top = inset ? 12 : 8;
     for (const ItemText& it : items) {
         MenuItem item;
+        item.kind = it.kind;
         item.text = it.text;
         item.hotKey = it.hotKey;
         item.rect = rectSet(inset ? 4 : 0, top, pullDownRect.right, top + 19);
@@ -37,7 +39,7 @@ PullDownMenu pullDown(const char* title, char hotKey, Rect titleRect, Rect pullD
     return menu;
 }
 
-constexpr ItemText SEPARATOR{"@s", 0};
+constexpr ItemText SEPARATOR{"", 0, MenuItemKind::SEPARATOR};
 
 // The receiver kinds of the Options menu, by their items' hot keys.
 struct KindItem {

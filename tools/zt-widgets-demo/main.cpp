@@ -46,15 +46,21 @@ MenuItem item(std::string text, char hotKey, int y, int width, bool enabled = tr
     return i;
 }
 
+MenuItem separator(int y, int width) {
+    MenuItem i = item("", 0, y, width, false);
+    i.kind = MenuItemKind::SEPARATOR;
+    i.drawFlags = 0;
+    return i;
+}
+
 std::vector<PullDownMenu> demoMenus() {
     PullDownMenu file{" File ", 'F', rectSet(8, 1, 48, 22), rectSet(0, 0, 61, 55), {}, 0};
     file.items = {item("Print", 'P', 8, 61, false), item("Quit", 'Q', 28, 61)};
     PullDownMenu demo{" Demo ", 'D', rectSet(49, 1, 100, 22), rectSet(0, 0, 140, 175), {}, 0};
     demo.items = {item("Every Control...", 'E', 8, 140), item("Message", 'M', 28, 140),
                   item("Confirm", 'C', 48, 140),         item("Input...", 'I', 68, 140),
-                  item("List...", 'L', 88, 140),         item("@s", 0, 108, 140, false),
+                  item("List...", 'L', 88, 140),         separator(108, 140),
                   item("  Checked", 'K', 128, 140),      item("Disabled", 'D', 148, 140, false)};
-    demo.items[5].drawFlags = 0;
     demo.items[6].checked = true;
     for (PullDownMenu* m : {&file, &demo})
         m->drawFlags = MENU_DRAW_HOT_KEY;

@@ -24,11 +24,13 @@ struct Event;
 constexpr int MENU_DRAW_HOT_KEY = 0x40;
 constexpr int MENU_HIGHLIGHTED = 0x20;
 
-// The text that marks a separator item.
-constexpr std::string_view MENU_SEPARATOR = "@s";
+// What an item of a pull-down is: a command the user can choose, or the etched line that
+// parts two groups of commands.
+enum class MenuItemKind { COMMAND, SEPARATOR };
 
 struct MenuItem {
-    std::string text; // as shown; MENU_SEPARATOR for a separator
+    MenuItemKind kind = MenuItemKind::COMMAND;
+    std::string text; // as shown; empty for a separator
     char hotKey = 0;  // upper-case letter that chooses the item; 0 for separators
     Rect rect;        // inside the pull-down, in its own coordinates
     std::function<int(MenuItem&)> command;
@@ -36,7 +38,7 @@ struct MenuItem {
     bool checked = false; // a check mark is drawn in front of the text
     int drawFlags = 0;
 
-    bool separator() const { return text == MENU_SEPARATOR; }
+    bool separator() const { return kind == MenuItemKind::SEPARATOR; }
 };
 
 struct PullDownMenu {

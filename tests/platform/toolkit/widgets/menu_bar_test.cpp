@@ -22,12 +22,18 @@ MenuItem item(std::string text, char hotKey, int y, bool enabled = true) {
     return i;
 }
 
+MenuItem separator(int y) {
+    MenuItem i = item("", 0, y, false);
+    i.kind = MenuItemKind::SEPARATOR;
+    return i;
+}
+
 // Two menus in the program's layout: File and View, a separator and a disabled item in View.
 std::vector<PullDownMenu> menus() {
     PullDownMenu file{" File ", 'F', rectSet(8, 1, 48, 22), rectSet(0, 0, 61, 55), {}, 0};
     file.items = {item("New...", 'N', 8), item("Quit", 'Q', 28)};
     PullDownMenu view{" View ", 'V', rectSet(49, 1, 98, 22), rectSet(0, 0, 93, 95), {}, 0};
-    view.items = {item("Status", 'S', 8, false), item("@s", 0, 28, false), item("Zoom In", 'I', 48),
+    view.items = {item("Status", 'S', 8, false), separator(28), item("Zoom In", 'I', 48),
                   item("Zoom Out", 'O', 68)};
     return {file, view};
 }
@@ -84,6 +90,30 @@ TEST(MenuBar, ADisabledItemOrASeparatorCannotBeChosen) {
     EXPECT_EQ(next.menu, 1);
     EXPECT_EQ(next.item, 2);
     EXPECT_EQ(t.trace(), "beep\nmenu \"View\" \"Zoom In\"\n");
+}
+
+TEST(MenuBar, AnItemIsASeparatorByItsKindAndNeverByItsText) {
+    // An item that reads "@s" is a command like any other: the script names it, the release
+    // on it chooses it, and it is drawn as its text; the separator above it stays unchoosable.
+    const MenuCase cases[] = {
+        {"script menu command", "menu View/@s\n", 1, 4, "menu \"View\" \"@s\"\n"},
+        {"release on the separator, then on the item",
+         "press 60 10\nmove 60 60\nrelease 60 60\nclick 60 122\n", 1, 4, "menu \"View\" \"@s\"\n"},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedToolkit t(c.script);
+        t.windows().buildMainScreen("test");
+        auto m = menus();
+        m[1].items.push_back(item("@s", 'A', 88));
+        m[1].pullDownRect.bottom += 20;
+        MenuBar bar(t.widgets(), m);
+        bar.draw();
+        const MenuChoice choice = bar.run();
+        EXPECT_EQ(choice.menu, c.menu);
+        EXPECT_EQ(choice.item, c.item);
+        EXPECT_EQ(t.trace(), c.trace);
+    }
 }
 
 TEST(MenuBar, AnOpenMenuLeavesTheScreenAsItWasAndKeepsTheIdleHookRunning) {
