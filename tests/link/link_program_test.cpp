@@ -237,45 +237,58 @@ std::vector<std::string> framesFromProgram(const std::string& record) {
     return fromProgram;
 }
 
-// Live against the simulator, a busy line: Go starts the stream on the wire, the log fills, and
-// however the session ends (Quit, Restart, SIGTERM) the stream stop is the last frame the
-// program sends: after it the link only listens.
-TEST(LinkProgram, LiveSessionEndsWithTheStreamStop) {
-    struct Case {
-        const char* end;
-        std::string script;
-        std::string runner; // a prefix for the program's command
-    };
-    const Case cases[] = {
-        {"Quit", "menu Control/Go\nwait 3000\nmenu File/Quit\n", ""},
-        {"Restart",
-         "menu Control/Go\nwait 3000\nmenu Control/Stop\nmenu Control/Restart\n"
-         "wait 1000\nmenu File/Quit\n",
-         ""},
-        {"SIGTERM", "menu Control/Go\nwait 60000\nmenu File/Quit\n",
-         "timeout --preserve-status -s TERM 3"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.end);
-        test::ZtProcess zt(ClockKind::REAL);
-        std::string record = zt.folder().file("wire.txt");
-        sim::SimulatorProcess sim(SIM, {"--interval=50", "--record=" + record});
-        ASSERT_FALSE(sim.device().empty()) << sim.firstLine();
-        zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
-        int status = zt.run(c.script, "", "ZT_COM1=" + sim.device() + " " + c.runner);
-        EXPECT_EQ(sim.stop(), 0);
-        EXPECT_EQ(status, 0) << zt.output();
+// How a live session ends: the menu commands, or a termination signal from a runner put in
+// front of the program's command.
+struct SessionEnd {
+    const char* name;
+    std::string script;
+    std::string runner;
+};
 
-        const std::vector<std::string> fromProgram = framesFromProgram(record);
-        ASSERT_GE(fromProgram.size(), 2u);
-        EXPECT_EQ(fromProgram.front(), " 10 1C 02 80 00 62 10 03");
-        EXPECT_EQ(fromProgram.back(), " 10 1C 02 00 00 E2 10 03");
-        EXPECT_GE(std::count_if(fromProgram.begin(), fromProgram.end(),
-                                [](const std::string& f) { return f.rfind(" 10 06 02", 0) == 0; }),
-                  20);
-        EXPECT_GT(std::filesystem::file_size(zt.folder().file("ZT.LOG")), 500u);
-    }
+const SessionEnd SESSION_ENDS[] = {
+    {"Quit", "menu Control/Go\nwait 3000\nmenu File/Quit\n", ""},
+    {"Restart",
+     "menu Control/Go\nwait 3000\nmenu Control/Stop\nmenu Control/Restart\n"
+     "wait 1000\nmenu File/Quit\n",
+     ""},
+    {"SIGTERM", "menu Control/Go\nwait 60000\nmenu File/Quit\n",
+     "timeout --preserve-status -s TERM 3"},
+};
+
+void PrintTo(const SessionEnd& end, std::ostream* out) {
+    *out << end.name;
 }
+
+// Live against the simulator, a busy line: Go starts the stream on the wire, the log fills, and
+// however the session ends the stream stop is the last frame the program sends: after it the
+// link only listens. Each end is a case of its own, so the real-time sessions run side by side.
+class LinkProgramLiveSession : public testing::TestWithParam<SessionEnd> {};
+
+TEST_P(LinkProgramLiveSession, EndsWithTheStreamStop) {
+    const SessionEnd& end = GetParam();
+    test::ZtProcess zt(ClockKind::REAL);
+    std::string record = zt.folder().file("wire.txt");
+    sim::SimulatorProcess sim(SIM, {"--interval=50", "--record=" + record});
+    ASSERT_FALSE(sim.device().empty()) << sim.firstLine();
+    zt.folder().write("ZT.INI", "CommPort=COM1,9600,N,8,1\n");
+    int status = zt.run(end.script, "", "ZT_COM1=" + sim.device() + " " + end.runner);
+    EXPECT_EQ(sim.stop(), 0);
+    EXPECT_EQ(status, 0) << zt.output();
+
+    const std::vector<std::string> fromProgram = framesFromProgram(record);
+    ASSERT_GE(fromProgram.size(), 2u);
+    EXPECT_EQ(fromProgram.front(), " 10 1C 02 80 00 62 10 03");
+    EXPECT_EQ(fromProgram.back(), " 10 1C 02 00 00 E2 10 03");
+    EXPECT_GE(std::count_if(fromProgram.begin(), fromProgram.end(),
+                            [](const std::string& f) { return f.rfind(" 10 06 02", 0) == 0; }),
+              20);
+    EXPECT_GT(std::filesystem::file_size(zt.folder().file("ZT.LOG")), 500u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, LinkProgramLiveSession, testing::ValuesIn(SESSION_ENDS),
+                         [](const testing::TestParamInfo<SessionEnd>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace zt
