@@ -2,7 +2,6 @@
 
 #include "platform/toolkit/drawing/framebuffer.h"
 #include "platform/toolkit/input/event.h"
-#include "platform/toolkit/toolkit_options.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "platform/toolkit/display.h"
 #include "platform/toolkit/drawing/png_writer.h"
-#include "platform/toolkit/script_runner.h"
+#include "platform/toolkit/input/script_runner.h"
 
 #include <algorithm>
 #include <array>
@@ -88,6 +88,34 @@ std::string_view trimBlanks(std::string_view s) {
 }
 
 } // namespace
+
+// The toolkit as the script sees it: the script's input goes into the same queue as the
+// keyboard's and the mouse's, and its pointer is the toolkit's own.
+class Toolkit::ScriptInput final : public ScriptTarget {
+  public:
+    explicit ScriptInput(Toolkit& toolkit) : toolkit_(toolkit) {}
+
+    std::int64_t milliseconds() const override { return toolkit_.milliseconds(); }
+    bool inputWaiting() const override { return toolkit_.queue_.pending(); }
+    void placePointer(int x, int y) override {
+        toolkit_.pointer_ = {clampCoord(std::min(x, toolkit_.screenWidth() - 1)),
+                             clampCoord(std::min(y, toolkit_.screenHeight() - 1))};
+    }
+    void post(const Event& event) override { toolkit_.postFromInput(event); }
+    std::optional<Point> locateMenu(std::string_view title, std::string_view item) const override {
+        return toolkit_.menuLocator_ ? toolkit_.menuLocator_(title, item) : std::nullopt;
+    }
+    bool writeShot(const std::string& path, std::string& error) override {
+        toolkit_.present();
+        return toolkit_.writeScreenshot(path, error);
+    }
+    std::uint64_t passes() const override { return toolkit_.passes_; }
+    Trace& trace() override { return toolkit_.trace_; }
+    [[noreturn]] void fail(const std::string& message) override { toolkit_.fatalExit(message); }
+
+  private:
+    Toolkit& toolkit_;
+};
 
 bool menuTextMatches(std::string_view scriptText, std::string_view menuText) {
     const std::string_view a = trimBlanks(scriptText);
@@ -262,16 +290,14 @@ void Toolkit::takeInput(int timeoutMs) {
     // display's sleep) is taken right after it.
     takeDisplayInput(quitSignal || endSignalled_ ? 0 : timeoutMs);
     takeEndSignal(EndSignalRepeat::ON_EMPTY_QUEUE);
-    if (script_)
-        script_->step(*this);
+    stepScript();
 }
 
 void Toolkit::takeWaitingInput() {
     takeEndSignal(EndSignalRepeat::NO);
     if (std::chrono::steady_clock::now() - lastLook_ >= LOOK_AGAIN_AFTER)
         takeDisplayInput(0);
-    if (script_)
-        script_->step(*this);
+    stepScript();
 }
 
 // An end signal holds until the program has ended: every pass of a wait that follows it finds
@@ -325,6 +351,13 @@ void Toolkit::waitForInput(int timeoutMs, std::vector<DisplayInput>& inputs) {
     display_->poll(timeoutMs, {endSignalPipe[0], idleHookWake_}, inputs);
 }
 
+void Toolkit::stepScript() {
+    if (!script_)
+        return;
+    ScriptInput input(*this);
+    script_->step(input);
+}
+
 bool Toolkit::pending() {
     takeWaitingInput();
     return queue_.pending();
@@ -374,7 +407,7 @@ int Toolkit::waitLength(std::int64_t longestWaitMs) const {
         wait = std::min(wait, idleHookDue_ ? *idleHookDue_ - now : HOOK_PASS_MS);
     // The script gives its next input once the program has taken what came before.
     if (script_ && !queue_.pending())
-        if (const auto next = script_->nextStepAt(*this))
+        if (const auto next = script_->nextStepAt(now))
             wait = std::min(wait, *next - now);
     if (presented_ != screen_.generation())
         wait = std::min(wait, lastPresentMs_ + FRAME_MS - now);

@@ -178,12 +178,13 @@ class Toolkit {
     bool writeScreenshot(const std::string& path, std::string& error) const;
 
   private:
-    friend class ScriptRunner;
+    class ScriptInput;
     void pass(std::int64_t longestWaitMs);
     int waitLength(std::int64_t longestWaitMs) const;
     void endIfScriptEnded();
     void takeInput(int timeoutMs);
     void takeWaitingInput();
+    void stepScript();
     enum class EndSignalRepeat { NO, ON_EMPTY_QUEUE };
     void takeEndSignal(EndSignalRepeat repeat);
     void takeDisplayInput(int timeoutMs);
