@@ -60,8 +60,8 @@ bool PrintJobSink::open(Job job) {
     return findDestination() && openSpool();
 }
 
-// Asks CUPS for the destination, and keeps the default destination's name, under which the job
-// is submitted and which messages name from now on.
+// Asks CUPS for the destination, and keeps its name (the default destination's too), under
+// which the job is submitted and which messages give from now on, and its options.
 bool PrintJobSink::findDestination() {
     const auto [name, instance] = splitInstance(job_.destination);
     CupsConnection cups(waitingAtMost(ANSWER_WAIT));
@@ -74,7 +74,12 @@ bool PrintJobSink::findDestination() {
         return false;
     }
     job_.destination = found->name;
-    setName(job_.port + " (CUPS destination \"" + job_.destination + "\")");
+    options_.clear();
+    for (int i = 0; i < found->num_options; ++i)
+        options_.emplace_back(found->options[i].name, found->options[i].value);
+    const std::string shown =
+        found->instance ? job_.destination + "/" + found->instance : job_.destination;
+    setName(job_.port + " (CUPS destination \"" + shown + "\")");
     cupsFreeDests(1, found);
     return true;
 }
@@ -114,7 +119,12 @@ bool PrintJobSink::submit() {
     CupsConnection cups(keepWaiting());
     http_t* http = cups.http();
     const char* destination = job_.destination.c_str();
-    const int id = http ? cupsCreateJob(http, destination, job_.title.c_str(), 0, nullptr) : 0;
+    cups_option_t* options = nullptr;
+    int count = 0;
+    for (const auto& [name, value] : options_)
+        count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
+    const int id = http ? cupsCreateJob(http, destination, job_.title.c_str(), count, options) : 0;
+    cupsFreeOptions(count, options);
     if (id == 0) {
         failWith("Cannot print to ", cups.reason());
         return false;

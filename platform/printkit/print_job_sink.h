@@ -3,6 +3,8 @@
 #include "platform/printkit/output_sink.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zt {
 
@@ -10,8 +12,9 @@ namespace zt {
 // The destination is looked up when the output opens, so that a CUPS that does not answer, or
 // a destination it does not know, is told before the page is drawn. The data gathers in an
 // unnamed temporary file and goes to CUPS whole, as one job with its title and document
-// format, only when the output closes: a print stopped or failed before then never reaches
-// CUPS, and a job that fails on its way is cancelled there.
+// format and the destination's options (the user's own, from lpoptions, included), only when the
+// output closes: a print stopped or failed before then never reaches CUPS, and a job that
+// fails on its way is cancelled there.
 class PrintJobSink final : public OutputSink {
   public:
     struct Job {
@@ -39,6 +42,9 @@ class PrintJobSink final : public OutputSink {
     bool submit();
 
     Job job_;
+    // The options of the destination as CUPS and the user set them, given to the job as lp
+    // gives them.
+    std::vector<std::pair<std::string, std::string>> options_;
 };
 
 } // namespace zt

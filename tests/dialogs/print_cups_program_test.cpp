@@ -40,13 +40,16 @@ TEST(PrintCupsProgram, EachPortPrintsTheDesktopAsOneJobOfItsDestination) {
     ASSERT_TRUE(cups.answers());
     ASSERT_TRUE(cups.addQueue("desk", true));
     ASSERT_TRUE(cups.addQueue("office"));
+    // An instance of the user's own, whose settings go with its jobs.
+    cups.setUserOptions("Dest office/two copies=2\n");
     ZtProcess zt;
     zt.folder().write("ZT.PDT", test::TEST_PRINTERS);
     // The PostScript printer to LPT1, then the PDF printer to LPT2.
     const std::string script = "wait 200\nshot screen.png\n" + printToPort('1') +
                                "menu File/Print\nkey n\nkey Home\nkey Down\nkey Enter\nkey 2\n"
                                "key Enter\nwait 1000\nmenu File/Quit\n";
-    ASSERT_EQ(zt.run(script, "", cups.environment() + " ZT_LPT2_QUEUE=office"), 0) << zt.output();
+    ASSERT_EQ(zt.run(script, "", cups.environment() + " ZT_LPT2_QUEUE=office/two"), 0)
+        << zt.output();
     EXPECT_EQ(zt.trace().find("box \"ERROR\""), std::string::npos) << zt.trace();
 
     const auto desk = cups.jobs("desk", 1), office = cups.jobs("office", 1);
@@ -56,6 +59,8 @@ TEST(PrintCupsProgram, EachPortPrintsTheDesktopAsOneJobOfItsDestination) {
     EXPECT_EQ(desk[0].format, "application/postscript");
     EXPECT_EQ(office[0].title, TITLE);
     EXPECT_EQ(office[0].format, "application/pdf");
+    EXPECT_EQ(desk[0].copies, "1");
+    EXPECT_EQ(office[0].copies, "2");
 
     auto shot = zt.shot("screen.png");
     ASSERT_TRUE(shot);

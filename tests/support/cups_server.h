@@ -45,8 +45,8 @@ class CupsServer {
         // cupsd starts its backends through its own helper, which stays where Debian put it.
         std::filesystem::create_symlink("/usr/lib/cups/daemon/cups-exec",
                                         folder_.path() / "bin/daemon/cups-exec");
-        // keep:PATH keeps job N's document as PATH.N and adds "N<tab>title<tab>format" to
-        // PATH.log; without arguments it tells cupsd what it is. Readable by its owner alone,
+        // keep:PATH keeps job N's document as PATH.N and adds "N<tab>title<tab>format<tab>copies"
+        // to PATH.log; without arguments it tells cupsd what it is. Readable by its owner alone,
         // it runs as root, as the test does.
         const std::string backend =
             folder_.write("bin/backend/keep",
@@ -57,7 +57,7 @@ class CupsServer {
                           "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$out.$1.part\" "
                           "|| exit 1\n"
                           "mv \"$out.$1.part\" \"$out.$1\"\n"
-                          "printf '%s\\t%s\\t%s\\n' \"$1\" \"$3\" \"$CONTENT_TYPE\" >> "
+                          "printf '%s\\t%s\\t%s\\t%s\\n' \"$1\" \"$3\" \"$CONTENT_TYPE\" \"$4\" >> "
                           "\"$out.log\"\n");
         std::filesystem::permissions(backend, std::filesystem::perms::owner_all);
         pid_ = startShellCommand("/usr/sbin/cupsd -f -c '" + root + "/etc/cupsd.conf' -s '" + root +
@@ -85,6 +85,8 @@ class CupsServer {
         return admin("lpadmin", "-p " + name + " -v 'keep:" + jobFile(name) + "' -m raw -E") &&
                (!isDefault || admin("lpadmin", "-d " + name));
     }
+    // Writes the user's own destination settings (~/.cups/lpoptions of the environment's home).
+    void setUserOptions(const std::string& lines) const { folder_.write(".cups/lpoptions", lines); }
     bool removeQueue(const std::string& name) const { return admin("lpadmin", "-x " + name); }
     // Has the queue refuse jobs, giving `reason`.
     bool reject(const std::string& name, const std::string& reason) const {
@@ -92,11 +94,12 @@ class CupsServer {
     }
 
     // A job a queue printed: the document as CUPS gave it to the printer, in a file, and the
-    // job's title and document format.
+    // job's title, document format and number of copies.
     struct Job {
         std::string document;
         std::string title;
         std::string format;
+        std::string copies;
     };
     // The jobs the queue printed, in job order, once there are `count` of them or 20 s have
     // passed.
@@ -129,10 +132,10 @@ class CupsServer {
     std::vector<Job> printedJobs(const std::string& name) const {
         std::vector<Job> printed;
         std::istringstream log(folder_.read("jobs/" + name + ".log"));
-        for (std::string id, title, format; std::getline(log, id, '\t') &&
-                                            std::getline(log, title, '\t') &&
-                                            std::getline(log, format);)
-            printed.push_back({jobFile(name) + "." + id, title, format});
+        for (std::string id, title, format, copies;
+             std::getline(log, id, '\t') && std::getline(log, title, '\t') &&
+             std::getline(log, format, '\t') && std::getline(log, copies);)
+            printed.push_back({jobFile(name) + "." + id, title, format, copies});
         return printed;
     }
     std::string jobFile(const std::string& name) const { return folder_.file("jobs/" + name); }
