@@ -37,7 +37,7 @@ std::string errorBox(std::string text) {
 
 TEST(PrintCupsProgram, EachPortPrintsTheDesktopAsOneJobOfItsDestination) {
     CupsServer cups;
-    ASSERT_TRUE(cups.answers());
+    ASSERT_TRUE(cups.answers()) << cups.log();
     ASSERT_TRUE(cups.addQueue("desk", true));
     ASSERT_TRUE(cups.addQueue("office"));
     // An instance of the user's own, whose settings go with its jobs.
@@ -76,7 +76,7 @@ TEST(PrintCupsProgram, EachPortPrintsTheDesktopAsOneJobOfItsDestination) {
 // CUPS's reason, and nothing reaches a queue.
 TEST(PrintCupsProgram, ADestinationCupsRefusesIsOneMessageWithCupsReason) {
     CupsServer cups;
-    ASSERT_TRUE(cups.answers());
+    ASSERT_TRUE(cups.answers()) << cups.log();
     ASSERT_TRUE(cups.addQueue("desk", true));
     ASSERT_TRUE(cups.addQueue("closed"));
     ASSERT_TRUE(cups.reject("closed", "Out of paper"));
@@ -136,7 +136,7 @@ TEST(PrintCupsProgram, ACupsThatDoesNotAnswerIsToldAtOnce) {
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "paused" : "ended");
         CupsServer cups;
-        ASSERT_TRUE(cups.answers());
+        ASSERT_TRUE(cups.answers()) << cups.log();
         ASSERT_TRUE(cups.addQueue("desk", true));
         if (paused) {
             cups.pause();
@@ -166,7 +166,7 @@ TEST(PrintCupsProgram, ACupsThatDoesNotAnswerIsToldAtOnce) {
 // A print stopped by a key never reaches CUPS: the job is created only once the page is whole.
 TEST(PrintCupsProgram, AStoppedPrintGivesCupsNoJob) {
     CupsServer cups;
-    ASSERT_TRUE(cups.answers());
+    ASSERT_TRUE(cups.answers()) << cups.log();
     ASSERT_TRUE(cups.addQueue("desk", true));
     // The key comes while the print works, which only real time gives. 2400 dots per inch on a
     // large sheet: many seconds of work.

@@ -69,6 +69,10 @@ class CupsServer {
     CupsServer(const CupsServer&) = delete;
     CupsServer& operator=(const CupsServer&) = delete;
 
+    // What cupsd said of itself, for a test that fails.
+    std::string log() const {
+        return folder_.read("log/cupsd.out") + folder_.read("log/error_log");
+    }
     // Whether cupsd answers on its socket now.
     bool answers() const { return lpstat("-r").status == 0; }
 
