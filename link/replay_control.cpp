@@ -53,9 +53,8 @@ std::int32_t parseRecordNumber(std::string_view text) {
     return value;
 }
 
-ReplayControl::ReplayControl(ReceiverLink& link, LinkUi& ui, ControlMenu& menu,
-                             std::function<bool()> replayMode)
-    : link_(link), ui_(ui), menu_(menu), replayMode_(std::move(replayMode)) {
+ReplayControl::ReplayControl(ReceiverLink& link, LinkUi& ui, ControlMenu& menu)
+    : link_(link), ui_(ui), menu_(menu) {
     link_.setReplayStep([this](int x, int y) { replayStep(x, y); });
 }
 
@@ -102,7 +101,7 @@ bool ReplayControl::rewindReplay() {
 }
 
 int ReplayControl::setThrottleIndex(int index) {
-    if (!replayMode_() || index < 0 || index >= THROTTLE_COUNT)
+    if (!link_.runsReplay() || index < 0 || index >= THROTTLE_COUNT)
         return 0;
     throttleIndex_ = index;
     return 1;
@@ -118,7 +117,7 @@ void ReplayControl::setControlItems(bool go, bool stop, bool jumpTo, bool restar
 void ReplayControl::initControlMenu() {
     controlRunning_ = false;
     linkNeedsOpen_ = true;
-    setControlItems(true, false, replayMode_(), false);
+    setControlItems(true, false, link_.runsReplay(), false);
 }
 
 bool ReplayControl::openLink() {
@@ -145,7 +144,7 @@ int ReplayControl::stopCommand() {
     menu_.setPrintEnabled(true);
     link_.stopRun();
     menu_.redrawPlotButtons();
-    setControlItems(true, false, replayMode_(), true);
+    setControlItems(true, false, link_.runsReplay(), true);
     return 1;
 }
 

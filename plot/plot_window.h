@@ -27,8 +27,8 @@ class PlotControls {
     using ToolRoutine = std::function<void(int x, int y)>;
 
     virtual ~PlotControls() = default;
-    virtual bool running() const = 0; // a replay or live run is going
-    virtual bool replayMode() const = 0;
+    virtual bool running() const = 0;    // a replay or live run is going
+    virtual bool replayMode() const = 0; // the link replays a log (the speed buttons work)
     // Moves the replay speed one step; false when the index would leave 0..9.
     virtual bool stepThrottle(int delta) = 0;
     virtual void go() = 0;

@@ -147,7 +147,7 @@ struct LinkHarness {
           line(clock, device), ports(scripted ? static_cast<SerialPorts&>(line) : driver),
           dispatch([this](WindowRecord&) { announced.push_back(link.rxFrame()[1]); }),
           link(clock, ports, settings, dispatch, ui, [this] { return replayMode; }),
-          control(link, ui, menu, [this] { return replayMode; }) {
+          control(link, ui, menu) {
         PortSettings port = settings.getPortSettings();
         port.portEnabled = true;
         port.logPath = folder.file("ZT.LOG");

@@ -49,6 +49,25 @@ constexpr int SPEED_ROW = 5;
 const std::string SLOWER = "click 12 157\n";
 const std::string FASTER = "click 12 177\n";
 
+// The Options menu pulled down from its title, on the screen.
+struct Area {
+    int left, top, right, bottom;
+};
+constexpr Area OPTIONS_MENU_AREA{165, 1, 284, 183};
+
+// The script lines that pull the Options menu down, take a shot of it and close it again.
+std::string pullDownOptions(const std::string& shot) {
+    return "press 198 10\nshot " + shot + "\nrelease 198 10\nkey Esc\n";
+}
+
+bool sameArea(const test::ScreenshotImage& a, const test::ScreenshotImage& b, const Area& area) {
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x)
+            if (a.at(x, y) != b.at(x, y))
+                return false;
+    return true;
+}
+
 std::string repeated(const std::string& line, int times) {
     std::string out;
     for (int i = 0; i < times; ++i)
@@ -74,6 +93,7 @@ TEST(LinkProgram, ReplayShowsTheFirstRecordAtOnceAndTheNextAThirdOfASecondLater)
 // The plot's speed buttons stop at 12 % and at 6400 % with a beep, and do nothing in Live mode.
 TEST(LinkProgram, TheReplaySpeedStopsAtItsEndsAndStaysInLiveMode) {
     test::ZtProcess zt;
+    zt.folder().write("ZT.INI", "CommPort=COM1\n"); // a port to go live on
     int status = zt.run("menu Options/Replay\n" + repeated(SLOWER, 4) + "shot slowest.png\n" +
                         repeated(FASTER, 10) + "shot fastest.png\nmenu Options/Live\n" + SLOWER +
                         "menu Options/Replay\nshot after.png\nmenu File/Quit\n");
@@ -83,6 +103,41 @@ TEST(LinkProgram, TheReplaySpeedStopsAtItsEndsAndStaysInLiveMode) {
     EXPECT_EQ(statusValue(zt, "slowest.png", SPEED_ROW), "12   ");
     EXPECT_EQ(statusValue(zt, "fastest.png", SPEED_ROW), "6400 ");
     EXPECT_EQ(statusValue(zt, "after.png", SPEED_ROW), "6400 ");
+}
+
+// With CommPort=NO the link can only replay, and everything that follows the mode says so from
+// the start: the Options menu ticks Replay (as it does once Replay is chosen), the plot's speed
+// buttons work, Jump To is there. Choosing Live says why it changes nothing, and leaves the
+// replay where it stood.
+TEST(LinkProgram, WithoutAPortTheMenusAndTheSpeedButtonsFollowTheReplay) {
+    test::ZtProcess zt;
+    writeSimulatorLog(zt, 7);
+    zt.folder().write("ZT.INI", "CommPort=NO\n");
+    int status = zt.run(pullDownOptions("menu-start.png") + FASTER + "shot faster.png\n" +
+                        "menu Control/Jump To...\ntext 3\nkey Enter\n"
+                        "menu Options/Live\nkey Enter\n" +
+                        pullDownOptions("menu-live.png") + "menu Options/Replay\n" +
+                        pullDownOptions("menu-replay.png") + "shot end.png\nmenu File/Quit\n");
+    ASSERT_EQ(status, 0) << zt.output() << zt.trace();
+    EXPECT_EQ(zt.trace(),
+              "menu \"Control\" \"Jump To...\"\n"
+              "input \"Go To Record Number\" -> \"3\"\n"
+              "menu \"Options\" \"Live\"\n"
+              "box \"NOTE\" \"Live needs a port (CommPort) or gpsd (Receiver=GPSD) in ZT.INI.\\n"
+              "The log file is replayed.\"\n"
+              "menu \"Options\" \"Replay\"\n"
+              "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_EQ(statusValue(zt, "faster.png", SPEED_ROW), "200  ");
+    // The replay stays open where the jump left it through both choices.
+    EXPECT_EQ(statusValue(zt, "end.png", RECORD_ROW), "3    ");
+    // The Options menu, pulled down, as it shows once Replay has been chosen.
+    const auto replay = zt.shot("menu-replay.png");
+    ASSERT_TRUE(replay);
+    for (const char* shot : {"menu-start.png", "menu-live.png"}) {
+        const auto menu = zt.shot(shot);
+        ASSERT_TRUE(menu) << shot;
+        EXPECT_TRUE(sameArea(*menu, *replay, OPTIONS_MENU_AREA)) << shot;
+    }
 }
 
 TEST(LinkProgram, JumpToAndTheEndOfTheReplay) {
