@@ -84,6 +84,7 @@ class NoMenu : public ControlMenu {
     void disableLinkItems() override {}
     void redrawPlotButtons() override {}
     void redrawWindows() override {}
+    void redrawStatusWindow() override {}
 };
 
 std::string simulatorProgram() {

@@ -248,6 +248,11 @@ void MenuBarCommands::redrawWindows() {
         windows_.redraw(win);
 }
 
+void MenuBarCommands::redrawStatusWindow() {
+    if (WindowRecord* status = windows_.windowFind("Status"))
+        windows_.redraw(*status);
+}
+
 int MenuBarCommands::liveReplayCommand(MenuItem& it) {
     const int mode = it.hotKey == 'L' ? MODE_LIVE : MODE_REPLAY;
     const bool replayedBefore = linkReplays_();

@@ -106,6 +106,7 @@ class MenuBarCommands final : public ControlMenu {
     void redrawPlotButtons() override;
     // Every window's onRedraw, each inside its drawing context.
     void redrawWindows() override;
+    void redrawStatusWindow() override;
 
     // Live and Replay share this command; the item's hot key tells which it is. A change of
     // the mode the link runs in closes what the link has open.

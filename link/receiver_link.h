@@ -27,6 +27,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zt {
 
@@ -89,14 +90,18 @@ class ReceiverLink {
     // (PASS_SEARCH_MAX bytes of it) is one not shown, and the Status window hears of it, so that
     // its gauge follows a long stretch passed over.
     [[nodiscard]] ReplayNext replayNext();
-    // The next record of the replayed log into rxFrame without showing it (Jump To): 0 with its
-    // id, -1 at the end of the file, READ_PAUSED after searchLimit bytes of junk, or a positive
-    // failure.
+    // The next record of the replayed log into rxFrame, decoded but not shown (Jump To): 0 with
+    // its id, -1 at the end of the file, READ_PAUSED after searchLimit bytes of junk, or a
+    // positive failure.
     [[nodiscard]] int readReplayPacket(std::uint8_t& id, std::int64_t searchLimit);
     // Back to the first record of the replayed log; false when it cannot be positioned.
     [[nodiscard]] bool rewindLog();
-    // Announces the packet standing in rxFrame to its windows, decoded (Jump To's last record).
+    // Announces the packet of this id to its windows (0: to those of every packet).
     void showPacket(std::uint8_t id);
+    // Where a jump landed: the windows are shown the last date, position and channels that
+    // readReplayPacket passed over since the last call, in the order the log had them; when it
+    // passed over none, those of every packet hear of `landed`, the id of the record reached.
+    void showPassedOver(std::uint8_t landed);
 
     void setRunState(bool singleStep);
     void stopRun() { runState_ = RUN_STOPPED; }
@@ -162,6 +167,7 @@ class ReceiverLink {
     LogWriter logWriter_;
     LogWriter rawWriter_; // an NMEA receiver's or gpsd's input as it came, beside the log
     ReplayReader replayReader_;
+    std::vector<std::uint8_t> passedOver_; // ids of the kinds a jump passed over, the latest last
     PortSettings port_; // as the open took it: the device is opened again with it
     LinkState state_;
     RunState runState_ = RUN_STOPPED;

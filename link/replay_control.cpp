@@ -201,11 +201,11 @@ void ReplayControl::jumpTo(std::int32_t record) {
     std::uint8_t id = 0;
     const int result = readUpTo(record, id);
     ui_.showBusyPointer(false);
-    // The last record read is shown. Past the end, after a failed read, or stopped by the user
-    // in a stretch of junk, there is none to show, but the every-packet listeners (the Status
-    // window) still hear of it (as id 0), so its record count and gauge follow the records that
-    // were read.
-    link_.showPacket(result == 0 ? id : 0);
+    // The windows show where the log now stands: the last date, position and channels read on
+    // the way, also when the jump ended at the end of the file, at a failed read or at the
+    // user's stop; and the Status window its count and gauge at once.
+    link_.showPassedOver(result == 0 ? id : 0);
+    menu_.redrawStatusWindow();
     if (result == READ_END_OF_FILE)
         ui_.messageBox("WARNING", "EOF reached.");
 }
