@@ -65,6 +65,7 @@ bool ReceiverLink::openLink() {
     noFixLogged_ = false;
     runState_ = RUN_STOPPED;
     state_.open = true;
+    ++sessions_;
     state_.silent = false;
     state_.packetCount = 0;
     state_.logBytes = 0;

@@ -108,6 +108,9 @@ class ReceiverLink {
     RunState getRunState() const { return runState_; }
 
     const LinkState& state() const { return state_; }
+    // How many times the link has been opened: each opening (a Go, a step or a jump after a
+    // Restart or a mode change) begins a session of its own.
+    std::uint32_t sessionNumber() const { return sessions_; }
     std::int32_t getPacketCount() const { return state_.packetCount; }
     void setChainedIdleHook(LinkIdleHook hook);
     // Tells the toolkit, from the link's idle hook, when the link next has work of its own.
@@ -170,6 +173,7 @@ class ReceiverLink {
     std::vector<std::uint8_t> passedOver_; // ids of the kinds a jump passed over, the latest last
     PortSettings port_; // as the open took it: the device is opened again with it
     LinkState state_;
+    std::uint32_t sessions_ = 0;
     RunState runState_ = RUN_STOPPED;
     bool requestCycleActive_ = false;
     std::uint8_t expectedStreamId_ = idByte(PacketId::channelStatus);
