@@ -29,7 +29,7 @@ Application::Application(Toolkit& toolkit, ErrorFile& errorFile)
       windows_(widgets_, colours_, [this](const std::string& message) { shutDown(message); }),
       shutDown_(widgets_, windows_, errorFile),
       dispatch_([this](WindowRecord& win) { windows_.announce(win); }),
-      menus_(state_, windows_, [this] { return link_.runsReplay(); }),
+      menus_(state_, windows_, [this] { return link_.replaysAtGo(); }),
       menuBar_(widgets_, menus_.menus()), linkUi_(widgets_),
       link_(toolkit.clock(), serial_, config_, dispatch_, linkUi_,
             [this] { return state_.replayMode == MODE_REPLAY; }),
@@ -152,12 +152,12 @@ void Application::createDataWindows() {
         [this] {
             const PortSettings port = config_.getPortSettings();
             const LinkState& link = link_.state();
-            // The mode the link runs in: without a port it replays, whatever the menu says.
+            // The mode the link runs in: without a receiver it replays, whatever the menu says.
             // While it is open, a position no longer current shows there too.
             const StatusModeFlags mode{.silent = link.silent,
                                        .noFix = link.open && dispatch_.positionLost()};
             return StatusValues{
-                link_.runsReplay(),           state_.logDisplayName, port.logPath, link.packetCount,
+                link_.replaysAtGo(),          state_.logDisplayName, port.logPath, link.packetCount,
                 replay_.getThrottlePercent(), link.logBytes,         mode};
         },
         toolkit_.clock(), disk_);

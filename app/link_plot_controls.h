@@ -18,7 +18,7 @@ class LinkPlotControls final : public PlotControls {
         : link_(link), replay_(replay), config_(config), windows_(windows) {}
 
     bool running() const override { return replay_.isRunning(); }
-    bool replayMode() const override { return link_.runsReplay(); }
+    bool replayMode() const override { return link_.replaysAtGo(); }
     bool stepThrottle(int delta) override {
         return replay_.setThrottleIndex(replay_.getThrottleIndex() + delta) == 1;
     }

@@ -82,6 +82,10 @@ class ReceiverLink {
     // Whether the next open, asked for live, would replay only for want of a port and find no
     // log to replay: a first start, with no receiver set up yet.
     bool lacksReceiver() const;
+    // The mode the user meets, which the menus, the plot's buttons and the Status window show:
+    // Go replays as runsReplay says, except when it first asks for the receiver that is
+    // lacking, and then goes live.
+    bool replaysAtGo() const { return runsReplay() && !lacksReceiver(); }
 
     // One pass of the live link: the idle hook while live.
     void livePoll(int x, int y);

@@ -101,7 +101,7 @@ bool ReplayControl::rewindReplay() {
 }
 
 int ReplayControl::setThrottleIndex(int index) {
-    if (!link_.runsReplay() || index < 0 || index >= THROTTLE_COUNT)
+    if (!link_.replaysAtGo() || index < 0 || index >= THROTTLE_COUNT)
         return 0;
     throttleIndex_ = index;
     return 1;
@@ -117,7 +117,7 @@ void ReplayControl::setControlItems(bool go, bool stop, bool jumpTo, bool restar
 void ReplayControl::initControlMenu() {
     controlRunning_ = false;
     linkNeedsOpen_ = true;
-    setControlItems(true, false, link_.runsReplay(), false);
+    setControlItems(true, false, link_.replaysAtGo(), false);
 }
 
 bool ReplayControl::openLink() {
@@ -144,7 +144,7 @@ int ReplayControl::stopCommand() {
     menu_.setPrintEnabled(true);
     link_.stopRun();
     menu_.redrawPlotButtons();
-    setControlItems(true, false, link_.runsReplay(), true);
+    setControlItems(true, false, link_.replaysAtGo(), true);
     return 1;
 }
 
