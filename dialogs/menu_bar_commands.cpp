@@ -257,11 +257,7 @@ int MenuBarCommands::liveReplayCommand(MenuItem& it) {
     const int mode = it.hotKey == 'L' ? MODE_LIVE : MODE_REPLAY;
     const bool replayedBefore = linkReplays_();
     app_.replayMode = mode;
-    const bool replays = linkReplays_();
-    if (replays != replayedBefore && modeChange_)
-        modeChange_();
-    applyModeToMenus();
-    item(MENU_CONTROL, CONTROL_JUMP_TO).enabled = replays;
+    const bool replays = followLinkMode(replayedBefore);
     // The tick stays on Replay: the user is told why Live changed nothing.
     if (mode == MODE_LIVE && replays)
         messageBox(windows_.widgets(), "NOTE",
@@ -270,12 +266,25 @@ int MenuBarCommands::liveReplayCommand(MenuItem& it) {
     return 1;
 }
 
+bool MenuBarCommands::followLinkMode(bool replayedBefore) {
+    const bool replays = linkReplays_();
+    if (replays != replayedBefore && modeChange_)
+        modeChange_();
+    applyModeToMenus();
+    item(MENU_CONTROL, CONTROL_JUMP_TO).enabled = replays;
+    return replays;
+}
+
 int MenuBarCommands::receiverKindCommand(MenuItem& it) {
+    // gpsd needs no port: without one, the choice of gpsd or another receiver changes the mode.
+    const bool replayedBefore = linkReplays_();
     for (const KindItem& kind : KIND_ITEMS) {
         if (kind.hotKey == it.hotKey && chooseKind_)
             chooseKind_(kind.kind);
     }
     markReceiverKind();
+    if (linkReplays_() != replayedBefore)
+        followLinkMode(replayedBefore);
     return 1;
 }
 

@@ -118,6 +118,10 @@ class MenuBarCommands final : public ControlMenu {
     void markReceiverKind();
 
   private:
+    // After a choice that may have changed the mode the link runs in: what the link has open
+    // for the other mode is closed, and the items follow the mode, which is answered (true
+    // for a replay).
+    bool followLinkMode(bool replayedBefore);
     void setEnabled(MenuItem* item, bool enabled) {
         if (item)
             item->enabled = enabled;

@@ -28,9 +28,10 @@ void writeSimulatorLog(const test::ZtProcess& zt, int records) {
     ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
-// A value of the Status window as a screenshot shows it: its record count (row 3) or replay
-// speed (row 5), in the value colour, from where the window stands at start-up.
-std::string statusValue(const test::ZtProcess& zt, const std::string& shot, int row) {
+// A value of the Status window as a screenshot shows it: its mode (row 1), record count (row 3)
+// or replay speed (row 5), in the value colour, from where the window stands at start-up.
+std::string statusValue(const test::ZtProcess& zt, const std::string& shot, int row,
+                        int count = 5) {
     constexpr int CONTENT_X = 470, CONTENT_Y = 404, CELL_WIDTH = 6, VALUE_COLUMN = 12;
     constexpr double LINE_HEIGHT = 13.5;
     constexpr int MAGENTA = 5;
@@ -40,7 +41,11 @@ std::string statusValue(const test::ZtProcess& zt, const std::string& shot, int 
     const int top = CONTENT_Y + static_cast<int>(LINE_HEIGHT * (row - 1));
     return test::readShotText(*image, Font::builtinDefault(), MAGENTA,
                               CONTENT_X + VALUE_COLUMN * CELL_WIDTH, top,
-                              top + static_cast<int>(LINE_HEIGHT) - 1, 5);
+                              top + static_cast<int>(LINE_HEIGHT) - 1, count);
+}
+// The Status window's mode, row 1.
+std::string statusMode(const test::ZtProcess& zt, const std::string& shot) {
+    return statusValue(zt, shot, 1, 6);
 }
 constexpr int RECORD_ROW = 3;
 constexpr int SPEED_ROW = 5;
@@ -138,6 +143,25 @@ TEST(LinkProgram, WithoutAPortTheMenusAndTheSpeedButtonsFollowTheReplay) {
         ASSERT_TRUE(menu) << shot;
         EXPECT_TRUE(sameArea(*menu, *replay, OPTIONS_MENU_AREA)) << shot;
     }
+}
+
+// The receiver chosen in the Options menu can change the mode the link runs in: gpsd needs no
+// port, so with CommPort=NO it makes the link live, and Native makes it a replay again. The
+// Status window and Jump To follow at once.
+TEST(LinkProgram, WithoutAPortTheReceiverChoiceChangesTheModeShown) {
+    test::ZtProcess zt;
+    writeSimulatorLog(zt, 7);
+    zt.folder().write("ZT.INI", "CommPort=NO\n");
+    int status = zt.run("menu Options/gpsd\nshot gpsd.png\nmenu Control/Jump To...\nkey Esc\n"
+                        "menu Options/Native\nshot native.png\nmenu Control/Jump To...\nkey Esc\n"
+                        "menu File/Quit\n");
+    ASSERT_EQ(status, 0) << zt.output() << zt.trace();
+    EXPECT_EQ(zt.trace(),
+              "menu \"Options\" \"gpsd\"\nmenu \"Options\" \"Native\"\n"
+              "menu \"Control\" \"Jump To...\"\ninput \"Go To Record Number\" -> cancel\n"
+              "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_EQ(statusMode(zt, "gpsd.png"), "LIVE  ");
+    EXPECT_EQ(statusMode(zt, "native.png"), "REPLAY");
 }
 
 TEST(LinkProgram, JumpToAndTheEndOfTheReplay) {
