@@ -194,10 +194,12 @@ void Application::connectCommands() {
     menus_.setCommand(MENU_FILE, FILE_OPEN,
                       [this](MenuItem& item) { return fileCommands_.openCommand(item); });
     menus_.setCommand(MENU_FILE, FILE_PRINT, [this](MenuItem&) { return print_.print(); });
-    // The dialog also chooses the receiver kind, which the menu ticks.
+    // The dialog also chooses the receiver kind, which the menu ticks, and the port, which
+    // with the kind decides whether the link can run live.
     menus_.setCommand(MENU_OPTIONS, OPTIONS_SERIAL, [this](MenuItem&) {
+        const bool replayed = link_.replaysAtGo();
         serialDialog_.serialCommand();
-        menus_.markReceiverKind();
+        menus_.receiverChanged(replayed);
         return 1;
     });
     // A first start has no receiver: Go asks for it, and goes live on the port chosen.

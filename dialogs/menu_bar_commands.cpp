@@ -178,9 +178,12 @@ void MenuBarCommands::applyModeToMenus() {
     const bool live = !linkReplays_();
     live_->checked = live;
     replay_->checked = !live;
-    setEnabled(serial_, live);
-    setEnabled(initialization_, live);
-    setEnabled(almanac_, live);
+    // The receiver's own items belong to the choice of Live, also while the link replays for
+    // want of a receiver: they are how one is set up.
+    const bool liveChosen = app_.replayMode == MODE_LIVE;
+    setEnabled(serial_, liveChosen);
+    setEnabled(initialization_, liveChosen);
+    setEnabled(almanac_, liveChosen);
 
     refreshStatusWindow(windows_);
     updateFileItems();
@@ -199,7 +202,7 @@ void MenuBarCommands::applyModeToMenus() {
 }
 
 void MenuBarCommands::enableLinkItems() {
-    const bool live = !linkReplays_();
+    const bool live = app_.replayMode == MODE_LIVE;
     live_->enabled = true;
     replay_->enabled = true;
     for (const KindItem& kind : KIND_ITEMS)
@@ -261,8 +264,8 @@ int MenuBarCommands::liveReplayCommand(MenuItem& it) {
     // The tick stays on Replay: the user is told why Live changed nothing.
     if (mode == MODE_LIVE && replays)
         messageBox(windows_.widgets(), "NOTE",
-                   "Live needs a port (CommPort) or gpsd (Receiver=GPSD) in ZT.INI.\n"
-                   "The log file is replayed.");
+                   "Live needs a receiver: a port (Options / Serial I/F...) or gpsd.\n"
+                   "Until then the log file is replayed.");
     return 1;
 }
 
@@ -276,16 +279,19 @@ bool MenuBarCommands::followLinkMode(bool replayedBefore) {
 }
 
 int MenuBarCommands::receiverKindCommand(MenuItem& it) {
-    // gpsd needs no port: without one, the choice of gpsd or another receiver changes the mode.
     const bool replayedBefore = linkReplays_();
     for (const KindItem& kind : KIND_ITEMS) {
         if (kind.hotKey == it.hotKey && chooseKind_)
             chooseKind_(kind.kind);
     }
+    receiverChanged(replayedBefore);
+    return 1;
+}
+
+void MenuBarCommands::receiverChanged(bool replayedBefore) {
     markReceiverKind();
     if (linkReplays_() != replayedBefore)
         followLinkMode(replayedBefore);
-    return 1;
 }
 
 void MenuBarCommands::markReceiverKind() {

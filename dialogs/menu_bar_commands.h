@@ -116,6 +116,10 @@ class MenuBarCommands final : public ControlMenu {
     int receiverKindCommand(MenuItem& item);
     // The kind in force ticked.
     void markReceiverKind();
+    // The receiver's set-up changed (its kind, its port; replayedBefore is the mode before):
+    // the kind ticked, and when the change made the link run in the other mode (gpsd needs no
+    // port), what a change of mode does.
+    void receiverChanged(bool replayedBefore);
 
   private:
     // After a choice that may have changed the mode the link runs in: what the link has open

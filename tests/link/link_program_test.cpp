@@ -54,11 +54,11 @@ constexpr int SPEED_ROW = 5;
 const std::string SLOWER = "click 12 157\n";
 const std::string FASTER = "click 12 177\n";
 
-// The Options menu pulled down from its title, on the screen.
+// The Options menu's Live and Replay items, pulled down from its title, on the screen.
 struct Area {
     int left, top, right, bottom;
 };
-constexpr Area OPTIONS_MENU_AREA{165, 1, 284, 183};
+constexpr Area MODE_ITEMS_AREA{166, 30, 280, 74};
 
 // The script lines that pull the Options menu down, take a shot of it and close it again.
 std::string pullDownOptions(const std::string& shot) {
@@ -128,20 +128,20 @@ TEST(LinkProgram, WithoutAPortTheMenusAndTheSpeedButtonsFollowTheReplay) {
               "menu \"Control\" \"Jump To...\"\n"
               "input \"Go To Record Number\" -> \"3\"\n"
               "menu \"Options\" \"Live\"\n"
-              "box \"NOTE\" \"Live needs a port (CommPort) or gpsd (Receiver=GPSD) in ZT.INI.\\n"
-              "The log file is replayed.\"\n"
+              "box \"NOTE\" \"Live needs a receiver: a port (Options / Serial I/F...) or gpsd.\\n"
+              "Until then the log file is replayed.\"\n"
               "menu \"Options\" \"Replay\"\n"
               "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
     EXPECT_EQ(statusValue(zt, "faster.png", SPEED_ROW), "200  ");
     // The replay stays open where the jump left it through both choices.
     EXPECT_EQ(statusValue(zt, "end.png", RECORD_ROW), "3    ");
-    // The Options menu, pulled down, as it shows once Replay has been chosen.
+    // The Options menu's tick on Replay, as it shows once Replay has been chosen.
     const auto replay = zt.shot("menu-replay.png");
     ASSERT_TRUE(replay);
     for (const char* shot : {"menu-start.png", "menu-live.png"}) {
         const auto menu = zt.shot(shot);
         ASSERT_TRUE(menu) << shot;
-        EXPECT_TRUE(sameArea(*menu, *replay, OPTIONS_MENU_AREA)) << shot;
+        EXPECT_TRUE(sameArea(*menu, *replay, MODE_ITEMS_AREA)) << shot;
     }
 }
 
