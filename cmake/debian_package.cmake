@@ -1,12 +1,14 @@
-# The Debian package: `cpack -G DEB` in a Release build makes zenotrak_VERSION_ARCH.deb of what
+# The Debian package: `cpack -G DEB` in a Release build makes zenotrak_VERSION-1_ARCH.deb of what
 # the install rules install, under /usr, with its dependencies found from the libraries the
-# programs link (dpkg-shlibdeps).
+# programs link (dpkg-shlibdeps). The version is the project's with the Debian revision below,
+# which the top entry of debian/changelog carries too.
 set(ZT_PACKAGE_MAINTAINER "Zenotrak developers <maintainers@zenotrak.invalid>"
   CACHE STRING "Maintainer field of the Debian package")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zenotrak)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 # The long description, its lines kept within the 80 columns Debian's tools show.
 set(CPACK_PACKAGE_DESCRIPTION

@@ -21,6 +21,8 @@ case "${1:-}" in
   packages+=(clang libclang-rt-14-dev)
   # A real gpsd fed by gpsfake, for the gpsd client.
   packages+=(gpsd gpsd-clients)
+  # The Debian package, built and checked as a user would.
+  packages+=(dpkg-dev file lintian)
   ;;
 --bench)
   # /usr/bin/time: the elapsed time, CPU time and largest memory of a run; an X server without
