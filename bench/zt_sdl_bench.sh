@@ -21,8 +21,8 @@ seconds=${ZT_BENCH_SECONDS:-60}
 # Set-up: the X server, and gpsd's programs for the comparison.
 tools/install-deps.sh --bench
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "${ZT_JOBS:-4}" --target zt zt-sim zt-log >/dev/null
+. bench/release_build.sh
+release_build "$build" zt zt-sim zt-log
 bin="$(cd "$build/bin" && pwd)"
 work=$(mktemp -d)
 children=()
