@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those missing, and with
 #   --tests    also those the tests run
 #   --bench    also those the benchmark scripts run
-#   --package  also those `cpack -G DEB` runs
+#   --package  also those `cpack -G DEB` runs, and lintian
 # Runs apt-get as root, or through sudo for an ordinary user.
 set -euo pipefail
 
@@ -31,7 +31,9 @@ case "${1:-}" in
   packages+=(time xvfb python3 gpsd gpsd-clients)
   ;;
 --package)
-  packages+=(dpkg-dev file) # dpkg-shlibdeps finds the package's dependencies
+  # dpkg-buildflags gives the hardening flags, dpkg-shlibdeps finds the package's dependencies
+  # (with file), lintian checks the package.
+  packages+=(dpkg-dev file lintian)
   ;;
 esac
 
