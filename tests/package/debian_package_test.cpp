@@ -1,5 +1,5 @@
-// The Debian package, built as the README says in a Release build of its own: only what it
-// ships is built, lintian at its most demanding finds neither an error nor a warning, the
+// The Debian package, built by the README's own commands in a Release build of its own: only what
+// it ships is built, lintian at its most demanding finds neither an error nor a warning, the
 // programs are hardened and stripped as Debian's own are, and the package carries its licence,
 // changelog and documents under the version the programs tell.
 
@@ -37,6 +37,28 @@ std::vector<std::string> changelogVersions() {
     return versions;
 }
 
+// The commands of the README's package step that build the package (the configuration, the
+// build and cpack: not the installation of tools, the check and the installation of the
+// package), with `build` for its build folder.
+std::vector<std::string> readmePackageSteps(const std::string& build) {
+    std::ifstream readme(ZT_SOURCE_DIR "/README.md");
+    std::vector<std::string> steps;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.find("build-release") == std::string::npos)
+            continue;
+        line = line.substr(0, line.find(" #"));
+        line = line.substr(line.find_first_not_of(' '));
+        if (line.rfind("cmake ", 0) != 0 && line.rfind("(cd ", 0) != 0)
+            continue;
+        const std::string folder = "'" + build + "'";
+        for (std::size_t at = 0; (at = line.find("build-release", at)) != std::string::npos;
+             at += folder.size())
+            line.replace(at, 13, folder);
+        steps.push_back(line);
+    }
+    return steps;
+}
+
 // Runs a command, its output kept in `log` inside the folder; answers whether it succeeded.
 bool run(const test::TempFolder& folder, const std::string& command, const std::string& log) {
     return test::commandOutput("(" + command + ") >'" + folder.file(log) + "' 2>&1").status == 0;
@@ -54,15 +76,15 @@ TEST(DebianPackage, BuiltAsTheReadmeSaysItPassesLintianHardenedAndDocumented) {
         GTEST_SKIP() << "no dpkg-dev, lintian or binutils here";
     test::TempFolder folder;
     const std::string build = folder.file("build-release");
-    ASSERT_TRUE(run(folder,
-                    "cmake -S '" ZT_SOURCE_DIR "' -B '" + build +
-                        "' -G Ninja -DCMAKE_BUILD_TYPE=Release -DZT_DEBIAN_BUILDFLAGS=ON",
-                    "configure.txt"))
-        << folder.read("configure.txt");
-    ASSERT_TRUE(run(folder, "cmake --build '" + build + "' -j4 --target zt_shipped", "build.txt"))
-        << folder.read("build.txt");
-    ASSERT_TRUE(run(folder, "cd '" + build + "' && cpack -G DEB", "cpack.txt"))
-        << folder.read("cpack.txt");
+    const std::vector<std::string> steps = readmePackageSteps(build);
+    ASSERT_EQ(steps.size(), 3u) << "the README's package step: configure, build, cpack";
+    for (const std::string& step : steps)
+        // At most four build jobs, as the tests share the machine.
+        ASSERT_TRUE(run(folder,
+                        "cd '" ZT_SOURCE_DIR "' && export CMAKE_BUILD_PARALLEL_LEVEL=4 && " + step,
+                        "step.txt"))
+            << step << "\n"
+            << folder.read("step.txt");
     // Neither the tests nor the benchmarks were built for it.
     EXPECT_FALSE(std::filesystem::exists(build + "/bin/zt_tests"));
     EXPECT_FALSE(std::filesystem::exists(build + "/bin/zt_bench"));
