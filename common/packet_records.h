@@ -22,6 +22,7 @@ struct PositionRecord {
     double lat = 0.0;         // degrees, north positive
     double lon = 0.0;         // degrees, east positive
     double alt = 0.0;         // metres; set to 0.0 with every position
+    friend bool operator==(const PositionRecord&, const PositionRecord&) = default;
 };
 
 // The last date and time packet (id 14), the 12 data bytes as received.
@@ -34,6 +35,7 @@ struct DateTimeRecord {
     std::uint8_t minute = 0;
     std::uint8_t second = 0;
     std::array<std::uint8_t, 4> reserved8{};
+    friend bool operator==(const DateTimeRecord&, const DateTimeRecord&) = default;
 };
 
 // One receiver channel of the channel status packet, the 7 bytes as received.
@@ -45,6 +47,7 @@ struct ChannelEntry {
     std::uint8_t tracked = 0; // non-zero when the channel is in use
     std::uint8_t status = 0;  // status bits, shown in hexadecimal under "Stat:"
     std::uint8_t reserved6 = 0;
+    friend bool operator==(const ChannelEntry&, const ChannelEntry&) = default;
 };
 
 // The last channel status packet (id 26): the eight channels, channel 1 first.

@@ -31,7 +31,8 @@ NavigationWindow::NavigationWindow(WindowManager& windows, PacketDispatch& dispa
 
 void NavigationWindow::drawValues(WindowRecord& win) {
     dispatch_.copyPositionRecord(position_);
-    const auto rows = navigationValues(dispatch_.dateTimeRecord(), position_);
+    const std::string& utc = utc_.of(dispatch_.dateTimeRecord(), formatUtc);
+    const PositionTexts& positionRows = positionTexts_.of(position_, positionValues);
     const ColourPreferences& colours = windows_.colours();
     // A position no longer current is dimmed as an unused channel is; the time stays the
     // receiver's own.
@@ -43,7 +44,7 @@ void NavigationWindow::drawValues(WindowRecord& win) {
         drawField(win,
                   {row, NAVIGATION_VALUE_COLUMN,
                    row < FIRST_ROW_WITH_UNIT ? FULL_ROW_CELLS : BEFORE_UNIT_CELLS},
-                  rows[row - 1]);
+                  row == NAVIGATION_UTC_ROW ? utc : positionRows[row - NAVIGATION_UTC_ROW - 1]);
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/navigation_format.h"
 #include "common/packet_records.h"
 #include "screen/data_window.h"
+#include "screen/texts_of.h"
 
+#include <string>
 #include <vector>
 
 namespace zt {
@@ -27,6 +30,8 @@ class NavigationWindow final : public DataWindow {
     // Taken afresh from the link's record at the start of every redraw, so that the six rows
     // come from one position.
     PositionRecord position_;
+    TextsOf<DateTimeRecord, std::string> utc_;
+    TextsOf<PositionRecord, PositionTexts> positionTexts_;
 };
 
 } // namespace zt
