@@ -100,11 +100,15 @@ std::optional<Rect> DataWindow::drawField(WindowRecord& win, const ValueField& f
     const int room = win.cols - field.col - 2;
     const int cells = std::max(0, std::min(field.cells, room));
     const DrawingState& state = windows_.widgets().painter().state();
+    const ShownText* before = drawnFields_.shown(field.row, field.col);
+    if (before && before->cells == cells && before->pen == state.penColour &&
+        before->back == state.backColour && before->text == text)
+        return std::nullopt;
     ShownText now{std::string(text), cells, state.penColour, state.backColour};
     std::string padded(text);
     if (padded.size() < static_cast<std::size_t>(cells))
         padded.resize(static_cast<std::size_t>(cells), ' ');
-    const auto [first, last] = changedCells(drawnFields_.shown(field.row, field.col), now, padded);
+    const auto [first, last] = changedCells(before, now, padded);
     if (first == last)
         return std::nullopt;
     const auto drawn = windows_.windowDrawText(win, field.row, field.col + static_cast<int>(first),

@@ -62,7 +62,7 @@ void StatusWindow::drawValues(WindowRecord& win) {
     painter.setBackColour(colours.eachwinbcolor);
 
     painter.setPenColour(colours.dyncolor);
-    drawField(win, NAME_FIELD, statusNameText(v.logDisplayName));
+    drawField(win, NAME_FIELD, nameText_.of(v.logDisplayName, statusNameText));
 
     painter.setPenColour(colours.statcolor);
     if (auto label =
@@ -80,7 +80,7 @@ void StatusWindow::drawValues(WindowRecord& win) {
     drawField(win, MODE_FIELD, statusModeText(v.replay, v.mode));
     drawField(win, COUNT_FIELD, statusCountText(v.packetCount));
     if (v.replay)
-        drawField(win, SPEED_FIELD, statusSpeedText(v.throttlePercent));
+        drawField(win, SPEED_FIELD, speedText_.of(v.throttlePercent, statusSpeedText));
     updateGauge(win, v);
 }
 
