@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev libgps-dev
+  libsdl2-dev libpng-dev zlib1g-dev libgps-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 case "${1:-}" in
@@ -21,6 +21,9 @@ case "${1:-}" in
   packages+=(clang libclang-rt-14-dev)
   # A real gpsd fed by gpsfake, for the gpsd client.
   packages+=(gpsd gpsd-clients)
+  # A CUPS of the tests' own (cupsd, and lpadmin and lpstat to set it up and read its jobs),
+  # for printing through the system's print service.
+  packages+=(cups-daemon cups-client)
   ;;
 --bench)
   # /usr/bin/time: the elapsed time, CPU time and largest memory of a run; an X server without
