@@ -22,7 +22,6 @@ struct PositionRecord {
     double lat = 0.0;         // degrees, north positive
     double lon = 0.0;         // degrees, east positive
     double alt = 0.0;         // metres; set to 0.0 with every position
-    friend bool operator==(const PositionRecord&, const PositionRecord&) = default;
 };
 
 // The last date and time packet (id 14), the 12 data bytes as received.

@@ -28,8 +28,8 @@ enum class ValuesOnOpen { ALWAYS, AFTER_FIRST };
 // window at the first opening, registers it for the packets, shows it with its labels and
 // frame, draws the values, hides it again on closing (it keeps its place), redraws it after a
 // Restart, and keeps its View menu item disabled while the window is open and uncovered
-// (chosen while another window lies over it, the item brings the window to the front). A value
-// is drawn only when its field does not show it already.
+// (chosen while another window lies over it, the item brings the window to the front). Of a
+// value, only the characters its field does not show already are drawn.
 class DataWindow {
   public:
     DataWindow(WindowManager& windows, PacketDispatch& dispatch, WindowSpec spec,
@@ -71,9 +71,9 @@ class DataWindow {
     // padded with blanks to the field's cells (as many as the window has room for), so that
     // nothing of a longer value before it, a damaged packet's three-digit number say, stays
     // behind. A text longer than the field is drawn whole, as far as the window has room.
-    // Nothing is drawn when the field shows the text in these colours already. Answers the
-    // cells drawn (window coordinates), or nothing when nothing was drawn: shown already, or
-    // lying under a window or pop-up on top.
+    // Only the characters the field does not show in these colours already are drawn. Answers
+    // the field's cells (window coordinates) when any were drawn, or nothing: shown already,
+    // or lying under a window or pop-up on top.
     std::optional<Rect> drawField(WindowRecord& win, const ValueField& field,
                                   std::string_view text);
     // Erases the content in the window's background colour. Whatever lies over a part of it

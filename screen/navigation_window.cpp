@@ -5,6 +5,9 @@
 #include "platform/toolkit/widgets/widgets.h"
 #include "screen/window_specs.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace zt {
 
 namespace {
@@ -28,6 +31,13 @@ NavigationWindow::NavigationWindow(WindowManager& windows, PacketDispatch& dispa
           {idByte(PacketId::dateTime), idByte(PacketId::position), idByte(PacketId::fixDetails)},
           ValuesOnOpen::AFTER_FIRST),
       dispatch_(dispatch) {}
+
+bool NavigationWindow::SamePosition::operator()(const PositionRecord& a,
+                                                const PositionRecord& b) const {
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    return a.valid == b.valid && a.heading == b.heading && a.speed == b.speed &&
+           bits(a.lat) == bits(b.lat) && bits(a.lon) == bits(b.lon) && bits(a.alt) == bits(b.alt);
+}
 
 void NavigationWindow::drawValues(WindowRecord& win) {
     dispatch_.copyPositionRecord(position_);

@@ -36,12 +36,16 @@ bool marked(DataWindowRig& rig, CellPixel at) {
     return rig.toolkit().screen().at(at.x, at.y) == MARK;
 }
 
+std::vector<std::uint8_t> fixDetails(const FixDetailsRecord& details) {
+    std::vector<std::uint8_t> data(sizeof details);
+    std::memcpy(data.data(), &details, sizeof details);
+    return data;
+}
+
 std::vector<std::uint8_t> noFix() {
     FixDetailsRecord none;
     none.present = FIX_NONE;
-    std::vector<std::uint8_t> data(sizeof none);
-    std::memcpy(data.data(), &none, sizeof none);
-    return data;
+    return fixDetails(none);
 }
 
 // A packet draws the cells whose text it changed and leaves the others as they are; a value
@@ -106,6 +110,23 @@ TEST(DataWindowRedraw, AfterTheContentMayHaveBeenLostEveryValueIsDrawn) {
         EXPECT_FALSE(marked(rig, latitude));
         EXPECT_EQ(rig.value(win, 2, COL, 17), "S  33\xF8 30' 00.00\"");
         EXPECT_EQ(rig.value(win, 1, COL, 18), "07-Mar-95 14:05:10");
+    }
+}
+
+// A value is formatted again whenever its record changes in a way its text can show: an
+// altitude of -0.0 after one of 0.0 (equal as numbers) reads "-0.00".
+TEST(DataWindowRedraw, AValueIsShownAsItsRecordNowReads) {
+    DataWindowRig rig;
+    NavigationWindow nav(rig.windows(), rig.dispatch());
+    nav.onOpen(rig.viewItem());
+    WindowRecord& win = *nav.record();
+    FixDetailsRecord details;
+    details.present = FIX_HAS_ALTITUDE;
+    for (double altitude : {0.0, -0.0, 12.5, 0.0}) {
+        details.altitude = altitude;
+        rig.packet(FIX_DETAILS_ID, fixDetails(details));
+        rig.packet(17, test::positionDegrees(-33.5, 151.25));
+        EXPECT_EQ(rig.value(win, 4, COL, 11), formatAltitude(altitude)) << altitude;
     }
 }
 
