@@ -6,6 +6,7 @@
 #include "platform/toolkit/drawing/painter.h"
 #include "platform/toolkit/drawing/rect.h"
 #include "platform/toolkit/drawing/styles.h"
+#include "platform/toolkit/input/event_loop.h"
 #include "platform/toolkit/input/event_queue.h"
 #include "platform/toolkit/input/trace.h"
 
@@ -110,8 +111,9 @@ class Toolkit {
     // events stay queued.
     void waitTicks(int n);
     // One pass of a wait loop: shows the screen, waits for input until the next thing falls due
-    // (the idle hook's work, the script's next step, a frame held back, the loop's own work due
-    // at `dueMs` of the program clock), takes it in and calls the idle hook. With nothing due it
+    // (a timer, the idle hook's work, the script's next step, a frame held back, the loop's own
+    // work due at `dueMs` of the program clock), takes it in, runs the timers due and the watches
+    // whose descriptor is readable, and calls the idle hook. With nothing due it
     // waits until input or an end signal comes. Loops that track the pointer until an event
     // comes call it on every turn (pending() alone never waits). Headless, with the script at its
     // end and no event waiting, the program ends: "script ended".
@@ -171,6 +173,20 @@ class Toolkit {
     // the wait only looks at it, as it looks at the display, and never waits for it.
     void setIdleHookWake(int fd) { idleHookWake_ = fd; }
     bool hasIdleHook() const { return static_cast<bool>(idleHook_); }
+
+    // ---- timers and watches ----
+
+    // Every wait pass runs them, after taking in the input and before the idle hook: a timer's
+    // callback once, at or after `dueMs` of the program clock; a watch's callback whenever `fd`
+    // is readable (on the script clock the passes only look at it, as they look at the display).
+    TimerId startTimer(std::int64_t dueMs, std::function<void()> callback) {
+        return loop_.startTimer(dueMs, std::move(callback));
+    }
+    void cancelTimer(TimerId id) { loop_.cancelTimer(id); }
+    WatchId watchReadable(int fd, std::function<void()> callback) {
+        return loop_.watchReadable(fd, std::move(callback));
+    }
+    void cancelWatch(WatchId id) { loop_.cancelWatch(id); }
     Clock& clock() { return *clock_; }
     std::int64_t milliseconds() const { return clock_->milliseconds(); }
     // Ticks of 18.2 Hz since the start.
@@ -213,6 +229,7 @@ class Toolkit {
     Trace trace_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<ScriptRunner> script_;
+    EventLoop loop_;
     IdleHook idleHook_;
     std::optional<std::int64_t> idleHookDue_;
     int idleHookWake_ = -1;
