@@ -23,10 +23,10 @@
 namespace zt {
 namespace {
 
-// One pass of a wait loop blocks for input until the next thing falls due: a timer, the idle
-// hook's next work, the script's next step, a frame held back, the caller's own work. An idle hook
-// that does not say when it is due (the plot's tools following the pointer) is called every
-// HOOK_PASS_MS; with nothing due at all the program sleeps until input or an end signal comes.
+// One pass of a wait loop blocks for input until the next thing falls due: a timer, the script's
+// next step, a frame held back, the caller's own work. An idle hook (the plot's tools following
+// the pointer) is called every HOOK_PASS_MS; with nothing due at all the program sleeps until
+// input, a watched descriptor or an end signal comes.
 constexpr std::int64_t HOOK_PASS_MS = 2;
 constexpr std::int64_t NOTHING_DUE = std::numeric_limits<std::int64_t>::max();
 // The display is refreshed at most this often (50 frames a second); drawing in between lands in
@@ -322,9 +322,7 @@ void Toolkit::waitForInput(int timeoutMs, std::vector<DisplayInput>& inputs) {
             scriptClock_->advance(timeoutMs);
         timeoutMs = 0;
     }
-    WakeDescriptors wake{endSignalPipe[0], loop_.descriptors()};
-    wake.inputs.push_back(idleHookWake_);
-    display_->poll(timeoutMs, wake, inputs);
+    display_->poll(timeoutMs, {endSignalPipe[0], loop_.descriptors()}, inputs);
 }
 
 bool Toolkit::pending() {
@@ -347,8 +345,6 @@ void Toolkit::callIdleHook() {
         return;
     // A hook may replace itself (or wait, which must not call it again), so it runs from a copy.
     inIdleHook_ = true;
-    idleHookDue_.reset();
-    idleHookWake_ = -1;
     const IdleHook hook = idleHook_;
     hook(pointer_.x, pointer_.y);
     inIdleHook_ = false;
@@ -371,11 +367,10 @@ void Toolkit::pass(std::int64_t longestWaitMs) {
 int Toolkit::waitLength(std::int64_t longestWaitMs) const {
     const std::int64_t now = milliseconds();
     std::int64_t wait = longestWaitMs;
-    // A pass made inside the hook's own call (a box it raised) cannot call it again, so what the
-    // hook said of its next work must not shorten the wait: a time already passed would make
-    // every pass of that box a wait of nothing.
+    // A pass made inside the hook's own call (a box it raised) cannot call it again, so the hook
+    // does not shorten that pass's wait.
     if (idleHook_ && !inIdleHook_)
-        wait = std::min(wait, idleHookDue_ ? *idleHookDue_ - now : HOOK_PASS_MS);
+        wait = std::min(wait, HOOK_PASS_MS);
     if (const auto due = loop_.nextDue())
         wait = std::min(wait, *due - now);
     // The script gives its next input once the program has taken what came before.

@@ -19,7 +19,7 @@ struct DisplayInput {
 
 // Descriptors whose input ends a display's wait besides its own (-1: none): the end signals'
 // descriptor, written by their handler on whichever thread takes the signal, and those the
-// program watches (its event loop's watches, the idle hook's input).
+// program's event loop watches.
 struct WakeDescriptors {
     int endSignal = -1;
     std::vector<int> inputs;
