@@ -4,24 +4,21 @@
 # watched in turn for the same time by the monitor on its SDL window under Xvfb, the monitor
 # headless, cgps (in a pseudo-terminal) and xgps (under the same Xvfb). Wake-ups are the
 # voluntary context switches of all the process's threads, a second; the share of a core is its
-# user and system time over the time watched. A second build (the one before a change) is
+# user and system time over the time watched. A second program (zt as built before a change) is
 # measured the same way in the same run, for a side-by-side comparison.
 # Target: the monitor wakes no more often than its work needs and takes no more than cgps.
 #
-#   bench/zt_wakeups_bench.sh [BUILD_DIR [BASELINE_BUILD_DIR]]   (default build-bench, Release)
+#   bench/zt_wakeups_bench.sh [BUILD_DIR [BASELINE_ZT]]   (default build-bench, a Release build)
 #   ZT_BENCH_SECONDS=60 bench/zt_wakeups_bench.sh                 (default 30 s each)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --bench
 seconds=${ZT_BENCH_SECONDS:-30}
-builds=("${1:-build-bench}")
-[ $# -ge 2 ] && builds+=("$2")
-programs=()
-for build in "${builds[@]}"; do
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j "${ZT_JOBS:-4}" --target zt >/dev/null
-    programs+=("$(cd "$build/bin" && pwd)/zt")
-done
+build=${1:-build-bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "${ZT_JOBS:-4}" --target zt >/dev/null
+programs=("$(cd "$build/bin" && pwd)/zt")
+[ $# -ge 2 ] && programs+=("$(cd "$(dirname "$2")" && pwd)/$(basename "$2")")
 work=$(mktemp -d)
 children=()
 trap 'for p in "${children[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null; rm -rf "$work"' EXIT
@@ -71,7 +68,7 @@ watch_process() {
     s1=$(switches "$pid")
     t1=$(ticks "$pid")
     awk -v l="$label" -v s="$((s1 - s0))" -v t="$((t1 - t0))" -v d="$seconds" -v hz="$(getconf CLK_TCK)" \
-        'BEGIN { printf "%-40s %6.1f wake-ups a second  %5.2f %% of a core\n", l, s / d, 100 * t / hz / d }'
+        'BEGIN { printf "%-60s %6.1f wake-ups a second  %5.2f %% of a core\n", l, s / d, 100 * t / hz / d }'
     kill -INT "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
@@ -79,11 +76,14 @@ watch_process() {
 printf 'CommPort=NO\nReceiver=GPSD,127.0.0.1:%s\n' "$port" >ZT.INI
 printf 'menu Control/Go\nwait %s\nmenu File/Quit\n' "$(((seconds + 30) * 1000))" >run.scr
 echo "A 1 Hz stream from gpsfake through gpsd, ${seconds} s each:"
-for i in "${!programs[@]}"; do
-    "${programs[$i]}" --scale=1 --script=run.scr >/dev/null 2>&1 &
-    watch_process "zt (${builds[$i]}), SDL window" $!
-    "${programs[$i]}" --display=headless --script=run.scr >/dev/null 2>&1 &
-    watch_process "zt (${builds[$i]}), headless" $!
+# Each run starts on no log, so that Go asks nothing.
+for zt in "${programs[@]}"; do
+    rm -f ZT.LOG ZT.nmea
+    "$zt" --scale=1 --script=run.scr >/dev/null 2>&1 &
+    watch_process "$zt, SDL window" $!
+    rm -f ZT.LOG ZT.nmea
+    "$zt" --display=headless --script=run.scr >/dev/null 2>&1 &
+    watch_process "$zt, headless" $!
 done
 script -q -c "cgps 127.0.0.1:$port" /dev/null >/dev/null 2>&1 &
 wrapper=$!
