@@ -28,19 +28,19 @@ Application::Application(Toolkit& toolkit, ErrorFile& errorFile)
                [this](const std::string& message) { toolkit_.fatalExit(message); }),
       windows_(widgets_, colours_, [this](const std::string& message) { shutDown(message); }),
       shutDown_(widgets_, windows_, errorFile),
-      dispatch_([this](WindowRecord& win) { windows_.announce(win); }), menus_(state_, windows_),
+      dispatch_([this](WindowRecord& win) { windows_.announce(win); }),
+      menus_(state_, windows_, [this] { return link_.replaysAtGo(); }),
       menuBar_(widgets_, menus_.menus()), linkUi_(widgets_),
       link_(toolkit.clock(), serial_, config_, dispatch_, linkUi_,
             [this] { return state_.replayMode == MODE_REPLAY; }),
-      replay_(link_, linkUi_, menus_, [this] { return state_.replayMode == MODE_REPLAY; }),
-      print_(widgets_, colours_),
+      replay_(link_, linkUi_, menus_), print_(widgets_, colours_),
       fileCommands_(widgets_, config_, state_, windows_, replay_, menuBar_,
                     [this](const std::string& message) { shutDown(message); }),
       serialDialog_(widgets_, config_), plotOptions_(widgets_, plotSettings_, config_,
                                                      {[this] { return iniFile_.revertIniFile(); },
                                                       [this] { return iniFile_.writeIniFile(); }},
                                                      link_),
-      plotControls_(link_, replay_, state_, config_, windows_),
+      plotControls_(link_, replay_, config_, windows_),
       plotWindow_(windows_, dispatch_, plotSettings_, plotControls_,
                   [this](const std::string& message) { shutDown(message); }) {
     shutDown_.setCloseLink([this] { link_.closeLink(); });
@@ -152,12 +152,12 @@ void Application::createDataWindows() {
         [this] {
             const PortSettings port = config_.getPortSettings();
             const LinkState& link = link_.state();
-            // The mode the link runs in: without a port it replays, whatever the menu says.
+            // The mode the link runs in: without a receiver it replays, whatever the menu says.
             // While it is open, a position no longer current shows there too.
             const StatusModeFlags mode{.silent = link.silent,
                                        .noFix = link.open && dispatch_.positionLost()};
             return StatusValues{
-                link_.runsReplay(),           state_.logDisplayName, port.logPath, link.packetCount,
+                link_.replaysAtGo(),          state_.logDisplayName, port.logPath, link.packetCount,
                 replay_.getThrottlePercent(), link.logBytes,         mode};
         },
         toolkit_.clock(), disk_);
@@ -194,10 +194,12 @@ void Application::connectCommands() {
     menus_.setCommand(MENU_FILE, FILE_OPEN,
                       [this](MenuItem& item) { return fileCommands_.openCommand(item); });
     menus_.setCommand(MENU_FILE, FILE_PRINT, [this](MenuItem&) { return print_.print(); });
-    // The dialog also chooses the receiver kind, which the menu ticks.
+    // The dialog also chooses the receiver kind, which the menu ticks, and the port, which
+    // with the kind decides whether the link can run live.
     menus_.setCommand(MENU_OPTIONS, OPTIONS_SERIAL, [this](MenuItem&) {
+        const bool replayed = link_.replaysAtGo();
         serialDialog_.serialCommand();
-        menus_.markReceiverKind();
+        menus_.receiverChanged(replayed);
         return 1;
     });
     // A first start has no receiver: Go asks for it, and goes live on the port chosen.

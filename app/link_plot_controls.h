@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/app_state.h"
 #include "common/config_settings.h"
 #include "link/receiver_link.h"
 #include "link/replay_control.h"
@@ -14,12 +13,12 @@ namespace zt {
 // position of the configuration and the toolkit's idle hook for the pointer tools.
 class LinkPlotControls final : public PlotControls {
   public:
-    LinkPlotControls(ReceiverLink& link, ReplayControl& replay, const AppState& app,
-                     const ConfigSettings& config, WindowManager& windows)
-        : link_(link), replay_(replay), app_(app), config_(config), windows_(windows) {}
+    LinkPlotControls(ReceiverLink& link, ReplayControl& replay, const ConfigSettings& config,
+                     WindowManager& windows)
+        : link_(link), replay_(replay), config_(config), windows_(windows) {}
 
     bool running() const override { return replay_.isRunning(); }
-    bool replayMode() const override { return app_.replayMode == MODE_REPLAY; }
+    bool replayMode() const override { return link_.replaysAtGo(); }
     bool stepThrottle(int delta) override {
         return replay_.setThrottleIndex(replay_.getThrottleIndex() + delta) == 1;
     }
@@ -28,12 +27,12 @@ class LinkPlotControls final : public PlotControls {
     void singleStep() override { replay_.stepCommand(); }
     void refreshStatus() override;
     GeoPosition truthPosition() const override;
+    std::uint32_t session() const override { return link_.sessionNumber(); }
     void setToolRoutine(ToolRoutine routine) override;
 
   private:
     ReceiverLink& link_;
     ReplayControl& replay_;
-    const AppState& app_;
     const ConfigSettings& config_;
     WindowManager& windows_;
 };

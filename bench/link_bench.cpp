@@ -82,6 +82,7 @@ class NoMenu : public ControlMenu {
     void disableLinkItems() override {}
     void redrawPlotButtons() override {}
     void redrawWindows() override {}
+    void redrawStatusWindow() override {}
 };
 
 std::string simulatorProgram() {
@@ -132,7 +133,7 @@ struct ReplayBench {
         : driver(waitOneTick, [device](int) { return device; }), ui(toolkit),
           dispatch([this](WindowRecord&) { onShown(); }),
           link(clock, driver, settings, dispatch, ui, [replay] { return replay; }),
-          control(link, ui, menu, [replay] { return replay; }) {
+          control(link, ui, menu) {
         PortSettings port = settings.getPortSettings();
         port.logPath = log;
         port.portEnabled = !device.empty();

@@ -203,6 +203,7 @@ class BenchControls : public PlotControls {
     void singleStep() override {}
     void refreshStatus() override {}
     GeoPosition truthPosition() const override { return {}; }
+    std::uint32_t session() const override { return 1; }
     void setToolRoutine(ToolRoutine) override {}
 };
 

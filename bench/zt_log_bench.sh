@@ -8,8 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --bench
 build=${1:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "${ZT_JOBS:-4}" --target zt-log zt-sim >/dev/null
+. bench/release_build.sh
+release_build "$build" zt-log zt-sim
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

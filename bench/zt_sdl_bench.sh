@@ -9,6 +9,10 @@
 #
 #   bench/zt_sdl_bench.sh [BUILD_DIR]     (default build-bench, a Release build)
 #   ZT_BENCH_SECONDS=20 bench/zt_sdl_bench.sh    (a shorter run)
+#   ZT_BENCH_GPSD_PORT=PORT bench/zt_sdl_bench.sh    (gpsfake's gpsd on that port)
+#
+# Two runs side by side do not collide: each X server takes a display no other uses (Xvfb's
+# -displayfd), and gpsfake's gpsd a port the kernel gives as free, unless one is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
@@ -17,8 +21,8 @@ seconds=${ZT_BENCH_SECONDS:-60}
 # Set-up: the X server, and gpsd's programs for the comparison.
 tools/install-deps.sh --bench
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "${ZT_JOBS:-4}" --target zt zt-sim zt-log >/dev/null
+. bench/release_build.sh
+release_build "$build" zt zt-sim zt-log
 bin="$(cd "$build/bin" && pwd)"
 work=$(mktemp -d)
 children=()
@@ -167,7 +171,11 @@ for i in range(600):
     print(sentence("GPGGA,%s,%s,N,%s,W,1,08,1.0,45.0,M,47.0,M,," % (t, la, lo)))
     print(sentence("GPRMC,%s,A,%s,N,%s,W,0.5,90.0,251226,,," % (t, la, lo)))
 PY
-    port=$((30000 + RANDOM % 20000))
+    # A port free now, by the kernel's choice for a socket bound to port 0.
+    port=${ZT_BENCH_GPSD_PORT:-$(python3 -c 'import socket
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])')}
     gpsfake -q -c 0.5 -P "$port" fixes.nmea >gpsfake.out 2>&1 &
     children+=($!)
     sleep 3

@@ -1,12 +1,18 @@
-# The Debian package: `cpack -G DEB` in a Release build makes zenotrak_VERSION_ARCH.deb of what
-# the install rules install, under /usr, with its dependencies found from the libraries the
-# programs link (dpkg-shlibdeps).
+# The Debian package: `cpack -G DEB` in a Release build makes
+# zenotrak_VERSION-REVISION_ARCH.deb of what the install rules install, under /usr, with its
+# dependencies found from the libraries the programs link (dpkg-shlibdeps). The version is the
+# project's, the Debian revision that of the top entry of debian/changelog,
+# "zenotrak (VERSION-REVISION) ...".
 set(ZT_PACKAGE_MAINTAINER "Zenotrak developers <maintainers@zenotrak.invalid>"
   CACHE STRING "Maintainer field of the Debian package")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zenotrak)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog)
+file(STRINGS ${CMAKE_SOURCE_DIR}/debian/changelog ZT_CHANGELOG_TOP LIMIT_COUNT 1)
+string(REGEX REPLACE "^zenotrak \\([^)]*-([^)-]+)\\).*" "\\1" CPACK_DEBIAN_PACKAGE_RELEASE
+  "${ZT_CHANGELOG_TOP}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 # The long description, its lines kept within the 80 columns Debian's tools show.
 set(CPACK_PACKAGE_DESCRIPTION

@@ -3,6 +3,8 @@
 #include "common/coordinates.h"
 #include "common/format_text.h"
 
+#include <algorithm>
+
 namespace zt {
 
 const char* monthName(int month) {
@@ -33,14 +35,18 @@ std::string formatHeading(int degrees) {
     return formatText("%-6d", degrees);
 }
 
+PositionTexts positionValues(const PositionRecord& position) {
+    return {latitudeText(position.lat, CoordLayout::SYMBOLS),
+            longitudeText(position.lon, CoordLayout::SYMBOLS), formatAltitude(position.alt),
+            formatSpeed(position.speed), formatHeading(position.heading)};
+}
+
 std::array<std::string, NAVIGATION_VALUE_ROWS> navigationValues(const DateTimeRecord& time,
                                                                 const PositionRecord& position) {
-    return {formatUtc(time),
-            latitudeText(position.lat, CoordLayout::SYMBOLS),
-            longitudeText(position.lon, CoordLayout::SYMBOLS),
-            formatAltitude(position.alt),
-            formatSpeed(position.speed),
-            formatHeading(position.heading)};
+    std::array<std::string, NAVIGATION_VALUE_ROWS> rows;
+    rows[0] = formatUtc(time);
+    std::ranges::move(positionValues(position), rows.begin() + 1);
+    return rows;
 }
 
 } // namespace zt

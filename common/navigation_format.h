@@ -24,6 +24,11 @@ std::string formatAltitude(double metres); // two decimals in 11 characters
 std::string formatSpeed(int speed);        // 6 characters
 std::string formatHeading(int degrees);    // 6 characters
 
+// The position's value texts, rows 2-6: latitude and longitude with their hemisphere letters
+// in degrees, minutes and seconds with the degree sign; altitude, speed, heading.
+using PositionTexts = std::array<std::string, NAVIGATION_VALUE_ROWS - NAVIGATION_UTC_ROW>;
+PositionTexts positionValues(const PositionRecord& position);
+
 // The six value texts, rows 1-6: UTC; latitude and longitude with their hemisphere letters in
 // degrees, minutes and seconds with the degree sign; altitude, speed, heading.
 std::array<std::string, NAVIGATION_VALUE_ROWS> navigationValues(const DateTimeRecord& time,

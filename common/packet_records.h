@@ -34,6 +34,7 @@ struct DateTimeRecord {
     std::uint8_t minute = 0;
     std::uint8_t second = 0;
     std::array<std::uint8_t, 4> reserved8{};
+    friend bool operator==(const DateTimeRecord&, const DateTimeRecord&) = default;
 };
 
 // One receiver channel of the channel status packet, the 7 bytes as received.
@@ -45,6 +46,7 @@ struct ChannelEntry {
     std::uint8_t tracked = 0; // non-zero when the channel is in use
     std::uint8_t status = 0;  // status bits, shown in hexadecimal under "Stat:"
     std::uint8_t reserved6 = 0;
+    friend bool operator==(const ChannelEntry&, const ChannelEntry&) = default;
 };
 
 // The last channel status packet (id 26): the eight channels, channel 1 first.

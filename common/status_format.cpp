@@ -3,6 +3,8 @@
 #include "common/format_text.h"
 #include "platform/toolkit/text/cp437.h"
 
+#include <charconv>
+
 namespace zt {
 
 std::string statusModeText(bool replay, StatusModeFlags flags) {
@@ -24,7 +26,14 @@ std::string statusNameText(const std::string& logDisplayName) {
 }
 
 std::string statusCountText(std::int32_t packetCount) {
-    return formatText("%-8ld", static_cast<long>(packetCount));
+    // Written with every packet, so without printf's cost; left aligned in 8 as "%-8ld" writes it.
+    constexpr std::size_t COUNT_CELLS = 8;
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, packetCount).ptr;
+    std::string text(digits, static_cast<std::size_t>(end - digits));
+    if (text.size() < COUNT_CELLS)
+        text.resize(COUNT_CELLS, ' ');
+    return text;
 }
 
 std::string statusSpeedText(std::int32_t throttlePercent) {

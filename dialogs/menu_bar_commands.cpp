@@ -2,6 +2,8 @@
 
 #include "common/app_state.h"
 #include "link/receiver_link.h"
+#include "platform/toolkit/widgets/message_box.h"
+#include "platform/toolkit/widgets/widgets.h"
 #include "screen/status_window.h"
 #include "screen/window_manager.h"
 
@@ -91,8 +93,9 @@ std::vector<PullDownMenu> buildMenuTable() {
     return menus;
 }
 
-MenuBarCommands::MenuBarCommands(AppState& app, WindowManager& windows)
-    : app_(app), windows_(windows), menus_(buildMenuTable()) {
+MenuBarCommands::MenuBarCommands(AppState& app, WindowManager& windows,
+                                 std::function<bool()> linkReplays)
+    : app_(app), windows_(windows), linkReplays_(std::move(linkReplays)), menus_(buildMenuTable()) {
     // The states every item has before the start-up sequence sets them: the View items
     // open their windows, the plot's commands and the rest are always there.
     for (int i : {VIEW_CHANNEL, VIEW_NAVIGATION, VIEW_STATUS, VIEW_LAT_LON_ALT, VIEW_FIND,
@@ -149,7 +152,7 @@ void MenuBarCommands::startUp(const ReceiverCapabilities& capabilities) {
 }
 
 void MenuBarCommands::updateFileItems() {
-    const bool live = app_.replayMode == MODE_LIVE;
+    const bool live = !linkReplays_();
     item(MENU_FILE, FILE_NEW).enabled = live;
     item(MENU_FILE, FILE_OPEN).enabled = !live;
 }
@@ -172,12 +175,15 @@ void MenuBarCommands::capabilityTest(const ReceiverCapabilities& capabilities) {
 }
 
 void MenuBarCommands::applyModeToMenus() {
-    const bool live = app_.replayMode == MODE_LIVE;
+    const bool live = !linkReplays_();
     live_->checked = live;
     replay_->checked = !live;
-    setEnabled(serial_, live);
-    setEnabled(initialization_, live);
-    setEnabled(almanac_, live);
+    // The receiver's own items belong to the choice of Live, also while the link replays for
+    // want of a receiver: they are how one is set up.
+    const bool liveChosen = app_.replayMode == MODE_LIVE;
+    setEnabled(serial_, liveChosen);
+    setEnabled(initialization_, liveChosen);
+    setEnabled(almanac_, liveChosen);
 
     refreshStatusWindow(windows_);
     updateFileItems();
@@ -245,24 +251,47 @@ void MenuBarCommands::redrawWindows() {
         windows_.redraw(win);
 }
 
+void MenuBarCommands::redrawStatusWindow() {
+    if (WindowRecord* status = windows_.windowFind("Status"))
+        windows_.redraw(*status);
+}
+
 int MenuBarCommands::liveReplayCommand(MenuItem& it) {
     const int mode = it.hotKey == 'L' ? MODE_LIVE : MODE_REPLAY;
-    const bool changed = mode != app_.replayMode;
+    const bool replayedBefore = linkReplays_();
     app_.replayMode = mode;
-    if (changed && modeChange_)
-        modeChange_();
-    applyModeToMenus();
-    item(MENU_CONTROL, CONTROL_JUMP_TO).enabled = app_.replayMode == MODE_REPLAY;
+    const bool replays = followLinkMode(replayedBefore);
+    // The tick stays on Replay: the user is told why Live changed nothing.
+    if (mode == MODE_LIVE && replays)
+        messageBox(windows_.widgets(), "NOTE",
+                   "Live needs a receiver: a port (Options / Serial I/F...) or gpsd.\n"
+                   "Until then the log file is replayed.");
     return 1;
 }
 
+bool MenuBarCommands::followLinkMode(bool replayedBefore) {
+    const bool replays = linkReplays_();
+    if (replays != replayedBefore && modeChange_)
+        modeChange_();
+    applyModeToMenus();
+    item(MENU_CONTROL, CONTROL_JUMP_TO).enabled = replays;
+    return replays;
+}
+
 int MenuBarCommands::receiverKindCommand(MenuItem& it) {
+    const bool replayedBefore = linkReplays_();
     for (const KindItem& kind : KIND_ITEMS) {
         if (kind.hotKey == it.hotKey && chooseKind_)
             chooseKind_(kind.kind);
     }
-    markReceiverKind();
+    receiverChanged(replayedBefore);
     return 1;
+}
+
+void MenuBarCommands::receiverChanged(bool replayedBefore) {
+    markReceiverKind();
+    if (linkReplays_() != replayedBefore)
+        followLinkMode(replayedBefore);
 }
 
 void MenuBarCommands::markReceiverKind() {

@@ -57,9 +57,11 @@ std::vector<PullDownMenu> buildMenuTable();
 // The program's menu bar: the table, the item states and every rule that changes them, and
 // the commands of the menu layer itself (Live/Replay, Quit). Other parts change states
 // through item() and the rules below; the Control commands through the ControlMenu side.
+// The items of a mode follow the mode the link runs in, which linkReplays answers: the Options
+// menu's choice, unless the link has nothing to go live on and replays in either mode.
 class MenuBarCommands final : public ControlMenu {
   public:
-    MenuBarCommands(AppState& app, WindowManager& windows);
+    MenuBarCommands(AppState& app, WindowManager& windows, std::function<bool()> linkReplays);
 
     std::vector<PullDownMenu>& menus() { return menus_; }
     MenuItem& item(int menu, int index) { return menus_.at(menu).items.at(index); }
@@ -84,7 +86,7 @@ class MenuBarCommands final : public ControlMenu {
     // opened through their View items, then every item state.
     void startUp(const ReceiverCapabilities& capabilities);
 
-    // New... in Live mode, Open... in Replay mode.
+    // New... while live, Open... while replaying.
     void updateFileItems();
     // Initialization... and Almanac... disabled for good when the receiver cannot do them.
     void capabilityTest(const ReceiverCapabilities& capabilities);
@@ -104,16 +106,26 @@ class MenuBarCommands final : public ControlMenu {
     void redrawPlotButtons() override;
     // Every window's onRedraw, each inside its drawing context.
     void redrawWindows() override;
+    void redrawStatusWindow() override;
 
-    // Live and Replay share this command; the item's hot key tells which it is.
+    // Live and Replay share this command; the item's hot key tells which it is. A change of
+    // the mode the link runs in closes what the link has open.
     int liveReplayCommand(MenuItem& item);
     int quitCommand(MenuItem& item);
     // The three receiver kinds share this command; the item's hot key tells which it is.
     int receiverKindCommand(MenuItem& item);
     // The kind in force ticked.
     void markReceiverKind();
+    // The receiver's set-up changed (its kind, its port; replayedBefore is the mode before):
+    // the kind ticked, and when the change made the link run in the other mode (gpsd needs no
+    // port), what a change of mode does.
+    void receiverChanged(bool replayedBefore);
 
   private:
+    // After a choice that may have changed the mode the link runs in: what the link has open
+    // for the other mode is closed, and the items follow the mode, which is answered (true
+    // for a replay).
+    bool followLinkMode(bool replayedBefore);
     void setEnabled(MenuItem* item, bool enabled) {
         if (item)
             item->enabled = enabled;
@@ -121,6 +133,7 @@ class MenuBarCommands final : public ControlMenu {
 
     AppState& app_;
     WindowManager& windows_;
+    std::function<bool()> linkReplays_;
     std::vector<PullDownMenu> menus_;
     std::function<void()> controlStartUp_;
     std::function<void()> modeChange_;

@@ -5,6 +5,7 @@
 #include "dialogs/print_dialog.h"
 #include "dialogs/print_scale.h"
 #include "platform/files/file_search.h"
+#include "platform/toolkit/text/cp437.h"
 #include "platform/toolkit/widgets/message_box.h"
 #include "platform/toolkit/widgets/widgets.h"
 
@@ -111,6 +112,8 @@ void PrintCommand::printDesktop(std::int16_t previousIndex) {
         return;
     kit_.setOutputKind(settings_.port == PRINT_FILE ? PrintKit::FILE_OUTPUT
                                                     : PrintKit::DEVICE_OUTPUT);
+    // A job for the print service carries the program's title, as its window does.
+    kit_.setJobTitle(cp437ToUtf8(widgets_.toolkit().title()));
     if (kit_.openOutput(settings_.destinations[settings_.port]) != 0) {
         reportKitError();
         kit_.closeOutput();

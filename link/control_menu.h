@@ -21,6 +21,8 @@ class ControlMenu {
     virtual void redrawPlotButtons() = 0;
     // Every window's redraw routine, each inside its drawing context (Restart).
     virtual void redrawWindows() = 0;
+    // The Status window's redraw routine, which computes its gauge at once (Jump To).
+    virtual void redrawStatusWindow() = 0;
 };
 
 } // namespace zt

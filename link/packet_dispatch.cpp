@@ -44,6 +44,14 @@ void PacketDispatch::registerPacketListener(std::uint8_t id, WindowRecord* windo
 }
 
 bool PacketDispatch::dispatchPacket(std::uint8_t id, const RxFrame& rxFrame) {
+    if (!decodePacket(id, rxFrame))
+        return false;
+    if (id != PacketId::fixDetails)
+        announcePacket(id);
+    return true;
+}
+
+bool PacketDispatch::decodePacket(std::uint8_t id, const RxFrame& rxFrame) {
     const std::uint8_t* data = &rxFrame[3];
     switch (PacketId{id}) {
     case PacketId::dateTime:
@@ -68,7 +76,6 @@ bool PacketDispatch::dispatchPacket(std::uint8_t id, const RxFrame& rxFrame) {
     default: // the undecoded ones have no decoder; other ids are not in the table
         break;
     }
-    announce(id);
     return true;
 }
 
@@ -104,7 +111,8 @@ std::optional<double> PacketDispatch::positionAltitude() const {
     return double{position_.alt};
 }
 
-void PacketDispatch::announce(std::uint8_t id) {
+void PacketDispatch::announcePacket(std::uint8_t id) {
+    announcedId_ = id;
     for (int i = 0; i < listenerCount_; ++i) {
         const Listener& listener = listeners_[i];
         if ((listener.id == id || listener.id == ANY_PACKET) && listener.window != nullptr)
@@ -115,7 +123,7 @@ void PacketDispatch::announce(std::uint8_t id) {
 void PacketDispatch::announceFixState() {
     // Before the first position the windows that show one have nothing to dim: they are left
     // blank until a packet of their own comes.
-    announce(position_.valid != 0 ? idByte(PacketId::fixDetails) : ANY_PACKET);
+    announcePacket(position_.valid != 0 ? idByte(PacketId::fixDetails) : ANY_PACKET);
 }
 
 const char* getReceiverName() {

@@ -51,6 +51,14 @@ class PacketDispatch {
     // cannot be a fix's is dropped, and answers false). A fix details record marked FIX_NONE
     // instead says that the fix is lost (see positionLost).
     bool dispatchPacket(std::uint8_t id, const RxFrame& rxFrame);
+    // The two halves of dispatchPacket, for a jump through a log that decodes every record it
+    // passes over and shows only the last of each kind: the decoding (false as above), and the
+    // running of the update routine of every listener for `id` and for every packet, the
+    // packet's record as it now stands.
+    bool decodePacket(std::uint8_t id, const RxFrame& rxFrame);
+    void announcePacket(std::uint8_t id);
+    // The id of the packet being announced, for a listener of every packet.
+    std::uint8_t announcedId() const { return announcedId_; }
 
     // Whether the last position is no longer current: the receiver said it has no fix since,
     // or the link said that no position has come for a while (setPositionOverdue). The next
@@ -78,8 +86,6 @@ class PacketDispatch {
 
     // A fix details record: kept for the position after it, or the word that the fix is lost.
     bool takeFixDetails(const std::uint8_t* data);
-    // Runs the update routine of every listener for `id` and for every packet.
-    void announce(std::uint8_t id);
     // Sets one of the two flags positionLost answers from, announcing a change of its answer.
     void changeFixState(bool& flag, bool value);
     // A change of positionLost: told to the windows that follow every packet, and to the ones
@@ -98,6 +104,8 @@ class PacketDispatch {
     bool positionDetailed_ = false; // the last position took details_
     bool noFixReported_ = false;
     bool positionOverdue_ = false;
+    // Last, so that the packed records above keep the alignment their readers bind to.
+    std::uint8_t announcedId_ = 0;
 };
 
 // The receiver model's name, for the screen title and the about box.

@@ -67,6 +67,7 @@ bool ReceiverLink::openLink() {
     noFixLogged_ = false;
     runState_ = RUN_STOPPED;
     state_.open = true;
+    ++sessions_;
     state_.silent = false;
     state_.packetCount = 0;
     state_.logBytes = 0;
@@ -408,10 +409,13 @@ ReplayNext ReceiverLink::replayNext() {
 int ReceiverLink::readReplayPacket(std::uint8_t& id, std::int64_t searchLimit) {
     const int result = replayReader_.readReplayPacket(rxFrame_, id, searchLimit);
     takeReplayCounts();
-    // A jump shows only the record it lands on: the details of a position it lands on stand
-    // right before it.
-    if (result == 0 && id == PacketId::fixDetails)
-        (void)dispatch_.dispatchPacket(id, rxFrame_);
+    // Every record passed over is decoded (a position takes the details right before it), so
+    // that where the jump lands the windows show the last of each kind, however far back in the
+    // log it stands.
+    if (result == 0 && dispatch_.decodePacket(id, rxFrame_) && isShownPacket(id)) {
+        std::erase(passedOver_, id);
+        passedOver_.push_back(id);
+    }
     return result;
 }
 
@@ -422,7 +426,15 @@ bool ReceiverLink::rewindLog() {
 }
 
 void ReceiverLink::showPacket(std::uint8_t id) {
-    dispatch_.dispatchPacket(id, rxFrame_);
+    dispatch_.announcePacket(id);
+}
+
+void ReceiverLink::showPassedOver(std::uint8_t landed) {
+    if (passedOver_.empty())
+        dispatch_.announcePacket(landed);
+    for (const std::uint8_t id : passedOver_)
+        dispatch_.announcePacket(id);
+    passedOver_.clear();
 }
 
 void ReceiverLink::setRunState(bool singleStep) {

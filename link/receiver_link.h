@@ -28,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zt {
 
@@ -82,25 +83,36 @@ class ReceiverLink {
     // Whether the next open, asked for live, would replay only for want of a port and find no
     // log to replay: a first start, with no receiver set up yet.
     bool lacksReceiver() const;
+    // The mode the user meets, which the menus, the plot's buttons and the Status window show:
+    // Go replays as runsReplay says, except when it first asks for the receiver that is
+    // lacking, and then goes live.
+    bool replaysAtGo() const { return runsReplay() && !lacksReceiver(); }
 
     // The next record of the replayed log, through the delivery. A pass that met only junk
     // (PASS_SEARCH_MAX bytes of it) is one not shown, and the Status window hears of it, so that
     // its gauge follows a long stretch passed over.
     [[nodiscard]] ReplayNext replayNext();
-    // The next record of the replayed log into rxFrame without showing it (Jump To): 0 with its
-    // id, -1 at the end of the file, READ_PAUSED after searchLimit bytes of junk, or a positive
-    // failure.
+    // The next record of the replayed log into rxFrame, decoded but not shown (Jump To): 0 with
+    // its id, -1 at the end of the file, READ_PAUSED after searchLimit bytes of junk, or a
+    // positive failure.
     [[nodiscard]] int readReplayPacket(std::uint8_t& id, std::int64_t searchLimit);
     // Back to the first record of the replayed log; false when it cannot be positioned.
     [[nodiscard]] bool rewindLog();
-    // Announces the packet standing in rxFrame to its windows, decoded (Jump To's last record).
+    // Announces the packet of this id to its windows (0: to those of every packet).
     void showPacket(std::uint8_t id);
+    // Where a jump landed: the windows are shown the last date, position and channels that
+    // readReplayPacket passed over since the last call, in the order the log had them; when it
+    // passed over none, those of every packet hear of `landed`, the id of the record reached.
+    void showPassedOver(std::uint8_t landed);
 
     void setRunState(bool singleStep);
     void stopRun();
     RunState getRunState() const { return runState_; }
 
     const LinkState& state() const { return state_; }
+    // How many times the link has been opened: each opening (a Go, a step or a jump after a
+    // Restart or a mode change) begins a session of its own.
+    std::uint32_t sessionNumber() const { return sessions_; }
     std::int32_t getPacketCount() const { return state_.packetCount; }
     const ReceiverCapabilities* getReceiverCapabilities() const { return &capabilities_; }
 
@@ -155,8 +167,10 @@ class ReceiverLink {
     LogWriter logWriter_;
     LogWriter rawWriter_; // an NMEA receiver's or gpsd's input as it came, beside the log
     ReplayReader replayReader_;
+    std::vector<std::uint8_t> passedOver_; // ids of the kinds a jump passed over, the latest last
     PortSettings port_; // as the open took it: the device is opened again with it
     LinkState state_;
+    std::uint32_t sessions_ = 0;
     RunState runState_ = RUN_STOPPED;
     bool requestCycleActive_ = false;
     std::uint8_t expectedStreamId_ = idByte(PacketId::channelStatus);

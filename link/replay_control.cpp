@@ -45,10 +45,8 @@ std::int32_t parseRecordNumber(std::string_view text) {
     return value;
 }
 
-ReplayControl::ReplayControl(ReceiverLink& link, LinkUi& ui, ControlMenu& menu,
-                             std::function<bool()> replayMode)
-    : link_(link), ui_(ui), menu_(menu), replayMode_(std::move(replayMode)),
-      pacer_(ui, link.clock(), [this] { replayStep(); }) {
+ReplayControl::ReplayControl(ReceiverLink& link, LinkUi& ui, ControlMenu& menu)
+    : link_(link), ui_(ui), menu_(menu), pacer_(ui, link.clock(), [this] { replayStep(); }) {
     link_.setReplayPacer(&pacer_);
 }
 
@@ -93,7 +91,7 @@ bool ReplayControl::rewindReplay() {
 }
 
 int ReplayControl::setThrottleIndex(int index) {
-    if (!replayMode_() || index < 0 || index >= THROTTLE_COUNT)
+    if (!link_.replaysAtGo() || index < 0 || index >= THROTTLE_COUNT)
         return 0;
     throttleIndex_ = index;
     return 1;
@@ -109,7 +107,7 @@ void ReplayControl::setControlItems(bool go, bool stop, bool jumpTo, bool restar
 void ReplayControl::initControlMenu() {
     controlRunning_ = false;
     linkNeedsOpen_ = true;
-    setControlItems(true, false, replayMode_(), false);
+    setControlItems(true, false, link_.replaysAtGo(), false);
 }
 
 bool ReplayControl::openLink() {
@@ -136,7 +134,7 @@ int ReplayControl::stopCommand() {
     menu_.setPrintEnabled(true);
     link_.stopRun();
     menu_.redrawPlotButtons();
-    setControlItems(true, false, replayMode_(), true);
+    setControlItems(true, false, link_.replaysAtGo(), true);
     return 1;
 }
 
@@ -193,11 +191,11 @@ void ReplayControl::jumpTo(std::int32_t record) {
     std::uint8_t id = 0;
     const int result = readUpTo(record, id);
     ui_.showBusyPointer(false);
-    // The last record read is shown. Past the end, after a failed read, or stopped by the user
-    // in a stretch of junk, there is none to show, but the every-packet listeners (the Status
-    // window) still hear of it (as id 0), so its record count and gauge follow the records that
-    // were read.
-    link_.showPacket(result == 0 ? id : 0);
+    // The windows show where the log now stands: the last date, position and channels read on
+    // the way, also when the jump ended at the end of the file, at a failed read or at the
+    // user's stop; and the Status window its count and gauge at once.
+    link_.showPassedOver(result == 0 ? id : 0);
+    menu_.redrawStatusWindow();
     if (result == READ_END_OF_FILE)
         ui_.messageBox("WARNING", "EOF reached.");
 }

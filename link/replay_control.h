@@ -26,10 +26,10 @@ extern const std::array<ThrottleSpeed, THROTTLE_COUNT> THROTTLE_TABLE;
 
 class ReplayControl {
   public:
-    // replayMode answers whether the Options menu is in Replay mode. The control gives the link
-    // its replay's pacer, whose timer runs the replay step.
-    ReplayControl(ReceiverLink& link, LinkUi& ui, ControlMenu& menu,
-                  std::function<bool()> replayMode);
+    // The control gives the link its replay's pacer, whose timer runs the replay step; the
+    // link's mode (it replays in Replay mode and whenever there is nothing to go live on) rules
+    // the speed and Jump To.
+    ReplayControl(ReceiverLink& link, LinkUi& ui, ControlMenu& menu);
     ~ReplayControl();
     ReplayControl(const ReplayControl&) = delete;
     ReplayControl& operator=(const ReplayControl&) = delete;
@@ -39,7 +39,8 @@ class ReplayControl {
     // True when the replay stands at its first record; false after the run has been ended.
     [[nodiscard]] bool rewindReplay();
 
-    // Accepted (1) only in Replay mode and for 0..9; 0 otherwise (the plot's buttons read it).
+    // Accepted (1) only while the link replays and for 0..9; 0 otherwise (the plot's buttons
+    // read it).
     [[nodiscard]] int setThrottleIndex(int index);
     int getThrottleIndex() const { return throttleIndex_; }
     std::int32_t getThrottlePercent() const { return THROTTLE_TABLE[throttleIndex_].percent; }
@@ -73,7 +74,6 @@ class ReplayControl {
     ReceiverLink& link_;
     LinkUi& ui_;
     ControlMenu& menu_;
-    std::function<bool()> replayMode_;
     std::function<bool()> askForReceiver_;
     int throttleIndex_ = THROTTLE_START;
     bool linkNeedsOpen_ = true;

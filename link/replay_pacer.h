@@ -27,8 +27,6 @@ class ReplayPacer {
     void afterShown(std::int64_t spacing);
     // After a record not shown: the next one is due at once.
     void afterNotShown() { schedule(); }
-    // When the next record falls due, in program milliseconds.
-    std::int64_t nextDue() const { return nextDue_; }
 
   private:
     void schedule();

@@ -1,8 +1,11 @@
 #include "plot/plot_drawing.h"
 
+#include "common/coordinates.h"
 #include "plot/plot_grid.h"
 #include "plot/report_marker.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace zt {
@@ -17,6 +20,13 @@ constexpr int FIELD_BACKGROUND = 7;
 // Text with its cell's top-left corner at (x, y); the painter places text by its bottom row.
 void drawTextTopLeft(Painter& p, int x, int y, std::string_view text) {
     p.drawText(x, y + p.cellHeight() - 1, text);
+}
+
+// The strip's texts mark the degrees of a mean with "$", which its face draws as the degree sign
+// that the plot's labels show.
+std::string inStripFace(std::string text) {
+    std::replace(text.begin(), text.end(), '$', DEGREE_SIGN);
+    return text;
 }
 
 void line(Painter& p, int x0, int y0, int x1, int y1) {
@@ -296,7 +306,7 @@ void drawStatisticsValues(PlotSurface& surface, const PositionStatistics& stats,
         rectInset(inside, 1, 1);
         p.eraseRect(inside);
         p.drawText(layout.valueBoxes[i].left + values[i].offset, layout.valueBoxes[i].bottom - 1,
-                   values[i].text);
+                   inStripFace(values[i].text));
     }
 }
 

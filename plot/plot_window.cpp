@@ -356,16 +356,29 @@ void PlotWindow::addReport(WindowRecord& win) {
         if (added->fixAccumulated)
             refreshStatisticsValues();
     }
+    // A view left on another place (a ZT.INI made for somewhere else) would show none of the
+    // session's fixes: its first one brings the view to it, as Find does, unless AutoTrack
+    // re-centres on it anyway, keeping the widths as it always does. After that only AutoTrack
+    // moves the view, or the user.
+    const bool firstOutside = firstFixOutsideView(*added);
     const PositionReport& newest = *added->newest.report;
-    if (autoTrack(s, view_, newest.pixelX, newest.pixelY))
-        autoTrackFind();
+    if (autoTrack(s, view_, newest.pixelX, newest.pixelY) || firstOutside)
+        findFromLink();
 }
 
-// AutoTrack's Find is a click on the Find button, as the View menu's, but it comes from inside
-// the link's pass: a flash that waited its three ticks there would hold the link, and a fast
-// replay would stand still at every re-centre. The button is inverted and stays so through
-// the redraw, and the idle routine turns it back once the ticks have passed.
-void PlotWindow::autoTrackFind() {
+bool PlotWindow::firstFixOutsideView(const ReportAdded& added) {
+    if (added.newest.report->valid == 0 || fixSession_ == controls_.session())
+        return false;
+    fixSession_ = controls_.session();
+    return !added.newest.placement.latLonMarker;
+}
+
+// The Find that the link's reports ask for (AutoTrack's, or the first fix's) is a click on the
+// Find button, as the View menu's, but it comes from inside the link's pass: a flash that
+// waited its three ticks there would hold the link, and a fast replay would stand still at
+// every re-centre. The button is inverted and stays so through the redraw, and the idle
+// routine turns it back once the ticks have passed.
+void PlotWindow::findFromLink() {
     const int index = BUTTON_FIND - 1;
     {
         ContextGuard context(windows_.contexts(), record_->id);
@@ -374,7 +387,7 @@ void PlotWindow::autoTrackFind() {
     }
     findFlashEnds_ = toolkit().ticks() + FLASH_TICKS;
     updateIdleRoutine();
-    if (latLonButtonAction(BUTTON_FIND)) // the widths stay: AutoTrack asked for it
+    if (latLonButtonAction(BUTTON_FIND)) // AutoTrack's keeps the widths
         redrawPlot();
 }
 

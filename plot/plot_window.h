@@ -27,8 +27,8 @@ class PlotControls {
     using ToolRoutine = std::function<void(int x, int y)>;
 
     virtual ~PlotControls() = default;
-    virtual bool running() const = 0; // a replay or live run is going
-    virtual bool replayMode() const = 0;
+    virtual bool running() const = 0;    // a replay or live run is going
+    virtual bool replayMode() const = 0; // the link replays a log (the speed buttons work)
     // Moves the replay speed one step; false when the index would leave 0..9.
     virtual bool stepThrottle(int delta) = 0;
     virtual void go() = 0;
@@ -36,6 +36,9 @@ class PlotControls {
     virtual void singleStep() = 0;
     virtual void refreshStatus() = 0;
     virtual GeoPosition truthPosition() const = 0;
+    // The number of the link's session (it changes with every opening of the link), which
+    // tells the plot which fix is a session's first.
+    virtual std::uint32_t session() const = 0;
     // Puts a routine into the idle slot the link calls at the end of every pass (the toolkit's
     // idle hook while no link is open); an empty one empties it.
     virtual void setToolRoutine(ToolRoutine routine) = 0;
@@ -117,7 +120,9 @@ class PlotWindow {
     void fullRedraw(WindowRecord& win);
 
     enum class FlashEnd { NOW, WHEN_DUE };
-    void autoTrackFind();
+    // The first fix of a session, when the view cannot show it.
+    bool firstFixOutsideView(const ReportAdded& added);
+    void findFromLink();
     void endFindFlash(FlashEnd when);
     void updateIdleRoutine();
     void idlePass();
@@ -167,7 +172,8 @@ class PlotWindow {
     ScrollBar longitudeBar_, latitudeBar_, altitudeBar_;
 
     Tool tracking_ = Tool::NONE;
-    std::optional<std::int64_t> findFlashEnds_; // the tick AutoTrack's flash of Find ends at
+    std::optional<std::int64_t> findFlashEnds_; // the tick the link's flash of Find ends at
+    std::uint32_t fixSession_ = 0;              // the session whose first fix has come
     CursorReadout readout_;
     DistanceTool distance_;
     ZoomBoxTool zoomBox_;

@@ -32,7 +32,8 @@ void ChannelWindow::drawValues(WindowRecord& win) {
     Painter& painter = windows_.widgets().painter();
     painter.setBackColour(colours.eachwinbcolor);
     for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
-        const ChannelTexts texts = formatChannel(record.channels[channel]);
+        const ChannelTexts& texts =
+            channelTexts_[channel].of(record.channels[channel], formatChannel);
         const auto [row, col] = channelPlace(channel);
         painter.setPenColour(texts.dimmed ? colours.plotgridcolor : colours.dyncolor);
         drawField(win, {row, col, VALUE_CELLS}, texts.satellite);

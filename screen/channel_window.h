@@ -1,7 +1,10 @@
 #pragma once
 
+#include "common/channel_format.h"
 #include "screen/data_window.h"
+#include "screen/texts_of.h"
 
+#include <array>
 #include <vector>
 
 namespace zt {
@@ -21,6 +24,7 @@ class ChannelWindow final : public DataWindow {
 
   private:
     PacketDispatch& dispatch_;
+    std::array<TextsOf<ChannelEntry, ChannelTexts>, CHANNEL_COUNT> channelTexts_;
 };
 
 } // namespace zt

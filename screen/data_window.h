@@ -1,8 +1,10 @@
 #pragma once
 
+#include "screen/drawn_fields.h"
 #include "screen/window_manager.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +28,8 @@ enum class ValuesOnOpen { ALWAYS, AFTER_FIRST };
 // window at the first opening, registers it for the packets, shows it with its labels and
 // frame, draws the values, hides it again on closing (it keeps its place), redraws it after a
 // Restart, and keeps its View menu item disabled while the window is open and uncovered
-// (chosen while another window lies over it, the item brings the window to the front).
+// (chosen while another window lies over it, the item brings the window to the front). Of a
+// value, only the characters its field does not show already are drawn.
 class DataWindow {
   public:
     DataWindow(WindowManager& windows, PacketDispatch& dispatch, WindowSpec spec,
@@ -49,7 +52,8 @@ class DataWindow {
     // A part that lay under another window is in view again: the labels and the values drawn
     // anew, or the content cleared and the labels drawn when it shows no values.
     void onUncover(WindowRecord& win);
-    void onFrame(WindowRecord& win) { windows_.windowDrawFrame(win); }
+    // The frame drawn anew, perhaps on a window painted afresh: every value is drawn next time.
+    void onFrame(WindowRecord& win);
 
     // The window's record once created, else null.
     WindowRecord* record() { return record_; }
@@ -67,9 +71,14 @@ class DataWindow {
     // padded with blanks to the field's cells (as many as the window has room for), so that
     // nothing of a longer value before it, a damaged packet's three-digit number say, stays
     // behind. A text longer than the field is drawn whole, as far as the window has room.
-    void drawField(WindowRecord& win, const ValueField& field, std::string_view text);
+    // Only the characters the field does not show in these colours already are drawn. Answers
+    // the field's cells (window coordinates) when any were drawn, or nothing: shown already,
+    // or lying under a window or pop-up on top.
+    std::optional<Rect> drawField(WindowRecord& win, const ValueField& field,
+                                  std::string_view text);
     // Erases the content in the window's background colour. Whatever lies over a part of it
     // keeps its look (the toolkit protects it); that part is drawn when it comes into view.
+    // Every value is then drawn again, whatever its field showed.
     void clearContent(WindowRecord& win);
     void drawLabels(WindowRecord& win) { windows_.windowDrawLabels(win, labels_); }
 
@@ -82,6 +91,7 @@ class DataWindow {
     std::vector<std::uint8_t> packetIds_;
     ValuesOnOpen valuesOnOpen_;
     bool valuesShown_ = false; // drawn since the window was opened or last cleared
+    DrawnFields drawnFields_;
     WindowRecord* record_ = nullptr;
 };
 

@@ -5,6 +5,9 @@
 #include "platform/toolkit/widgets/widgets.h"
 #include "screen/window_specs.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace zt {
 
 namespace {
@@ -29,9 +32,17 @@ NavigationWindow::NavigationWindow(WindowManager& windows, PacketDispatch& dispa
           ValuesOnOpen::AFTER_FIRST),
       dispatch_(dispatch) {}
 
+bool NavigationWindow::SamePosition::operator()(const PositionRecord& a,
+                                                const PositionRecord& b) const {
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    return a.valid == b.valid && a.heading == b.heading && a.speed == b.speed &&
+           bits(a.lat) == bits(b.lat) && bits(a.lon) == bits(b.lon) && bits(a.alt) == bits(b.alt);
+}
+
 void NavigationWindow::drawValues(WindowRecord& win) {
     dispatch_.copyPositionRecord(position_);
-    const auto rows = navigationValues(dispatch_.dateTimeRecord(), position_);
+    const std::string& utc = utc_.of(dispatch_.dateTimeRecord(), formatUtc);
+    const PositionTexts& positionRows = positionTexts_.of(position_, positionValues);
     const ColourPreferences& colours = windows_.colours();
     // A position no longer current is dimmed as an unused channel is; the time stays the
     // receiver's own.
@@ -43,7 +54,7 @@ void NavigationWindow::drawValues(WindowRecord& win) {
         drawField(win,
                   {row, NAVIGATION_VALUE_COLUMN,
                    row < FIRST_ROW_WITH_UNIT ? FULL_ROW_CELLS : BEFORE_UNIT_CELLS},
-                  rows[row - 1]);
+                  row == NAVIGATION_UTC_ROW ? utc : positionRows[row - NAVIGATION_UTC_ROW - 1]);
     }
 }
 

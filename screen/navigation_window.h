@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/navigation_format.h"
 #include "common/packet_records.h"
 #include "screen/data_window.h"
+#include "screen/texts_of.h"
 
+#include <string>
 #include <vector>
 
 namespace zt {
@@ -27,6 +30,13 @@ class NavigationWindow final : public DataWindow {
     // Taken afresh from the link's record at the start of every redraw, so that the six rows
     // come from one position.
     PositionRecord position_;
+    // Positions alike to the bit: 0.0 and -0.0 compare equal, yet an altitude of -0.0 reads
+    // "-0.00".
+    struct SamePosition {
+        bool operator()(const PositionRecord& a, const PositionRecord& b) const;
+    };
+    TextsOf<DateTimeRecord, std::string> utc_;
+    TextsOf<PositionRecord, PositionTexts, SamePosition> positionTexts_;
 };
 
 } // namespace zt

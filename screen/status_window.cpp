@@ -8,6 +8,7 @@
 #include "screen/window_specs.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace zt {
@@ -26,9 +27,12 @@ constexpr ValueField MODE_FIELD{STATUS_MODE_ROW, STATUS_VALUE_COLUMN, ROW_CELLS}
 constexpr ValueField NAME_FIELD{STATUS_NAME_ROW, STATUS_VALUE_COLUMN, ROW_CELLS};
 constexpr ValueField COUNT_FIELD{STATUS_COUNT_ROW, STATUS_VALUE_COLUMN, 8};
 constexpr ValueField SPEED_FIELD{STATUS_SPEED_ROW, STATUS_VALUE_COLUMN, 5};
-
-constexpr const char* DISK_USE_LABEL = "Disk Use:";
-constexpr const char* FILE_USE_LABEL = "File Use:";
+constexpr std::string_view DISK_USE_LABEL = "Disk Use:";
+constexpr std::string_view FILE_USE_LABEL = "File Use:";
+// The gauge's label changes with the mode: it is drawn as a value is.
+constexpr ValueField GAUGE_LABEL_FIELD{STATUS_GAUGE_ROW, STATUS_GAUGE_LABEL_COLUMN,
+                                       static_cast<int>(DISK_USE_LABEL.size())};
+static_assert(FILE_USE_LABEL.size() == DISK_USE_LABEL.size());
 
 } // namespace
 
@@ -58,12 +62,11 @@ void StatusWindow::drawValues(WindowRecord& win) {
     painter.setBackColour(colours.eachwinbcolor);
 
     painter.setPenColour(colours.dyncolor);
-    drawField(win, NAME_FIELD, statusNameText(v.logDisplayName));
+    drawField(win, NAME_FIELD, nameText_.of(v.logDisplayName, statusNameText));
 
     painter.setPenColour(colours.statcolor);
     if (auto label =
-            windows_.windowDrawText(win, STATUS_GAUGE_ROW, STATUS_GAUGE_LABEL_COLUMN,
-                                    v.replay ? FILE_USE_LABEL : DISK_USE_LABEL, TextFace::FIXED)) {
+            drawField(win, GAUGE_LABEL_FIELD, v.replay ? FILE_USE_LABEL : DISK_USE_LABEL)) {
         gaugeLabel_ = *label;
         // The label's rectangle reaches the first pixel row of the next line. The gauge, framed
         // to the rectangle's bottom, keeps to its own line, or where the lines have no blank
@@ -77,7 +80,7 @@ void StatusWindow::drawValues(WindowRecord& win) {
     drawField(win, MODE_FIELD, statusModeText(v.replay, v.mode));
     drawField(win, COUNT_FIELD, statusCountText(v.packetCount));
     if (v.replay)
-        drawField(win, SPEED_FIELD, statusSpeedText(v.throttlePercent));
+        drawField(win, SPEED_FIELD, speedText_.of(v.throttlePercent, statusSpeedText));
     updateGauge(win, v);
 }
 

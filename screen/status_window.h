@@ -6,6 +6,7 @@
 #include "screen/data_window.h"
 #include "screen/disk_space.h"
 #include "screen/status_gauge.h"
+#include "screen/texts_of.h"
 
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,8 @@ class StatusWindow final : public DataWindow {
     const Clock& clock_;
     const DiskSpace& disk_;
     GaugeSchedule schedule_;
+    TextsOf<std::string, std::string> nameText_;
+    TextsOf<std::int32_t, std::string> speedText_;
     // Where the gauge's label was last drawn (window coordinates): the gauge follows it.
     Rect gaugeLabel_{};
     bool gaugeLabelDrawn_ = false;

@@ -2,13 +2,13 @@
 # Installs the Debian packages the build needs, only those missing, and with
 #   --tests    also those the tests run
 #   --bench    also those the benchmark scripts run
-#   --package  also those `cpack -G DEB` runs
+#   --package  also those `cpack -G DEB` runs, and lintian
 # Runs apt-get as root, or through sudo for an ordinary user.
 set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev libgps-dev
+  libsdl2-dev libpng-dev zlib1g-dev libgps-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 case "${1:-}" in
@@ -21,6 +21,11 @@ case "${1:-}" in
   packages+=(clang libclang-rt-14-dev)
   # A real gpsd fed by gpsfake, for the gpsd client.
   packages+=(gpsd gpsd-clients)
+  # A CUPS of the tests' own (cupsd, and lpadmin and lpstat to set it up and read its jobs),
+  # for printing through the system's print service.
+  packages+=(cups-daemon cups-client)
+  # The Debian package, built and checked as a user would.
+  packages+=(dpkg-dev file lintian)
   ;;
 --bench)
   # /usr/bin/time: the elapsed time, CPU time and largest memory of a run; an X server without
@@ -29,7 +34,9 @@ case "${1:-}" in
   packages+=(time xvfb python3 gpsd gpsd-clients)
   ;;
 --package)
-  packages+=(dpkg-dev file) # dpkg-shlibdeps finds the package's dependencies
+  # dpkg-buildflags gives the hardening flags, dpkg-shlibdeps finds the package's dependencies
+  # (with file), lintian checks the package.
+  packages+=(dpkg-dev file lintian)
   ;;
 esac
 

@@ -1,77 +1,39 @@
 #include "platform/printkit/output_sink.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zt {
 
 OutputSink::~OutputSink() {
-    // An output never closed on purpose was not finished: it replaces nothing.
-    discard();
+    // An output never closed on purpose was not finished; each kind drops its data itself.
+    closeDescriptor();
 }
 
-bool OutputSink::open(const std::string& path, Kind kind, const std::string& name) {
-    discard();
+void OutputSink::begin(std::string name) {
+    closeDescriptor();
     error_.clear();
     written_ = 0;
-    name_ = name;
-    if (kind == Kind::File && openReplacement(path))
-        return true;
-    // A device must exist already: a missing printer is an error, never a new file in /dev.
-    // It is opened without blocking, so a FIFO with no reader fails at once (ENXIO) instead of
-    // holding the window, and its writes wait only as long as keepWaiting says.
-    int flags =
-        kind == Kind::File ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY | O_APPEND | O_NONBLOCK;
-    fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd_ < 0) {
-        failWith("Cannot open ", errno);
-        return false;
-    }
-    return true;
+    name_ = std::move(name);
 }
 
-// Opens a temporary file beside the plain file `path` names (through any links), with the
-// permissions the file has or a new one would get. Answers false when the name stands for
-// something else, which is then written straight through.
-bool OutputSink::openReplacement(const std::string& path) {
-    std::string target = path;
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-        target = resolved;
-        std::free(resolved);
-    }
-    struct stat existing {};
-    mode_t mode = newFileMode();
-    if (::stat(target.c_str(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode))
-            return false;
-        mode = existing.st_mode & 07777;
-    }
-    // In a folder that takes no new file (a file the user may write in a folder he may not),
-    // the file is written straight through as it always was, and tells its own errors.
-    std::string temporary = target + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    if (::fchmod(fd, mode) != 0) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    fd_ = fd;
-    temporary_ = std::move(temporary);
-    target_ = std::move(target);
-    return true;
+int OutputSink::closeDescriptor() {
+    if (fd_ < 0)
+        return 0;
+    const int failure = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    return failure;
 }
 
 void OutputSink::failWith(const std::string& what, int failure) {
+    failWith(what, std::string(std::strerror(failure)));
+}
+
+void OutputSink::failWith(const std::string& what, const std::string& reason) {
     if (error_.empty())
-        error_ = what + name_ + ":\n" + std::strerror(failure);
+        error_ = what + name_ + ":\n" + reason;
 }
 
 bool OutputSink::write(std::string_view bytes) {
@@ -83,35 +45,6 @@ bool OutputSink::write(std::string_view bytes) {
     }
     written_ += bytes.size();
     return true;
-}
-
-bool OutputSink::close() {
-    if (fd_ < 0)
-        return error_.empty();
-    // A file is all on disk before it takes the old one's place.
-    if (!temporary_.empty() && error_.empty() && ::fsync(fd_) != 0)
-        failWith("Cannot write to ", errno);
-    if (::close(fd_) != 0)
-        failWith("Cannot write to ", errno);
-    fd_ = -1;
-    if (!temporary_.empty()) {
-        if (error_.empty() && std::rename(temporary_.c_str(), target_.c_str()) != 0)
-            failWith("Cannot write to ", errno);
-        if (!error_.empty())
-            ::unlink(temporary_.c_str());
-        temporary_.clear();
-    }
-    return error_.empty();
-}
-
-void OutputSink::discard() {
-    if (fd_ < 0)
-        return;
-    ::close(fd_);
-    fd_ = -1;
-    if (!temporary_.empty())
-        ::unlink(temporary_.c_str());
-    temporary_.clear();
 }
 
 } // namespace zt

@@ -10,26 +10,20 @@
 
 namespace zt {
 
-// Where printer data goes: a file, or a printer device written as a stream. A file is written
-// to a temporary file beside it that takes its place only when the output is closed whole, so
-// that a print stopped or failed half-way leaves an earlier file of the name as it was. Names
-// that stand for something other than a plain file (a device, a pipe) are written straight
-// through. The data goes out with write(2); nothing is run through a shell.
+// Where printer data goes, written to an open descriptor with write(2) as the page languages
+// make it: a file or a printer device (FileSink), or a job for the system's print service
+// (PrintJobSink). What happens to the data at the end, put in place or given up, is the kind's.
 class OutputSink {
   public:
     OutputSink() = default;
-    ~OutputSink();
+    virtual ~OutputSink();
     OutputSink(const OutputSink&) = delete;
     OutputSink& operator=(const OutputSink&) = delete;
 
-    enum class Kind { File, Device };
-
-    // Asked while a device takes no data (a printer that is off line, a reader that does not
-    // read); false gives the output up with ECANCELED.
+    // Asked while the data does not go out (a printer that is off line, a reader that does not
+    // read, a print service that does not answer); false gives the output up.
     void setKeepWaiting(KeepWaiting keepWaiting) { keepWaiting_ = std::move(keepWaiting); }
 
-    // Opens `path`; on failure answers false and error() tells why, calling the output `name`.
-    [[nodiscard]] bool open(const std::string& path, Kind kind, const std::string& name);
     bool isOpen() const { return fd_ >= 0; }
 
     // Writes all of `bytes`; after a failure nothing more is written and error() tells why.
@@ -41,26 +35,37 @@ class OutputSink {
     // Bytes written since the output was opened (the offsets of a PDF file's objects).
     std::size_t written() const { return written_; }
 
-    // Closes the output and puts a file in place; answers false when the data could not all be
-    // written, and then the file of the name stays as it was.
-    bool close();
-    // Closes the output without putting a file in place: what was written is dropped.
-    void discard();
+    // Closes the output and delivers what was written; answers false when it could not all be
+    // delivered, and error() tells why.
+    virtual bool close() = 0;
+    // Closes the output without delivering anything: what was written is dropped.
+    virtual void discard() = 0;
 
     const std::string& error() const { return error_; }
 
-  private:
-    bool openReplacement(const std::string& path);
-    void failWith(const std::string& what, int failure);
+  protected:
+    // Starts an output called `name` in messages, nothing written and no error yet.
+    void begin(std::string name);
+    // Writes from now on to `fd`, which the sink owns.
+    void attach(int fd) { fd_ = fd; }
+    int descriptor() const { return fd_; }
+    // Closes the descriptor; answers 0 or the errno of the failure.
+    int closeDescriptor();
+    const KeepWaiting& keepWaiting() const { return keepWaiting_; }
+    const std::string& name() const { return name_; }
+    // Calls the output `name` in messages from now on.
+    void setName(std::string name) { name_ = std::move(name); }
 
+    // Keeps the first failure's reason: "`what` NAME:\nREASON".
+    void failWith(const std::string& what, int failure);
+    void failWith(const std::string& what, const std::string& reason);
+
+  private:
     int fd_ = -1;
     KeepWaiting keepWaiting_;
     std::size_t written_ = 0;
     std::string name_;
     std::string error_;
-    // For a file: the temporary file being written and the file it replaces.
-    std::string temporary_;
-    std::string target_;
 };
 
 } // namespace zt

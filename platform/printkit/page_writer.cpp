@@ -18,4 +18,16 @@ std::unique_ptr<PageWriter> makePageWriter(const PrinterDefinition& printer) {
     return std::make_unique<PngWriter>();
 }
 
+const char* documentFormat(PageLanguage language) {
+    switch (language) {
+    case PageLanguage::PostScript:
+        return "application/postscript";
+    case PageLanguage::Pdf:
+        return "application/pdf";
+    case PageLanguage::Png:
+        break;
+    }
+    return "image/png";
+}
+
 } // namespace zt

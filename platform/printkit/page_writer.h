@@ -60,4 +60,7 @@ class PageWriter {
 // The writer of the printer's page language, for its sheet.
 std::unique_ptr<PageWriter> makePageWriter(const PrinterDefinition& printer);
 
+// The MIME type of the documents a page language makes, as a print service is told it.
+const char* documentFormat(PageLanguage language);
+
 } // namespace zt

@@ -3,9 +3,10 @@
 #include "platform/files/file_reading.h"
 #include "platform/files/file_writing.h"
 #include "platform/printkit/colour_model.h"
-#include "platform/printkit/output_sink.h"
+#include "platform/printkit/file_sink.h"
 #include "platform/printkit/page_writer.h"
 #include "platform/printkit/picture_scan.h"
+#include "platform/printkit/print_job_sink.h"
 #include "platform/printkit/printer_definitions.h"
 
 #include <algorithm>
@@ -41,7 +42,9 @@ void packDots(const std::vector<std::uint8_t>& dots, int bits, std::vector<std::
 PrintKit::PrintKit() = default;
 
 PrintKit::~PrintKit() {
-    closeOutput();
+    // An output still open was never finished on purpose: it replaces no file and reaches no
+    // print service.
+    abandonOutput();
 }
 
 void PrintKit::fail(Error error, std::string text) {
@@ -146,12 +149,52 @@ void PrintKit::setOutputKind(int kind) {
     outputKind_ = kind;
 }
 
-std::string PrintKit::devicePath(const std::string& port) {
+void PrintKit::setJobTitle(std::string title) {
+    jobTitle_ = std::move(title);
+}
+
+std::unique_ptr<OutputSink> PrintKit::openPort(const std::string& port) {
     const bool first = strcasecmp(port.c_str(), "LPT1") == 0;
-    const char* set = std::getenv(first ? "ZT_LPT1" : "ZT_LPT2");
-    if (set && *set)
-        return set;
-    return first ? "/dev/usb/lp0" : "/dev/usb/lp1";
+    if (!first && strcasecmp(port.c_str(), "LPT2") != 0) {
+        fail(OUTPUT_ERROR, "Unknown printer port \"" + port + "\"");
+        return nullptr;
+    }
+    const std::string name = first ? "LPT1" : "LPT2";
+    const char* device = std::getenv(first ? "ZT_LPT1" : "ZT_LPT2");
+    if (device && *device) {
+        auto sink = std::make_unique<FileSink>();
+        if (!sink->open(device, FileSink::Kind::Device, name + " (" + device + ")"))
+            return notOpened(*sink);
+        return sink;
+    }
+    // Without a device the port stands for a CUPS destination: LPT1 for the user's default one,
+    // LPT2 for the one ZT_LPT2_QUEUE names.
+    std::string queue;
+    if (!first) {
+        const char* named = std::getenv("ZT_LPT2_QUEUE");
+        if (!named || !*named) {
+            fail(OUTPUT_ERROR, "No printer for LPT2:\nset ZT_LPT2_QUEUE to a CUPS destination\n"
+                               "or ZT_LPT2 to a printer device.");
+            return nullptr;
+        }
+        queue = named;
+    }
+    auto sink = std::make_unique<PrintJobSink>();
+    if (!sink->open({name, queue, jobTitle_, documentFormat(printer_->language)}))
+        return notOpened(*sink);
+    return sink;
+}
+
+std::unique_ptr<OutputSink> PrintKit::openFile(const std::string& name) {
+    auto sink = std::make_unique<FileSink>();
+    if (!sink->open(name, FileSink::Kind::File, name))
+        return notOpened(*sink);
+    return sink;
+}
+
+std::unique_ptr<OutputSink> PrintKit::notOpened(const OutputSink& sink) {
+    fail(OUTPUT_ERROR, sink.error());
+    return nullptr;
 }
 
 int PrintKit::openOutput(const std::string& destination) {
@@ -160,25 +203,13 @@ int PrintKit::openOutput(const std::string& destination) {
         fail(PRINTER_ERROR, "No printer is loaded");
         return -1;
     }
-    auto sink = std::make_unique<OutputSink>();
-    bool opened;
-    if (outputKind_ == DEVICE_OUTPUT) {
-        if (strcasecmp(destination.c_str(), "LPT1") != 0 &&
-            strcasecmp(destination.c_str(), "LPT2") != 0) {
-            fail(OUTPUT_ERROR, "Unknown printer port \"" + destination + "\"");
-            return -1;
-        }
-        std::string path = devicePath(destination);
-        opened = sink->open(path, OutputSink::Kind::Device, destination + " (" + path + ")");
-        // A printer that takes nothing is given up as a print is, by the progress hook.
-        sink->setKeepWaiting([this] { return !hook_ || hook_() != -1; });
-    } else {
-        opened = sink->open(destination, OutputSink::Kind::File, destination);
-    }
-    if (!opened) {
-        fail(OUTPUT_ERROR, sink->error());
+    std::unique_ptr<OutputSink> sink =
+        outputKind_ == DEVICE_OUTPUT ? openPort(destination) : openFile(destination);
+    if (!sink)
         return -1;
-    }
+    // A printer or a print service that takes nothing is given up as a print is, by the
+    // progress hook.
+    sink->setKeepWaiting([this] { return !hook_ || hook_() != -1; });
     auto writer = makePageWriter(*printer_);
     if (!writer->beginDocument(*sink)) {
         fail(OUTPUT_ERROR, writer->error());

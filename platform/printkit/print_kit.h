@@ -16,8 +16,8 @@ struct PrinterDefinitions;
 
 // The printer kit: printer definitions read from a definition file (ZT.PDT, its format in
 // printer_definitions.h), a screen rectangle rendered through the program's pixel reader, and
-// printer data written to a printer device or a file in the printer's page language
-// (PostScript, PDF or PNG).
+// printer data in the printer's page language (PostScript, PDF or PNG) written to a file, to a
+// printer device, or as a job to the system's print service (CUPS).
 //
 // Operations that fail leave the kit's error state set, with a text for the user, until reset.
 class PrintKit {
@@ -65,12 +65,16 @@ class PrintKit {
     // names none) and answers its type letter; nothing on error.
     std::optional<char> loadPrinter(int number);
 
-    // DEVICE_OUTPUT: the destination is "LPT1" or "LPT2", the printer devices named by the
-    // environment variables ZT_LPT1 and ZT_LPT2 (/dev/usb/lp0 and /dev/usb/lp1 without them).
-    // FILE_OUTPUT: the destination is a file name; the file is replaced when the output closes.
+    // DEVICE_OUTPUT: the destination is "LPT1" or "LPT2": the printer device that the
+    // environment variable ZT_LPT1 or ZT_LPT2 names, else a CUPS destination, for LPT1 the
+    // user's default one, for LPT2 the one ZT_LPT2_QUEUE names; a job goes to CUPS only when
+    // the output closes whole. FILE_OUTPUT: the destination is a file name; the file is
+    // replaced when the output closes.
     void setOutputKind(int kind);
     // Opens the destination for the loaded printer; 0 when opened.
     int openOutput(const std::string& destination);
+    // The title of the jobs given to CUPS.
+    void setJobTitle(std::string title);
 
     // 0x20 black and white, 0x30 RGB, 0x40 CMY, 0x50 CMYK.
     void setColourModel(int model);
@@ -109,13 +113,19 @@ class PrintKit {
     void fail(Error error, std::string text);
     // The definition file read afresh; nothing (and the error state set) when it cannot be.
     std::optional<PrinterDefinitions> readDefinitions();
-    std::string devicePath(const std::string& port);
+    // The output a printer port stands for, opened; nothing (and the error state set) when it
+    // cannot be.
+    std::unique_ptr<OutputSink> openPort(const std::string& port);
+    std::unique_ptr<OutputSink> openFile(const std::string& name);
+    // Sets the error state to why `sink` did not open; answers nothing.
+    std::unique_ptr<OutputSink> notOpened(const OutputSink& sink);
 
     std::string definitionFile_;
     PixelReader reader_;
     ProgressHook hook_;
     std::unique_ptr<PrinterDefinition> printer_;
     int outputKind_ = FILE_OUTPUT;
+    std::string jobTitle_;
     std::unique_ptr<OutputSink> output_;
     std::unique_ptr<PageWriter> writer_;
     int colourModel_ = 0x30;

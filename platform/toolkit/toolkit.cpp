@@ -214,6 +214,7 @@ void Toolkit::setExitHandler(std::function<void(int, const std::string&)> handle
 // ---- screen ----
 
 void Toolkit::setTitle(std::string_view title) {
+    title_ = title;
     if (display_)
         display_->setTitle(std::string(title));
 }

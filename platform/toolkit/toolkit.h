@@ -89,7 +89,10 @@ class Toolkit {
     StyleTable& styles() { return styles_; }
     int screenWidth() const { return screen_.width(); }
     int screenHeight() const { return screen_.height(); }
+    // Names the display (the real window's title) and the program's print jobs; in code page
+    // 437, as every text on the screen.
     void setTitle(std::string_view title);
+    const std::string& title() const { return title_; }
     // Installs a font from its file contents (read whole by the caller) and answers its slot
     // (1 for the first, 2 for the second, ...), or -1 with the reason in `error`.
     int installFont(std::span<const std::uint8_t> block, std::string& error);
@@ -220,6 +223,7 @@ class Toolkit {
     MenuLocator menuLocator_;
     std::function<void(int, const std::string&)> exitHandler_;
     std::vector<std::string> temporaryFiles_;
+    std::string title_;
     std::uint64_t presented_ = ~0ull;
     std::int64_t lastPresentMs_ = -1000;
     Point pointer_;

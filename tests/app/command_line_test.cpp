@@ -113,6 +113,7 @@ TEST(CommandLine, HelpNamesTheArgumentTheFilesTheOptionsAndTheEnvironment) {
                              "ZT_TRACE",
                              "ZT_COM1..ZT_COM4",
                              "ZT_LPT1, ZT_LPT2",
+                             "ZT_LPT2_QUEUE",
                              "ZT_RECEIVER",
                              "exit status"})
         EXPECT_NE(help.find(name), std::string::npos) << name;

@@ -327,8 +327,11 @@ TEST(ZtProgram, ItemStatesAfterStartUpAndAcrossModeChanges) {
     for (const char* item : items)
         tryAll += std::string("menu ") + item + "\nkey Esc\n";
     ZtProcess zt;
+    // A port to go live on, which is not there.
+    zt.folder().write("ZT.INI", "CommPort=COM1\n");
     ASSERT_EQ(zt.run(tryAll + "menu Options/Replay\n" + tryAll + "menu Options/Live\n" + tryAll +
-                     "menu File/Quit\n"),
+                         "menu File/Quit\n",
+                     "", "ZT_COM1=/nonexistent/tty"),
               0)
         << zt.output();
     const std::string live = "menu \"File\" \"New...\"\n"
@@ -356,6 +359,7 @@ TEST(ZtProgram, ItemStatesThroughARunAndARestart) {
     const std::string makeLog = "cd '" + zt.folder().path().string() + "' && " + ZT_BIN_DIR +
                                 "/zt-sim --write-log=ZT.LOG --records=50 >/dev/null";
     ASSERT_EQ(std::system(makeLog.c_str()), 0);
+    zt.folder().write("ZT.INI", "CommPort=COM1\n"); // Live is a mode of its own
     auto tryItem = [](const char* item) { return std::string("menu ") + item + "\nkey Esc\n"; };
     ASSERT_EQ(zt.run("menu Options/Replay\nmenu Control/Go\nwait 100\n" + tryItem("File/Print") +
                      tryItem("Options/Live") + tryItem("Control/Go") + "menu Control/Stop\n" +

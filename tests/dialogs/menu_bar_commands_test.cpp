@@ -18,7 +18,7 @@ class MenuBarCommandsTest : public ::testing::Test {
     ColourPreferences colours;
     WindowManager windows{kit.widgets(), colours, [](const std::string&) {}};
     AppState app;
-    MenuBarCommands menus{app, windows};
+    MenuBarCommands menus{app, windows, [this] { return app.replayMode == MODE_REPLAY; }};
 
     bool enabled(int menu, int item) { return menus.item(menu, item).enabled; }
     bool checked(int menu, int item) { return menus.item(menu, item).checked; }

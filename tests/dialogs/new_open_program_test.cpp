@@ -255,6 +255,7 @@ std::string emptied() {
 // there, and Open... replays that file; an empty File field is refused by New... as by Open....
 TEST(NewOpenProgram, TheFileFieldHoldsTheWholeNameAndMayNotBeEmpty) {
     ZtProcess zt;
+    zt.folder().write("ZT.INI", LIVE_INI);                      // New... is a Live mode command
     const std::string longName = "2024-05-01-morning-walk.LOG"; // sorted first
     zt.folder().write(longName, "x");
     zt.folder().write("A.LOG", "a");
@@ -328,6 +329,7 @@ TEST(NewOpenProgram, ANameBeyondAsciiShowsThroughTheCodePageAndOpensItsFile) {
 // list too long for a log file name is refused, not cut.
 TEST(NewOpenProgram, APathFilterStaysShortEnoughAndALongNameIsRefused) {
     ZtProcess zt;
+    zt.folder().write("ZT.INI", LIVE_INI); // New... is a Live mode command
     const std::string longName = std::string(58, 'L') + ".LOG";
     zt.folder().write(longName, "l");
     std::string beeps;

@@ -138,18 +138,13 @@ TEST_F(PrintCommandTest, PrintsTheDesktopToAFileInEachPageLanguage) {
         EXPECT_NE(folder.read("ZT.PDT").find("default " + std::to_string(c.printer)),
                   std::string::npos);
     }
-    constexpr int ZOOM = 4;
-    ASSERT_EQ(test::runTool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw",
-                             "-r200", "-sOutputFile=ps.ppm", "desktop.ps"}),
-              0);
-    auto ps = test::readNetpbm(folder.file("ps.ppm"));
+    auto ps = test::renderPostScript(folder.file("desktop.ps"), folder.file("ps.ppm"));
     ASSERT_TRUE(ps);
-    expectDesktop(*ps, ZOOM, (460 - 451) / 2);
+    expectDesktop(*ps, test::RENDER_ZOOM, test::TEST_PICTURE_LEFT);
 
-    ASSERT_EQ(test::runTool({"pdftoppm", "-r", "200", "-singlefile", "desktop.pdf", "pdf"}), 0);
-    auto pdf = test::readNetpbm(folder.file("pdf.ppm"));
+    auto pdf = test::renderPdf(folder.file("desktop.pdf"), folder.file("pdf.ppm"));
     ASSERT_TRUE(pdf);
-    expectDesktop(*pdf, ZOOM, (460 - 451) / 2);
+    expectDesktop(*pdf, test::RENDER_ZOOM, test::TEST_PICTURE_LEFT);
 
     EXPECT_EQ(test::runTool({"pngcheck", "-q", "desktop.png"}), 0);
     auto png = test::readPng(folder.file("desktop.png"));

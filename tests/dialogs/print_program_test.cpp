@@ -31,24 +31,6 @@ std::string printToFile(int printer, const std::string& file) {
            "key Enter\nkey Enter\nwait 1000\n";
 }
 
-// The screen colour a printed screen pixel shows on paper (the program's default colours: the
-// windows' background 7 prints white, the plot's rings 4 black).
-std::uint32_t printedColour(std::uint32_t screen) {
-    if (screen == 0xAAAAAA)
-        return 0xFFFFFF;
-    if (screen == 0xAA0000)
-        return 0x000000;
-    return screen;
-}
-
-// The picture of the screenshot's desktop on a rendered page, as expectPrintedDesktop compares it.
-void expectDesktop(const test::Raster& page, int zoom, int left, const test::ScreenshotImage& shot,
-                   int scaleX = SCALE_X, int scaleY = SCALE_Y) {
-    test::expectPrintedDesktop(
-        page, zoom, left, [&](int x, int y) { return printedColour(shot.at(x, y)); }, scaleX,
-        scaleY);
-}
-
 TEST(PrintProgram, WithoutTheDefinitionFileEachPrintSaysSo) {
     // The program copied to a folder of its own, its data files beside it in the current
     // directory, but no ZT.PDT anywhere it looks.
@@ -97,28 +79,20 @@ TEST(PrintProgram, PrintsTheDesktopAndKeepsTheChoicesAsTheDialogSays) {
     auto shot = zt.shot("screen.png");
     ASSERT_TRUE(shot);
     EXPECT_TRUE(zt.shot("after.png") == shot) << "every box and the bar gone";
-    constexpr int ZOOM = 4, LEFT = (460 - PICTURE_COLUMNS) / 2;
-    ASSERT_EQ(test::runTool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw",
-                             "-r200", "-sOutputFile=" + zt.folder().file("ps.ppm"),
-                             zt.folder().file("desktop.ps")}),
-              0);
-    auto ps = test::readNetpbm(zt.folder().file("ps.ppm"));
+    auto ps = test::renderPostScript(zt.folder().file("desktop.ps"), zt.folder().file("ps.ppm"));
     ASSERT_TRUE(ps);
-    expectDesktop(*ps, ZOOM, LEFT, *shot);
+    test::expectPrintedScreenshot(*ps, test::RENDER_ZOOM, test::TEST_PICTURE_LEFT, *shot);
 
-    ASSERT_EQ(test::runTool({"pdftoppm", "-r", "200", "-singlefile",
-                             zt.folder().file("desktop.pdf"), zt.folder().file("pdf")}),
-              0);
-    auto pdf = test::readNetpbm(zt.folder().file("pdf.ppm"));
+    auto pdf = test::renderPdf(zt.folder().file("desktop.pdf"), zt.folder().file("pdf.ppm"));
     ASSERT_TRUE(pdf);
-    expectDesktop(*pdf, ZOOM, LEFT, *shot);
+    test::expectPrintedScreenshot(*pdf, test::RENDER_ZOOM, test::TEST_PICTURE_LEFT, *shot);
 
     EXPECT_EQ(test::runTool({"pngcheck", "-q", zt.folder().file("desktop.png")}), 0);
     auto png = test::readPng(zt.folder().file("desktop.png"));
     ASSERT_TRUE(png);
     EXPECT_EQ(png->width, PICTURE_COLUMNS);
     EXPECT_EQ(png->height, PICTURE_ROWS);
-    expectDesktop(*png, 1, 0, *shot);
+    test::expectPrintedScreenshot(*png, 1, 0, *shot);
 
     EXPECT_EQ(zt.folder().read("lp2"), "") << "nothing went to the second printer port";
     const std::string trace = zt.trace();
@@ -236,7 +210,7 @@ TEST(PrintProgram, TheShippedPicturePrinterFillsItsAreaAtTheComputedScale) {
     ASSERT_TRUE(png);
     EXPECT_EQ(png->width, 456 * 260 / 100);
     EXPECT_EQ(png->height, 640 * 244 / 100);
-    expectDesktop(*png, 1, 0, *shot, 244, 260);
+    test::expectPrintedScreenshot(*png, 1, 0, *shot, 244, 260);
 }
 
 } // namespace

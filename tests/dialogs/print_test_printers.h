@@ -1,11 +1,13 @@
 #pragma once
 
 #include "tests/platform/printkit/page_raster.h"
+#include "tests/support/screenshot_image.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zt::test {
@@ -48,6 +50,26 @@ inline std::string typedFileName(const std::string& text) {
 // 99 % along its height.
 constexpr int TEST_SCALE_X = 100, TEST_SCALE_Y = 99;
 
+// Pages of the test printers are rendered at 200 dots per inch, 4 pixels a printer dot; the
+// desktop's picture is centred across the sheet's 460 dots.
+constexpr int RENDER_ZOOM = 4;
+constexpr int TEST_PICTURE_LEFT = (460 - 456 * TEST_SCALE_Y / 100) / 2;
+
+// A PostScript document rendered by Ghostscript, or a PDF document by pdftoppm, at 200 dots
+// per inch, into the Netpbm file `ppm`; nothing when it could not be rendered.
+inline std::optional<Raster> renderPostScript(const std::string& document, const std::string& ppm) {
+    if (runTool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r200",
+                 "-sOutputFile=" + ppm, document}) != 0)
+        return std::nullopt;
+    return readNetpbm(ppm);
+}
+inline std::optional<Raster> renderPdf(const std::string& document, const std::string& ppm) {
+    const std::string prefix = ppm.substr(0, ppm.rfind('.'));
+    if (runTool({"pdftoppm", "-r", "200", "-singlefile", document, prefix}) != 0)
+        return std::nullopt;
+    return readNetpbm(prefix + ".ppm");
+}
+
 // Compares the picture on a rendered page (`zoom` pixels a printer dot, starting `left` dots
 // from the sheet's left edge) with the 640 x 456 desktop below the menu bar turned a quarter to
 // the left, its top along the sheet's left edge, at `scaleX` printer dots per hundred pixels
@@ -73,6 +95,25 @@ inline void expectPrintedDesktop(const Raster& page, int zoom, int left,
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// The colour a screen pixel of the program's screenshot prints in, with the program's default
+// colours: the windows' background 7 prints white, the plot's rings 4 black.
+inline std::uint32_t printedColour(std::uint32_t screen) {
+    if (screen == 0xAAAAAA)
+        return 0xFFFFFF;
+    if (screen == 0xAA0000)
+        return 0x000000;
+    return screen;
+}
+
+// The picture of the screenshot's desktop on a rendered page, as expectPrintedDesktop compares it.
+inline void expectPrintedScreenshot(const Raster& page, int zoom, int left,
+                                    const ScreenshotImage& shot, int scaleX = TEST_SCALE_X,
+                                    int scaleY = TEST_SCALE_Y) {
+    expectPrintedDesktop(
+        page, zoom, left, [&](int x, int y) { return printedColour(shot.at(x, y)); }, scaleX,
+        scaleY);
 }
 
 } // namespace zt::test

@@ -159,6 +159,7 @@ class RecordingMenu : public ControlMenu {
     void disableLinkItems() override { linkItems = false; }
     void redrawPlotButtons() override { ++plotButtonRedraws; }
     void redrawWindows() override { ++windowRedraws; }
+    void redrawStatusWindow() override { ++statusRedraws; }
 
     // "Go Stop Jump Restart" with '-' for each disabled item.
     std::string controlItems() const {
@@ -175,6 +176,7 @@ class RecordingMenu : public ControlMenu {
     bool linkItems = true;
     int plotButtonRedraws = 0;
     int windowRedraws = 0;
+    int statusRedraws = 0;
 };
 
 // Which line stands behind COM1: the scripted one, or the real driver on a device path.
@@ -191,9 +193,9 @@ struct LinkHarness {
     LinkHarness(std::string device, bool replay, bool scripted)
         : replayMode(replay), driver([this] { ++ticks; }, [device](int) { return device; }),
           line(clock, device), ports(scripted ? static_cast<SerialPorts&>(line) : driver),
-          dispatch([this](WindowRecord&) { announced.push_back(link.rxFrame()[1]); }),
+          dispatch([this](WindowRecord&) { announced.push_back(dispatch.announcedId()); }),
           link(clock, ports, settings, dispatch, ui, [this] { return replayMode; }),
-          control(link, ui, menu, [this] { return replayMode; }) {
+          control(link, ui, menu) {
         PortSettings port = settings.getPortSettings();
         port.portEnabled = true;
         port.logPath = folder.file("ZT.LOG");

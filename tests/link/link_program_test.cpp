@@ -28,9 +28,10 @@ void writeSimulatorLog(const test::ZtProcess& zt, int records) {
     ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
-// A value of the Status window as a screenshot shows it: its record count (row 3) or replay
-// speed (row 5), in the value colour, from where the window stands at start-up.
-std::string statusValue(const test::ZtProcess& zt, const std::string& shot, int row) {
+// A value of the Status window as a screenshot shows it: its mode (row 1), record count (row 3)
+// or replay speed (row 5), in the value colour, from where the window stands at start-up.
+std::string statusValue(const test::ZtProcess& zt, const std::string& shot, int row,
+                        int count = 5) {
     constexpr int CONTENT_X = 470, CONTENT_Y = 404, CELL_WIDTH = 6, VALUE_COLUMN = 12;
     constexpr double LINE_HEIGHT = 13.5;
     constexpr int MAGENTA = 5;
@@ -40,7 +41,11 @@ std::string statusValue(const test::ZtProcess& zt, const std::string& shot, int 
     const int top = CONTENT_Y + static_cast<int>(LINE_HEIGHT * (row - 1));
     return test::readShotText(*image, Font::builtinDefault(), MAGENTA,
                               CONTENT_X + VALUE_COLUMN * CELL_WIDTH, top,
-                              top + static_cast<int>(LINE_HEIGHT) - 1, 5);
+                              top + static_cast<int>(LINE_HEIGHT) - 1, count);
+}
+// The Status window's mode, row 1.
+std::string statusMode(const test::ZtProcess& zt, const std::string& shot) {
+    return statusValue(zt, shot, 1, 6);
 }
 constexpr int RECORD_ROW = 3;
 constexpr int SPEED_ROW = 5;
@@ -48,6 +53,25 @@ constexpr int SPEED_ROW = 5;
 // The plot's replay-speed buttons, where the window stands at start-up.
 const std::string SLOWER = "click 12 157\n";
 const std::string FASTER = "click 12 177\n";
+
+// The Options menu's Live and Replay items, pulled down from its title, on the screen.
+struct Area {
+    int left, top, right, bottom;
+};
+constexpr Area MODE_ITEMS_AREA{166, 30, 280, 74};
+
+// The script lines that pull the Options menu down, take a shot of it and close it again.
+std::string pullDownOptions(const std::string& shot) {
+    return "press 198 10\nshot " + shot + "\nrelease 198 10\nkey Esc\n";
+}
+
+bool sameArea(const test::ScreenshotImage& a, const test::ScreenshotImage& b, const Area& area) {
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x)
+            if (a.at(x, y) != b.at(x, y))
+                return false;
+    return true;
+}
 
 std::string repeated(const std::string& line, int times) {
     std::string out;
@@ -74,6 +98,7 @@ TEST(LinkProgram, ReplayShowsTheFirstRecordAtOnceAndTheNextAThirdOfASecondLater)
 // The plot's speed buttons stop at 12 % and at 6400 % with a beep, and do nothing in Live mode.
 TEST(LinkProgram, TheReplaySpeedStopsAtItsEndsAndStaysInLiveMode) {
     test::ZtProcess zt;
+    zt.folder().write("ZT.INI", "CommPort=COM1\n"); // a port to go live on
     int status = zt.run("menu Options/Replay\n" + repeated(SLOWER, 4) + "shot slowest.png\n" +
                         repeated(FASTER, 10) + "shot fastest.png\nmenu Options/Live\n" + SLOWER +
                         "menu Options/Replay\nshot after.png\nmenu File/Quit\n");
@@ -83,6 +108,60 @@ TEST(LinkProgram, TheReplaySpeedStopsAtItsEndsAndStaysInLiveMode) {
     EXPECT_EQ(statusValue(zt, "slowest.png", SPEED_ROW), "12   ");
     EXPECT_EQ(statusValue(zt, "fastest.png", SPEED_ROW), "6400 ");
     EXPECT_EQ(statusValue(zt, "after.png", SPEED_ROW), "6400 ");
+}
+
+// With CommPort=NO the link can only replay, and everything that follows the mode says so from
+// the start: the Options menu ticks Replay (as it does once Replay is chosen), the plot's speed
+// buttons work, Jump To is there. Choosing Live says why it changes nothing, and leaves the
+// replay where it stood.
+TEST(LinkProgram, WithoutAPortTheMenusAndTheSpeedButtonsFollowTheReplay) {
+    test::ZtProcess zt;
+    writeSimulatorLog(zt, 7);
+    zt.folder().write("ZT.INI", "CommPort=NO\n");
+    int status = zt.run(pullDownOptions("menu-start.png") + FASTER + "shot faster.png\n" +
+                        "menu Control/Jump To...\ntext 3\nkey Enter\n"
+                        "menu Options/Live\nkey Enter\n" +
+                        pullDownOptions("menu-live.png") + "menu Options/Replay\n" +
+                        pullDownOptions("menu-replay.png") + "shot end.png\nmenu File/Quit\n");
+    ASSERT_EQ(status, 0) << zt.output() << zt.trace();
+    EXPECT_EQ(zt.trace(),
+              "menu \"Control\" \"Jump To...\"\n"
+              "input \"Go To Record Number\" -> \"3\"\n"
+              "menu \"Options\" \"Live\"\n"
+              "box \"NOTE\" \"Live needs a receiver: a port (Options / Serial I/F...) or gpsd.\\n"
+              "Until then the log file is replayed.\"\n"
+              "menu \"Options\" \"Replay\"\n"
+              "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_EQ(statusValue(zt, "faster.png", SPEED_ROW), "200  ");
+    // The replay stays open where the jump left it through both choices.
+    EXPECT_EQ(statusValue(zt, "end.png", RECORD_ROW), "3    ");
+    // The Options menu's tick on Replay, as it shows once Replay has been chosen.
+    const auto replay = zt.shot("menu-replay.png");
+    ASSERT_TRUE(replay);
+    for (const char* shot : {"menu-start.png", "menu-live.png"}) {
+        const auto menu = zt.shot(shot);
+        ASSERT_TRUE(menu) << shot;
+        EXPECT_TRUE(sameArea(*menu, *replay, MODE_ITEMS_AREA)) << shot;
+    }
+}
+
+// The receiver chosen in the Options menu can change the mode the link runs in: gpsd needs no
+// port, so with CommPort=NO it makes the link live, and Native makes it a replay again. The
+// Status window and Jump To follow at once.
+TEST(LinkProgram, WithoutAPortTheReceiverChoiceChangesTheModeShown) {
+    test::ZtProcess zt;
+    writeSimulatorLog(zt, 7);
+    zt.folder().write("ZT.INI", "CommPort=NO\n");
+    int status = zt.run("menu Options/gpsd\nshot gpsd.png\nmenu Control/Jump To...\nkey Esc\n"
+                        "menu Options/Native\nshot native.png\nmenu Control/Jump To...\nkey Esc\n"
+                        "menu File/Quit\n");
+    ASSERT_EQ(status, 0) << zt.output() << zt.trace();
+    EXPECT_EQ(zt.trace(),
+              "menu \"Options\" \"gpsd\"\nmenu \"Options\" \"Native\"\n"
+              "menu \"Control\" \"Jump To...\"\ninput \"Go To Record Number\" -> cancel\n"
+              "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_EQ(statusMode(zt, "gpsd.png"), "LIVE  ");
+    EXPECT_EQ(statusMode(zt, "native.png"), "REPLAY");
 }
 
 TEST(LinkProgram, JumpToAndTheEndOfTheReplay) {

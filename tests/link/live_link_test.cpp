@@ -492,7 +492,8 @@ TEST_F(LiveFixture, APositionThatHasNotComeForThreeSecondsIsNoLongerCurrent) {
     h.clock.set(1000 + POSITION_OVERDUE_MS);
     h.ui.idle();
     EXPECT_TRUE(h.dispatch.positionLost());
-    EXPECT_EQ(h.announced, std::vector<int>({26, 26})) << "the packet, then the loss";
+    // The packet, then the loss, told as a change of the position's details.
+    EXPECT_EQ(h.announced, std::vector<int>({26, 113}));
     h.clock.set(9000);
     deliver(position);
     EXPECT_FALSE(h.dispatch.positionLost());

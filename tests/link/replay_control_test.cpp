@@ -1,3 +1,4 @@
+#include "common/geodesy.h"
 #include "platform/serial/serial_status.h"
 #include "tests/link/link_harness.h"
 
@@ -169,17 +170,45 @@ TEST_F(ReplayFixture, JumpToRecordNumbers) {
     EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 3);
 
     // Past the end: "EOF reached.", the link stays open with the count at the records read,
-    // and the Status window (the every-packet listener) hears of it, with no packet, so that its
-    // record count does not stay at the count before the jump.
+    // and the windows show the last channels read on the way there, record 7's.
     h.ui.lines.clear();
     h.announced.clear();
     h.ui.inputAnswers = {"100"};
     h.control.jumpToCommand();
     EXPECT_EQ(h.ui.lines.back(), "box \"WARNING\" \"EOF reached.\"");
     EXPECT_EQ(h.link.getPacketCount(), 7);
-    EXPECT_EQ(h.announced.size(), 1u);
-    EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 3); // nothing decoded
+    EXPECT_EQ(h.announced, std::vector<int>({26}));
+    EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 7);
     EXPECT_TRUE(h.link.state().open);
+}
+
+// Wherever a jump lands, even on a record that is not shown, the windows show the last date,
+// position and channels it read on the way, each once, in the order of the log; the Status
+// window is redrawn, so that its gauge shows at once where the file stands.
+TEST_F(ReplayFixture, JumpToShowsTheLastOfEachKindReadOnTheWay) {
+    Bytes laterDate = DATE;
+    laterDate[7] = 50; // the seconds
+    writeLog(
+        concat({plainFrame(17, test::positionData(0.1, 0.2)), plainFrame(14, DATE),
+                plainFrame(26, channels(1)), plainFrame(17, test::positionData(0.3, 0.4)),
+                plainFrame(26, channels(2)), plainFrame(14, laterDate), plainFrame(32, {0, 0})}));
+    h.ui.inputAnswers = {"7"};
+    h.control.jumpToCommand();
+    EXPECT_EQ(h.announced, std::vector<int>({17, 26, 14}));
+    EXPECT_NEAR(h.dispatch.positionRecord().lat, 0.3 * RAD_TO_DEG, 1e-9);
+    EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 2);
+    EXPECT_EQ(h.dispatch.dateTimeRecord().second, 50);
+    EXPECT_EQ(h.menu.statusRedraws, 1);
+
+    // Back to record 2: the log is read again from its start, and the windows show records 1
+    // and 2.
+    h.announced.clear();
+    h.ui.inputAnswers = {"2"};
+    h.control.jumpToCommand();
+    EXPECT_EQ(h.announced, std::vector<int>({17, 14}));
+    EXPECT_NEAR(h.dispatch.positionRecord().lat, 0.1 * RAD_TO_DEG, 1e-9);
+    EXPECT_EQ(h.dispatch.dateTimeRecord().second, 45);
+    EXPECT_EQ(h.menu.statusRedraws, 2);
 }
 
 // A hole in the log is crossed in passes of at most PASS_SEARCH_MAX bytes, each due again at
@@ -210,7 +239,7 @@ TEST_F(ReplayFixture, GoCrossesAHoleInTheLogInBoundedPasses) {
 }
 
 // Jump To crosses a hole in steps of PASS_SEARCH_MAX bytes, telling the Status window and looking
-// for the user's stop between them. Stopped, it stays where it got, shows no record and says
+// for the user's stop between them. Stopped, it stays where it got, shows what it read and says
 // nothing; the next jump goes on from there.
 TEST_F(ReplayFixture, JumpToCrossesAHoleInStepsTheUserMayStop) {
     constexpr std::int64_t HOLE = 5 * PASS_SEARCH_MAX / 2;
@@ -232,8 +261,9 @@ TEST_F(ReplayFixture, JumpToCrossesAHoleInStepsTheUserMayStop) {
     h.control.jumpToCommand();
     EXPECT_EQ(h.link.getPacketCount(), 1);
     EXPECT_EQ(h.link.state().logBytes, PASS_SEARCH_MAX);
-    EXPECT_EQ(h.announced.size(), 2u); // the Status window after the step, and with no record
-    EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 3);
+    // The Status window after the step, then record 1, the one record read again.
+    EXPECT_EQ(h.announced, std::vector<int>({0, 26}));
+    EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 1);
     EXPECT_EQ(h.ui.lines, quiet);
 
     h.ui.inputAnswers = {"2"};

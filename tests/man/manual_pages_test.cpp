@@ -1,10 +1,11 @@
 // The manual pages as the build installs them: they read without a warning of the formatter,
 // carry the program's version, and name every option and environment variable their programs'
-// --help texts list, so that a page and its program cannot drift apart.
+// --help texts list, so that a page and its program cannot drift apart; and they fit a terminal
+// of 80 columns.
 
 #include "app/program_version.h"
 #include "tests/support/command_output.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/manual_page.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +19,7 @@
 namespace zt {
 namespace {
 
-struct RenderedPage {
-    std::string text;
-    std::string warnings;
-};
-
-// The page as man shows it, plain text with every paragraph on one line (so that no option
-// name is broken across lines), and what the formatter warned about.
-RenderedPage render(const std::string& page) {
-    test::TempFolder folder;
-    const std::string command = "LC_ALL=C MANWIDTH=1000 man --warnings -l '" ZT_BIN_DIR
-                                "/../share/man/man1/" +
-                                page + ".1.gz' 2>'" + folder.file("warnings.txt") + "'";
-    RenderedPage rendered;
-    rendered.text = test::commandOutput(command).output;
-    rendered.warnings = folder.read("warnings.txt");
-    return rendered;
-}
+using test::renderManualPage;
 
 std::string upperCase(std::string text) {
     for (char& c : text)
@@ -66,7 +51,7 @@ const Page PAGES[] = {
 
 TEST(ManualPages, ReadWithoutWarningsUnderTheProgramsVersion) {
     for (const Page& page : PAGES) {
-        const RenderedPage rendered = render(page.name);
+        const test::RenderedPage rendered = renderManualPage(page.name);
         EXPECT_EQ(rendered.warnings, "") << page.name;
         const std::string title = upperCase(page.name) + "(1)";
         EXPECT_EQ(rendered.text.substr(0, title.size()), title) << page.name;
@@ -81,7 +66,7 @@ TEST(ManualPages, ReadWithoutWarningsUnderTheProgramsVersion) {
 
 TEST(ManualPages, NameEveryOptionAndVariableTheirProgramsList) {
     for (const Page& page : PAGES) {
-        const std::string text = render(page.name).text;
+        const std::string text = renderManualPage(page.name).text;
         for (const std::string& arguments : page.helpCommands) {
             const test::CommandOutput help = test::commandOutput(
                 std::string(ZT_BIN_DIR) + "/" + page.name + " " + arguments + " 2>&1");
@@ -95,10 +80,23 @@ TEST(ManualPages, NameEveryOptionAndVariableTheirProgramsList) {
     }
 }
 
+TEST(ManualPages, FitEightyColumns) {
+    for (const Page& page : PAGES) {
+        const test::RenderedPage rendered = renderManualPage(page.name, 80);
+        EXPECT_EQ(rendered.warnings, "") << page.name;
+        std::istringstream lines(rendered.text);
+        int number = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++number;
+            EXPECT_LE(line.size(), 80u) << page.name << "(1) line " << number << ": " << line;
+        }
+    }
+}
+
 // zt(1) gives every ZT.INI key in its table (one row each, the key first) and describes each
 // file the program reads or writes.
 TEST(ManualPages, ZtGivesEveryConfigurationKeyAndFile) {
-    const std::string text = render("zt").text;
+    const std::string text = renderManualPage("zt").text;
     std::ifstream sample(ZT_SOURCE_DIR "/data/ZT.INI.sample");
     std::set<std::string> keys;
     for (std::string line; std::getline(sample, line);)

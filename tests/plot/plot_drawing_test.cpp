@@ -1,8 +1,10 @@
 #include "plot/plot_drawing.h"
 
+#include "common/coordinates.h"
 #include "common/geodesy.h"
 #include "plot/plot_layout.h"
 #include "tests/support/plot_views.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/shipped_font.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +188,23 @@ TEST_F(DrawingTest, AShorterValueLeavesNoTailOfALongerOne) {
     for (int y = box.top; y <= box.bottom; ++y)
         for (int x = box.left; x <= layout.strip.right; ++x)
             ASSERT_EQ(surface.screen.at(x, y), fresh.at(x, y)) << x << "," << y;
+}
+
+// The strip's mean texts mark the degrees with "$"; its face draws that mark as the degree sign,
+// as the plot's labels show it.
+TEST_F(DrawingTest, TheStripShowsTheMeansWithADegreeSign) {
+    drawStatisticsFields(surface, layout.strip, {});
+    PositionStatistics stats;
+    accumulate(stats, 51.0 + 28.0 / 60 + 39.885 / 3600, -(5.19 / 3600), 45.0);
+    drawStatisticsValues(surface, stats, layout.strip, colours, {});
+    const Font small = test::shippedFont("zt2.fnt");
+    auto valueOf = [&](int field, int cells) {
+        const Rect& box = layout.strip.valueBoxes[field];
+        return test::readScreenText(surface.screen, small, colours.dyncolor, box.left + 2, box.top,
+                                    box.bottom, cells);
+    };
+    EXPECT_EQ(valueOf(STAT_LAT, 12), std::string("N51") + DEGREE_SIGN + "28'39.88");
+    EXPECT_EQ(valueOf(STAT_LON, 11), std::string("W0") + DEGREE_SIGN + "00'05.19");
 }
 
 } // namespace

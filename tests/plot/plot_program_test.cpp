@@ -2,11 +2,13 @@
 // Status window that shows the speed, and a window lying on the plot.
 
 #include "platform/toolkit/text/font.h"
+#include "plot/plot_buttons.h"
 #include "tests/support/shot_text.h"
 #include "tests/support/zt_process.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -134,6 +136,43 @@ TEST(PlotProgram, FindBeforeAnyPositionBeepsAndLeavesTheView) {
     ASSERT_TRUE(before && found);
     // The plot and its labels, left of the Status window.
     EXPECT_TRUE(found->sameArea(*before, 30, 40, 380, 340));
+}
+
+// How many pixels of the Lat-Lon plot show the newest report's marker (yellow).
+int newestMarkerPixels(const test::ZtProcess& zt, const std::string& shot) {
+    constexpr int LEFT = 26, TOP = 46, RIGHT = 388, BOTTOM = 344, YELLOW = 14;
+    const auto image = zt.shot(shot);
+    if (!image)
+        return -1;
+    const Framebuffer shown = test::shotColours(*image);
+    int count = 0;
+    for (int y = TOP; y <= BOTTOM; ++y)
+        for (int x = LEFT; x <= RIGHT; ++x)
+            count += shown.at(x, y) == YELLOW;
+    return count;
+}
+
+// With the shipped ZT.INI.sample (its view 2 km across on N37 15, W122 30) and fixes near
+// Greenwich, the first fix of a session brings the view to it, as Find does, and the fixes
+// after it are drawn. Only the first: moved away (Truth) and run on, the view stays where the
+// user put it, until a Restart begins the next session.
+TEST(PlotProgram, TheFirstFixOfASessionOutsideTheViewBringsTheViewToIt) {
+    test::ZtProcess zt;
+    std::filesystem::copy_file(std::string(ZT_DATA_DIR) + "/ZT.INI.sample",
+                               zt.folder().file("ZT.INI"));
+    const std::string makeLog = std::string(ZT_BIN_DIR) +
+                                "/zt-sim --write-log=" + zt.folder().file("ZT.LOG") +
+                                " --records=60 >/dev/null";
+    ASSERT_EQ(std::system(makeLog.c_str()), 0);
+    const std::string run = "menu Control/Go\nwait 2000\nmenu Control/Stop\n";
+    ASSERT_EQ(zt.run("menu Options/Replay\n" + run + "shot first.png\n" + clicks(BUTTON_TRUTH, 1) +
+                     run + "shot moved.png\nmenu Control/Restart\n" + run +
+                     "shot restarted.png\nmenu File/Quit\n"),
+              0)
+        << zt.output() << zt.trace();
+    EXPECT_GT(newestMarkerPixels(zt, "first.png"), 0);
+    EXPECT_EQ(newestMarkerPixels(zt, "moved.png"), 0);
+    EXPECT_GT(newestMarkerPixels(zt, "restarted.png"), 0);
 }
 
 // The Status window dragged over the plot's lower right part and brought to the front with a

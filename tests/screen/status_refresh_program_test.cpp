@@ -86,14 +86,22 @@ TEST(StatusRefresh, ModeChangesSpeedButtonsAndAJumpRedrawTheStatusWindowAtOnce) 
 }
 
 // Without ZT.INI (or with CommPort=NO) the link replays whatever the Options menu says, and the
-// Status window says so.
-TEST(StatusRefresh, WithoutAPortTheModeShownIsReplay) {
-    test::ZtProcess zt;
-    ASSERT_EQ(zt.run("shot start.png\nmenu File/Quit\n"), 0) << zt.output() << zt.trace();
-    const auto shot = zt.shot("start.png");
-    ASSERT_TRUE(shot);
-    EXPECT_EQ(statusOf(*shot).mode, "REPLAY");
-    EXPECT_EQ(statusOf(*shot).gaugeLabel, "File Use:");
+// Status window says so; but with no log to replay either (a first start) Go asks for the
+// receiver and goes live, and the Status window says that.
+TEST(StatusRefresh, WithoutAPortTheModeShownIsReplayWhenThereIsALog) {
+    for (const bool log : {true, false}) {
+        SCOPED_TRACE(log ? "a log" : "no log");
+        test::ZtProcess zt;
+        if (log)
+            std::filesystem::copy_file(std::string(ZT_SOURCE_DIR) +
+                                           "/tests/fixtures/screen/data_windows.log",
+                                       zt.folder().file("ZT.LOG"));
+        ASSERT_EQ(zt.run("shot start.png\nmenu File/Quit\n"), 0) << zt.output() << zt.trace();
+        const auto shot = zt.shot("start.png");
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(statusOf(*shot).mode, log ? "REPLAY" : "LIVE  ");
+        EXPECT_EQ(statusOf(*shot).gaugeLabel, log ? "File Use:" : "Disk Use:");
+    }
 }
 
 } // namespace

@@ -279,6 +279,28 @@ TEST(PrintKit, TheProgressHookRunsBetweenRowsAndCanStopThePrint) {
     EXPECT_NE(pdf.find("startxref"), std::string::npos) << "a finished document";
 }
 
+// An output never closed on purpose (the kit going in the middle of a print) was not finished:
+// even a whole page replaces no earlier file, and leaves nothing beside it.
+TEST(PrintKit, AKitThatGoesWithItsOutputOpenReplacesNothing) {
+    TempFolder tmp;
+    const std::string earlier = "%!PS the print before\n";
+    tmp.write("page.ps", earlier);
+    {
+        PrintKit kit;
+        kit.setDefinitionFile(tmp.write("ZT.PDT", DEFINITIONS));
+        kit.setPixelReader(screenColour);
+        ASSERT_TRUE(kit.loadPrinter(POSTSCRIPT));
+        kit.setOutputKind(PrintKit::FILE_OUTPUT);
+        ASSERT_EQ(kit.openOutput(tmp.file("page.ps")), 0) << kit.errorText();
+        kit.printRectangle(LEFT, TOP, RIGHT, BOTTOM);
+        kit.endPage();
+        EXPECT_EQ(kit.errorState(), 0) << kit.errorText();
+    }
+    EXPECT_EQ(tmp.read("page.ps"), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), {}), 2)
+        << "ZT.PDT and page.ps alone";
+}
+
 TEST(PrintKit, PrintsToTheDevicesOfLpt1AndLpt2) {
     TempFolder tmp;
     const std::string device = tmp.write("lp-second", "");

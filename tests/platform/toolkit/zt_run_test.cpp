@@ -92,6 +92,10 @@ const char* const INSTALLED_FILES[] = {
     "share/man/man1/zt-demo.1.gz",
     "share/applications/zenotrak.desktop",
     "share/icons/hicolor/scalable/apps/zenotrak.svg",
+    "share/doc/zenotrak/copyright",
+    "share/doc/zenotrak/changelog.Debian.gz",
+    "share/doc/zenotrak/README.md",
+    "share/doc/zenotrak/ZT.INI.sample",
 };
 
 TEST(ZtRun, AnInstalledProgramFindsItsDataInShare) {
@@ -105,9 +109,13 @@ TEST(ZtRun, AnInstalledProgramFindsItsDataInShare) {
         const fs::perms perms = fs::status(folder.path() / "inst/bin" / program).permissions();
         EXPECT_NE(perms & fs::perms::others_exec, fs::perms::none) << program;
     }
-    // Every data file of the source tree, byte for byte.
+    // Every data file of the source tree, byte for byte; the note on how the fonts were made
+    // stays in the sources.
+    EXPECT_FALSE(fs::exists(folder.path() / "inst/share/zenotrak/README.md"));
     for (const fs::directory_entry& entry : fs::directory_iterator(ZT_SOURCE_DIR "/data")) {
         const std::string name = entry.path().filename().string();
+        if (name == "README.md")
+            continue;
         std::ifstream source(entry.path(), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(source)), {});
         EXPECT_EQ(folder.read("inst/share/zenotrak/" + name), bytes) << name;
