@@ -42,6 +42,10 @@ bool GpsdConnection::open(const std::string& host, std::uint16_t port, std::stri
     return true;
 }
 
+int GpsdConnection::descriptor() const {
+    return open_ ? static_cast<int>(data_->gps_fd) : -1;
+}
+
 void GpsdConnection::close() {
     if (!open_)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 // A client's connection to a gpsd through libgps: opened on a host and port, watching in JSON,
-// read without blocking from the link's idle hook.
+// read without blocking when its socket is readable.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +25,8 @@ class GpsdConnection {
     [[nodiscard]] bool open(const std::string& host, std::uint16_t port, std::string& reason);
     void close();
     bool isOpen() const { return open_; }
+    // The socket gpsd's reports come on, for a wait to wake on; -1 while closed.
+    int descriptor() const;
 
     // Hands each report that waits, one line of JSON, to onReport, taking at most a pass's worth.
     // Answers false when gpsd has gone (the connection closed or failed); it is then closed.
