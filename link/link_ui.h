@@ -21,6 +21,7 @@ enum class LinkNotice {
     sending,  // a packet to the receiver could not be sent
     log,      // the log could not be written
     rawInput, // the raw input beside the log could not be written
+    report,   // a report from gpsd was too long to take
 };
 
 // What a hook tells setIdleHookDue when nothing of its own falls due (only input can change it).
