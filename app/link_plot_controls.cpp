@@ -1,11 +1,16 @@
 #include "app/link_plot_controls.h"
 
+#include "platform/toolkit/widgets/widgets.h"
 #include "screen/status_window.h"
 
 namespace zt {
 
 void LinkPlotControls::refreshStatus() {
     refreshStatusWindow(windows_);
+}
+
+void LinkPlotControls::setToolRoutine(ToolRoutine routine) {
+    windows_.widgets().toolkit().setIdleHook(std::move(routine));
 }
 
 GeoPosition LinkPlotControls::truthPosition() const {

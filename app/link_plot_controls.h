@@ -10,7 +10,7 @@ namespace zt {
 
 // The plot's buttons on the program's receiver link: Go, Stop and the single step as the
 // Control menu runs them, the replay speed, the Status window that shows it, the truth
-// position of the configuration and the link's chained idle slot for the pointer tools.
+// position of the configuration and the toolkit's idle hook for the pointer tools.
 class LinkPlotControls final : public PlotControls {
   public:
     LinkPlotControls(ReceiverLink& link, ReplayControl& replay, const ConfigSettings& config,
@@ -28,9 +28,7 @@ class LinkPlotControls final : public PlotControls {
     void refreshStatus() override;
     GeoPosition truthPosition() const override;
     std::uint32_t session() const override { return link_.sessionNumber(); }
-    void setToolRoutine(ToolRoutine routine) override {
-        link_.setChainedIdleHook(std::move(routine));
-    }
+    void setToolRoutine(ToolRoutine routine) override;
 
   private:
     ReceiverLink& link_;

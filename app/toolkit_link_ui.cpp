@@ -9,20 +9,20 @@
 
 namespace zt {
 
-void ToolkitLinkUi::setIdleHook(LinkIdleHook hook) {
-    widgets_.toolkit().setIdleHook(std::move(hook));
+LinkTimer ToolkitLinkUi::startTimer(std::int64_t dueMs, std::function<void()> callback) {
+    return widgets_.toolkit().startTimer(dueMs, std::move(callback));
 }
 
-void ToolkitLinkUi::clearIdleHook() {
-    widgets_.toolkit().clearIdleHook();
+void ToolkitLinkUi::cancelTimer(LinkTimer timer) {
+    widgets_.toolkit().cancelTimer(timer);
 }
 
-void ToolkitLinkUi::setIdleHookDue(std::int64_t ms) {
-    widgets_.toolkit().setIdleHookDue(ms);
+LinkWatch ToolkitLinkUi::watchReadable(int fd, std::function<void()> callback) {
+    return widgets_.toolkit().watchReadable(fd, std::move(callback));
 }
 
-void ToolkitLinkUi::setIdleHookWake(int fd) {
-    widgets_.toolkit().setIdleHookWake(fd);
+void ToolkitLinkUi::cancelWatch(LinkWatch watch) {
+    widgets_.toolkit().cancelWatch(watch);
 }
 
 void ToolkitLinkUi::messageBox(std::string_view title, std::string_view text) {

@@ -7,17 +7,18 @@ namespace zt {
 
 class Widgets;
 
-// The receiver link's boxes, notices, busy pointer, waits and idle hook on the real toolkit. The
+// The receiver link's boxes, notices, busy pointer, waits, timers and watches on the real
+// toolkit. The
 // link's notices are notices on the desktop, which the program's loop gives the events no menu
 // took (takeNoticeEvent), so that the user can dismiss them.
 class ToolkitLinkUi final : public LinkUi {
   public:
     explicit ToolkitLinkUi(Widgets& widgets) : widgets_(widgets), notices_(widgets) {}
 
-    void setIdleHook(LinkIdleHook hook) override;
-    void clearIdleHook() override;
-    void setIdleHookDue(std::int64_t ms) override;
-    void setIdleHookWake(int fd) override;
+    LinkTimer startTimer(std::int64_t dueMs, std::function<void()> callback) override;
+    void cancelTimer(LinkTimer timer) override;
+    LinkWatch watchReadable(int fd, std::function<void()> callback) override;
+    void cancelWatch(LinkWatch watch) override;
     void messageBox(std::string_view title, std::string_view text) override;
     bool confirmBox(std::string_view title, std::string_view text) override;
     void tellNotice(LinkNotice topic, std::string_view text) override;

@@ -36,26 +36,24 @@ constexpr long JUMP_RECORD = 1000000;
 constexpr int LIVE_TICKS = 182; // 10 s
 constexpr int QUIET_TICKS = 91; // 5 s
 
-// The link's screen side for a benchmark: the idle hook and the waits on the real toolkit (when
+// The link's screen side for a benchmark: the timers, watches and waits on the real toolkit (when
 // there is one), the boxes answered at once.
 class BenchUi : public LinkUi {
   public:
     explicit BenchUi(Toolkit* toolkit = nullptr) : toolkit_(toolkit) {}
-    void setIdleHook(LinkIdleHook hook) override {
-        if (toolkit_)
-            toolkit_->setIdleHook(std::move(hook));
+    LinkTimer startTimer(std::int64_t dueMs, std::function<void()> callback) override {
+        return toolkit_ ? toolkit_->startTimer(dueMs, std::move(callback)) : 0;
     }
-    void clearIdleHook() override {
+    void cancelTimer(LinkTimer timer) override {
         if (toolkit_)
-            toolkit_->clearIdleHook();
+            toolkit_->cancelTimer(timer);
     }
-    void setIdleHookDue(std::int64_t ms) override {
-        if (toolkit_)
-            toolkit_->setIdleHookDue(ms);
+    LinkWatch watchReadable(int fd, std::function<void()> callback) override {
+        return toolkit_ ? toolkit_->watchReadable(fd, std::move(callback)) : 0;
     }
-    void setIdleHookWake(int fd) override {
+    void cancelWatch(LinkWatch watch) override {
         if (toolkit_)
-            toolkit_->setIdleHookWake(fd);
+            toolkit_->cancelWatch(watch);
     }
     void messageBox(std::string_view, std::string_view text) override { lastBox = text; }
     bool confirmBox(std::string_view, std::string_view) override { return true; }

@@ -1,19 +1,16 @@
 #pragma once
 
-// What the receiver link needs of the screen: the toolkit's idle hook slot, its boxes and notices,
-// the busy pointer and a wait. The program implements it on the real toolkit; tests record it.
+// What the receiver link needs of the screen: the toolkit's timers and descriptor watches, its
+// boxes and notices, the busy pointer and a wait. The program implements it on the real toolkit;
+// tests record it.
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace zt {
-
-// The routine every wait loop of the toolkit calls on each pass, with the pointer position.
-using LinkIdleHook = std::function<void(int x, int y)>;
 
 // What a notice about the link is about: each topic shows one text at a time.
 enum class LinkNotice {
@@ -24,23 +21,20 @@ enum class LinkNotice {
     report,   // a report from gpsd was too long to take
 };
 
-// What a hook tells setIdleHookDue when nothing of its own falls due (only input can change it).
-constexpr std::int64_t NOTHING_DUE = std::numeric_limits<std::int64_t>::max();
+// Names a timer or a watch of the toolkit's wait loops; 0 names none.
+using LinkTimer = std::uint64_t;
+using LinkWatch = std::uint64_t;
 
 class LinkUi {
   public:
     virtual ~LinkUi() = default;
 
-    virtual void setIdleHook(LinkIdleHook hook) = 0;
-    virtual void clearIdleHook() = 0;
-    // Said by the hook on each call: it has nothing to do before `ms` of the program clock, so
-    // the wait loops may wait for input until then (an idle link costs next to nothing) and
-    // wake on time for it (a replay at its fastest keeps its spacing).
-    virtual void setIdleHookDue(std::int64_t ms) = 0;
-    // Also said by the hook on each call: until its next call the wait loops wake as soon as
-    // `fd` has something to read (-1: none), so that input is taken the moment it comes
-    // without a pass every few milliseconds to look for it.
-    virtual void setIdleHookWake(int fd) = 0;
+    // A callback the wait loops run once, at or after `dueMs` of the program clock.
+    virtual LinkTimer startTimer(std::int64_t dueMs, std::function<void()> callback) = 0;
+    virtual void cancelTimer(LinkTimer timer) = 0;
+    // A callback the wait loops run whenever `fd` has something to read.
+    virtual LinkWatch watchReadable(int fd, std::function<void()> callback) = 0;
+    virtual void cancelWatch(LinkWatch watch) = 0;
 
     // A modal message box with one button.
     virtual void messageBox(std::string_view title, std::string_view text) = 0;
@@ -60,7 +54,7 @@ class LinkUi {
     // waits. True when the user asks to stop it: a key or a mouse button (used up by the stop)
     // or a request to end the program (left queued, so that the program then ends).
     virtual bool stopRequested() = 0;
-    // Waits `ticks` timer ticks (the idle hook keeps running).
+    // Waits `ticks` timer ticks (the timers and watches keep running).
     virtual void waitTicks(int ticks) = 0;
 };
 

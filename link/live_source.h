@@ -6,6 +6,8 @@
 #include "common/config_settings.h"
 #include "link/packet_source.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zt {
@@ -26,6 +28,9 @@ class LiveSource : public PacketSource {
     // What becomes readable when the receiver sends, for the toolkit's wait to wake on, so that
     // a frame is taken the moment it is whole; -1 when the source has none to watch.
     virtual int descriptor() const = 0;
+    // When a poll finds work of the source's own with no new input (the end of a burst of
+    // sentences after a quiet gap), in program milliseconds; nothing while there is none.
+    virtual std::optional<std::int64_t> quietDue() const { return std::nullopt; }
     // Where the receiver is, for the messages: a device path, or gpsd's host and port.
     virtual std::string where() const = 0;
     // What the user is told while the receiver cannot be reached (a device gone, no gpsd) or

@@ -66,6 +66,7 @@ class PacketDispatch {
     bool positionLost() const { return noFixReported_ || positionOverdue_; }
     // Said by the live link; false again with every close of the link.
     void setPositionOverdue(bool overdue);
+    bool positionOverdue() const { return positionOverdue_; }
     // The altitude of the last position, when its receiver gave one. The native receiver's
     // position packet holds none, and its record's 0.0 counts as given, as it always has.
     std::optional<double> positionAltitude() const;

@@ -80,6 +80,10 @@ SourcePass ReceiverLine::poll(RxFrame& rxFrame, const Deliver& deliver) {
     return waiting > want ? SourcePass::more : SourcePass::quiet;
 }
 
+std::optional<std::int64_t> ReceiverLine::quietDue() const {
+    return burstOpen_ ? std::optional(lastBytesMs_ + BURST_GAP_MS) : std::nullopt;
+}
+
 void ReceiverLine::endQuietBurst(RxFrame& rxFrame, const Deliver& deliver) {
     if (!burstOpen_ || clock_.milliseconds() - lastBytesMs_ < BURST_GAP_MS)
         return;

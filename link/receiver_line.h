@@ -54,6 +54,7 @@ class ReceiverLine final : public LiveSource {
         return handle_ != nullptr && speaksNative() ? ports_.portDescriptor(handle_) : -1;
     }
     bool lost() const override { return handle_ != nullptr && ports_.portLost(handle_); }
+    std::optional<std::int64_t> quietDue() const override;
     std::string where() const override { return ports_.portDevicePath(index_); }
     // Asked while live, when only a device that went away leaves the port closed.
     std::string absence() const override {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace zt {
@@ -12,10 +13,11 @@ namespace {
 constexpr int STREAM_STOP_TICKS = 9;
 constexpr std::int64_t FIRST_DUE_MS = 10000;
 constexpr std::int64_t POSITION_DELAY_MS = 1000;
-// The toolkit's wait wakes on the live line's descriptor, so a frame is taken and answered the
-// moment its last byte is there. The line is looked at every LINE_LOOK_MS besides, for what no
-// descriptor tells: a source without one, bytes the device did not take at once.
+// The live link runs when its descriptor has something, so a frame is taken and answered the
+// moment its last byte is there, and otherwise only when its own work falls due. A source without
+// a descriptor is looked at every LINE_LOOK_MS.
 constexpr std::int64_t LINE_LOOK_MS = 50;
+constexpr std::int64_t NOTHING_DUE = std::numeric_limits<std::int64_t>::max();
 
 // Where the raw input of a receiver other than the native one is kept: beside the log, with
 // .nmea for the log's extension (ZT.LOG: ZT.nmea).
@@ -60,7 +62,7 @@ bool ReceiverLink::openLink() {
     ui_.withdrawNotice(LinkNotice::rawInput);
     ui_.withdrawNotice(LinkNotice::report);
     const std::int64_t now = clock_.milliseconds();
-    nextDue_ = now + FIRST_DUE_MS;
+    nextRequestMs_ = now + FIRST_DUE_MS;
     lastFrameMs_ = now;
     lastPositionMs_ = now;
     noFixLogged_ = false;
@@ -112,8 +114,8 @@ bool ReceiverLink::openLive() {
         return false;
     }
     requestPhase_ = 1;
-    ui_.setIdleHook([this](int x, int y) { livePoll(x, y); });
     tellReceiverAbsence();
+    scheduleLive(clock_.milliseconds());
     return true;
 }
 
@@ -122,7 +124,6 @@ bool ReceiverLink::openReplay() {
         tellOpeningFailed(port_.logPath, replayReader_.lastError());
         return false;
     }
-    ui_.setIdleHook(replayStep_);
     state_.live = false;
     return true;
 }
@@ -142,15 +143,15 @@ bool ReceiverLink::startStream() {
     return result == 0;
 }
 
-void ReceiverLink::livePoll(int x, int y) {
-    if (state_.live)
-        pollLive();
-    if (chainedIdleHook_)
-        chainedIdleHook_(x, y);
-}
-
 void ReceiverLink::pollLive() {
     const std::int64_t now = clock_.milliseconds();
+    if (closing_) {
+        // After the stream stop the link only listens: what completes a frame is logged.
+        const SourcePass pass = live_->poll(
+            rxFrame_, [this](std::uint8_t id, int length) { deliver(*live_, id, length); });
+        scheduleLive(pass == SourcePass::more ? now : NOTHING_DUE);
+        return;
+    }
     if (!live_->isOpen())
         reopenDevice(now);
     else if (live_->lost())
@@ -164,26 +165,46 @@ void ReceiverLink::pollLive() {
     if (live_->isOpen())
         requestCycle();
     tellReceiverAbsence();
-    ui_.setIdleHookWake(live_->isOpen() ? live_->descriptor() : -1);
-    sayIdleDue(liveDue(pass, now));
+    scheduleLive(liveDue(pass, now));
 }
 
 std::int64_t ReceiverLink::liveDue(SourcePass pass, std::int64_t now) const {
     // With more to read the next pass comes at once, so that a busy line never falls behind;
-    // otherwise when the line has something (the wait wakes on it), when a request falls due or
-    // when a device that went away is looked for again.
+    // otherwise when the line has something (the watch runs it), when a request falls due, when
+    // the receiver would turn silent or its position overdue, when a burst of sentences would
+    // end, or when a device that went away is looked for again.
     if (pass == SourcePass::more)
         return now;
     if (!live_->isOpen())
         return nextReopenMs_;
-    const std::int64_t due = now + LINE_LOOK_MS;
-    return requestCycleActive_ ? std::min(due, nextDue_) : due;
+    std::int64_t due = live_->descriptor() < 0 ? now + LINE_LOOK_MS : NOTHING_DUE;
+    if (requestCycleActive_)
+        due = std::min(due, nextRequestMs_);
+    if (const auto quiet = live_->quietDue())
+        due = std::min(due, *quiet);
+    if (!state_.silent)
+        due = std::min(due, lastFrameMs_ + SILENCE_MS);
+    if (!dispatch_.positionOverdue())
+        due = std::min(due, lastPositionMs_ + POSITION_OVERDUE_MS);
+    return due;
 }
 
-void ReceiverLink::sayIdleDue(std::int64_t ms) {
-    // The pointer tools follow the pointer on every short pass; with them, say nothing.
-    if (!chainedIdleHook_)
-        ui_.setIdleHookDue(ms);
+void ReceiverLink::scheduleLive(std::int64_t dueMs) {
+    const int descriptor = live_->isOpen() ? live_->descriptor() : -1;
+    if (descriptor != watchedDescriptor_) {
+        ui_.cancelWatch(liveWatch_);
+        liveWatch_ = descriptor < 0 ? 0 : ui_.watchReadable(descriptor, [this] { pollLive(); });
+        watchedDescriptor_ = descriptor;
+    }
+    ui_.cancelTimer(liveTimer_);
+    liveTimer_ = dueMs == NOTHING_DUE ? 0 : ui_.startTimer(dueMs, [this] { pollLive(); });
+}
+
+void ReceiverLink::stopLiveWork() {
+    ui_.cancelTimer(liveTimer_);
+    ui_.cancelWatch(liveWatch_);
+    liveTimer_ = liveWatch_ = 0;
+    watchedDescriptor_ = -1;
 }
 
 void ReceiverLink::deliver(PacketSource& source, std::uint8_t id, int recordLength) {
@@ -296,11 +317,11 @@ void ReceiverLink::requestCycle() {
     if (!requestCycleActive_)
         return;
     std::int64_t now = clock_.milliseconds();
-    if (static_cast<std::int32_t>(now - nextDue_) < 0)
+    if (static_cast<std::int32_t>(now - nextRequestMs_) < 0)
         return;
     if (requestPhase_ == 1) {
         (void)line_.sendCommand(CommandWord::askDateTime);
-        nextDue_ = now + POSITION_DELAY_MS;
+        nextRequestMs_ = now + POSITION_DELAY_MS;
         requestPhase_ = 2;
     } else {
         (void)line_.sendCommand(CommandWord::askPosition);
@@ -351,27 +372,21 @@ void ReceiverLink::closeLink() {
         // A plain wait: the link's own work (acknowledgements, requests) does not run in it;
         // frames that arrive meanwhile are logged.
         closing_ = true;
-        ui_.setIdleHook([this](int, int) {
-            (void)line_.poll(rxFrame_,
-                             [this](std::uint8_t id, int length) { deliver(line_, id, length); });
-        });
+        scheduleLive(clock_.milliseconds());
         ui_.waitTicks(STREAM_STOP_TICKS);
         closing_ = false;
     }
+    stopLiveWork();
     line_.close();
     gpsd_.close();
     // No receiver is looked for any more, nor sent to.
     toldAbsence_.clear();
     ui_.withdrawNotice(LinkNotice::receiver);
     ui_.withdrawNotice(LinkNotice::sending);
-    runState_ = RUN_STOPPED;
+    stopRun();
     requestCycleActive_ = false;
     state_ = LinkState{};
     dispatch_.setPositionOverdue(false);
-    if (chainedIdleHook_)
-        ui_.setIdleHook(chainedIdleHook_);
-    else
-        ui_.clearIdleHook();
     logWriter_.close();
     rawWriter_.close();
     line_.keepRawInput(nullptr);
@@ -434,17 +449,15 @@ void ReceiverLink::showPassedOver(std::uint8_t landed) {
 
 void ReceiverLink::setRunState(bool singleStep) {
     runState_ = singleStep ? RUN_SINGLE_STEP : RUN_RUNNING;
-    nextDue_ = clock_.milliseconds();
+    nextRequestMs_ = clock_.milliseconds();
+    if (state_.open && !state_.live && pacer_)
+        pacer_->start();
 }
 
-void ReceiverLink::setChainedIdleHook(LinkIdleHook hook) {
-    chainedIdleHook_ = std::move(hook);
-    if (state_.open)
-        return;
-    if (chainedIdleHook_)
-        ui_.setIdleHook(chainedIdleHook_);
-    else
-        ui_.clearIdleHook();
+void ReceiverLink::stopRun() {
+    runState_ = RUN_STOPPED;
+    if (pacer_)
+        pacer_->stop();
 }
 
 } // namespace zt

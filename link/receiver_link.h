@@ -1,14 +1,14 @@
 #pragma once
 
 // The receiver link: opens and closes the link, either live (the receiver on its serial port, a
-// new log file and the receiver's stream) or as the replay of a log file, and runs it from the
-// toolkit's idle hook. Every packet a source takes in goes through one delivery routine, which
-// acknowledges, counts, logs and, while the display runs, shows it by the source's rules; live,
-// the date and time and the position are asked for after each channel-status packet, a silent
-// receiver is noticed, a position that has not come for a while is no longer shown as current,
-// and a device that went away is opened again once it is back. What goes wrong while live (the
-// receiver gone, a write that failed) is told in notices that stop nothing: the link reads, logs
-// and retries on while they are shown.
+// new log file and the receiver's stream) or as the replay of a log file. Live it runs on a watch
+// of the receiver's descriptor and a timer for its own work; a replay on its pacer's timer. Every
+// packet a source takes in goes through one delivery routine, which acknowledges, counts, logs and,
+// while the display runs, shows it by the source's rules; live, the date and time and the position
+// are asked for after each channel-status packet, a silent receiver is noticed, a position that has
+// not come for a while is no longer shown as current, and a device that went away is opened again
+// once it is back. What goes wrong while live (the receiver gone, a write that failed) is told in
+// notices that stop nothing: the link reads, logs and retries on while they are shown.
 
 #include "common/config_settings.h"
 #include "link/frame.h"
@@ -19,6 +19,7 @@
 #include "link/packet_ids.h"
 #include "link/packet_source.h"
 #include "link/receiver_line.h"
+#include "link/replay_pacer.h"
 #include "link/replay_reader.h"
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_ports.h"
@@ -68,8 +69,8 @@ class ReceiverLink {
     ReceiverLink(const ReceiverLink&) = delete;
     ReceiverLink& operator=(const ReceiverLink&) = delete;
 
-    // The replay's step, which openLink installs as the idle hook of a replay.
-    void setReplayStep(LinkIdleHook step) { replayStep_ = std::move(step); }
+    // The pace of a replay, which every start of a run starts and every stop stops.
+    void setReplayPacer(ReplayPacer* pacer) { pacer_ = pacer; }
 
     // True when the link is open; false after a message has been shown (or the user declined
     // to overwrite the log file).
@@ -86,9 +87,6 @@ class ReceiverLink {
     // Go replays as runsReplay says, except when it first asks for the receiver that is
     // lacking, and then goes live.
     bool replaysAtGo() const { return runsReplay() && !lacksReceiver(); }
-
-    // One pass of the live link: the idle hook while live.
-    void livePoll(int x, int y);
 
     // The next record of the replayed log, through the delivery. A pass that met only junk
     // (PASS_SEARCH_MAX bytes of it) is one not shown, and the Status window hears of it, so that
@@ -108,7 +106,7 @@ class ReceiverLink {
     void showPassedOver(std::uint8_t landed);
 
     void setRunState(bool singleStep);
-    void stopRun() { runState_ = RUN_STOPPED; }
+    void stopRun();
     RunState getRunState() const { return runState_; }
 
     const LinkState& state() const { return state_; }
@@ -116,15 +114,7 @@ class ReceiverLink {
     // Restart or a mode change) begins a session of its own.
     std::uint32_t sessionNumber() const { return sessions_; }
     std::int32_t getPacketCount() const { return state_.packetCount; }
-    void setChainedIdleHook(LinkIdleHook hook);
-    // Tells the toolkit, from the link's idle hook, when the link next has work of its own.
-    void sayIdleDue(std::int64_t ms);
-    const LinkIdleHook& chainedIdleHook() const { return chainedIdleHook_; }
     const ReceiverCapabilities* getReceiverCapabilities() const { return &capabilities_; }
-
-    // The time at or after which the next timed step may run, in program milliseconds.
-    std::int64_t nextDue() const { return nextDue_; }
-    void setNextDue(std::int64_t ms) { nextDue_ = ms; }
 
     const RxFrame& rxFrame() const { return rxFrame_; }
     ReceiverLine& line() { return line_; }
@@ -154,6 +144,9 @@ class ReceiverLink {
     // is back.
     void tellReceiverAbsence();
     void pollLive();
+    // Runs pollLive again when the live descriptor has something or the link's next work is due.
+    void scheduleLive(std::int64_t dueMs);
+    void stopLiveWork();
     void requestCycle();
     void watchSilence(std::int64_t now);
     void watchPosition(std::int64_t now);
@@ -167,7 +160,7 @@ class ReceiverLink {
     PacketDispatch& dispatch_;
     LinkUi& ui_;
     std::function<bool()> replayMode_;
-    LinkIdleHook replayStep_;
+    ReplayPacer* pacer_ = nullptr;
 
     RxFrame rxFrame_{};
     ReceiverLine line_;
@@ -184,7 +177,7 @@ class ReceiverLink {
     bool requestCycleActive_ = false;
     std::uint8_t expectedStreamId_ = idByte(PacketId::channelStatus);
     int requestPhase_ = 1;
-    std::int64_t nextDue_ = 0;
+    std::int64_t nextRequestMs_ = 0; // live: when the next request of the cycle may go out
     std::uint32_t navCounter_ = 0;
     std::int64_t lastFrameMs_ = 0;
     std::int64_t lastPositionMs_ = 0;
@@ -193,7 +186,9 @@ class ReceiverLink {
     std::int64_t nextReopenMs_ = 0;
     bool closing_ = false;    // the stream stop went out: listen, answer nothing
     std::string toldAbsence_; // what the receiver notice says, empty while none is shown
-    LinkIdleHook chainedIdleHook_;
+    LinkTimer liveTimer_ = 0;
+    LinkWatch liveWatch_ = 0;
+    int watchedDescriptor_ = -1;
     ReceiverCapabilities capabilities_;
 };
 

@@ -20,18 +20,10 @@ const std::array<ThrottleSpeed, THROTTLE_COUNT> THROTTLE_TABLE = {{
 
 namespace {
 
-// How far behind its due times a replay may fall and still catch up; held up for longer (a box,
-// a drag of a window), it goes on at its pace from the moment it runs again.
-constexpr std::int64_t MAX_CATCH_UP_MS = 50;
 constexpr int RECORD_FIELD_WIDTH = 10;
 constexpr int RECORD_TEXT_MAX = 9;
 
 } // namespace
-
-std::int64_t nextShownDue(std::int64_t due, std::int64_t now, std::int64_t spacing) {
-    const std::int64_t next = due + spacing;
-    return now - next > MAX_CATCH_UP_MS ? now + spacing : next;
-}
 
 std::int32_t parseRecordNumber(std::string_view text) {
     std::size_t begin = 0;
@@ -54,35 +46,33 @@ std::int32_t parseRecordNumber(std::string_view text) {
 }
 
 ReplayControl::ReplayControl(ReceiverLink& link, LinkUi& ui, ControlMenu& menu)
-    : link_(link), ui_(ui), menu_(menu) {
-    link_.setReplayStep([this](int x, int y) { replayStep(x, y); });
+    : link_(link), ui_(ui), menu_(menu), pacer_(ui, link.clock(), [this] { replayStep(); }) {
+    link_.setReplayPacer(&pacer_);
 }
 
-void ReplayControl::replayStep(int x, int y) {
-    Clock& clock = link_.clock();
-    std::int64_t now = clock.milliseconds();
-    if (link_.getRunState() != RUN_STOPPED &&
-        static_cast<std::int32_t>(now - link_.nextDue()) >= 0) {
-        switch (link_.replayNext()) {
-        case ReplayNext::endOfFile:
-            endRun("WARNING", "EOF reached on replay log file");
-            break;
-        case ReplayNext::failure:
-            endRun("ERROR", "Reading from replay log file");
-            break;
-        case ReplayNext::shown:
-            link_.setNextDue(
-                nextShownDue(link_.nextDue(), now, THROTTLE_TABLE[throttleIndex_].interval / 3));
-            break;
-        case ReplayNext::notShown:
-            break;
-        }
+ReplayControl::~ReplayControl() {
+    link_.setReplayPacer(nullptr);
+}
+
+void ReplayControl::replayStep() {
+    if (link_.getRunState() == RUN_STOPPED)
+        return;
+    switch (link_.replayNext()) {
+    case ReplayNext::endOfFile:
+        endRun("WARNING", "EOF reached on replay log file");
+        return;
+    case ReplayNext::failure:
+        endRun("ERROR", "Reading from replay log file");
+        return;
+    case ReplayNext::shown:
+        // A single step has stopped the run with the record it showed.
+        if (link_.getRunState() != RUN_STOPPED)
+            pacer_.afterShown(THROTTLE_TABLE[throttleIndex_].interval / 3);
+        return;
+    case ReplayNext::notShown:
+        pacer_.afterNotShown();
+        return;
     }
-    // A stopped replay waits for the user; a running one for its next record, which is due at
-    // once after a record that is not shown.
-    link_.sayIdleDue(link_.getRunState() != RUN_STOPPED ? link_.nextDue() : NOTHING_DUE);
-    if (const LinkIdleHook& chained = link_.chainedIdleHook())
-        chained(x, y);
 }
 
 void ReplayControl::endRun(std::string_view title, std::string_view text) {

@@ -6,6 +6,7 @@
 #include "link/control_menu.h"
 #include "link/link_ui.h"
 #include "link/receiver_link.h"
+#include "link/replay_pacer.h"
 
 #include <array>
 #include <cstdint>
@@ -25,12 +26,14 @@ extern const std::array<ThrottleSpeed, THROTTLE_COUNT> THROTTLE_TABLE;
 
 class ReplayControl {
   public:
-    // The control installs its replay step in the link; the link's mode (it replays in Replay
-    // mode and whenever there is nothing to go live on) rules the speed and Jump To.
+    // The control gives the link its replay's pacer, whose timer runs the replay step; the
+    // link's mode (it replays in Replay mode and whenever there is nothing to go live on) rules
+    // the speed and Jump To.
     ReplayControl(ReceiverLink& link, LinkUi& ui, ControlMenu& menu);
+    ~ReplayControl();
+    ReplayControl(const ReplayControl&) = delete;
+    ReplayControl& operator=(const ReplayControl&) = delete;
 
-    // One pass of the replay: the idle hook while replaying.
-    void replayStep(int x, int y);
     // Ends a run after a replay problem: the link closed, the menus stopped, the message shown.
     void endRun(std::string_view title, std::string_view text);
     // True when the replay stands at its first record; false after the run has been ended.
@@ -58,6 +61,8 @@ class ReplayControl {
     bool isRunning() const { return controlRunning_; }
 
   private:
+    // The replay's next record, when its pacer says it is due.
+    void replayStep();
     // Opens the link, once the user has set up the receiver it lacks.
     bool openLink();
     void setControlItems(bool go, bool stop, bool jumpTo, bool restart);
@@ -73,13 +78,8 @@ class ReplayControl {
     int throttleIndex_ = THROTTLE_START;
     bool linkNeedsOpen_ = true;
     bool controlRunning_ = false;
+    ReplayPacer pacer_;
 };
-
-// When the shown record after one shown at `now`, which was due at `due`, falls due: `spacing`
-// after that due time, so that a pass that comes a little late does not slow the replay down;
-// but a replay held up for longer than a short catch-up goes on from `now` instead of showing the
-// records it missed all at once.
-std::int64_t nextShownDue(std::int64_t due, std::int64_t now, std::int64_t spacing);
 
 // The record number typed into Jump To's box: a whole number above 0, with or without a plus
 // sign (blanks around it allowed), or 0 when the text is not one.

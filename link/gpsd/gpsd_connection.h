@@ -1,7 +1,7 @@
 #pragma once
 
 // A client's connection to a gpsd: opened on a host and port, watching in JSON, read without
-// blocking from the link's idle hook. Nothing in it waits on the network: the connect goes on
+// blocking when its socket is readable. Nothing in it waits on the network: the connect goes on
 // in the background and is given up after a few seconds with its reason (a host that never
 // answers), and the reports are read as they come, in whole lines however long gpsd makes
 // them, so that the program stays live whatever the other end does.
@@ -40,6 +40,9 @@ class GpsdConnection {
     bool isOpen() const { return socket_ >= 0; }
     // Connected, gpsd asked for its reports.
     bool isWatching() const { return watching_; }
+    // The socket gpsd's reports come on, for a wait to wake on; -1 until connected (a connect
+    // under way is looked at by the polls, which also give it up in time).
+    int descriptor() const { return watching_ ? socket_ : -1; }
 
     // Goes on connecting, then hands each report that waits, one line of JSON, to onReport,
     // taking at most a pass's worth. Answers false when the connect failed or gpsd has gone;

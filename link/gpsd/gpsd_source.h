@@ -35,8 +35,7 @@ class GpsdSource final : public LiveSource {
     // A gpsd that went away stays open, lost, until the link closes it.
     bool isOpen() const override { return connection_.isOpen() || lost_; }
     bool lost() const override { return lost_; }
-    // Nothing of gpsd's is answered: the link's regular look at it keeps up with its reports.
-    int descriptor() const override { return -1; }
+    int descriptor() const override { return connection_.descriptor(); }
     std::string where() const override;
     std::string absence() const override;
 

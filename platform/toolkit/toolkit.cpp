@@ -23,10 +23,10 @@
 namespace zt {
 namespace {
 
-// One pass of a wait loop blocks for input until the next thing falls due: the idle hook's next
-// work, the script's next step, a frame held back, the caller's own work. An idle hook that does
-// not say when it is due (the plot's tools following the pointer) is called every HOOK_PASS_MS;
-// with nothing due at all the program sleeps until input or an end signal comes.
+// One pass of a wait loop blocks for input until the next thing falls due: a timer, the script's
+// next step, a frame held back, the caller's own work. An idle hook (the plot's tools following
+// the pointer) is called every HOOK_PASS_MS; with nothing due at all the program sleeps until
+// input, a watched descriptor or an end signal comes.
 constexpr std::int64_t HOOK_PASS_MS = 2;
 constexpr std::int64_t NOTHING_DUE = std::numeric_limits<std::int64_t>::max();
 // The display is refreshed at most this often (50 frames a second); drawing in between lands in
@@ -312,7 +312,7 @@ void Toolkit::takeDisplayInput(int timeoutMs) {
 }
 
 // The one place where a pass spends its time until it is due (-1: nothing is). On the real clock
-// the display waits for input that long, or until the idle hook's descriptor or an end signal has
+// the display waits for input that long, or until a watched descriptor or an end signal has
 // something; on the script clock no input can come but the script's, which counts this very clock,
 // so the clock is moved on to the due time at once and the display only asked what it holds.
 // Every due time, tick and timeout then comes in the order it would on the real clock, without
@@ -323,7 +323,7 @@ void Toolkit::waitForInput(int timeoutMs, std::vector<DisplayInput>& inputs) {
             scriptClock_->advance(timeoutMs);
         timeoutMs = 0;
     }
-    display_->poll(timeoutMs, {endSignalPipe[0], idleHookWake_}, inputs);
+    display_->poll(timeoutMs, {endSignalPipe[0], loop_.descriptors()}, inputs);
 }
 
 bool Toolkit::pending() {
@@ -346,8 +346,6 @@ void Toolkit::callIdleHook() {
         return;
     // A hook may replace itself (or wait, which must not call it again), so it runs from a copy.
     inIdleHook_ = true;
-    idleHookDue_.reset();
-    idleHookWake_ = -1;
     const IdleHook hook = idleHook_;
     hook(pointer_.x, pointer_.y);
     inIdleHook_ = false;
@@ -360,6 +358,8 @@ void Toolkit::pass(std::int64_t longestWaitMs) {
     if (milliseconds() - lastPresentMs_ >= FRAME_MS)
         present();
     takeInput(waitLength(longestWaitMs));
+    loop_.runDue(milliseconds());
+    loop_.runReadable();
     callIdleHook();
 }
 
@@ -368,11 +368,12 @@ void Toolkit::pass(std::int64_t longestWaitMs) {
 int Toolkit::waitLength(std::int64_t longestWaitMs) const {
     const std::int64_t now = milliseconds();
     std::int64_t wait = longestWaitMs;
-    // A pass made inside the hook's own call (a box it raised) cannot call it again, so what the
-    // hook said of its next work must not shorten the wait: a time already passed would make
-    // every pass of that box a wait of nothing.
+    // A pass made inside the hook's own call (a box it raised) cannot call it again, so the hook
+    // does not shorten that pass's wait.
     if (idleHook_ && !inIdleHook_)
-        wait = std::min(wait, idleHookDue_ ? *idleHookDue_ - now : HOOK_PASS_MS);
+        wait = std::min(wait, HOOK_PASS_MS);
+    if (const auto due = loop_.nextDue())
+        wait = std::min(wait, *due - now);
     // The script gives its next input once the program has taken what came before.
     if (script_ && !queue_.pending())
         if (const auto next = script_->nextStepAt(*this))

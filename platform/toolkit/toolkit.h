@@ -6,6 +6,7 @@
 #include "platform/toolkit/drawing/painter.h"
 #include "platform/toolkit/drawing/rect.h"
 #include "platform/toolkit/drawing/styles.h"
+#include "platform/toolkit/input/event_loop.h"
 #include "platform/toolkit/input/event_queue.h"
 #include "platform/toolkit/input/trace.h"
 
@@ -31,7 +32,8 @@ constexpr int POINTER_CROSS = 2;     // the distance tool
 constexpr int POINTER_CROSSHAIR = 4; // the readout and zoom-box tools
 constexpr int POINTER_BUSY = 5;
 
-// The routine every wait loop calls on each pass, with the pointer's screen position.
+// The routine every wait loop calls on each pass, with the pointer's screen position: what follows
+// the pointer and looks at the next event before it is taken out (the plot's pointer tools).
 using IdleHook = std::function<void(int x, int y)>;
 
 // Where the script's `menu TITLE/ITEM` points: the menu bar answers the screen point of a
@@ -113,11 +115,12 @@ class Toolkit {
     // events stay queued.
     void waitTicks(int n);
     // One pass of a wait loop: shows the screen, waits for input until the next thing falls due
-    // (the idle hook's work, the script's next step, a frame held back, the loop's own work due
-    // at `dueMs` of the program clock), takes it in and calls the idle hook. With nothing due it
-    // waits until input or an end signal comes. Loops that track the pointer until an event
-    // comes call it on every turn (pending() alone never waits). Headless, with the script at its
-    // end and no event waiting, the program ends: "script ended".
+    // (a timer, the idle hook's next call, the script's next step, a frame held back, the loop's
+    // own work due at `dueMs` of the program clock), takes it in, runs the timers due and the
+    // watches whose descriptor is readable, and calls the idle hook. With nothing due it waits
+    // until input or an end signal comes. Loops that track the pointer until an event comes call it
+    // on every turn (pending() alone never waits). Headless, with the script at its end and no
+    // event waiting, the program ends: "script ended".
     void waitPass(std::optional<std::int64_t> dueMs = std::nullopt);
     // Whether no more input can come: headless, with the script (if any) run to its end.
     bool inputEnded() const;
@@ -154,26 +157,25 @@ class Toolkit {
 
     // ---- idle hook and clock ----
 
-    void setIdleHook(IdleHook hook) {
-        idleHook_ = std::move(hook);
-        idleHookDue_.reset();
-        idleHookWake_ = -1;
-    }
-    void clearIdleHook() {
-        idleHook_ = nullptr;
-        idleHookDue_.reset();
-        idleHookWake_ = -1;
-    }
-    // Called by the hook when it has nothing to do before `ms` of the program clock: until then
-    // a pass waits for input as long as a pass without a hook does, and the pass due at `ms`
-    // comes on time. It holds for the passes up to the hook's next call, which says it again
-    // (a hook that never says it is called every few milliseconds).
-    void setIdleHookDue(std::int64_t ms) { idleHookDue_ = ms; }
-    // Called by the hook when input it waits for comes on descriptor `fd` (-1: none): until the
-    // hook's next call a pass's wait also ends as soon as `fd` is readable. On the script clock
-    // the wait only looks at it, as it looks at the display, and never waits for it.
-    void setIdleHookWake(int fd) { idleHookWake_ = fd; }
+    // While a hook is set, the passes come every few milliseconds, so that it follows the
+    // pointer closely.
+    void setIdleHook(IdleHook hook) { idleHook_ = std::move(hook); }
+    void clearIdleHook() { idleHook_ = nullptr; }
     bool hasIdleHook() const { return static_cast<bool>(idleHook_); }
+
+    // ---- timers and watches ----
+
+    // Every wait pass runs them, after taking in the input and before the idle hook: a timer's
+    // callback once, at or after `dueMs` of the program clock; a watch's callback whenever `fd`
+    // is readable (on the script clock the passes only look at it, as they look at the display).
+    TimerId startTimer(std::int64_t dueMs, std::function<void()> callback) {
+        return loop_.startTimer(dueMs, std::move(callback));
+    }
+    void cancelTimer(TimerId id) { loop_.cancelTimer(id); }
+    WatchId watchReadable(int fd, std::function<void()> callback) {
+        return loop_.watchReadable(fd, std::move(callback));
+    }
+    void cancelWatch(WatchId id) { loop_.cancelWatch(id); }
     Clock& clock() { return *clock_; }
     std::int64_t milliseconds() const { return clock_->milliseconds(); }
     // Ticks of 18.2 Hz since the start.
@@ -216,9 +218,8 @@ class Toolkit {
     Trace trace_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<ScriptRunner> script_;
+    EventLoop loop_;
     IdleHook idleHook_;
-    std::optional<std::int64_t> idleHookDue_;
-    int idleHookWake_ = -1;
     MenuLocator menuLocator_;
     std::function<void(int, const std::string&)> exitHandler_;
     std::vector<std::string> temporaryFiles_;

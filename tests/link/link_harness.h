@@ -17,11 +17,15 @@
 #include "tests/support/scripted_serial.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <poll.h>
 
 namespace zt::test {
 
@@ -30,6 +34,8 @@ namespace zt::test {
 // answers the confirmation and input boxes from queues the test fills.
 class RecordingUi : public LinkUi {
   public:
+    explicit RecordingUi(Clock& clock) : clock_(clock) {}
+
     // A text as the trace writes it, in double quotes with a newline as \n.
     static std::string traced(std::string_view text) {
         std::string out = "\"";
@@ -38,10 +44,16 @@ class RecordingUi : public LinkUi {
         return out + "\"";
     }
 
-    void setIdleHook(LinkIdleHook hook) override { hook_ = std::move(hook); }
-    void clearIdleHook() override { hook_ = nullptr; }
-    void setIdleHookDue(std::int64_t ms) override { due = ms; }
-    void setIdleHookWake(int fd) override { wake = fd; }
+    LinkTimer startTimer(std::int64_t dueMs, std::function<void()> callback) override {
+        timers_.emplace(++lastId_, std::make_pair(dueMs, std::move(callback)));
+        return lastId_;
+    }
+    void cancelTimer(LinkTimer timer) override { timers_.erase(timer); }
+    LinkWatch watchReadable(int fd, std::function<void()> callback) override {
+        watches_.emplace(++lastId_, std::make_pair(fd, std::move(callback)));
+        return lastId_;
+    }
+    void cancelWatch(LinkWatch watch) override { watches_.erase(watch); }
     void messageBox(std::string_view title, std::string_view text) override {
         lines.push_back("box " + traced(title) + " " + traced(text));
     }
@@ -85,24 +97,58 @@ class RecordingUi : public LinkUi {
             idle();
     }
 
-    // One pass of a toolkit wait loop.
+    // One pass of a toolkit wait loop: the timers due, then the watches whose descriptor is
+    // readable.
     void idle() {
-        if (hook_)
-            hook_(0, 0);
+        std::vector<LinkTimer> due;
+        for (const auto& [id, timer] : timers_)
+            if (timer.first <= clock_.milliseconds())
+                due.push_back(id);
+        for (const LinkTimer id : due)
+            if (const auto timer = timers_.find(id); timer != timers_.end()) {
+                const auto callback = std::move(timer->second.second);
+                timers_.erase(timer);
+                callback();
+            }
+        std::vector<LinkWatch> watched;
+        for (const auto& [id, watch] : watches_)
+            watched.push_back(id);
+        for (const LinkWatch id : watched)
+            if (const auto watch = watches_.find(id);
+                watch != watches_.end() && readable(watch->second.first)) {
+                const auto callback = watch->second.second;
+                callback();
+            }
     }
-    bool hasHook() const { return static_cast<bool>(hook_); }
+    // Whether a watched descriptor has something to read (a real one is looked at).
+    std::function<bool(int fd)> readable = [](int fd) {
+        pollfd look{fd, POLLIN, 0};
+        return ::poll(&look, 1, 0) > 0;
+    };
+    // The earliest due time of a timer the link started, -1 without one.
+    std::int64_t nextTimer() const {
+        std::int64_t next = -1;
+        for (const auto& [id, timer] : timers_)
+            next = next < 0 ? timer.first : std::min(next, timer.first);
+        return next;
+    }
+    // Whether the link left a timer or a watch to the wait loops.
+    bool scheduled() const { return !timers_.empty() || !watches_.empty(); }
+    // The descriptor the link watches, -1 without one.
+    int watched() const { return watches_.empty() ? -1 : watches_.begin()->second.first; }
 
     std::vector<std::string> lines;
     std::map<LinkNotice, std::string> notices; // the ones shown
-    std::int64_t due = -1;                     // what the hook last said of its next work
-    int wake = -1; // the descriptor it last said the wait should wake on
     int stopLooks = 0;
     int stopAtLook = 0; // never
     std::deque<bool> confirmAnswers;
     std::deque<std::optional<std::string>> inputAnswers;
 
   private:
-    LinkIdleHook hook_;
+    Clock& clock_;
+    LinkTimer lastId_ = 0;
+    std::map<LinkTimer, std::pair<std::int64_t, std::function<void()>>> timers_;
+    std::map<LinkWatch, std::pair<int, std::function<void()>>> watches_;
 };
 
 class RecordingMenu : public ControlMenu {
@@ -156,6 +202,13 @@ struct LinkHarness {
         settings.setPortSettings(port);
         dispatch.registerPacketListener(ANY_PACKET, &statusWindow);
         control.initControlMenu();
+        ui.readable = [this, realReadable = ui.readable](int fd) {
+            if (fd != ScriptedSerial::DESCRIPTOR)
+                return realReadable(fd);
+            // A device that went away reads as readable, as a hung-up one does.
+            const auto at = line.readableAt();
+            return (at && *at <= clock.milliseconds()) || link.line().lost();
+        };
     }
 
     void setLogPath(const std::string& path) {
@@ -176,7 +229,7 @@ struct LinkHarness {
     SerialDriver driver;
     ScriptedSerial line;
     SerialPorts& ports;
-    RecordingUi ui;
+    RecordingUi ui{clock};
     RecordingMenu menu;
     WindowRecord statusWindow;  // the every-packet listener
     std::vector<int> announced; // ids of the packets announced, in order

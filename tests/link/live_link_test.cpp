@@ -81,39 +81,40 @@ TEST_F(LiveFixture, GoStartsTheStreamAndEveryAcceptedPacketIsAcknowledged) {
 }
 
 // A frame is taken the moment its last byte is there, in the same pass, however few bytes wait;
-// while a frame is under way the link has the wait wake on the line for the rest of it.
+// the link watches the line for the rest of it, and otherwise wakes only for its own work.
 TEST_F(LiveFixture, FramesAreTakenAsSoonAsTheyAreWhole) {
     go();
     h.clock.set(1000);
     const Bytes frame = receiverFrame(17, test::positionData(0.5, 0.1));
     deliver(Bytes(frame.begin(), frame.end() - 1));
     EXPECT_EQ(sent(), Bytes());
-    EXPECT_EQ(h.ui.wake, test::ScriptedSerial::DESCRIPTOR);
-    EXPECT_EQ(h.ui.due, 1050);
+    EXPECT_EQ(h.ui.watched(), test::ScriptedSerial::DESCRIPTOR);
+    EXPECT_EQ(h.ui.nextTimer(), 3000); // the position overdue, three seconds after the Go
     deliver(Bytes(frame.end() - 1, frame.end()));
     EXPECT_EQ(sent(), ackOf(17));
     EXPECT_EQ(h.announced, std::vector<int>({17}));
-    EXPECT_EQ(h.ui.due, 1050);      // nothing expected: the line is looked at again 50 ms later
+    EXPECT_EQ(h.ui.nextTimer(),
+              4000); // nothing expected: the link wakes only for the position overdue
     EXPECT_EQ(h.line.tickWaits, 0); // no read ever waited for its bytes
 }
 
 // The date and time are asked for when the cycle is due (Go makes it due at once), the position
 // one second later; each channel-status packet starts the next cycle. An expected frame (a
-// request's answer, the next channel status) wakes the wait on the line like any other: the line
-// is looked at every 50 ms besides, however soon a frame is expected.
+// request's answer, the next channel status) comes on the watched line like any other: the link
+// wakes besides only for its requests, the position overdue and the silence.
 TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     go();
     h.clock.set(500);
     deliver(receiverFrame(26, channelData()));
     EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));
-    EXPECT_EQ(h.ui.due, 550); // the answer is expected: the wait wakes on the line for it
-    EXPECT_EQ(h.ui.wake, test::ScriptedSerial::DESCRIPTOR);
+    EXPECT_EQ(h.ui.nextTimer(), 1500); // the answer is expected: the watch runs the link for it
+    EXPECT_EQ(h.ui.watched(), test::ScriptedSerial::DESCRIPTOR);
     h.clock.set(700);
     h.ui.idle();
-    EXPECT_EQ(h.ui.due, 750); // the line, 50 ms later
+    EXPECT_EQ(h.ui.nextTimer(), 1500); // the position request
     h.clock.set(1470);
     h.ui.idle();
-    EXPECT_EQ(h.ui.due, 1500); // the toolkit wakes the link for its request
+    EXPECT_EQ(h.ui.nextTimer(), 1500); // the toolkit wakes the link for its request
     h.clock.set(1499);
     h.ui.idle();
     EXPECT_EQ(sent(), Bytes());
@@ -122,7 +123,7 @@ TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     EXPECT_EQ(sent(), ASK_POSITION);
     h.clock.set(1700);
     h.ui.idle();
-    EXPECT_EQ(h.ui.due, 1750); // only the line
+    EXPECT_EQ(h.ui.nextTimer(), 3000); // only the position overdue
     h.clock.set(4000);
     h.ui.idle();
     EXPECT_EQ(sent(), Bytes()); // no channel packet, no cycle
@@ -135,12 +136,12 @@ TEST_F(LiveFixture, RequestsFollowEachChannelPacketOneSecondApart) {
     h.clock.set(5000);
     h.ui.idle();
     EXPECT_EQ(sent(), ASK_POSITION);
-    // The last two channel packets came 999 ms apart: the next, due at 5998, is looked for no
-    // more often than any frame.
+    // The last two channel packets came 999 ms apart: the next, due at 5998, is waited for on
+    // the watched line as any frame.
     h.clock.set(5960);
     h.ui.idle();
-    EXPECT_EQ(h.ui.due, 6010);
-    EXPECT_EQ(h.ui.wake, test::ScriptedSerial::DESCRIPTOR);
+    EXPECT_EQ(h.ui.nextTimer(), 9999); // only the silence
+    EXPECT_EQ(h.ui.watched(), test::ScriptedSerial::DESCRIPTOR);
 }
 
 // Ten seconds of a receiver sending its frames in pieces, run as the toolkit's wait runs the link:
@@ -176,8 +177,8 @@ TEST_F(LiveFixture, EveryFrameIsAnsweredInThePassItBecameWholeWithoutFastPasses)
     std::map<std::int64_t, Bytes> written;
     int passes = 0;
     while (h.clock.milliseconds() < SECONDS * 1000) {
-        std::int64_t next = h.ui.due;
-        if (h.ui.wake == test::ScriptedSerial::DESCRIPTOR)
+        std::int64_t next = h.ui.nextTimer() < 0 ? SECONDS * 1000 : h.ui.nextTimer();
+        if (h.ui.watched() == test::ScriptedSerial::DESCRIPTOR)
             if (const auto readable = h.line.readableAt())
                 next = std::min(next, *readable);
         h.clock.set(std::max(next, h.clock.milliseconds()));
@@ -195,9 +196,9 @@ TEST_F(LiveFixture, EveryFrameIsAnsweredInThePassItBecameWholeWithoutFastPasses)
         EXPECT_EQ(Bytes(out.begin(), out.begin() + std::min(out.size(), ack.size())), ack)
             << "frame " << int(frame.id) << " at " << frame.ms;
     }
-    // Besides the pieces, a look every 50 ms at most and a pass for each of the two requests a
-    // second.
-    EXPECT_LE(passes, pieces + SECONDS * (1000 / 50 + 2));
+    // Besides the pieces, a pass for each of the two requests a second: the line is not looked
+    // at in case a frame has come.
+    EXPECT_LE(passes, pieces + SECONDS * 2 + 1);
 }
 
 // With NavInt=3 every third data packet is logged, 9 and 32 always, 6 and 21 never; a position
@@ -312,7 +313,7 @@ TEST_F(LiveFixture, DamagedFramesAreDroppedAndCostNoSoundFrame) {
 }
 
 // While a pass's worth waits the link asks for the next pass at once; once the line is read
-// down, it waits for its request (or for the line, looked at every 50 ms).
+// down, it waits for its request (or for the watched line).
 TEST_F(LiveFixture, ABusyLineIsReadWithoutWaiting) {
     go();
     h.clock.set(100);
@@ -320,14 +321,14 @@ TEST_F(LiveFixture, ABusyLineIsReadWithoutWaiting) {
     for (int i = 0; i < 200; ++i)
         busy = concat({busy, receiverFrame(6, {0x0A, 0x00})});
     deliver(busy);
-    EXPECT_EQ(h.ui.due, 100);
+    EXPECT_EQ(h.ui.nextTimer(), 1100);
     h.ui.idle();
     h.clock.set(300); // the date and time came, or will not come now
     h.ui.idle();
-    EXPECT_EQ(h.ui.due, 350); // the line
+    EXPECT_EQ(h.ui.nextTimer(), 1100);
     h.clock.set(1080);
     h.ui.idle();
-    EXPECT_EQ(h.ui.due, 1100); // the position request, a second after the date and time
+    EXPECT_EQ(h.ui.nextTimer(), 1100); // the position request, a second after the date and time
     EXPECT_EQ(sent(), concat({ackOf(26), ASK_DATE_TIME}));
 }
 
@@ -525,7 +526,7 @@ TEST_F(LiveFixture, AVanishedDeviceIsReportedOnceAndOpenedAgain) {
     }
     EXPECT_EQ(h.ui.lines.size(), 1u);
     EXPECT_EQ(h.line.opens() - opens, 4); // at 3, 5, 7 and 9 s
-    EXPECT_EQ(h.ui.due, 11000);           // the toolkit wakes the link for the next try
+    EXPECT_EQ(h.ui.nextTimer(), 11000);   // the toolkit wakes the link for the next try
 
     h.line.plugIn();
     h.clock.set(11000);
@@ -590,7 +591,7 @@ TEST_F(PseudoTerminalFixture, FramesAreAcknowledgedAndTheStreamStopIsTheLastFram
     h.link.closeLink(); // the orderly end's close
     EXPECT_EQ(pty.receiveWritten(), STREAM_STOP);
     EXPECT_FALSE(h.link.state().open);
-    EXPECT_FALSE(h.ui.hasHook());
+    EXPECT_FALSE(h.ui.scheduled());
     EXPECT_EQ(h.ticks, 0); // the stop's wait is the toolkit's, not the driver's
 }
 
@@ -599,15 +600,15 @@ TEST_F(PseudoTerminalFixture, FramesAreAcknowledgedAndTheStreamStopIsTheLastFram
 TEST_F(PseudoTerminalFixture, TheWatchedDescriptorWakesThePassThatAnswersTheFrame) {
     go();
     h.ui.idle();
-    ASSERT_GE(h.ui.wake, 0);
+    ASSERT_GE(h.ui.watched(), 0);
     const Bytes frame = receiverFrame(26, channelData());
     pty.send(frame);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int waiting = 0;
     while (waiting < static_cast<int>(frame.size()) && std::chrono::steady_clock::now() < end) {
-        pollfd readable{h.ui.wake, POLLIN, 0};
+        pollfd readable{h.ui.watched(), POLLIN, 0};
         ASSERT_EQ(::poll(&readable, 1, 10000), 1);
-        ASSERT_EQ(::ioctl(h.ui.wake, FIONREAD, &waiting), 0);
+        ASSERT_EQ(::ioctl(h.ui.watched(), FIONREAD, &waiting), 0);
     }
     h.ui.idle();
     EXPECT_EQ(pty.receive(16), concat({ackOf(26), ASK_DATE_TIME}));
@@ -642,7 +643,7 @@ TEST_F(PseudoTerminalFixture, FailedStreamStartClosesTheLinkAgain) {
         << "nothing is sent to a link closed again";
     EXPECT_FALSE(h.link.line().isOpen());
     EXPECT_FALSE(h.link.state().open);
-    EXPECT_FALSE(h.ui.hasHook());
+    EXPECT_FALSE(h.ui.scheduled());
     EXPECT_EQ(h.menu.controlItems(), "G---");
 
     ASSERT_EQ(::tcflow(line, TCOON), 0); // the line takes bytes again

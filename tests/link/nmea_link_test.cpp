@@ -71,7 +71,7 @@ TEST(NmeaLink, LiveFromTheSimulatorThenReplayedToTheSameValues) {
             h, live, [&] { return live.size() >= 6; }, 30000));
         ASSERT_NE(h.dispatch.fixDetails(), nullptr);
         EXPECT_EQ(h.dispatch.fixDetails()->fixQuality, 1);
-        EXPECT_EQ(h.ui.wake, -1); // nothing is answered: no pass for every few bytes
+        EXPECT_EQ(h.ui.watched(), -1); // nothing is answered: no pass for every few bytes
         h.control.restartCommand();
         dir.write("ZT.LOG", h.folder.read("ZT.LOG"));
         dir.write("ZT.nmea", h.folder.read("ZT.nmea"));
@@ -173,6 +173,7 @@ TEST(NmeaLink, ABurstNothingFollowsIsShownOnceTheLineGoesQuiet) {
     h.clock.set(h.clock.milliseconds() + 499);
     h.ui.idle();
     h.line.arrive(test::Bytes(epoch.begin() + half, epoch.end()));
+    h.clock.set(h.ui.nextTimer()); // the line is read at the link's next look
     h.ui.idle();
     h.clock.set(h.clock.milliseconds() + 499);
     h.ui.idle();

@@ -48,7 +48,7 @@ TEST_F(ReplayFixture, GoShowsTheFirstRecordAtOnceThenPacesByTheThrottle) {
     EXPECT_EQ(h.menu.controlItems(), "-S--");
     idleAt(0);
     EXPECT_EQ(h.announced, std::vector<int>({26}));
-    EXPECT_EQ(h.ui.due, 333); // the toolkit may wait for input until the next record is due
+    EXPECT_EQ(h.ui.nextTimer(), 333); // the toolkit may wait for input until the next record is due
     idleAt(332, 5);
     EXPECT_EQ(h.announced.size(), 1u);
     idleAt(333);
@@ -59,7 +59,7 @@ TEST_F(ReplayFixture, GoShowsTheFirstRecordAtOnceThenPacesByTheThrottle) {
     // Stopped, the replay has nothing to do until the user acts.
     h.control.stopCommand();
     idleAt(400);
-    EXPECT_EQ(h.ui.due, NOTHING_DUE);
+    EXPECT_EQ(h.ui.nextTimer(), -1);
 }
 
 // Records of ids 6, 9, 21 and 32 are read on at once and not shown, but count as records.
@@ -80,7 +80,7 @@ TEST_F(ReplayFixture, UndisplayedRecordsAreReadWithoutDelay) {
     idleAt(1000);
     idleAt(1333);
     EXPECT_EQ(h.link.getPacketCount(), 2);
-    EXPECT_EQ(h.ui.due, 1333);
+    EXPECT_EQ(h.ui.nextTimer(), 1333);
 }
 
 // At 6400 % the shown records keep their 5 ms spacing on average however late each pass comes
@@ -99,16 +99,16 @@ TEST_F(ReplayFixture, FastReplayKeepsItsPaceOnDueTimesAndDoesNotRaceAfterAHoldUp
     // Every pass comes 0 to 4 ms after the record it shows was due.
     const int lateness[] = {0, 4, 1, 3, 2};
     for (int i = 1; i < 200; ++i) {
-        idleAt(h.ui.due + lateness[i % 5]);
+        idleAt(h.ui.nextTimer() + lateness[i % 5]);
         ASSERT_EQ(h.announced.size(), static_cast<std::size_t>(i + 1)) << "at record " << i;
     }
-    EXPECT_EQ(h.ui.due, 1000 + 200 * 5);
+    EXPECT_EQ(h.ui.nextTimer(), 1000 + 200 * 5);
 
     // Held up for a second: one record now, the next 5 ms later, however many passes come.
-    const std::int64_t resumed = h.ui.due + 1000;
+    const std::int64_t resumed = h.ui.nextTimer() + 1000;
     idleAt(resumed, 5);
     EXPECT_EQ(h.announced.size(), 201u);
-    EXPECT_EQ(h.ui.due, resumed + 5);
+    EXPECT_EQ(h.ui.nextTimer(), resumed + 5);
     idleAt(resumed + 4, 5);
     EXPECT_EQ(h.announced.size(), 201u);
 }
@@ -126,7 +126,7 @@ TEST_F(ReplayFixture, EndOfFileEndsTheRunUntilRestart) {
     EXPECT_TRUE(h.menu.linkItems);
     EXPECT_TRUE(h.menu.print);
     EXPECT_FALSE(h.control.isRunning());
-    EXPECT_FALSE(h.ui.hasHook());
+    EXPECT_FALSE(h.ui.scheduled());
 
     h.control.goCommand(); // the menus change, but no link opens
     EXPECT_EQ(h.menu.controlItems(), "-S--");
@@ -179,7 +179,7 @@ TEST_F(ReplayFixture, JumpToRecordNumbers) {
     EXPECT_EQ(h.link.getPacketCount(), 7);
     EXPECT_EQ(h.announced, std::vector<int>({26}));
     EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 7);
-    EXPECT_TRUE(h.ui.hasHook());
+    EXPECT_TRUE(h.link.state().open);
 }
 
 // Wherever a jump lands, even on a record that is not shown, the windows show the last date,
@@ -227,7 +227,7 @@ TEST_F(ReplayFixture, GoCrossesAHoleInTheLogInBoundedPasses) {
         const std::int64_t from = h.link.state().logBytes;
         h.ui.idle();
         passes.push_back(h.link.state().logBytes - from);
-        dues.push_back(h.ui.due);
+        dues.push_back(h.ui.nextTimer());
     }
     // Two passes met only zeros; the third found the DLE ETX that ends them; the fourth showed
     // the record after them.
@@ -284,7 +284,7 @@ TEST_F(ReplayFixture, JumpToRefusesWhatIsNotARecordNumber) {
     }
     expected.push_back("input \"Go To Record Number\" 10 9");
     EXPECT_EQ(h.ui.lines, expected);
-    EXPECT_FALSE(h.ui.hasHook()); // cancelled: nothing opened
+    EXPECT_FALSE(h.ui.scheduled()); // cancelled: nothing opened
 }
 
 // The mode is the mode: a replay opened by a step or a jump is closed when the Options menu
@@ -418,25 +418,21 @@ TEST_F(ReplayFixture, LogThatCannotBeOpenedIsNamedWithTheReason) {
     }
 }
 
-// The pointer tools' routine runs at the end of every pass of the link, and is the toolkit's
-// hook itself while no link is open.
-TEST_F(ReplayFixture, ChainedIdleHook) {
-    int calls = 0;
-    h.link.setChainedIdleHook([&](int, int) { ++calls; });
-    h.ui.idle();
-    EXPECT_EQ(calls, 1);
-    writeLog(plainFrame(26, channels(1)));
+// A running replay keeps one timer, for its next record; stopped or closed, it leaves the wait
+// loops nothing to do.
+TEST_F(ReplayFixture, OnlyARunningReplayKeepsATimer) {
+    writeLog(concat({plainFrame(26, channels(1)), plainFrame(26, channels(2))}));
     h.control.goCommand();
+    EXPECT_EQ(h.ui.nextTimer(), 0);
     h.ui.idle();
-    EXPECT_EQ(calls, 2);
     EXPECT_EQ(h.announced.size(), 1u);
-    // The tools follow the pointer on every short pass: the link leaves the passes short.
-    EXPECT_EQ(h.ui.due, -1);
+    EXPECT_EQ(h.ui.nextTimer(), 333);
+    h.control.stopCommand();
+    EXPECT_FALSE(h.ui.scheduled());
+    h.control.goCommand();
+    EXPECT_EQ(h.ui.nextTimer(), 0);
     h.control.restartCommand();
-    h.ui.idle();
-    EXPECT_EQ(calls, 3);
-    h.link.setChainedIdleHook(nullptr);
-    EXPECT_FALSE(h.ui.hasHook());
+    EXPECT_FALSE(h.ui.scheduled());
     EXPECT_EQ(h.link.getReceiverCapabilities()->almanacSupport, 0);
 }
 

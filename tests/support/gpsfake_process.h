@@ -60,16 +60,20 @@ class GpsfakeProcess {
   public:
     enum class Feed {
         LOOPED,  // over and over, at line speed
+        PACED,   // over and over, a sentence every `sentenceSeconds`
         STEPPED, // once, each sentence when playOnce says
     };
 
-    GpsfakeProcess(const std::string& capture, std::uint16_t port, Feed feed = Feed::LOOPED)
+    GpsfakeProcess(const std::string& capture, std::uint16_t port, Feed feed = Feed::LOOPED,
+                   double sentenceSeconds = 0)
         : port_(port) {
         std::vector<std::string> args = {"gpsfake", "-P", std::to_string(port)};
-        if (feed == Feed::LOOPED)
-            args.push_back("-q");
-        else
+        if (feed == Feed::STEPPED)
             args.insert(args.end(), {"-1", "-i"});
+        else
+            args.push_back("-q");
+        if (feed == Feed::PACED)
+            args.insert(args.end(), {"-c", std::to_string(sentenceSeconds)});
         args.push_back(capture);
         std::vector<char*> argv;
         for (auto& a : args)

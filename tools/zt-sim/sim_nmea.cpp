@@ -100,7 +100,11 @@ std::string NmeaTalker::epoch(double seconds) {
     const Bytes dateTime = model_.dateTimeData(seconds);
     DateTimeRecord when;
     std::memcpy(&when, dateTime.data(), sizeof when);
-    const std::string time = format("%02u%02u%02u.00", when.hour, when.minute, when.second);
+    // The hundredths keep the fixes of a receiver faster than 1 Hz apart: each has a time of
+    // its own, as the reader needs to tell one epoch from the next.
+    const int hundredths = static_cast<int>((seconds - std::floor(seconds)) * 100);
+    const std::string time =
+        format("%02u%02u%02u.%02d", when.hour, when.minute, when.second, hundredths);
     const std::string date = format("%02u%02u%02u", when.day, when.month, when.year % 100);
     const std::string latitude = angle(lat, 2, 'N', 'S');
     const std::string longitude = angle(lon, 3, 'E', 'W');

@@ -18,11 +18,11 @@ struct DisplayInput {
 };
 
 // Descriptors whose input ends a display's wait besides its own (-1: none): the end signals'
-// descriptor, written by their handler on whichever thread takes the signal, and the idle
-// hook's input.
+// descriptor, written by their handler on whichever thread takes the signal, and those the
+// program's event loop watches.
 struct WakeDescriptors {
     int endSignal = -1;
-    int input = -1;
+    std::vector<int> inputs;
 };
 
 // A display backend: shows the framebuffer and reads the user's input.

@@ -11,7 +11,7 @@ class HeadlessDisplay final : public Display {
     // end signal is seen at once).
     void poll(int timeoutMs, const WakeDescriptors& wake, std::vector<DisplayInput>&) override {
         if (timeoutMs != 0)
-            waitForReadable({wake.endSignal, wake.input}, timeoutMs);
+            waitForReadable({wake.endSignal}, wake.inputs, timeoutMs);
     }
     void setTitle(const std::string&) override {}
     void setPointerShape(int) override {}

@@ -1,18 +1,22 @@
 #include "platform/toolkit/backends/readable_wait.h"
 
-#include <array>
-
 #include <poll.h>
 
 namespace zt {
 
-void waitForReadable(std::initializer_list<int> descriptors, int timeoutMs) {
-    std::array<pollfd, 3> watched{};
-    nfds_t count = 0;
+void waitForReadable(std::initializer_list<int> descriptors, const std::vector<int>& inputs,
+                     int timeoutMs) {
+    std::vector<pollfd> watched;
+    watched.reserve(descriptors.size() + inputs.size());
+    const auto watch = [&](int fd) {
+        if (fd >= 0)
+            watched.push_back({fd, POLLIN, 0});
+    };
     for (int fd : descriptors)
-        if (fd >= 0 && count < watched.size())
-            watched[count++] = {fd, POLLIN, 0};
-    ::poll(watched.data(), count, timeoutMs);
+        watch(fd);
+    for (int fd : inputs)
+        watch(fd);
+    ::poll(watched.data(), watched.size(), timeoutMs);
 }
 
 } // namespace zt

@@ -163,15 +163,15 @@ class SdlDisplay final : public Display {
             SDL_PumpEvents();
             if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
                 return;
-            waitForReadable({connection_, wake.endSignal, wake.input}, timeoutMs);
-        } else if (nativeWait_ && wake.input < 0) {
+            waitForReadable({connection_, wake.endSignal}, wake.inputs, timeoutMs);
+        } else if (nativeWait_ && wake.inputs.empty()) {
             // Where the system can wake SDL on input, wait in it.
             SDL_WaitEventTimeout(nullptr, atMost(timeoutMs, END_SIGNAL_LOOK_MS));
         } else {
             // Elsewhere SDL's own wait would poll every millisecond; the offscreen driver has no
             // input to wait for, a window whose connection is unknown is looked at regularly.
             const int wait = nativeWait_ ? atMost(timeoutMs, WINDOW_LOOK_MS) : timeoutMs;
-            waitForReadable({wake.endSignal, wake.input}, wait);
+            waitForReadable({wake.endSignal}, wake.inputs, wait);
         }
     }
 

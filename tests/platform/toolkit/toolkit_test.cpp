@@ -140,20 +140,15 @@ TEST_F(ToolkitTest, WaitingTicksRunsTheIdleHookAndKeepsEvents) {
     EXPECT_EQ(folder.read("trace.txt"), "beep\n");
 }
 
-// A wait inside the hook's own call (a box the hook raised) cannot run the hook, so the time the
-// hook said it was due, already passed, does not turn the wait's passes into waits of nothing;
-// the script's `passes` tells how many passes there were.
-TEST_F(ToolkitTest, AWaitInsideTheHookDoesNotSpinOnTheHooksPassedDueTime) {
+// A wait inside a timer's own call (a box its callback raised) does not find that timer, already
+// passed, due again, so its passes are not waits of nothing; the script's `passes` tells how many
+// passes there were.
+TEST_F(ToolkitTest, AWaitInsideATimerDoesNotSpinOnItsPassedDueTime) {
     auto tk = start("passes\nwait 500\npasses\n");
     std::uint64_t passesInside = 0;
     bool waited = false;
-    tk->setIdleHook([&](int, int) {
-        if (waited) {
-            tk->setIdleHookDue(tk->milliseconds() + 1000);
-            return;
-        }
+    tk->startTimer(tk->milliseconds(), [&] {
         waited = true;
-        tk->setIdleHookDue(tk->milliseconds());
         const std::uint64_t before = tk->passes();
         tk->waitTicks(5); // about 275 ms
         passesInside = tk->passes() - before;
@@ -171,21 +166,18 @@ TEST_F(ToolkitTest, AWaitInsideTheHookDoesNotSpinOnTheHooksPassedDueTime) {
 }
 
 // A minute of the script's waiting passes at once, and everything due in it comes at its time:
-// the hook's work every 45 ms on the dot, two ticks exactly 110 ms, the script's next key
-// at the first pass after its wait and before the hook is due again.
+// a timer's work every 45 ms on the dot, two ticks exactly 110 ms, the script's next key at the
+// first pass after its wait and before the timer is due again.
 TEST_F(ToolkitTest, TheScriptClockMovesOnToWhatIsDueInsteadOfWaiting) {
     auto tk = start("wait 60000\nkey a\n", nullptr, ClockKind::SCRIPT);
     EXPECT_EQ(tk->milliseconds(), 0);
     constexpr std::int64_t EVERY = 45;
     std::vector<std::int64_t> workTimes;
-    std::int64_t nextWork = EVERY;
-    tk->setIdleHook([&](int, int) {
-        if (tk->milliseconds() >= nextWork) {
-            workTimes.push_back(tk->milliseconds());
-            nextWork += EVERY;
-        }
-        tk->setIdleHookDue(nextWork);
-    });
+    std::function<void()> work = [&] {
+        workTimes.push_back(tk->milliseconds());
+        tk->startTimer(tk->milliseconds() + EVERY, work);
+    };
+    tk->startTimer(EVERY, work);
 
     tk->waitTicks(2);
     EXPECT_EQ(tk->milliseconds(), 110);

@@ -14,14 +14,14 @@ namespace {
 // byte stays for its reader.
 TEST(HeadlessDisplay, AReadableWakeDescriptorEndsTheWaitAndKeepsItsInput) {
     for (const bool endSignal : {true, false}) {
-        SCOPED_TRACE(endSignal ? "end signal" : "idle hook's input");
+        SCOPED_TRACE(endSignal ? "end signal" : "a watched input");
         int readable[2], silent[2];
         ASSERT_EQ(::pipe(readable), 0);
         ASSERT_EQ(::pipe(silent), 0);
         const char byte = 'x';
         ASSERT_EQ(::write(readable[1], &byte, 1), 1);
-        const WakeDescriptors wake =
-            endSignal ? WakeDescriptors{readable[0], silent[0]} : WakeDescriptors{-1, readable[0]};
+        const WakeDescriptors wake = endSignal ? WakeDescriptors{readable[0], {silent[0]}}
+                                               : WakeDescriptors{-1, {silent[0], readable[0]}};
         auto display = makeHeadlessDisplay();
         std::vector<DisplayInput> inputs;
         display->poll(-1, wake, inputs);

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# How often the monitor wakes and how much of a core it takes live on a 1 Hz gpsd stream, beside
+# gpsd's own clients on the same stream: one gpsd fed by gpsfake (a GGA and an RMC a second),
+# watched in turn for the same time by the monitor on its SDL window under Xvfb, the monitor
+# headless, cgps (in a pseudo-terminal) and xgps (under the same Xvfb). Wake-ups are the
+# voluntary context switches of all the process's threads, a second; the share of a core is its
+# user and system time over the time watched. A second program (zt as built before a change) is
+# measured the same way in the same run, for a side-by-side comparison.
+# Target: the monitor wakes no more often than its work needs and takes no more than cgps.
+#
+#   bench/zt_wakeups_bench.sh [BUILD_DIR [BASELINE_ZT]]   (default build-bench, a Release build)
+#   ZT_BENCH_SECONDS=60 bench/zt_wakeups_bench.sh                 (default 30 s each)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh --bench
+seconds=${ZT_BENCH_SECONDS:-30}
+build=${1:-build-bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "${ZT_JOBS:-4}" --target zt >/dev/null
+programs=("$(cd "$build/bin" && pwd)/zt")
+[ $# -ge 2 ] && programs+=("$(cd "$(dirname "$2")" && pwd)/$(basename "$2")")
+work=$(mktemp -d)
+children=()
+trap 'for p in "${children[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display 2>xvfb.err &
+children+=($!)
+for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
+export DISPLAY=":$(cat display)"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+# A 1 Hz receiver: a GGA and an RMC every second, for ten minutes, looped by gpsfake.
+python3 - >fixes.nmea <<'PY'
+import math
+def sentence(body):
+    sum = 0
+    for c in body:
+        sum ^= ord(c)
+    return "$%s*%02X" % (body, sum)
+for i in range(600):
+    hh, mm, ss = 12 + i // 3600, (i // 60) % 60, i % 60
+    lat = 51.4779 + 0.0001 * math.sin(i / 30)
+    lon = 0.0015 + 0.0001 * math.cos(i / 30)
+    la = "%02d%07.4f" % (int(lat), (lat % 1) * 60)
+    lo = "%03d%07.4f" % (int(lon), (lon % 1) * 60)
+    t = "%02d%02d%02d.00" % (hh, mm, ss)
+    print(sentence("GPGGA,%s,%s,N,%s,W,1,08,1.0,45.0,M,47.0,M,," % (t, la, lo)))
+    print(sentence("GPRMC,%s,A,%s,N,%s,W,0.5,90.0,251226,,," % (t, la, lo)))
+PY
+port=$((30000 + RANDOM % 20000))
+gpsfake -q -c 0.5 -P "$port" fixes.nmea >gpsfake.out 2>&1 &
+children+=($!)
+sleep 3
+
+# The voluntary context switches of every thread of a process, and its user + system ticks.
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
+ticks() { awk '{ print $14 + $15 }' /proc/"$1"/stat; }
+
+# LABEL PID: watches the running process for the measured time, after five seconds to settle.
+watch_process() {
+    local label=$1 pid=$2
+    sleep 5
+    local s0 t0 s1 t1
+    s0=$(switches "$pid")
+    t0=$(ticks "$pid")
+    sleep "$seconds"
+    s1=$(switches "$pid")
+    t1=$(ticks "$pid")
+    awk -v l="$label" -v s="$((s1 - s0))" -v t="$((t1 - t0))" -v d="$seconds" -v hz="$(getconf CLK_TCK)" \
+        'BEGIN { printf "%-60s %6.1f wake-ups a second  %5.2f %% of a core\n", l, s / d, 100 * t / hz / d }'
+    kill -INT "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+printf 'CommPort=NO\nReceiver=GPSD,127.0.0.1:%s\n' "$port" >ZT.INI
+printf 'menu Control/Go\nwait %s\nmenu File/Quit\n' "$(((seconds + 30) * 1000))" >run.scr
+echo "A 1 Hz stream from gpsfake through gpsd, ${seconds} s each:"
+# Each run starts on no log, so that Go asks nothing.
+for zt in "${programs[@]}"; do
+    rm -f ZT.LOG ZT.nmea
+    "$zt" --scale=1 --script=run.scr >/dev/null 2>&1 &
+    watch_process "$zt, SDL window" $!
+    rm -f ZT.LOG ZT.nmea
+    "$zt" --display=headless --script=run.scr >/dev/null 2>&1 &
+    watch_process "$zt, headless" $!
+done
+script -q -c "cgps 127.0.0.1:$port" /dev/null >/dev/null 2>&1 &
+wrapper=$!
+sleep 1
+watch_process "cgps (in a pseudo-terminal)" "$(pgrep -P "$wrapper" cgps)"
+kill "$wrapper" 2>/dev/null || true
+xgps "127.0.0.1:$port" >/dev/null 2>&1 &
+watch_process "xgps (on the same X server)" $!
