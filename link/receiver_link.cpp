@@ -41,7 +41,10 @@ ReceiverLink::ReceiverLink(Clock& clock, SerialPorts& ports, ConfigSettings& set
     : clock_(clock), settings_(settings), dispatch_(dispatch), ui_(ui),
       replayMode_(std::move(replayMode)), line_(ports, ui, clock) {}
 
-ReceiverLink::~ReceiverLink() = default;
+// A link that goes leaves no timer or watch behind to call into it.
+ReceiverLink::~ReceiverLink() {
+    stopLiveWork();
+}
 
 bool ReceiverLink::runsReplay() const {
     return replayMode_() || !settings_.liveReceiverConfigured();

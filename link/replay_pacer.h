@@ -16,6 +16,8 @@ class ReplayPacer {
     // `step` reads and shows the next record; it tells the pacer what came of it.
     ReplayPacer(LinkUi& ui, Clock& clock, std::function<void()> step)
         : ui_(ui), clock_(clock), step_(std::move(step)) {}
+    // A pacer that goes leaves no timer behind to call into it.
+    ~ReplayPacer() { stop(); }
     ReplayPacer(const ReplayPacer&) = delete;
     ReplayPacer& operator=(const ReplayPacer&) = delete;
 

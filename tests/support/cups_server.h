@@ -146,10 +146,18 @@ class CupsServer {
     CommandOutput lpstat(const std::string& arguments) const {
         return commandOutput("/usr/bin/lpstat -h '" + socket() + "' " + arguments + " 2>/dev/null");
     }
+    // On a loaded machine cupsd now and then turns a connection away while it settles (the
+    // tool says "Unable to connect to server"): the command is tried again for a few seconds.
     bool admin(const std::string& tool, const std::string& arguments) const {
-        return commandOutput("/usr/sbin/" + tool + " -h '" + socket() + "' " + arguments +
-                             " 2>/dev/null")
-                   .status == 0;
+        for (int attempt = 0;; ++attempt) {
+            const CommandOutput r = commandOutput("/usr/sbin/" + tool + " -h '" + socket() + "' " +
+                                                  arguments + " 2>&1");
+            if (r.status == 0)
+                return true;
+            if (attempt == 50 || r.output.find("Unable to connect") == std::string::npos)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
 
     TempFolder folder_;
