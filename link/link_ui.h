@@ -18,6 +18,7 @@ enum class LinkNotice {
     sending,  // a packet to the receiver could not be sent
     log,      // the log could not be written
     rawInput, // the raw input beside the log could not be written
+    report,   // a report from gpsd was too long to take
 };
 
 // Names a timer or a watch of the toolkit's wait loops; 0 names none.

@@ -63,6 +63,7 @@ bool ReceiverLink::openLink() {
     // Logging starts again: what stopped the last link's logs no longer holds.
     ui_.withdrawNotice(LinkNotice::log);
     ui_.withdrawNotice(LinkNotice::rawInput);
+    ui_.withdrawNotice(LinkNotice::report);
     const std::int64_t now = clock_.milliseconds();
     nextRequestMs_ = now + FIRST_DUE_MS;
     lastFrameMs_ = now;
@@ -161,6 +162,7 @@ void ReceiverLink::pollLive() {
     const SourcePass pass =
         live_->poll(rxFrame_, [this](std::uint8_t id, int length) { deliver(*live_, id, length); });
     stopRawInputOnFailure();
+    tellSkippedReports();
     watchSilence(clock_.milliseconds());
     watchPosition(clock_.milliseconds());
     if (live_->isOpen())
@@ -304,6 +306,14 @@ void ReceiverLink::tellReceiverAbsence() {
         ui_.withdrawNotice(LinkNotice::receiver);
     else
         ui_.tellNotice(LinkNotice::receiver, toldAbsence_);
+}
+
+void ReceiverLink::tellSkippedReports() {
+    if (live_ == &gpsd_ && gpsd_.takeSkippedReports() > 0)
+        ui_.tellNotice(LinkNotice::report,
+                       gpsd_.where() + " sent a report longer than " +
+                           std::to_string(MAX_REPORT_BYTES >> 20) +
+                           " MB.\nIt was skipped; the reports after it are taken.");
 }
 
 void ReceiverLink::requestCycle() {

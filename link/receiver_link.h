@@ -138,6 +138,8 @@ class ReceiverLink {
     // Closes a writer whose write failed and says so, with the reason and what follows from it.
     void tellWritingFailed(LogWriter& writer, LinkNotice topic, const std::string& path,
                            const std::string& consequence);
+    // Tells that gpsd sent a report too long to take, once for each pass that skipped one.
+    void tellSkippedReports();
     // Keeps the notice of the receiver's absence true: told when it goes, withdrawn when it
     // is back.
     void tellReceiverAbsence();

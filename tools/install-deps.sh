@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev libgps-dev libcups2-dev
+  libsdl2-dev libpng-dev zlib1g-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 case "${1:-}" in

@@ -1,24 +1,36 @@
 #include "link/gpsd/gpsd_connection.h"
 
-#include <gps.h>
+#include <netdb.h>
+#include <poll.h>
+#include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
-
-#if GPSD_API_MAJOR_VERSION < 7
-#error "libgps of API version 7 or later is needed: gps_read with a message buffer"
-#endif
 
 namespace zt {
 namespace {
 
-// The reports one pass takes at most, so that the screen stays responsive on a busy gpsd.
+// How long a connect may go unanswered (a host powered off, a firewall dropping it) before the
+// attempt is given up; the link tries again a little later.
+constexpr auto CONNECT_TIMEOUT = std::chrono::seconds(5);
+// The reports one pass takes at most, and the bytes it reads at most, so that the screen stays
+// responsive on a busy gpsd.
 constexpr int REPORTS_PER_PASS = 32;
+constexpr std::size_t BYTES_PER_PASS = 256 * 1024;
+constexpr std::size_t CHUNK_BYTES = 64 * 1024;
+
+constexpr std::string_view WATCH_ON = "?WATCH={\"enable\":true,\"json\":true};";
+constexpr std::string_view WATCH_OFF = "?WATCH={\"enable\":false};";
+
+// Sends a short command whole or not at all; a fresh socket's buffer always has room for it.
+bool sendCommand(int socket, std::string_view command) {
+    return ::send(socket, command.data(), command.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
+           static_cast<ssize_t>(command.size());
+}
 
 } // namespace
 
-GpsdConnection::GpsdConnection() : data_(std::make_unique<gps_data_t>()) {}
+GpsdConnection::GpsdConnection() : chunk_(CHUNK_BYTES) {}
 
 GpsdConnection::~GpsdConnection() {
     close();
@@ -26,65 +38,146 @@ GpsdConnection::~GpsdConnection() {
 
 bool GpsdConnection::open(const std::string& host, std::uint16_t port, std::string& reason) {
     close();
-    std::memset(data_.get(), 0, sizeof(gps_data_t));
+    lines_.clear();
+    reason_.clear();
+    addresses_.clear();
+    nextAddress_ = 0;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
     const std::string service = std::to_string(port);
-    errno = 0;
-    if (gps_open(host.c_str(), service.c_str(), data_.get()) != 0) {
-        reason = gps_errstr(errno);
+    if (const int error = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+        error != 0) {
+        reason = error == EAI_SYSTEM ? std::strerror(errno) : ::gai_strerror(error);
         return false;
     }
-    open_ = true;
-    if (gps_stream(data_.get(), WATCH_ENABLE | WATCH_JSON, nullptr) != 0) {
-        reason = std::strerror(errno != 0 ? errno : EIO);
-        close();
+    for (const addrinfo* at = found; at != nullptr; at = at->ai_next) {
+        Address address{};
+        std::memcpy(&address.bytes, at->ai_addr, at->ai_addrlen);
+        address.size = at->ai_addrlen;
+        address.family = at->ai_family;
+        addresses_.push_back(address);
+    }
+    ::freeaddrinfo(found);
+    connectDeadline_ = std::chrono::steady_clock::now() + CONNECT_TIMEOUT;
+    // A refusal on this machine is already there: it is told at once, as the open's answer.
+    if (!connectToNextAddress() || !goOnConnecting()) {
+        reason = reason_;
         return false;
     }
     return true;
 }
 
-int GpsdConnection::descriptor() const {
-    return open_ ? static_cast<int>(data_->gps_fd) : -1;
+bool GpsdConnection::connectToNextAddress() {
+    while (nextAddress_ < addresses_.size()) {
+        const Address& address = addresses_[nextAddress_++];
+        const int fd = ::socket(address.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            reason_ = std::strerror(errno);
+            continue;
+        }
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address.bytes), address.size) == 0) {
+            socket_ = fd;
+            return startWatching();
+        }
+        if (errno == EINPROGRESS) {
+            socket_ = fd;
+            return true;
+        }
+        reason_ = std::strerror(errno);
+        ::close(fd);
+    }
+    return false;
+}
+
+bool GpsdConnection::goOnConnecting() {
+    while (socket_ >= 0 && !watching_) {
+        pollfd ready{.fd = socket_, .events = POLLOUT, .revents = 0};
+        if (::poll(&ready, 1, 0) == 0) {
+            if (std::chrono::steady_clock::now() < connectDeadline_)
+                return true;
+            fail(std::strerror(ETIMEDOUT));
+            return false;
+        }
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (::getsockopt(socket_, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+            error = errno;
+        if (error == 0)
+            return startWatching();
+        reason_ = std::strerror(error);
+        closeSocket();
+        if (!connectToNextAddress())
+            return false;
+    }
+    return socket_ >= 0;
+}
+
+bool GpsdConnection::startWatching() {
+    if (!sendCommand(socket_, WATCH_ON)) {
+        fail(std::strerror(errno != 0 ? errno : EIO));
+        return false;
+    }
+    watching_ = true;
+    return true;
 }
 
 void GpsdConnection::close() {
-    if (!open_)
-        return;
-    (void)gps_stream(data_.get(), WATCH_DISABLE, nullptr);
-    (void)gps_close(data_.get());
-    open_ = false;
+    if (watching_)
+        (void)sendCommand(socket_, WATCH_OFF);
+    closeSocket();
+}
+
+void GpsdConnection::fail(const std::string& reason) {
+    reason_ = reason;
+    closeSocket();
+}
+
+void GpsdConnection::closeSocket() {
+    if (socket_ >= 0)
+        ::close(socket_);
+    socket_ = -1;
+    watching_ = false;
 }
 
 bool GpsdConnection::poll(const std::function<void(std::string_view report)>& onReport) {
     more_ = false;
-    if (!open_)
+    if (!goOnConnecting())
         return false;
-    std::array<char, 16384> message;
-    for (int taken = 0; gps_waiting(data_.get(), 0); ++taken) {
-        if (taken == REPORTS_PER_PASS) {
+    return !watching_ || readReports(onReport);
+}
+
+bool GpsdConnection::readReports(const std::function<void(std::string_view report)>& onReport) {
+    int taken = 0;
+    std::size_t read = 0;
+    for (;;) {
+        // What a read before brought whole is taken first: one read may bring several reports,
+        // and a report may come in several reads.
+        while (const auto report = lines_.next()) {
+            onReport(*report);
+            if (++taken == REPORTS_PER_PASS) {
+                more_ = true;
+                return true;
+            }
+        }
+        if (read >= BYTES_PER_PASS) {
             more_ = true;
             return true;
         }
-        errno = 0;
-        const int read = gps_read(data_.get(), message.data(), static_cast<int>(message.size()));
-        if (read < 0) {
-            close();
+        const ssize_t got = ::recv(socket_, chunk_.data(), chunk_.size(), 0);
+        if (got > 0) {
+            lines_.append({chunk_.data(), static_cast<std::size_t>(got)});
+            read += static_cast<std::size_t>(got);
+        } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return true;
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else {
+            fail(got == 0 ? "gpsd closed the connection" : std::strerror(errno));
             return false;
         }
-        if (read == 0)
-            break;
-        // One read may bring several reports, one a line.
-        std::string_view text(message.data(), std::strlen(message.data()));
-        while (!text.empty()) {
-            const std::size_t end = text.find('\n');
-            const std::string_view line = text.substr(0, end);
-            if (!line.empty() && line != "\r")
-                onReport(line);
-            if (end == std::string_view::npos)
-                break;
-            text.remove_prefix(end + 1);
-        }
     }
-    return true;
 }
 
 } // namespace zt

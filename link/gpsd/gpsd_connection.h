@@ -1,17 +1,28 @@
 #pragma once
 
-// A client's connection to a gpsd through libgps: opened on a host and port, watching in JSON,
-// read without blocking when its socket is readable.
+// A client's connection to a gpsd: opened on a host and port, watching in JSON, read without
+// blocking when its socket is readable. Nothing in it waits on the network: the connect goes on
+// in the background and is given up after a few seconds with its reason (a host that never
+// answers), and the reports are read as they come, in whole lines however long gpsd makes
+// them, so that the program stays live whatever the other end does.
 
+#include "link/gpsd/report_lines.h"
+
+#include <sys/socket.h>
+
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
-
-struct gps_data_t;
+#include <vector>
 
 namespace zt {
+
+// The longest report taken: a SKY report of a receiver with many satellites and signals runs to
+// tens of kilobytes; a line longer than this is no report worth holding and is skipped.
+constexpr std::size_t MAX_REPORT_BYTES = 1 << 20;
 
 class GpsdConnection {
   public:
@@ -20,24 +31,52 @@ class GpsdConnection {
     GpsdConnection(const GpsdConnection&) = delete;
     GpsdConnection& operator=(const GpsdConnection&) = delete;
 
-    // Connects and asks gpsd to stream its reports as JSON. False, with libgps's reason in
-    // `reason`, when gpsd cannot be reached.
+    // Starts connecting; poll finishes it and then asks gpsd to stream its reports as JSON.
+    // False, with the reason in `reason`, when gpsd cannot be reached at once (an unknown host,
+    // a refused connection).
     [[nodiscard]] bool open(const std::string& host, std::uint16_t port, std::string& reason);
     void close();
-    bool isOpen() const { return open_; }
-    // The socket gpsd's reports come on, for a wait to wake on; -1 while closed.
-    int descriptor() const;
+    // Connecting or connected.
+    bool isOpen() const { return socket_ >= 0; }
+    // Connected, gpsd asked for its reports.
+    bool isWatching() const { return watching_; }
+    // The socket gpsd's reports come on, for a wait to wake on; -1 until connected (a connect
+    // under way is looked at by the polls, which also give it up in time).
+    int descriptor() const { return watching_ ? socket_ : -1; }
 
-    // Hands each report that waits, one line of JSON, to onReport, taking at most a pass's worth.
-    // Answers false when gpsd has gone (the connection closed or failed); it is then closed.
+    // Goes on connecting, then hands each report that waits, one line of JSON, to onReport,
+    // taking at most a pass's worth. Answers false when the connect failed or gpsd has gone;
+    // it is then closed, and reason() says why.
     [[nodiscard]] bool poll(const std::function<void(std::string_view report)>& onReport);
     // Whether more reports waited than the last poll took.
     bool more() const { return more_; }
+    const std::string& reason() const { return reason_; }
+    // How many lines longer than MAX_REPORT_BYTES were skipped since the last call.
+    int takeSkippedReports() { return lines_.takeSkipped(); }
 
   private:
-    std::unique_ptr<gps_data_t> data_;
-    bool open_ = false;
+    struct Address {
+        sockaddr_storage bytes;
+        socklen_t size;
+        int family;
+    };
+
+    bool connectToNextAddress();
+    bool goOnConnecting();
+    bool startWatching();
+    bool readReports(const std::function<void(std::string_view report)>& onReport);
+    void fail(const std::string& reason);
+    void closeSocket();
+
+    std::vector<Address> addresses_; // of the host, tried in turn
+    std::size_t nextAddress_ = 0;
+    std::chrono::steady_clock::time_point connectDeadline_;
+    int socket_ = -1;
+    bool watching_ = false;
     bool more_ = false;
+    std::string reason_;
+    ReportLines lines_{MAX_REPORT_BYTES};
+    std::vector<char> chunk_; // what one read takes
 };
 
 } // namespace zt

@@ -10,10 +10,14 @@ std::string GpsdSource::where() const {
 }
 
 std::string GpsdSource::absence() const {
-    if (!connection_.isOpen())
-        return everConnected_ ? where() + " went away.\nThe link connects again once it is back."
-                              : "No " + where() + " (" + failure_ +
-                                    ").\nThe link tries again every few seconds.";
+    if (!connection_.isWatching()) {
+        if (everConnected_)
+            return where() + " went away.\nThe link connects again once it is back.";
+        // While the first attempt is under way there is nothing to say yet.
+        if (failure_.empty())
+            return {};
+        return "No " + where() + " (" + failure_ + ").\nThe link tries again every few seconds.";
+    }
     if (const std::string device = devices_.lost(); !device.empty())
         return "gpsd lost its receiver (" + device + ").\nIts fixes go on once gpsd has it back.";
     return {};
@@ -24,7 +28,7 @@ bool GpsdSource::open(const PortSettings&, OpenReport) {
     devices_.reset();
     if (!connection_.open(host_, port_, failure_))
         return false;
-    everConnected_ = true;
+    everConnected_ = everConnected_ || connection_.isWatching();
     return true;
 }
 
@@ -48,7 +52,9 @@ SourcePass GpsdSource::poll(RxFrame& rxFrame, const Deliver& deliver) {
             devices_.takeReport(report);
         });
     });
+    everConnected_ = everConnected_ || connection_.isWatching();
     if (!alive) {
+        failure_ = connection_.reason();
         lost_ = true;
         return SourcePass::quiet;
     }

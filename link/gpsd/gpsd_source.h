@@ -24,10 +24,12 @@ class GpsdSource final : public LiveSource {
         host_ = receiver.host;
         port_ = receiver.port;
         everConnected_ = false;
+        failure_.clear();
     }
     void keepRawInput(LogWriter* raw) { raw_ = raw; }
 
-    // A gpsd that is not there is told by its absence, whatever the report says.
+    // A gpsd that is not there is told by its absence, whatever the report says. The connect
+    // goes on in the polls; one that fails there makes the source lost, to be opened again.
     [[nodiscard]] bool open(const PortSettings& port, OpenReport report) override;
     void close() override;
     // A gpsd that went away stays open, lost, until the link closes it.
@@ -39,6 +41,8 @@ class GpsdSource final : public LiveSource {
 
     SourcePass poll(RxFrame& rxFrame, const Deliver& deliver) override;
     SourceRules rules() const override { return {.acknowledges = false, .live = true}; }
+    // How many reports too long to take were skipped since the last call.
+    int takeSkippedReports() { return connection_.takeSkippedReports(); }
 
   private:
     std::string host_;
@@ -50,7 +54,7 @@ class GpsdSource final : public LiveSource {
     GpsdDevices devices_;
     bool lost_ = false;
     bool everConnected_ = false; // since the link's open: a gpsd that went away, not one not there
-    std::string failure_;        // why the last open failed
+    std::string failure_;        // why the last attempt to connect failed
 };
 
 } // namespace zt

@@ -1,14 +1,17 @@
 // The link as a client of a real gpsd that gpsfake feeds a receiver's capture: a gpsd not there
 // at Go is said so with its host and port (until it is there) and looked for again, the fixes come
-// with their altitude, speed and heading, and the reports are kept beside the log.
+// with their altitude, speed and heading, and the reports are kept beside the log. A gpsd of the
+// test's own sends reports larger than a receiver with few satellites makes.
 
 #include "link/replay_reader.h"
 #include "tests/link/link_harness.h"
+#include "tests/support/fake_gpsd.h"
 #include "tests/support/gpsfake_process.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -139,6 +142,93 @@ TEST(GpsdLink, AReceiverGpsdLosesIsSaidUntilGpsdHasItAgain) {
         << h.ui.lines.back();
     EXPECT_EQ(std::count(h.ui.lines.begin(), h.ui.lines.end(), lost), 1);
     h.control.restartCommand();
+}
+
+// A fix of gpsd's at 11:00:SS, a little further north each second.
+std::string tpvReport(int second) {
+    char report[256];
+    std::snprintf(report, sizeof report,
+                  "{\"class\":\"TPV\",\"device\":\"%s\",\"mode\":3,"
+                  "\"time\":\"2027-01-04T11:00:%02d.000Z\",\"lat\":55.%04d,\"lon\":12.5,"
+                  "\"altMSL\":66.2,\"speed\":0.5,\"track\":90.0}\r\n",
+                  test::FAKE_GPSD_DEVICE.c_str(), second, 6000 + second);
+    return report;
+}
+
+long positionsOf(const test::LinkHarness& h) {
+    return std::count(h.announced.begin(), h.announced.end(), static_cast<int>(PacketId::position));
+}
+
+// The link live on the fake gpsd, its reports taken until `fixes` positions came (or a minute
+// passed).
+struct FakeGpsdLink {
+    FakeGpsdLink(const std::string& reports, long fixes) : gpsd(reports) {
+        h.settings.setReceiver({ReceiverKind::gpsd, "127.0.0.1", gpsd.port()});
+        h.control.goCommand();
+        took = runUntil(
+            h, [&] { return positionsOf(h) >= fixes; }, 60000);
+    }
+    test::FakeGpsd gpsd;
+    test::LinkHarness h{"/dev/null"};
+    bool took = false;
+};
+
+// A receiver with many satellites and signals: gpsd's SKY report of them runs to 40 KB. The
+// eight used in the fix, with the strongest signals, come last, where a report cut short would
+// lose them.
+TEST(GpsdLink, TakesASkyReportOfFortyKilobytesWhole) {
+    std::string sky = "{\"class\":\"SKY\",\"device\":\"" + test::FAKE_GPSD_DEVICE +
+                      "\",\"time\":\"2027-01-04T11:00:01.000Z\",\"hdop\":0.9,\"nSat\":200,"
+                      "\"uSat\":8,\"satellites\":[";
+    constexpr int SATELLITES = 200;
+    for (int prn = 1; prn <= SATELLITES; ++prn) {
+        const bool used = prn > SATELLITES - 8;
+        char satellite[256];
+        std::snprintf(satellite, sizeof satellite,
+                      "%s{\"PRN\":%d,\"gnssid\":0,\"svid\":%d,\"sigid\":0,\"freqid\":0,"
+                      "\"el\":%d.0,\"az\":%d.0,\"ss\":%d.0,\"used\":%s,\"health\":1,"
+                      "\"qual\":7,\"prRes\":-0.4,\"pseudorange\":21456789.123,"
+                      "\"doppler\":-1234.567,\"carrierphase\":112756093.456}",
+                      prn == 1 ? "" : ",", prn, prn, prn % 90, prn, used ? 40 + prn % 8 : 20,
+                      used ? "true" : "false");
+        sky += satellite;
+    }
+    sky += "]}\r\n";
+    ASSERT_GT(sky.size(), 40000u);
+
+    FakeGpsdLink link(sky + tpvReport(1), 1);
+    ASSERT_TRUE(link.took) << "no fix after the SKY report";
+    std::vector<int> inChannels;
+    for (const ChannelEntry& channel : link.h.dispatch.channelRecord().channels) {
+        EXPECT_NE(channel.status & CHANNEL_USED_IN_FIX, 0) << "satellite " << channel.satellite + 1;
+        inChannels.push_back(channel.satellite + 1);
+    }
+    std::sort(inChannels.begin(), inChannels.end());
+    EXPECT_EQ(inChannels, (std::vector<int>{193, 194, 195, 196, 197, 198, 199, 200}));
+    ASSERT_NE(link.h.dispatch.fixDetails(), nullptr);
+    EXPECT_EQ(link.h.dispatch.fixDetails()->satellitesUsed, 8);
+    link.h.control.restartCommand();
+    EXPECT_NE(link.h.folder.read("ZT.nmea").find(sky), std::string::npos)
+        << "the report is kept whole beside the log";
+}
+
+// A line longer than any report (2 MB) is skipped to its end with one notice; the connection
+// stays, and the fixes before and after it are taken.
+TEST(GpsdLink, SkipsALineOverAMegabyteWithOneNoticeAndKeepsTheConnection) {
+    const std::string huge =
+        "{\"class\":\"SKY\",\"tag\":\"" + std::string(2 << 20, 'x') + "\"}\r\n";
+    FakeGpsdLink link(tpvReport(1) + huge + tpvReport(2) + tpvReport(3), 3);
+    EXPECT_TRUE(link.took) << positionsOf(link.h) << " fixes taken";
+    EXPECT_TRUE(link.gpsd.sentAll());
+    const std::string notice = "notice \"gpsd at 127.0.0.1:" + std::to_string(link.gpsd.port()) +
+                               " sent a report longer than 1 MB.\\nIt was skipped; the reports "
+                               "after it are taken.\"";
+    EXPECT_EQ(std::count(link.h.ui.lines.begin(), link.h.ui.lines.end(), notice), 1);
+    EXPECT_EQ(link.h.ui.lines.size(), 1u) << "nothing but the notice: " << link.h.ui.lines.back();
+    link.h.control.restartCommand();
+    const std::string kept = link.h.folder.read("ZT.nmea");
+    EXPECT_EQ(kept.find("xxxx"), std::string::npos) << "the skipped line is not kept";
+    EXPECT_NE(kept.find(tpvReport(3)), std::string::npos);
 }
 
 } // namespace

@@ -106,13 +106,13 @@ TEST(FileSearch, ShippedFilesFallBackToTheProgramsDataFolder) {
     TempFolder tmp;
     InFolder cwd(tmp.path());
     EnvVar path("PATH", tmp.file("empty"));
-    EXPECT_EQ(searchPath("readme.md"), std::nullopt);
-    auto shipped = searchDataFile("readme.md");
+    EXPECT_EQ(searchPath("zt.pdt"), std::nullopt);
+    auto shipped = searchDataFile("zt.pdt");
     ASSERT_TRUE(shipped);
-    EXPECT_TRUE(std::filesystem::equivalent(*shipped, ZT_DATA_DIR "/README.md"));
+    EXPECT_TRUE(std::filesystem::equivalent(*shipped, ZT_DATA_DIR "/ZT.PDT"));
 
-    tmp.write("README.MD", "the user's own copy");
-    EXPECT_EQ(searchDataFile("readme.md"), "README.MD");
+    tmp.write("Zt.Pdt", "the user's own copy");
+    EXPECT_EQ(searchDataFile("zt.pdt"), "Zt.Pdt");
 }
 
 } // namespace
