@@ -107,6 +107,14 @@ std::optional<double> jsonNumber(std::string_view json, std::string_view name) {
     return value;
 }
 
+std::optional<double> jsonNumberWithin(std::string_view json, std::string_view name, double low,
+                                       double high) {
+    const auto value = jsonNumber(json, name);
+    if (!value || *value < low || *value > high)
+        return std::nullopt;
+    return value;
+}
+
 std::vector<std::string_view> jsonObjectList(std::string_view json, std::string_view name) {
     std::vector<std::string_view> objects;
     const auto list = jsonMember(json, name);
