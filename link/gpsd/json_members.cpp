@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace zt {
 namespace {
@@ -21,7 +22,9 @@ std::size_t valueEnd(std::string_view json, std::size_t at) {
         return std::string_view::npos;
     }
     if (json[at] == '{' || json[at] == '[') {
-        int depth = 0;
+        // The closing brackets still due, innermost last: one that closes what it did not open
+        // ends nothing, and the text is not JSON.
+        std::string due;
         bool inString = false;
         for (std::size_t i = at; i < json.size(); ++i) {
             const char c = json[i];
@@ -33,9 +36,13 @@ std::size_t valueEnd(std::string_view json, std::size_t at) {
             } else if (c == '"') {
                 inString = true;
             } else if (c == '{' || c == '[') {
-                ++depth;
-            } else if ((c == '}' || c == ']') && --depth == 0) {
-                return i + 1;
+                due.push_back(c == '{' ? '}' : ']');
+            } else if (c == '}' || c == ']') {
+                if (c != due.back())
+                    return std::string_view::npos;
+                due.pop_back();
+                if (due.empty())
+                    return i + 1;
             }
         }
         return std::string_view::npos;

@@ -33,6 +33,11 @@ TEST(JsonMembers, ReadsTopLevelMembersAndLists) {
     for (const char* bad : {"", "not json", "{", R"({"lat":)", R"({"lat":12.5)", R"({"lat" 1})",
                             R"([{"lat":1}])", R"({"lat":"1"x})"})
         EXPECT_FALSE(jsonNumber(bad, "lat")) << bad;
+    // A bracket that closes what it did not open ends nothing: the list is not JSON.
+    EXPECT_TRUE(
+        jsonObjectList(R"({"satellites":[{"PRN":7},{"PRN":13,"ss"]0},{"PRN":9}]})", "satellites")
+            .empty());
+    EXPECT_FALSE(jsonMember(R"({"devices":[{"path":"/dev/x"]},"class":"DEVICES"})", "class"));
     EXPECT_FALSE(jsonNumber(R"({"lat":NaN})", "lat"));
     EXPECT_FALSE(jsonNumber(R"({"lat":1e999})", "lat"));
 }
