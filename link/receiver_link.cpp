@@ -1,5 +1,7 @@
 #include "link/receiver_link.h"
 
+#include "link/raw_input.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -18,15 +20,6 @@ constexpr std::int64_t POSITION_DELAY_MS = 1000;
 // a descriptor is looked at every LINE_LOOK_MS.
 constexpr std::int64_t LINE_LOOK_MS = 50;
 constexpr std::int64_t NOTHING_DUE = std::numeric_limits<std::int64_t>::max();
-
-// Where the raw input of a receiver other than the native one is kept: beside the log, with
-// .nmea for the log's extension (ZT.LOG: ZT.nmea).
-std::string rawInputPath(const std::string& logPath) {
-    const std::size_t slash = logPath.find_last_of('/');
-    const std::size_t dot = logPath.find_last_of('.');
-    const bool extended = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (extended ? logPath.substr(0, dot) : logPath) + ".nmea";
-}
 
 bool fileLongerThanZero(const std::string& path) {
     std::error_code ec;

@@ -12,9 +12,10 @@ namespace zt {
 namespace {
 
 // gpsd's fix status (TPV "status") as the quality indicator of NMEA's GGA, which the fix details
-// record holds: 2 differential, 3 RTK fixed, 4 RTK float, 5 and 6 dead reckoning.
+// record holds: 2 differential, 3 RTK fixed, 4 RTK float, 5 and 6 dead reckoning; any other
+// status, or none, an autonomous fix.
 std::uint8_t fixQualityOf(std::string_view tpv) {
-    switch (static_cast<int>(jsonNumber(tpv, "status").value_or(1))) {
+    switch (static_cast<int>(jsonNumberWithin(tpv, "status", 0, 255).value_or(1))) {
     case 2:
         return 2;
     case 3:
@@ -135,12 +136,12 @@ void GpsdReports::takeSky(std::string_view json) {
     std::vector<SkySatellite> satellites;
     unsigned used = 0;
     for (std::string_view object : objects) {
-        const double prn = jsonNumber(object, "PRN").value_or(0);
-        if (prn < 1 || prn > 255)
+        const auto prn = jsonNumberWithin(object, "PRN", 1, 255);
+        if (!prn)
             continue;
         SkySatellite satellite;
-        satellite.number = static_cast<std::uint16_t>(prn);
-        if (const auto el = jsonNumber(object, "el"); el && *el >= 0 && *el <= 90) {
+        satellite.number = static_cast<std::uint16_t>(*prn);
+        if (const auto el = jsonNumberWithin(object, "el", 0, 90)) {
             satellite.elevation = static_cast<std::uint8_t>(std::lround(*el));
             satellite.status |= CHANNEL_HAS_POSITION;
         }

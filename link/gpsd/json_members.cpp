@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace zt {
 namespace {
@@ -21,7 +22,9 @@ std::size_t valueEnd(std::string_view json, std::size_t at) {
         return std::string_view::npos;
     }
     if (json[at] == '{' || json[at] == '[') {
-        int depth = 0;
+        // The closing brackets still due, innermost last: one that closes what it did not open
+        // ends nothing, and the text is not JSON.
+        std::string due;
         bool inString = false;
         for (std::size_t i = at; i < json.size(); ++i) {
             const char c = json[i];
@@ -33,9 +36,13 @@ std::size_t valueEnd(std::string_view json, std::size_t at) {
             } else if (c == '"') {
                 inString = true;
             } else if (c == '{' || c == '[') {
-                ++depth;
-            } else if ((c == '}' || c == ']') && --depth == 0) {
-                return i + 1;
+                due.push_back(c == '{' ? '}' : ']');
+            } else if (c == '}' || c == ']') {
+                if (c != due.back())
+                    return std::string_view::npos;
+                due.pop_back();
+                if (due.empty())
+                    return i + 1;
             }
         }
         return std::string_view::npos;
@@ -103,6 +110,14 @@ std::optional<double> jsonNumber(std::string_view json, std::string_view name) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (error != std::errc{} || end != text->data() + text->size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> jsonNumberWithin(std::string_view json, std::string_view name, double low,
+                                       double high) {
+    const auto value = jsonNumber(json, name);
+    if (!value || *value < low || *value > high)
         return std::nullopt;
     return value;
 }

@@ -15,6 +15,11 @@ namespace zt {
 // looked at.
 std::optional<std::string_view> jsonMember(std::string_view json, std::string_view name);
 std::optional<double> jsonNumber(std::string_view json, std::string_view name);
+// The number of member `name` when it lies within [low, high], else empty: a number gpsd sends is
+// checked against the range of what it is read into before it is converted (a double out of an
+// integer's range converted to it is undefined).
+std::optional<double> jsonNumberWithin(std::string_view json, std::string_view name, double low,
+                                       double high);
 
 // The objects of the list that member `name` holds, each as its text from '{' to '}'.
 std::vector<std::string_view> jsonObjectList(std::string_view json, std::string_view name);

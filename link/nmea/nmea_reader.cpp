@@ -6,6 +6,14 @@ namespace {
 constexpr double METRES_PER_SECOND_PER_KNOT = 1852.0 / 3600.0;
 constexpr double METRES_PER_SECOND_PER_KMH = 1000.0 / 3600.0;
 
+// A talker's two upper-case letters or digits as a number below 36 * 36.
+std::size_t talkerIndex(std::string_view talker) {
+    const auto digit = [](char c) {
+        return static_cast<std::size_t>(c >= 'A' ? c - 'A' + 10 : c - '0');
+    };
+    return digit(talker[0]) * 36 + digit(talker[1]);
+}
+
 // The FAA mode indicator of NMEA 2.3 and later: N says the data are not valid.
 bool modeSaysNoFix(std::string_view mode) {
     return !mode.empty() && mode[0] == 'N';
@@ -24,13 +32,32 @@ void NmeaReader::reset() {
     epochEnded_ = false;
     expectedKinds_ = 0;
     haveDate_ = false;
+    checksummedTalkers_.reset();
 }
 
 void NmeaReader::takeLine(std::string_view line) {
+    ++counts_.lines;
     NmeaSentence sentence;
-    if (!parseNmeaSentence(line, sentence))
+    if (!parseNmeaSentence(line, sentence)) {
+        if (sentence.checksum == NmeaChecksum::wrong)
+            ++counts_.badChecksum;
         return;
+    }
+    if (cutByNoise(sentence)) {
+        ++counts_.cutChecksum;
+        return;
+    }
+    ++counts_.sentences;
     takeSentence(sentence);
+}
+
+bool NmeaReader::cutByNoise(const NmeaSentence& sentence) {
+    const std::size_t talker = talkerIndex(sentence.talker);
+    if (sentence.checksum == NmeaChecksum::matching) {
+        checksummedTalkers_.set(talker);
+        return false;
+    }
+    return checksummedTalkers_.test(talker);
 }
 
 void NmeaReader::takeSentence(const NmeaSentence& sentence) {

@@ -11,6 +11,11 @@
 // fixes are not shown a whole epoch late. An epoch in which a sentence says there is no fix
 // (RMC's void status, GGA's quality 0, the mode indicator N) gives no position but the word
 // that the fix is lost.
+//
+// Line noise that turns a byte into a line end cuts a sentence short, its checksum with the rest:
+// what is left looks like a sentence without one, its last field cut (an altitude of 4 m for
+// 45). So once a talker has sent a sentence with a checksum, a sentence of that talker without
+// one is refused; a receiver that never sends checksums is read as before.
 
 #include "common/packet_records.h"
 #include "link/fix_sink.h"
@@ -19,20 +24,33 @@
 #include "link/nmea/nmea_sentence.h"
 #include "link/nmea/satellite_view.h"
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 
 namespace zt {
+
+// What became of the lines a reader was given, the statistics of a receiver's raw input.
+struct NmeaInputCounts {
+    std::uint64_t lines = 0;       // lines from '$' to their end, of at most NMEA_LINE_MAX
+    std::uint64_t sentences = 0;   // taken: sound sentences, read when of a kind read here
+    std::uint64_t badChecksum = 0; // refused: the checksum does not match
+    std::uint64_t cutChecksum = 0; // refused: no checksum, from a talker that sends them
+    // The rest of the lines are not sentences (damaged, proprietary, too many fields).
+    std::uint64_t notSentences() const { return lines - sentences - badChecksum - cutChecksum; }
+};
 
 class NmeaReader {
   public:
     explicit NmeaReader(FixSink& sink) : sink_(sink) {}
 
     void feed(const std::uint8_t* bytes, std::size_t count);
-    // Back to the start: a partial line and the gathered epoch forgotten (a port opened again).
+    // Back to the start: a partial line, the gathered epoch and the talkers known to send
+    // checksums forgotten (a port opened again, perhaps on another receiver); the counts go on.
     void reset();
     // The input has ended: hands on the burst gathered so far.
     void flush() { endEpoch(); }
+    const NmeaInputCounts& counts() const { return counts_; }
 
   private:
     // The sentence kinds that make up a burst, as bits.
@@ -52,6 +70,9 @@ class NmeaReader {
     };
 
     void takeLine(std::string_view line);
+    // Whether the sentence is to be refused as the piece of one cut by noise: it has no checksum
+    // and its talker has sent one before. A sentence with a checksum notes its talker for that.
+    bool cutByNoise(const NmeaSentence& sentence);
     void takeSentence(const NmeaSentence& sentence);
     // A timed sentence: starts a new epoch when its time is another; answers false when its
     // epoch was handed on already, so what it says comes too late.
@@ -76,6 +97,9 @@ class NmeaReader {
     unsigned expectedKinds_ = 0;
     NmeaDate lastDate_;
     bool haveDate_ = false;
+    // The talkers that have sent a sentence with a checksum, by their two letters or digits.
+    std::bitset<36 * 36> checksummedTalkers_;
+    NmeaInputCounts counts_;
 };
 
 } // namespace zt

@@ -49,6 +49,7 @@ std::string nmeaLine(std::string_view body) {
 }
 
 bool parseNmeaSentence(std::string_view line, NmeaSentence& sentence) {
+    sentence.checksum = NmeaChecksum::absent;
     if (line.empty() || line[0] != '$')
         return false;
     for (char c : line) {
@@ -57,8 +58,11 @@ bool parseNmeaSentence(std::string_view line, NmeaSentence& sentence) {
     }
     std::string_view body = line.substr(1);
     if (const std::size_t star = body.find('*'); star != std::string_view::npos) {
-        if (!checksumMatches(body.substr(0, star), body.substr(star + 1)))
+        if (!checksumMatches(body.substr(0, star), body.substr(star + 1))) {
+            sentence.checksum = NmeaChecksum::wrong;
             return false;
+        }
+        sentence.checksum = NmeaChecksum::matching;
         body = body.substr(0, star);
     }
 

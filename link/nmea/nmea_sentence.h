@@ -14,7 +14,11 @@ namespace zt {
 // More fields than any sentence read here has (GSA with its system id has 18).
 constexpr std::size_t NMEA_FIELD_MAX = 24;
 
+// What a line said of its checksum.
+enum class NmeaChecksum : std::uint8_t { absent, matching, wrong };
+
 struct NmeaSentence {
+    NmeaChecksum checksum = NmeaChecksum::absent;
     std::string_view talker; // two letters: GP, GN, GL, GA, GB, BD, GQ, ...
     std::string_view type;   // three letters: RMC, GGA, ...
     std::array<std::string_view, NMEA_FIELD_MAX> fields{};
@@ -31,6 +35,7 @@ struct NmeaSentence {
 // a character outside printable ASCII, a checksum that does not match (or is not two hex
 // digits), an address that is not a talker and a type, a proprietary sentence ($P...), or more
 // fields than NMEA_FIELD_MAX. A sentence without a checksum is taken: receivers without one exist.
+// `checksum` says what the line's checksum was, whether it was taken or not.
 bool parseNmeaSentence(std::string_view line, NmeaSentence& sentence);
 
 // The checksum of the characters between '$' and '*': all of them exclusive-or'ed.

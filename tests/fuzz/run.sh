@@ -13,7 +13,7 @@
 set -euo pipefail
 source="$(cd "$(dirname "$0")/../.." && pwd)"
 targets=(live_reader log_scan ini_file printer_definitions colour_prefs icon_file font script
-    nmea_reader)
+    nmea_reader gpsd_reports)
 
 mode="${1:-}"
 case "$mode" in
@@ -55,9 +55,12 @@ for t in "${targets[@]}"; do
         found="$build/found/$t"
         mkdir -p "$found"
         echo "== fuzz_$t: $runs executions"
-        "$build/bin/fuzz_$t" -runs="$runs" -print_final_stats=1 -artifact_prefix="$found/" \
-            -timeout=10 ${ZT_FUZZ_SECONDS:+-max_total_time="$ZT_FUZZ_SECONDS"} "$found" "$corpus" 2>&1 | grep -E '^(#[0-9]+.*DONE|stat::|==[0-9]+==|SUMMARY|oracle)' || true
-        [ "${PIPESTATUS[0]}" -eq 0 ] || failed=1
+        # The pipeline's status is the fuzzer's (pipefail; the filter's own is kept out).
+        if ! "$build/bin/fuzz_$t" -runs="$runs" -print_final_stats=1 -artifact_prefix="$found/" \
+            -timeout=10 ${ZT_FUZZ_SECONDS:+-max_total_time="$ZT_FUZZ_SECONDS"} "$found" "$corpus" 2>&1 |
+            { grep -E '^(#[0-9]+.*DONE|stat::|==[0-9]+==|SUMMARY|oracle)' || true; }; then
+            failed=1
+        fi
     fi
 done
 exit "$failed"

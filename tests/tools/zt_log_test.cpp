@@ -4,6 +4,7 @@
 #include "link/frame.h"
 #include "link/live_reader.h"
 #include "link/log_record.h"
+#include "link/nmea/nmea_sentence.h"
 #include "link/packet_dispatch.h"
 #include "plot/plot_settings.h"
 #include "plot/position_statistics.h"
@@ -388,6 +389,50 @@ TEST(ZtLog, CheckNamesTheFixDetailsThatDumpDecodes) {
                                         "  id  17  position                          1",
                                         "  id 113  fix details                       1",
                                         "NMEA.LOG: sound"}));
+}
+
+// An NMEA receiver's raw input, kept beside its log, is checked as the live link reads the line:
+// its sentences counted, those refused for a bad checksum or a checksum cut off by line noise
+// told, alone (status 1 when any was refused) and after the log beside it (whose own status
+// stands). A receiver that never sends checksums has nothing refused.
+TEST(ZtLog, CheckCountsTheSentencesARawInputRefused) {
+    const std::string gga = "GPGGA,120001,5128.6740,N,00005.4000,W,1,05,1.3,45.0,M,47.0,M,,";
+    std::string cutByNoise = nmeaLine(gga);
+    cutByNoise[cutByNoise.find(",45.0") + 2] = '\n';
+    std::string wrongChecksum = nmeaLine(gga);
+    wrongChecksum[wrongChecksum.size() - 3] ^= 1;
+    test::TempFolder dir;
+    dir.write("ZT.nmea",
+              nmeaLine("GPRMC,120000,A,5128.6740,N,00005.4000,W,1.5,90.0,070395,,,A") +
+                  nmeaLine("GPGGA,120000,5128.6740,N,00005.4000,W,1,05,1.3,45.0,M,47.0,M,,") +
+                  cutByNoise + wrongChecksum + nmeaLine("PGRMZ,246,f,3"));
+    writeLog(dir, "ZT.LOG", joined(cleanRecords()));
+    dir.write("PLAIN.nmea", "$" + gga + "\r\n$" + gga + "\r\n");
+    test::InFolder here(dir.path());
+    const std::vector<std::string> rawInput = {
+        "ZT.nmea: 5 NMEA lines, 2 sentences taken",
+        "  bad checksum                              1",
+        "  checksum cut off                          1",
+        "  not a sentence                            1",
+        "ZT.nmea: 2 sentences refused",
+    };
+
+    ToolRun r = ztLog(dir, {"check", "ZT.nmea"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(lines(r.out), rawInput);
+
+    r = ztLog(dir, {"check", "ZT.LOG"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> out = lines(r.out);
+    ASSERT_GT(out.size(), rawInput.size());
+    EXPECT_EQ(out[out.size() - rawInput.size() - 1], "ZT.LOG: sound");
+    EXPECT_EQ(std::vector<std::string>(out.end() - static_cast<long>(rawInput.size()), out.end()),
+              rawInput);
+
+    r = ztLog(dir, {"check", "PLAIN.nmea"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"PLAIN.nmea: 2 NMEA lines, 2 sentences taken",
+                                                      "PLAIN.nmea: sound"}));
 }
 
 // Four fixes about 60 N 10 E: 10 m north, 10 m south, 20 m east and 30 m west on the ground

@@ -1,8 +1,11 @@
-// zt-log check: reads the whole log as replay does and reports every damaged record.
+// zt-log check: reads the whole log as replay does and reports every damaged record; counts the
+// sentences of an NMEA receiver's raw input as the live link takes them.
 
+#include "link/raw_input.h"
 #include "tools/zt-log/command_line.h"
 #include "tools/zt-log/commands.h"
 #include "tools/zt-log/log_scan.h"
+#include "tools/zt-log/nmea_input_check.h"
 #include "tools/zt-log/record_kinds.h"
 #include "tools/zt-log/record_text.h"
 
@@ -20,6 +23,14 @@ record with its record number (or the record it follows) and byte offset: a bad 
 record counts, replay does not show it), a bad header, a record without its end, stray bytes,
 a last record cut off by the end of the file. Then it prints the number of sound records of
 each packet id.
+
+A file of NMEA sentences (the raw input an NMEA receiver's session keeps beside its log, ZT.nmea
+beside ZT.LOG, or another capture of such a receiver) is read as the live link reads the line,
+and its statistics printed: the lines, the sentences taken, and those refused for a bad
+checksum or for a checksum cut off (a sentence without one from a talker that sends them, the
+first piece of one that line noise cut in two); exit status 1 when any was refused. A log's raw
+input, when it lies beside the log, is counted after the log the same way; what the line's
+noise did there does not change the log's exit status.
 
   --help      show this text
 
@@ -46,15 +57,8 @@ const char* damageName(Damage damage) {
     return "";
 }
 
-} // namespace
-
-int checkCommand(const Args& args) {
-    const std::string command = "check";
-    const CommandStart start = startCommand(command, args, {}, HELP);
-    if (start.done)
-        return *start.done;
-    const std::string& file = start.file;
-
+// The log's damaged records and counts; answers the exit status.
+int checkLog(const std::string& file) {
     LogScan scan;
     if (!openLog(scan, file))
         return EXIT_PROBLEM;
@@ -103,6 +107,24 @@ int checkCommand(const Args& args) {
                         static_cast<long long>(damaged[kind]));
     }
     return EXIT_PROBLEM;
+}
+
+} // namespace
+
+int checkCommand(const Args& args) {
+    const std::string command = "check";
+    const CommandStart start = startCommand(command, args, {}, HELP);
+    if (start.done)
+        return *start.done;
+    const std::string& file = start.file;
+    if (holdsNmeaSentences(file)) {
+        const auto refused = checkNmeaInput(file);
+        return refused && *refused == 0 ? EXIT_OK : EXIT_PROBLEM;
+    }
+    const int status = checkLog(file);
+    if (const std::string raw = rawInputPath(file); raw != file && holdsNmeaSentences(raw))
+        (void)checkNmeaInput(raw);
+    return status;
 }
 
 } // namespace zt::ztlog

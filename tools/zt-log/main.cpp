@@ -15,6 +15,7 @@ Looks at a log file of the monitor, read exactly as replay reads it.
 
   dump FILE [--from N] [--count N]       one line per record with its decoded values
   check FILE                             report damaged records; exit 1 when there are any
+                                         (of NMEA sentences: those refused, and why)
   stats FILE [--truth LAT LON ALT]       mean position, standard deviations, CEP, 2DRMS
   export FILE --format gpx|csv|kml [-o OUT]   the track for other programs
 

@@ -33,6 +33,11 @@ TEST(JsonMembers, ReadsTopLevelMembersAndLists) {
     for (const char* bad : {"", "not json", "{", R"({"lat":)", R"({"lat":12.5)", R"({"lat" 1})",
                             R"([{"lat":1}])", R"({"lat":"1"x})"})
         EXPECT_FALSE(jsonNumber(bad, "lat")) << bad;
+    // A bracket that closes what it did not open ends nothing: the list is not JSON.
+    EXPECT_TRUE(
+        jsonObjectList(R"({"satellites":[{"PRN":7},{"PRN":13,"ss"]0},{"PRN":9}]})", "satellites")
+            .empty());
+    EXPECT_FALSE(jsonMember(R"({"devices":[{"path":"/dev/x"]},"class":"DEVICES"})", "class"));
     EXPECT_FALSE(jsonNumber(R"({"lat":NaN})", "lat"));
     EXPECT_FALSE(jsonNumber(R"({"lat":1e999})", "lat"));
 }
@@ -109,6 +114,43 @@ TEST(GpsdReports, TakesAPositionOnlyWithA2DOr3DFix) {
     ASSERT_EQ(out.fixes.size(), 1u);
     EXPECT_EQ(double{out.fixes[0].details.altitude}, 80.5) << "alt when there is no altMSL";
     EXPECT_EQ(out.fixes[0].details.fixQuality, 2) << "differential";
+}
+
+// Numbers far out of every range (a hostile or broken gpsd) are never converted to the integers
+// the records hold: the fix is taken without what cannot be, the satellite left out.
+TEST(GpsdReports, TakesNumbersOutOfRangeWithoutConvertingThem) {
+    struct Case {
+        const char* report;
+        std::size_t positions;
+        std::uint8_t fixQuality = 1;
+    };
+    const Case cases[] = {
+        {R"({"class":"TPV","mode":3,"lat":1,"lon":2,"status":1e300})", 1},
+        {R"({"class":"TPV","mode":3,"lat":1,"lon":2,"status":-1e300})", 1},
+        {R"({"class":"TPV","mode":3,"lat":1,"lon":2,"status":2147483648})", 1},
+        {R"({"class":"TPV","mode":3,"lat":1,"lon":2,"status":2.0})", 1, 2},
+        {R"({"class":"TPV","mode":1e300,"lat":1,"lon":2})", 0},
+        {R"({"class":"TPV","mode":3,"lat":1e300,"lon":2})", 0},
+    };
+    for (const Case& c : cases) {
+        NmeaRecorder out;
+        GpsdReports(out).takeReport(c.report);
+        ASSERT_EQ(out.fixes.size(), c.positions) << c.report;
+        if (c.positions != 0) {
+            EXPECT_EQ(out.fixes[0].details.fixQuality, c.fixQuality) << c.report;
+        }
+    }
+
+    NmeaRecorder out;
+    GpsdReports(out).takeReport(
+        R"({"class":"SKY","uSat":1e300,"satellites":[{"PRN":1e300,"el":10,"ss":30},)"
+        R"({"PRN":7,"el":1e300,"ss":1e300,"used":true},{"PRN":-1e300}]})");
+    ASSERT_EQ(out.channels.size(), 1u);
+    const ChannelEntry& seven = out.channels[0].channels[0];
+    EXPECT_EQ(seven.satellite + 1, 7);
+    EXPECT_EQ(seven.status, CHANNEL_USED_IN_FIX | CHANNEL_HAS_SIGNAL) << "no elevation";
+    EXPECT_EQ(seven.signal, 255);
+    EXPECT_EQ(out.channels[0].channels[1].satellite, NO_SATELLITE) << "the others left out";
 }
 
 // gpsd reports a fix once for each sentence that adds to it, and before it knows the date with

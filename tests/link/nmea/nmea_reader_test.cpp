@@ -213,5 +213,92 @@ TEST(NmeaReader, AnEpochWithoutItsGgaHasNoAltitude) {
     EXPECT_EQ(double{out.fixes[2].details.altitude}, 45.25);
 }
 
+// Line noise that turns a byte into a line end leaves the first piece of a sentence without its
+// checksum and its last field cut (an altitude of 4 m for 45). Once the talker has sent
+// checksums such a piece is refused and counted, and nothing it carried is taken; a receiver
+// that never sends checksums is read whole.
+TEST(NmeaReader, CutChecksumsAreRefusedOnALineThatHadThem) {
+    const auto rmc = [](const char* time) {
+        return std::string("GPRMC,") + time + ",A,5128.6740,N,00005.4000,W,1.5,90.0,070395,,,A";
+    };
+    const auto gga = [](const char* time) {
+        return std::string("GPGGA,") + time + ",5128.6740,N,00005.4000,W,1,05,1.3,45.0,M,47.0,M,,";
+    };
+    const auto checked = [&](const char* time) {
+        return nmeaLine(rmc(time)) + nmeaLine(gga(time));
+    };
+    const auto unchecked = [](const std::string& body) { return "$" + body + "\r\n"; };
+    // The sentence with a line end for the character after the first `after` in it.
+    const auto cut = [](const std::string& body, const char* after) {
+        std::string line = nmeaLine(body);
+        line[line.find(after) + std::string_view(after).size()] = '\n';
+        return line;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t fixes;
+        std::size_t withAltitude;
+        std::uint64_t cutChecksum;
+    };
+    const Case cases[] = {
+        // The epoch after the one without a GGA is handed on at its RMC (as after a port opened
+        // in mid-epoch), the one after that whole again.
+        {"GGA cut in its altitude",
+         checked("120000") + cut(gga("120001"), ",4") + nmeaLine(rmc("120001")) +
+             checked("120002") + checked("120003"),
+         4, 2, 1},
+        {"RMC cut in its course",
+         checked("120000") + cut(rmc("120001"), ",9") + nmeaLine(gga("120001")) + checked("120002"),
+         3, 3, 1},
+        {"RMC cut in its speed",
+         checked("120000") + cut(rmc("120001"), ",1") + nmeaLine(gga("120001")), 2, 2, 1},
+        {"a receiver that never sends checksums",
+         unchecked(rmc("120000")) + unchecked(gga("120000")) + unchecked(rmc("120001")) +
+             unchecked(gga("120001")),
+         2, 2, 0},
+        {"another talker's checksums",
+         nmeaLine("GNGSA,A,3,03,19,27,,,,,,,,,,2.1,1.3,1.6") + unchecked(rmc("120000")) +
+             unchecked(gga("120000")),
+         1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        NmeaRecorder out;
+        NmeaReader reader(out);
+        feedText(reader, c.text);
+        ASSERT_EQ(out.fixes.size(), c.fixes) << c.name;
+        std::size_t withAltitude = 0;
+        for (const auto& fix : out.fixes) {
+            const FixDetailsRecord& details = fix.details;
+            if (details.present & FIX_HAS_ALTITUDE) {
+                EXPECT_EQ(double{details.altitude}, 45.0) << c.name;
+                ++withAltitude;
+            }
+            if (details.present & FIX_HAS_HEADING) {
+                EXPECT_EQ(double{details.heading}, 90.0) << c.name;
+            }
+            if (details.present & FIX_HAS_SPEED) {
+                EXPECT_NEAR(double{details.speed}, 1.5 * 1852 / 3600, 1e-9) << c.name;
+            }
+        }
+        EXPECT_EQ(withAltitude, c.withAltitude) << c.name;
+        EXPECT_EQ(reader.counts().cutChecksum, c.cutChecksum) << c.name;
+    }
+
+    // The counts of a line's statistics, each line counted once.
+    NmeaRecorder out;
+    NmeaReader reader(out);
+    std::string wrong = nmeaLine(gga("120001"));
+    wrong[wrong.size() - 3] ^= 1;
+    feedText(reader, checked("120000") + wrong + cut(gga("120002"), ",4") + "$GPXX\r\n" +
+                         nmeaLine("PGRMZ,246,f,3"));
+    const NmeaInputCounts& counts = reader.counts();
+    EXPECT_EQ(counts.lines, 6u);
+    EXPECT_EQ(counts.sentences, 2u);
+    EXPECT_EQ(counts.badChecksum, 1u);
+    EXPECT_EQ(counts.cutChecksum, 1u);
+    EXPECT_EQ(counts.notSentences(), 2u);
+}
+
 } // namespace
 } // namespace zt
