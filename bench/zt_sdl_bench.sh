@@ -21,7 +21,9 @@ seconds=${ZT_BENCH_SECONDS:-60}
 # Set-up: the X server, and gpsd's programs for the comparison.
 tools/install-deps.sh --bench
 
+bench="$(pwd)/bench"
 . bench/release_build.sh
+. bench/gpsd_port.sh
 release_build "$build" zt zt-sim zt-log
 bin="$(cd "$build/bin" && pwd)"
 work=$(mktemp -d)
@@ -154,28 +156,8 @@ PY
 
 if command -v xgps >/dev/null && command -v gpsfake >/dev/null; then
     # A 1 Hz stream: a fix (GGA and RMC) every second, round the simulator's point.
-    python3 - >fixes.nmea <<'PY'
-import math
-def sentence(body):
-    sum = 0
-    for c in body:
-        sum ^= ord(c)
-    return "$%s*%02X" % (body, sum)
-for i in range(600):
-    hh, mm, ss = 12 + i // 3600, (i // 60) % 60, i % 60
-    lat = 51.4779 + 0.0001 * math.sin(i / 30)
-    lon = 0.0015 + 0.0001 * math.cos(i / 30)
-    la = "%02d%07.4f" % (int(lat), (lat % 1) * 60)
-    lo = "%03d%07.4f" % (int(lon), (lon % 1) * 60)
-    t = "%02d%02d%02d.00" % (hh, mm, ss)
-    print(sentence("GPGGA,%s,%s,N,%s,W,1,08,1.0,45.0,M,47.0,M,," % (t, la, lo)))
-    print(sentence("GPRMC,%s,A,%s,N,%s,W,0.5,90.0,251226,,," % (t, la, lo)))
-PY
-    # A port free now, by the kernel's choice for a socket bound to port 0.
-    port=${ZT_BENCH_GPSD_PORT:-$(python3 -c 'import socket
-s = socket.socket()
-s.bind(("127.0.0.1", 0))
-print(s.getsockname()[1])')}
+    python3 "$bench/one_hertz_fixes.py" >fixes.nmea
+    port=$(gpsd_port)
     gpsfake -q -c 0.5 -P "$port" fixes.nmea >gpsfake.out 2>&1 &
     children+=($!)
     sleep 3

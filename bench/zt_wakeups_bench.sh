@@ -15,8 +15,10 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh --bench
 seconds=${ZT_BENCH_SECONDS:-30}
 build=${1:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "${ZT_JOBS:-4}" --target zt >/dev/null
+bench="$(pwd)/bench"
+. bench/release_build.sh
+. bench/gpsd_port.sh
+release_build "$build" zt
 programs=("$(cd "$build/bin" && pwd)/zt")
 [ $# -ge 2 ] && programs+=("$(cd "$(dirname "$2")" && pwd)/$(basename "$2")")
 work=$(mktemp -d)
@@ -31,24 +33,8 @@ export DISPLAY=":$(cat display)"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 # A 1 Hz receiver: a GGA and an RMC every second, for ten minutes, looped by gpsfake.
-python3 - >fixes.nmea <<'PY'
-import math
-def sentence(body):
-    sum = 0
-    for c in body:
-        sum ^= ord(c)
-    return "$%s*%02X" % (body, sum)
-for i in range(600):
-    hh, mm, ss = 12 + i // 3600, (i // 60) % 60, i % 60
-    lat = 51.4779 + 0.0001 * math.sin(i / 30)
-    lon = 0.0015 + 0.0001 * math.cos(i / 30)
-    la = "%02d%07.4f" % (int(lat), (lat % 1) * 60)
-    lo = "%03d%07.4f" % (int(lon), (lon % 1) * 60)
-    t = "%02d%02d%02d.00" % (hh, mm, ss)
-    print(sentence("GPGGA,%s,%s,N,%s,W,1,08,1.0,45.0,M,47.0,M,," % (t, la, lo)))
-    print(sentence("GPRMC,%s,A,%s,N,%s,W,0.5,90.0,251226,,," % (t, la, lo)))
-PY
-port=$((30000 + RANDOM % 20000))
+python3 "$bench/one_hertz_fixes.py" >fixes.nmea
+port=$(gpsd_port)
 gpsfake -q -c 0.5 -P "$port" fixes.nmea >gpsfake.out 2>&1 &
 children+=($!)
 sleep 3
@@ -69,7 +55,10 @@ watch_process() {
     t1=$(ticks "$pid")
     awk -v l="$label" -v s="$((s1 - s0))" -v t="$((t1 - t0))" -v d="$seconds" -v hz="$(getconf CLK_TCK)" \
         'BEGIN { printf "%-60s %6.1f wake-ups a second  %5.2f %% of a core\n", l, s / d, 100 * t / hz / d }'
+    # The monitor ends on SIGINT as Quit does; xgps does not, and is ended after two seconds.
     kill -INT "$pid" 2>/dev/null || true
+    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -TERM "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
 

@@ -1,0 +1,13 @@
+# Sourced by the benchmark scripts that start a gpsd through gpsfake. gpsd_port prints the port
+# it is to listen on: ZT_BENCH_GPSD_PORT, or one free now by the kernel's choice for a socket
+# bound to port 0, so that two runs side by side never take the same.
+gpsd_port() {
+    if [ -n "${ZT_BENCH_GPSD_PORT:-}" ]; then
+        echo "$ZT_BENCH_GPSD_PORT"
+        return
+    fi
+    python3 -c 'import socket
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])'
+}
