@@ -131,14 +131,13 @@ struct ReplayBench {
     explicit ReplayBench(const std::string& log, Clock& clock, Toolkit* toolkit = nullptr,
                          bool replay = true, std::string device = {})
         : driver(waitOneTick, [device](int) { return device; }), ui(toolkit),
-          dispatch([this](WindowRecord&) { onShown(); }),
           link(clock, driver, settings, dispatch, ui, [replay] { return replay; }),
           control(link, ui, menu) {
         PortSettings port = settings.getPortSettings();
         port.logPath = log;
         port.portEnabled = !device.empty();
         settings.setPortSettings(port);
-        dispatch.registerPacketListener(ANY_PACKET, &statusWindow);
+        dispatch.subscribe([this](const AnnouncedRecord&) { onShown(); });
         control.initControlMenu();
     }
     void onShown() {
@@ -147,7 +146,6 @@ struct ReplayBench {
     }
 
     ConfigSettings settings;
-    WindowRecord statusWindow; // the every-packet listener
     SerialDriver driver;
     BenchUi ui;
     NoMenu menu;

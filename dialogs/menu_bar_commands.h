@@ -104,7 +104,7 @@ class MenuBarCommands final : public ControlMenu {
     // the end of a run.
     void disableLinkItems() override;
     void redrawPlotButtons() override;
-    // Every window's onRedraw, each inside its drawing context.
+    // Every window's restart, each inside its drawing context.
     void redrawWindows() override;
     void redrawStatusWindow() override;
 

@@ -52,16 +52,7 @@ Toolkit& PlotWindow::toolkit() {
 PlotWindow::PlotWindow(WindowManager& windows, PacketDispatch& dispatch,
                        PlotSettingsOwner& settings, PlotControls& controls, Fatal fatal)
     : windows_(windows), dispatch_(dispatch), settings_(settings), controls_(controls),
-      fatal_(std::move(fatal)), spec_(plotWindowSpec()) {
-    spec_.onOpen = [this](MenuItem& item) { return openPlotWindow(item); };
-    spec_.onUpdate = [this](WindowRecord& win) { addReport(win); };
-    spec_.onClose = [this](WindowRecord& win) { closePlotWindow(win); };
-    spec_.onFrame = [this](WindowRecord& win) { fullRedraw(win); };
-    spec_.onRedraw = [this](WindowRecord&) { eraseStore(); };
-    spec_.onClick = [this](WindowRecord& win, Point p) { routeClick(win, p); };
-    // What lay under another window shows the plot as it was then, without the reports drawn
-    // since: the uncovered plot is drawn anew.
-    spec_.onUncover = [this](WindowRecord& win) { fullRedraw(win); };
+      fatal_(std::move(fatal)) {
     // The Plot options dialog hands in new settings with a redraw.
     settings_.setRedrawHandler([this] { redrawPlot(); });
 }
@@ -82,7 +73,7 @@ void PlotWindow::loadIcons() {
     }
 }
 
-int PlotWindow::openPlotWindow(MenuItem& item) {
+int PlotWindow::open(MenuItem& item) {
     if (record_ && record_->open) {
         // Open under another window: its View item brings it to the front, store and all.
         windows_.windowBringToFront(*record_);
@@ -103,7 +94,7 @@ int PlotWindow::openPlotWindow(MenuItem& item) {
         win.coveredCount = 0; // shown, it lies over every other window
         win.open = win.drawn = true;
         windows_.windowsComputeCovered();
-        fullRedraw(win);
+        frame();
         item.enabled = false;
     }
     firstOpening_ = false;
@@ -113,9 +104,12 @@ int PlotWindow::openPlotWindow(MenuItem& item) {
 void PlotWindow::firstOpening() {
     Toolkit& kit = toolkit();
     noAltitudePlot_ = kit.screenHeight() < 480;
-    record_ = &windows_.windowCreate(spec_);
+    record_ = &windows_.windowCreate(plotWindowSpec(), *this);
     WindowRecord& win = *record_;
-    dispatch_.registerPositionListener(record_);
+    dispatch_.subscribe([this](const AnnouncedRecord& record) {
+        if (std::holds_alternative<AnnouncedPosition>(record))
+            windows_.updateWindow(*record_, record);
+    });
     win.hasZoomBox = true;
     win.zoomed = false;
     // The buttons' border is one pixel thinner than the toolkit's own, for every icon button
@@ -130,7 +124,8 @@ void PlotWindow::firstOpening() {
     clearStatistics(statistics_);
 }
 
-void PlotWindow::closePlotWindow(WindowRecord& win) {
+void PlotWindow::close() {
+    WindowRecord& win = *record_;
     if (win.open) {
         endFindFlash(FlashEnd::NOW);
         switchTool(tracking_, false);
@@ -149,9 +144,14 @@ void PlotWindow::closePlotWindow(WindowRecord& win) {
         win.viewItem->enabled = true;
 }
 
-void PlotWindow::fullRedraw(WindowRecord& win) {
-    windows_.windowDrawFrame(win);
+void PlotWindow::frame() {
+    windows_.windowDrawFrame(*record_);
     redrawPlot();
+}
+
+void PlotWindow::redraw(const Rect& area) {
+    (void)area; // the reports lie everywhere: the whole window is drawn
+    frame();
 }
 
 void PlotWindow::redrawPlot() {
@@ -333,16 +333,19 @@ void PlotWindow::refreshStatisticsValues() {
     drawStatisticsValues(surface, statistics_, layout_.strip, colours(), fonts_);
 }
 
-void PlotWindow::addReport(WindowRecord& win) {
+void PlotWindow::update(const AnnouncedRecord& record) {
+    if (const auto* position = std::get_if<AnnouncedPosition>(&record))
+        addReport(*record_, *position);
+}
+
+void PlotWindow::addReport(WindowRecord& win, const AnnouncedPosition& position) {
     if (!win.open || !win.drawn)
         return;
-    PositionRecord record;
-    dispatch_.copyPositionRecord(record);
     const PlotSettings s = settings_.getPlotSettings();
     const ReportAltitude altitude =
-        dispatch_.positionAltitude() ? ReportAltitude::GIVEN : ReportAltitude::NONE;
+        position.altitudeGiven ? ReportAltitude::GIVEN : ReportAltitude::NONE;
     std::optional<ReportAdded> added =
-        store_.addReport(record, s, view_, hasAltitudePlot(), altitude);
+        store_.addReport(position.record, s, view_, hasAltitudePlot(), altitude);
     if (!added)
         return;
     {
@@ -428,13 +431,14 @@ void PlotWindow::eraseStore() {
 int PlotWindow::clickButton(int button) {
     if (!isOpen())
         return 1;
-    WindowRecord& win = *record_;
+    const WindowRecord& win = *record_;
     const Point centre = centreOf(latLonButtons_.button(button - 1).rect);
-    routeClick(win, pointSet(centre.x + win.x, centre.y + win.y));
+    click(pointSet(centre.x + win.x, centre.y + win.y));
     return 1;
 }
 
-void PlotWindow::routeClick(WindowRecord& win, Point screenPoint) {
+void PlotWindow::click(Point screenPoint) {
+    WindowRecord& win = *record_;
     if (!win.open)
         return;
     const Point p = pointSet(screenPoint.x - win.x, screenPoint.y - win.y);
@@ -447,26 +451,26 @@ void PlotWindow::routeClick(WindowRecord& win, Point screenPoint) {
         windows_.windowDeriveGeometry(win);
         windows_.buildTitleBar(win);
         windows_.windowsComputeCovered();
-        fullRedraw(win);
+        frame();
         return;
     }
-    bool redraw = false;
+    bool needsRedraw = false;
     {
         ContextGuard context(windows_.contexts(), win.id);
         if (const int i = latLonButtons_.buttonAt(p); i >= 0) {
-            redraw = routeLatLonButton(i);
+            needsRedraw = routeLatLonButton(i);
         } else if (const int a = altitudeButtons_.buttonAt(p); hasAltitudePlot() && a >= 0) {
-            redraw = routeAltitudeButton(a);
+            needsRedraw = routeAltitudeButton(a);
         } else if (rectContains(layout_.strip.modeBox, p)) {
             flashModeBox();
             switchStatisticsMode(statistics_);
             drawStatisticsStrip();
             refreshStatisticsValues();
         } else {
-            redraw = routeScrollBars(p);
+            needsRedraw = routeScrollBars(p);
         }
     }
-    if (redraw)
+    if (needsRedraw)
         redrawPlot();
 }
 

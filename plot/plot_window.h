@@ -10,6 +10,7 @@
 #include "plot/plot_settings.h"
 #include "plot/pointer_tools.h"
 #include "plot/report_store.h"
+#include "screen/program_window.h"
 #include "screen/window_manager.h"
 
 #include <cstdint>
@@ -46,7 +47,7 @@ class PlotControls {
 
 // The "Lat-Lon Plot" window: the report store drawn on the latitude-longitude plot and the
 // altitude plot, its buttons, scroll bars, statistics strip and pointer tools.
-class PlotWindow {
+class PlotWindow final : public ProgramWindow {
   public:
     using Fatal = std::function<void(const std::string& message)>;
 
@@ -55,22 +56,27 @@ class PlotWindow {
     PlotWindow(const PlotWindow&) = delete;
     PlotWindow& operator=(const PlotWindow&) = delete;
 
-    // The window's descriptor with its callbacks.
-    const WindowSpec& spec() const { return spec_; }
-
     // The View menu's "Lat-Lon-Alt": opens the window (creating it the first time), or brings
     // it to the front when it is open under another; answers 1.
-    int openPlotWindow(MenuItem& item);
-    void closePlotWindow(WindowRecord& win);
+    int open(MenuItem& item) override;
+    void close() override;
+    // A position arrived: the report stored and drawn, then AutoTrack.
+    void update(const AnnouncedRecord& record) override;
+    // What lay under another window shows the plot as it was then, without the reports drawn
+    // since: the window is drawn anew.
+    void redraw(const Rect& area) override;
+    // Restart: as Erase.
+    void restart() override { eraseStore(); }
+    // The frame and the plot drawn anew (a zoom of the window).
+    void frame() override;
+    // A mouse press at a screen point inside the window.
+    void click(Point screenPoint) override;
+
     // The full redraw: the view clamped, the layout, the grid, rings and labels, every report,
     // the statistics.
     void redrawPlot();
-    // A position packet arrived: the report stored and drawn, then AutoTrack.
-    void addReport(WindowRecord& win);
     // Erase and Restart: the store and the statistics emptied, the plot redrawn.
     void eraseStore();
-    // A mouse press at a screen point inside the window.
-    void routeClick(WindowRecord& win, Point screenPoint);
     // The buttons again, enabled as the run now allows (Go and Stop change it).
     void redrawButtons();
 
@@ -117,7 +123,7 @@ class PlotWindow {
     void drawBand(WindowRecord& win);
     void drawStatisticsStrip();
     void refreshStatisticsValues();
-    void fullRedraw(WindowRecord& win);
+    void addReport(WindowRecord& win, const AnnouncedPosition& position);
 
     enum class FlashEnd { NOW, WHEN_DUE };
     // The first fix of a session, when the view cannot show it.
@@ -152,7 +158,6 @@ class PlotWindow {
     PlotSettingsOwner& settings_;
     PlotControls& controls_;
     Fatal fatal_;
-    WindowSpec spec_;
     WindowRecord* record_ = nullptr;
 
     IconFile windowIcons_; // zt_vll1.icn: the resize box and the statistics modes

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     std::uint32_t seed = data[0] * 2654435761u + 1;
-    PacketDispatch dispatch([](WindowRecord&) {});
+    PacketDispatch dispatch;
     FixRecords records([&](std::uint8_t id, const RxFrame& record, int length) {
         fuzz::expect(length >= record[2] + 6 && length <= RX_FRAME_SIZE,
                      "a record longer than its buffer");

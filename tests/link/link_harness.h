@@ -193,14 +193,14 @@ struct LinkHarness {
     LinkHarness(std::string device, bool replay, bool scripted)
         : replayMode(replay), driver([this] { ++ticks; }, [device](int) { return device; }),
           line(clock, device), ports(scripted ? static_cast<SerialPorts&>(line) : driver),
-          dispatch([this](WindowRecord&) { announced.push_back(dispatch.announcedId()); }),
           link(clock, ports, settings, dispatch, ui, [this] { return replayMode; }),
           control(link, ui, menu) {
         PortSettings port = settings.getPortSettings();
         port.portEnabled = true;
         port.logPath = folder.file("ZT.LOG");
         settings.setPortSettings(port);
-        dispatch.registerPacketListener(ANY_PACKET, &statusWindow);
+        dispatch.subscribe(
+            [this](const AnnouncedRecord& record) { announced.push_back(announcedId(record)); });
         control.initControlMenu();
         ui.readable = [this, realReadable = ui.readable](int fd) {
             if (fd != ScriptedSerial::DESCRIPTOR)
@@ -231,7 +231,6 @@ struct LinkHarness {
     SerialPorts& ports;
     RecordingUi ui{clock};
     RecordingMenu menu;
-    WindowRecord statusWindow;  // the every-packet listener
     std::vector<int> announced; // ids of the packets announced, in order
     PacketDispatch dispatch;
     ReceiverLink link;

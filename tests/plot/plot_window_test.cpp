@@ -64,7 +64,7 @@ class PlotWindowTest : public ::testing::Test {
     ColourPreferences colours;
     WindowManager windows{kit.widgets(), colours,
                           [](const std::string& message) { throw FatalEnd{message}; }};
-    PacketDispatch dispatch{[this](WindowRecord& win) { windows.announce(win); }};
+    PacketDispatch dispatch;
     PlotSettingsOwner settings;
     FakeControls controls;
     PlotWindow plot{windows, dispatch, settings, controls,
@@ -83,7 +83,7 @@ class PlotWindowTest : public ::testing::Test {
         s.MaxStore = 10;
         settings.setPlotSettings(s, Redraw::NO);
         item.enabled = true;
-        plot.openPlotWindow(item);
+        plot.open(item);
     }
 
     // A position packet as the link decodes it: radians in, degrees out.
@@ -100,8 +100,7 @@ class PlotWindowTest : public ::testing::Test {
         return pointSet((r.left + r.right) / 2 + win.x, (r.top + r.bottom) / 2 + win.y);
     }
     void clickLatLonButton(int button) {
-        plot.routeClick(*plot.record(),
-                        screenPointOf(plot.latLonButtons().button(button - 1).rect));
+        plot.click(screenPointOf(plot.latLonButtons().button(button - 1).rect));
     }
     int screenAt(Point windowPoint) {
         const WindowRecord& win = *plot.record();
@@ -230,7 +229,7 @@ TEST_F(PlotWindowTest, ScrollBarArrowMovesTheView) {
     const PlotLayout& layout = plot.layout();
     const ScrollBar bar(layout.latitudeBar, layout.verticalBreadth,
                         ScrollBar::Orientation::VERTICAL);
-    plot.routeClick(*plot.record(), screenPointOf(bar.part(ScrollBarPart::FIRST_ARROW)));
+    plot.click(screenPointOf(bar.part(ScrollBarPart::FIRST_ARROW)));
     EXPECT_NEAR(settings.getPlotSettings().LatCenter, before + 0.25 * 150 * DEGREES_PER_METRE,
                 1e-12);
 }
@@ -244,7 +243,7 @@ TEST_F(PlotWindowTest, EveryScrollBarPagesAtEverySizeAndNothingCoversItsEndBoxes
         WindowRecord& win = *plot.record();
         if (to) { // the resize box dragged to there
             kit.toolkit().events().post(mouseEvent(EVENT_RELEASE, *to));
-            plot.routeClick(win, screenPointOf(plot.layout().resizeBox));
+            plot.click(screenPointOf(plot.layout().resizeBox));
         }
         SCOPED_TRACE(testing::Message() << "window " << win.width << " x " << win.height);
         const auto onScreen = [&](Point p) { return pointSet(p.x + win.x, p.y + win.y); };
@@ -286,7 +285,7 @@ TEST_F(PlotWindowTest, EveryScrollBarPagesAtEverySizeAndNothingCoversItsEndBoxes
                 const Point p = beside(after);
                 ASSERT_EQ(hitScrollBar(b.kind, bar, p), ScrollBarPart::TROUGH) << after;
                 const PlotSettings before = settings.getPlotSettings();
-                plot.routeClick(win, onScreen(p));
+                plot.click(onScreen(p));
                 const PlotSettings paged = settings.getPlotSettings();
                 const double moved = (paged.*b.centre - before.*b.centre) / (before.*b.width);
                 EXPECT_GT(moved * b.pageAfterThumb * (after ? 1 : -1), 0.9) << after;
@@ -303,11 +302,11 @@ TEST_F(PlotWindowTest, EraseCloseAndReopen) {
     sendPosition(0, 0);
     clickLatLonButton(BUTTON_READOUT);
     clickLatLonButton(BUTTON_DISTANCE); // the readout's button stays latched, not tracking
-    plot.closePlotWindow(*plot.record());
+    plot.close();
     EXPECT_TRUE(item.enabled);
     EXPECT_FALSE(controls.routine_) << "closed, the window tracks nothing";
     sendPosition(5, 5); // ignored while closed
-    plot.openPlotWindow(item);
+    plot.open(item);
     EXPECT_EQ(plot.store().count(), 0);
     EXPECT_EQ(plot.statistics().fixCount, 1u) << "the sums survive closing";
     for (const int button : {BUTTON_READOUT, BUTTON_DISTANCE})
@@ -384,12 +383,12 @@ TEST_F(PlotWindowTest, ZoomBoxToolZoomsToABoxDraggedAnyWayAndRefusesAnEmptyOne) 
 }
 
 TEST_F(PlotWindowTest, OpeningWithoutRoomForTheStoreEndsWithItsMessage) {
-    plot.closePlotWindow(*plot.record());
+    plot.close();
     PlotSettings s = settings.getPlotSettings();
     s.MaxStore = 0; // no ring can be had
     settings.setPlotSettings(s, Redraw::NO);
     try {
-        plot.openPlotWindow(item);
+        plot.open(item);
         ADD_FAILURE() << "opened without a store";
     } catch (const FatalEnd& end) {
         EXPECT_EQ(end.message, "Not enough memory. Reduce MAXSTORE value in ZT.INI.");
