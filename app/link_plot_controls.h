@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/config_settings.h"
+#include "dialogs/replay_control.h"
 #include "link/receiver_link.h"
-#include "link/replay_control.h"
 #include "plot/plot_window.h"
 #include "screen/window_manager.h"
 

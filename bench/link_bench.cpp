@@ -4,10 +4,10 @@
 // frame takes from the line to its acknowledgement.
 
 #include "common/config_settings.h"
-#include "link/link_ui.h"
+#include "dialogs/control_ui.h"
+#include "dialogs/replay_control.h"
 #include "link/packet_dispatch.h"
 #include "link/receiver_link.h"
-#include "link/replay_control.h"
 #include "platform/serial/serial_driver.h"
 #include "platform/toolkit/toolkit.h"
 #include "screen/window_manager.h"
@@ -38,7 +38,7 @@ constexpr int QUIET_TICKS = 91; // 5 s
 
 // The link's screen side for a benchmark: the timers, watches and waits on the real toolkit (when
 // there is one), the boxes answered at once.
-class BenchUi : public LinkUi {
+class BenchUi : public ControlUi {
   public:
     explicit BenchUi(Toolkit* toolkit = nullptr) : toolkit_(toolkit) {}
     LinkTimer startTimer(std::int64_t dueMs, std::function<void()> callback) override {

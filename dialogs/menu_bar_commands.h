@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/receiver_choice.h"
-#include "link/control_menu.h"
+#include "dialogs/control_menu.h"
 #include "platform/toolkit/widgets/menu_bar.h"
 
 #include <array>

@@ -5,11 +5,11 @@
 // a screen and menus that record what the link asks of them.
 
 #include "common/config_settings.h"
-#include "link/control_menu.h"
-#include "link/link_ui.h"
+#include "dialogs/control_menu.h"
+#include "dialogs/control_ui.h"
+#include "dialogs/replay_control.h"
 #include "link/packet_dispatch.h"
 #include "link/receiver_link.h"
-#include "link/replay_control.h"
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_driver.h"
 #include "screen/window_manager.h"
@@ -32,7 +32,7 @@ namespace zt::test {
 // Records every box and notice as one line, as the trace writes it, e.g.
 // `box "ERROR" "Invalid record number."`, `notice "..."` and `notice "..." -> withdrawn`;
 // answers the confirmation and input boxes from queues the test fills.
-class RecordingUi : public LinkUi {
+class RecordingUi : public ControlUi {
   public:
     explicit RecordingUi(Clock& clock) : clock_(clock) {}
 
