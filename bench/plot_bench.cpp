@@ -204,7 +204,6 @@ class BenchControls : public PlotControls {
     void refreshStatus() override {}
     GeoPosition truthPosition() const override { return {}; }
     std::uint32_t session() const override { return 1; }
-    void setToolRoutine(ToolRoutine) override {}
 };
 
 [[noreturn]] void benchFatal(const std::string& message) {

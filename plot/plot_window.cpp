@@ -5,6 +5,7 @@
 #include "screen/window_specs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr int BLACK = 0;
 constexpr int WHITE = 15;
 constexpr int FLASH_TICKS = 3;
+// How often a tool that tracks looks at the pointer: often enough that its drawing follows the
+// pointer closely.
+constexpr std::int64_t TOOL_LOOK_MS = 2;
 
 Point centreOf(const Rect& r) {
     return pointSet((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -55,6 +59,11 @@ PlotWindow::PlotWindow(WindowManager& windows, PacketDispatch& dispatch,
       fatal_(std::move(fatal)) {
     // The Plot options dialog hands in new settings with a redraw.
     settings_.setRedrawHandler([this] { redrawPlot(); });
+}
+
+PlotWindow::~PlotWindow() {
+    toolkit().cancelTimer(toolTimer_);
+    toolkit().cancelTimer(flashTimer_);
 }
 
 void PlotWindow::loadIcons() {
@@ -379,8 +388,8 @@ bool PlotWindow::firstFixOutsideView(const ReportAdded& added) {
 // The Find that the link's reports ask for (AutoTrack's, or the first fix's) is a click on the
 // Find button, as the View menu's, but it comes from inside the link's pass: a flash that
 // waited its three ticks there would hold the link, and a fast replay would stand still at
-// every re-centre. The button is inverted and stays so through the redraw, and the idle
-// routine turns it back once the ticks have passed.
+// every re-centre. The button is inverted and stays so through the redraw, and a timer turns
+// it back once the ticks have passed.
 void PlotWindow::findFromLink() {
     const int index = BUTTON_FIND - 1;
     {
@@ -389,7 +398,7 @@ void PlotWindow::findFromLink() {
             latLonButtons_.invertButton(painter(), index);
     }
     findFlashEnds_ = toolkit().ticks() + FLASH_TICKS;
-    updateIdleRoutine();
+    startFlashTimer();
     if (latLonButtonAction(BUTTON_FIND)) // AutoTrack's keeps the widths
         redrawPlot();
 }
@@ -398,29 +407,48 @@ void PlotWindow::endFindFlash(FlashEnd when) {
     if (!findFlashEnds_ || (when == FlashEnd::WHEN_DUE && toolkit().ticks() < *findFlashEnds_))
         return;
     findFlashEnds_.reset();
+    toolkit().cancelTimer(flashTimer_);
+    flashTimer_ = 0;
     if (isOpen() && laidOut_) {
         ContextGuard context(windows_.contexts(), record_->id);
         latLonButtons_.invertButton(painter(), BUTTON_FIND - 1);
     } else {
         latLonButtons_.button(BUTTON_FIND - 1).inverted = false;
     }
-    updateIdleRoutine();
 }
 
-// The idle slot holds the plot's routine while a tool tracks or the Find button's flash is to
-// end, and is empty otherwise.
-void PlotWindow::updateIdleRoutine() {
-    if (tracking_ == Tool::NONE && !findFlashEnds_) {
-        controls_.setToolRoutine(nullptr);
-        return;
+// Due at the first millisecond of the tick the flash ends at, or the next one after it.
+void PlotWindow::startFlashTimer() {
+    Toolkit& kit = toolkit();
+    kit.cancelTimer(flashTimer_);
+    const auto tickStart = static_cast<std::int64_t>(
+        std::ceil(static_cast<double>(*findFlashEnds_) * 1000.0 / TICKS_PER_SECOND));
+    flashTimer_ = kit.startTimer(std::max(tickStart, kit.milliseconds() + 1), [this] {
+        flashTimer_ = 0;
+        endFindFlash(FlashEnd::WHEN_DUE);
+        if (findFlashEnds_)
+            startFlashTimer();
+    });
+}
+
+// One timer while a tool tracks, none otherwise.
+void PlotWindow::updateToolTimer() {
+    Toolkit& kit = toolkit();
+    if (tracking_ == Tool::NONE) {
+        kit.cancelTimer(toolTimer_);
+        toolTimer_ = 0;
+    } else if (toolTimer_ == 0) {
+        toolTimer_ = kit.startTimer(kit.milliseconds() + TOOL_LOOK_MS, [this] { toolTimerDue(); });
     }
-    controls_.setToolRoutine([this](int, int) { idlePass(); });
 }
 
-// The routine may empty the slot it runs from: nothing of it is used after that.
-void PlotWindow::idlePass() {
-    trackTools();
-    endFindFlash(FlashEnd::WHEN_DUE);
+// The tool follows the pointer; the timer comes again while a tool still tracks (the tracking
+// may switch the tool off, a zoom to a box does).
+void PlotWindow::toolTimerDue() {
+    toolTimer_ = 0;
+    if (isOpen())
+        trackTools(inWindow(toolkit().pointer()), PendingEvent::NONE);
+    updateToolTimer();
 }
 
 void PlotWindow::eraseStore() {
@@ -437,11 +465,18 @@ int PlotWindow::clickButton(int button) {
     return 1;
 }
 
+Point PlotWindow::inWindow(Point screenPoint) const {
+    return pointSet(screenPoint.x - record_->x, screenPoint.y - record_->y);
+}
+
 void PlotWindow::click(Point screenPoint) {
     WindowRecord& win = *record_;
     if (!win.open)
         return;
-    const Point p = pointSet(screenPoint.x - win.x, screenPoint.y - win.y);
+    const Point p = inWindow(screenPoint);
+    // The distance and zoom-box tools take a press inside the Lat-Lon plot.
+    if (trackTools(p, PendingEvent::MOUSE_PRESS))
+        return;
     Windows& toolkitWindows = windows_.widgets().windows();
     if (rectContains(layout_.resizeBox, p)) {
         toolkitWindows.select(win.id, false);
@@ -472,6 +507,15 @@ void PlotWindow::click(Point screenPoint) {
     }
     if (needsRedraw)
         redrawPlot();
+}
+
+// The drag ends where the button comes up: the tool follows the pointer there first.
+void PlotWindow::release(Point screenPoint) {
+    if (!isOpen())
+        return;
+    const Point p = inWindow(screenPoint);
+    trackTools(p, PendingEvent::NONE);
+    trackTools(p, PendingEvent::MOUSE_RELEASE);
 }
 
 bool PlotWindow::routeLatLonButton(int index) {
@@ -592,7 +636,7 @@ void PlotWindow::applySettings(const PlotSettings& s) {
     settings_.setPlotSettings(s, Redraw::NO);
 }
 
-// One tool tracks at a time: switching a tool on makes it the one the idle routine tracks in
+// One tool tracks at a time: switching a tool on makes it the one the tools' timer tracks in
 // place of any other, switching any tool off stops the tracking (another tool's button may
 // stay latched, as its own click left it).
 void PlotWindow::switchTool(Tool tool, bool on) {
@@ -605,12 +649,12 @@ void PlotWindow::switchTool(Tool tool, bool on) {
             removeReadout();
         tracking_ = tool;
         kit.setPointerShape(tool == Tool::DISTANCE ? POINTER_CROSS : POINTER_CROSSHAIR);
-        updateIdleRoutine();
+        updateToolTimer();
         return;
     }
     tracking_ = Tool::NONE;
     kit.setPointerShape(POINTER_ARROW);
-    updateIdleRoutine();
+    updateToolTimer();
     if (!isOpen())
         return;
     ContextGuard context(windows_.contexts(), record_->id);
@@ -650,44 +694,25 @@ void PlotWindow::removeReadout() {
     drawReadout(surface, *shown, layout_.plotsRect, colours());
 }
 
-void PlotWindow::trackTools() {
-    if (!isOpen() || tracking_ == Tool::NONE)
-        return;
-    // Looking at the next event takes in input, which may have moved the pointer to where the
-    // button was pressed: the point is read afterwards, or the press would count where the
-    // pointer was before it.
-    const PendingEvent pending = tracking_ == Tool::READOUT ? PendingEvent::NONE : pendingEvent();
-    const Point pointer = toolkit().pointer();
-    const Point p = pointSet(pointer.x - record_->x, pointer.y - record_->y);
+bool PlotWindow::trackTools(Point p, PendingEvent event) {
     switch (tracking_) {
     case Tool::READOUT:
-        trackReadout(p);
-        break;
+        if (event == PendingEvent::NONE)
+            trackReadout(p);
+        return false;
     case Tool::DISTANCE:
-        trackDistance(p, pending);
-        break;
+        return trackDistance(p, event);
     case Tool::ZOOM_BOX:
-        trackZoomBox(p, pending);
-        break;
+        return trackZoomBox(p, event);
     case Tool::NONE:
         break;
     }
+    return false;
 }
 
 ToolFont PlotWindow::toolFont() {
     painter().selectFont(fonts_.small);
     return {painter().cellWidth(), painter().cellHeight(), windows_.lineSpacing()};
-}
-
-PendingEvent PlotWindow::pendingEvent() {
-    const std::optional<Event> next = toolkit().peek();
-    if (!next)
-        return PendingEvent::NONE;
-    if (next->isMouse(EVENT_PRESS))
-        return PendingEvent::MOUSE_PRESS;
-    if (next->isMouse(EVENT_RELEASE))
-        return PendingEvent::MOUSE_RELEASE;
-    return next->eventClass == EVENT_KEYBOARD ? PendingEvent::KEY : PendingEvent::OTHER;
 }
 
 void PlotWindow::trackReadout(Point p) {
@@ -699,38 +724,36 @@ void PlotWindow::trackReadout(Point p) {
         drawReadout(surface, text, layout_.plotsRect, colours());
 }
 
-void PlotWindow::trackDistance(Point p, PendingEvent pending) {
+bool PlotWindow::trackDistance(Point p, PendingEvent event) {
     ContextGuard context(windows_.contexts(), record_->id);
     const ToolFont font = toolFont();
-    const ToolStep step = distance_.track(settings_.getPlotSettings(), view_, p, pending, font);
-    if (step.eventUsed)
-        toolkit().remove();
+    const ToolStep step = distance_.track(settings_.getPlotSettings(), view_, p, event, font);
     Surface surface(windows_, *record_);
     for (const RubberBand& band : step.draws)
         drawDistanceBand(surface, band, view_.plotRect, colours());
+    return step.eventUsed;
 }
 
-void PlotWindow::trackZoomBox(Point p, PendingEvent pending) {
+bool PlotWindow::trackZoomBox(Point p, PendingEvent event) {
     ToolStep step;
     {
         ContextGuard context(windows_.contexts(), record_->id);
         const ToolFont font = toolFont();
-        step = zoomBox_.track(settings_.getPlotSettings(), view_, p, pending, font);
-        if (step.eventUsed)
-            toolkit().remove();
+        step = zoomBox_.track(settings_.getPlotSettings(), view_, p, event, font);
         Surface surface(windows_, *record_);
         for (const RubberBand& band : step.draws)
             drawZoomBoxBand(surface, band, view_.plotRect, colours());
     }
     if (!step.zoomTo)
-        return;
+        return step.eventUsed;
     PlotSettings s = settings_.getPlotSettings();
     if (!zoomToBox(s, *step.zoomTo)) {
         toolkit().beep(); // a box of no size would leave the plot without a scale
-        return;
+        return step.eventUsed;
     }
     applySettings(s);
     clickButton(BUTTON_ZOOM_BOX); // flashes the button, switches the tool off and redraws
+    return step.eventUsed;
 }
 
 } // namespace zt

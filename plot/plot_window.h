@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/packet_dispatch.h"
+#include "platform/toolkit/input/event_loop.h"
 #include "platform/toolkit/widgets/icon_buttons.h"
 #include "platform/toolkit/widgets/icon_file.h"
 #include "platform/toolkit/widgets/scroll_bar.h"
@@ -21,12 +22,9 @@
 namespace zt {
 
 // What the plot's buttons reach outside the plot: the receiver link's run and replay controls,
-// the Status window, the configured truth position and the link's chained idle routine, which
-// the pointer tools use.
+// the Status window and the configured truth position.
 class PlotControls {
   public:
-    using ToolRoutine = std::function<void(int x, int y)>;
-
     virtual ~PlotControls() = default;
     virtual bool running() const = 0;    // a replay or live run is going
     virtual bool replayMode() const = 0; // the link replays a log (the speed buttons work)
@@ -40,9 +38,6 @@ class PlotControls {
     // The number of the link's session (it changes with every opening of the link), which
     // tells the plot which fix is a session's first.
     virtual std::uint32_t session() const = 0;
-    // Puts a routine into the idle slot the link calls at the end of every pass (the toolkit's
-    // idle hook while no link is open); an empty one empties it.
-    virtual void setToolRoutine(ToolRoutine routine) = 0;
 };
 
 // The "Lat-Lon Plot" window: the report store drawn on the latitude-longitude plot and the
@@ -53,6 +48,7 @@ class PlotWindow final : public ProgramWindow {
 
     PlotWindow(WindowManager& windows, PacketDispatch& dispatch, PlotSettingsOwner& settings,
                PlotControls& controls, Fatal fatal);
+    ~PlotWindow() override;
     PlotWindow(const PlotWindow&) = delete;
     PlotWindow& operator=(const PlotWindow&) = delete;
 
@@ -69,8 +65,10 @@ class PlotWindow final : public ProgramWindow {
     void restart() override { eraseStore(); }
     // The frame and the plot drawn anew (a zoom of the window).
     void frame() override;
-    // A mouse press at a screen point inside the window.
+    // A mouse press at a screen point inside the window (a tool that tracks takes its own
+    // first), and the release of one it took, which ends a tool's drag.
     void click(Point screenPoint) override;
+    void release(Point screenPoint) override;
 
     // The full redraw: the view clamped, the layout, the grid, rings and labels, every report,
     // the statistics.
@@ -130,8 +128,10 @@ class PlotWindow final : public ProgramWindow {
     bool firstFixOutsideView(const ReportAdded& added);
     void findFromLink();
     void endFindFlash(FlashEnd when);
-    void updateIdleRoutine();
-    void idlePass();
+    // The tools' timer runs while a tool tracks; the flash's until the flash of Find ends.
+    void updateToolTimer();
+    void toolTimerDue();
+    void startFlashTimer();
 
     int clickButton(int button);
     bool routeLatLonButton(int index);
@@ -146,11 +146,14 @@ class PlotWindow final : public ProgramWindow {
     // again if they were just taken off.
     void toggleToolDrawings(PlotSurface& surface);
     void removeReadout();
-    void trackTools();
+    // The tool that tracks, given the pointer (window coordinates) and a mouse event or none;
+    // answers whether it took the event.
+    bool trackTools(Point p, PendingEvent event);
     void trackReadout(Point p);
-    void trackDistance(Point p, PendingEvent pending);
-    void trackZoomBox(Point p, PendingEvent pending);
-    PendingEvent pendingEvent();
+    bool trackDistance(Point p, PendingEvent event);
+    bool trackZoomBox(Point p, PendingEvent event);
+    // A screen point in window coordinates.
+    Point inWindow(Point screenPoint) const;
     ToolFont toolFont();
 
     WindowManager& windows_;
@@ -178,7 +181,9 @@ class PlotWindow final : public ProgramWindow {
 
     Tool tracking_ = Tool::NONE;
     std::optional<std::int64_t> findFlashEnds_; // the tick the link's flash of Find ends at
-    std::uint32_t fixSession_ = 0;              // the session whose first fix has come
+    TimerId toolTimer_ = 0;
+    TimerId flashTimer_ = 0;
+    std::uint32_t fixSession_ = 0; // the session whose first fix has come
     CursorReadout readout_;
     DistanceTool distance_;
     ZoomBoxTool zoomBox_;

@@ -167,6 +167,8 @@ class Toolkit {
         return loop_.watchReadable(fd, std::move(callback));
     }
     void cancelWatch(WatchId id) { loop_.cancelWatch(id); }
+    // The earliest due time of a timer; nothing while none runs.
+    std::optional<std::int64_t> nextTimerDue() const { return loop_.nextDue(); }
     Clock& clock() { return *clock_; }
     std::int64_t milliseconds() const { return clock_->milliseconds(); }
     // Ticks of 18.2 Hz since the start.
