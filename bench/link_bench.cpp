@@ -1,6 +1,6 @@
 // The link's speed: Jump To a record a million records into a simulator-made log (the records
 // are read through the same code as replay), the spacing of shown packets at 6400 % with the
-// replay step as the real toolkit's idle hook, the live link's share of a core and the time a
+// replay step on the real toolkit's timer, the live link's share of a core and the time a
 // frame takes from the line to its acknowledgement.
 
 #include "common/config_settings.h"
@@ -31,8 +31,9 @@ namespace zt {
 namespace {
 
 constexpr long JUMP_RECORD = 1000000;
-// The toolkit's wait of n ticks runs the same passes as its wait for an event, idle hook
-// included, but without a script to end it (a headless wait for an event would end at once).
+// The toolkit's wait of n ticks runs the same passes as its wait for an event, timers and
+// watches included, but without a script to end it (a headless wait for an event would end at
+// once).
 constexpr int LIVE_TICKS = 182; // 10 s
 constexpr int QUIET_TICKS = 91; // 5 s
 
@@ -176,7 +177,7 @@ void BM_JumpToRecordMillion(benchmark::State& state) {
 }
 BENCHMARK(BM_JumpToRecordMillion)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// 1,000 shown packets at 6400 %, the replay step running as the headless toolkit's idle hook
+// 1,000 shown packets at 6400 %, the replay step running on the headless toolkit's timer
 // while it waits: the median spacing and its spread, in milliseconds.
 void BM_ReplaySpacingAt6400(benchmark::State& state) {
     std::string log = simulatorLog(JUMP_RECORD + 10);
@@ -309,7 +310,7 @@ void BM_AckLatencyOverPty(benchmark::State& state) {
 }
 BENCHMARK(BM_AckLatencyOverPty)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The toolkit's wait loop without any idle hook, for 5 s: the floor under the two above.
+// The toolkit's wait loop with nothing to run, for 5 s: the floor under the two above.
 void BM_IdleLoopCpu(benchmark::State& state) {
     MonotonicClock clock;
     HeadlessToolkit headless(clock);

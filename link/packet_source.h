@@ -12,7 +12,7 @@
 // the packet's id and data in the record format, with frameChecksum over id, size and data.
 //
 // Adding a source: derive from PacketSource, read without blocking in poll (the link calls it
-// from the toolkit's idle hook, so one pass must return quickly), call deliver for each packet
+// from the toolkit's wait loops, so one pass must return quickly), call deliver for each packet
 // in the order received, and say by rules() how the delivery treats them.
 
 #include "link/frame.h"
