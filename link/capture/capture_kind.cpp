@@ -2,9 +2,11 @@
 
 #include "link/frame.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -51,26 +53,40 @@ bool isLineEnd(char c) {
     return c == '\n' || c == '\r';
 }
 
-// The bytes that matter to the search: those that start a record, a sentence or a report, and
-// the line ends (after which a '#' starts a comment).
-struct ByteClasses {
-    std::array<bool, 256> notable{};
-    std::array<bool, 256> lineEnd{};
-};
+// Finds the next of a few bytes in a piece of the file with memchr, fast over long stretches
+// of anything else (a sparse file's hole, a line of junk), each byte's next place kept until
+// the search passes it.
+class NextOfBytes {
+  public:
+    NextOfBytes(std::string_view text, std::initializer_list<char> bytes) : text_(text) {
+        for (const char c : bytes)
+            found_.push_back({c, 0, false});
+    }
+    // The first place at or after `from` holding one of the bytes, or text.size().
+    std::size_t from(std::size_t from) {
+        std::size_t nearest = text_.size();
+        for (Found& f : found_) {
+            if (!f.known || (f.at < from && f.at != text_.size())) {
+                const void* hit = std::memchr(text_.data() + from, f.byte, text_.size() - from);
+                f.at = hit == nullptr
+                           ? text_.size()
+                           : static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data());
+                f.known = true;
+            }
+            nearest = std::min(nearest, f.at);
+        }
+        return nearest;
+    }
 
-const ByteClasses& byteClasses() {
-    static const ByteClasses classes = [] {
-        ByteClasses made;
-        for (const char c : {'\n', '\r'})
-            made.notable[static_cast<std::uint8_t>(c)] =
-                made.lineEnd[static_cast<std::uint8_t>(c)] = true;
-        for (const char c : {'$', '{'})
-            made.notable[static_cast<std::uint8_t>(c)] = true;
-        made.notable[DLE] = true;
-        return made;
-    }();
-    return classes;
-}
+  private:
+    struct Found {
+        char byte;
+        std::size_t at;
+        bool known;
+    };
+    std::string_view text_;
+    std::vector<Found> found_;
+};
 
 } // namespace
 
@@ -78,7 +94,6 @@ CaptureKind captureKindOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return CaptureKind::unreadable;
-    const ByteClasses& classes = byteClasses();
     std::vector<char> window;
     bool atLineStart = true;
     bool inComment = false;
@@ -97,28 +112,30 @@ CaptureKind captureKindOf(const std::string& path) {
         const std::size_t judged =
             ended ? window.size() : (window.size() > LOOKAHEAD ? window.size() - LOOKAHEAD : 0);
         const std::string_view text(window.data(), window.size());
+        NextOfBytes notable(text, {'\n', '\r', '$', '{', static_cast<char>(DLE)});
+        NextOfBytes lineEnd(text, {'\n', '\r'});
         for (std::size_t i = 0; i < judged; ++i) {
-            // Most bytes can neither start anything nor end a line: passed over in a tight loop.
-            const auto& wanted = inComment ? classes.lineEnd : classes.notable;
-            for (; i < judged && !wanted[static_cast<std::uint8_t>(text[i])]; ++i) {
-                if (atLineStart && text[i] == '#')
-                    break;
-                atLineStart = false;
-            }
-            if (i == judged)
-                break;
-            const char c = text[i];
             if (inComment) {
+                i = lineEnd.from(i);
+                if (i >= judged)
+                    break;
                 inComment = false;
                 atLineStart = true;
                 continue;
             }
-            if (atLineStart && c == '#') {
+            if (atLineStart && text[i] == '#') {
                 inComment = true;
                 atLineStart = false;
                 continue;
             }
-            atLineStart = isLineEnd(c);
+            // What lies between the bytes that matter starts nothing.
+            if (const std::size_t next = notable.from(i); next != i) {
+                atLineStart = false;
+                i = next;
+                if (i >= judged)
+                    break;
+            }
+            atLineStart = isLineEnd(text[i]);
             if (const CaptureKind kind = kindStartingAt(text.substr(i));
                 kind != CaptureKind::unknown)
                 return kind;
