@@ -1,7 +1,7 @@
 #pragma once
 
 // A command-line tool run as a user runs it: a child process with its output and errors caught
-// in files of the test's folder, its exit status and the most memory it held.
+// in files of the test's folder, and its exit status.
 
 #include "tests/support/temp_folder.h"
 
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -24,7 +23,6 @@ struct ToolRun {
     int status;
     std::string out;
     std::string err;
-    long maxResidentKib = 0;
 };
 
 // Runs a program (looked for along PATH unless the name has a '/').
@@ -47,10 +45,9 @@ inline ToolRun runTool(const TempFolder& dir, std::vector<std::string> argv) {
         return {-1, "", ""};
     }
     int status = 0;
-    struct rusage usage {};
-    ::wait4(pid, &status, 0, &usage);
+    ::waitpid(pid, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("stdout.txt"),
-            dir.read("stderr.txt"), usage.ru_maxrss};
+            dir.read("stderr.txt")};
 }
 
 inline ToolRun runZtLog(const TempFolder& dir, std::vector<std::string> args) {
