@@ -447,7 +447,7 @@ void PlotWindow::updateToolTimer() {
 void PlotWindow::toolTimerDue() {
     toolTimer_ = 0;
     if (isOpen())
-        trackTools(inWindow(toolkit().pointer()), PendingEvent::NONE);
+        trackTools(inWindow(toolkit().pointer()), ToolEvent::NONE);
     updateToolTimer();
 }
 
@@ -475,7 +475,7 @@ void PlotWindow::click(Point screenPoint) {
         return;
     const Point p = inWindow(screenPoint);
     // The distance and zoom-box tools take a press inside the Lat-Lon plot.
-    if (trackTools(p, PendingEvent::MOUSE_PRESS))
+    if (trackTools(p, ToolEvent::MOUSE_PRESS))
         return;
     Windows& toolkitWindows = windows_.widgets().windows();
     if (rectContains(layout_.resizeBox, p)) {
@@ -514,8 +514,8 @@ void PlotWindow::release(Point screenPoint) {
     if (!isOpen())
         return;
     const Point p = inWindow(screenPoint);
-    trackTools(p, PendingEvent::NONE);
-    trackTools(p, PendingEvent::MOUSE_RELEASE);
+    trackTools(p, ToolEvent::NONE);
+    trackTools(p, ToolEvent::MOUSE_RELEASE);
 }
 
 bool PlotWindow::routeLatLonButton(int index) {
@@ -694,10 +694,10 @@ void PlotWindow::removeReadout() {
     drawReadout(surface, *shown, layout_.plotsRect, colours());
 }
 
-bool PlotWindow::trackTools(Point p, PendingEvent event) {
+bool PlotWindow::trackTools(Point p, ToolEvent event) {
     switch (tracking_) {
     case Tool::READOUT:
-        if (event == PendingEvent::NONE)
+        if (event == ToolEvent::NONE)
             trackReadout(p);
         return false;
     case Tool::DISTANCE:
@@ -724,7 +724,7 @@ void PlotWindow::trackReadout(Point p) {
         drawReadout(surface, text, layout_.plotsRect, colours());
 }
 
-bool PlotWindow::trackDistance(Point p, PendingEvent event) {
+bool PlotWindow::trackDistance(Point p, ToolEvent event) {
     ContextGuard context(windows_.contexts(), record_->id);
     const ToolFont font = toolFont();
     const ToolStep step = distance_.track(settings_.getPlotSettings(), view_, p, event, font);
@@ -734,7 +734,7 @@ bool PlotWindow::trackDistance(Point p, PendingEvent event) {
     return step.eventUsed;
 }
 
-bool PlotWindow::trackZoomBox(Point p, PendingEvent event) {
+bool PlotWindow::trackZoomBox(Point p, ToolEvent event) {
     ToolStep step;
     {
         ContextGuard context(windows_.contexts(), record_->id);

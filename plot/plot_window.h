@@ -148,10 +148,10 @@ class PlotWindow final : public ProgramWindow {
     void removeReadout();
     // The tool that tracks, given the pointer (window coordinates) and a mouse event or none;
     // answers whether it took the event.
-    bool trackTools(Point p, PendingEvent event);
+    bool trackTools(Point p, ToolEvent event);
     void trackReadout(Point p);
-    bool trackDistance(Point p, PendingEvent event);
-    bool trackZoomBox(Point p, PendingEvent event);
+    bool trackDistance(Point p, ToolEvent event);
+    bool trackZoomBox(Point p, ToolEvent event);
     // A screen point in window coordinates.
     Point inWindow(Point screenPoint) const;
     ToolFont toolFont();
