@@ -12,7 +12,6 @@
 #include "link/receiver_link.h"
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_driver.h"
-#include "screen/window_manager.h"
 #include "tests/support/receiver_frames.h"
 #include "tests/support/scripted_serial.h"
 #include "tests/support/temp_folder.h"

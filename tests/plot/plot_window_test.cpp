@@ -1,5 +1,5 @@
 // The plot window on the real toolkit and window layer, headless: opening, reports arriving,
-// the buttons, the View menu's commands, a scroll bar, the tools' idle routine and Erase.
+// the buttons, the View menu's commands, a scroll bar, the tools' tracking and Erase.
 
 #include "plot/plot_window.h"
 

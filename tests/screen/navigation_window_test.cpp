@@ -131,7 +131,8 @@ TEST(NavigationWindow, ValueUnderAnOpenMenuWaitsForTheNextPacket) {
 }
 
 // A box waiting for its answer (the about box, say) keeps the dialog font and face selected
-// while packets arrive from the idle hook; the window's values are drawn in its own font.
+// while packets arrive from the link's timers and watches; the window's values are drawn in its own
+// font.
 TEST(NavigationWindow, ValuesArrivingWhileABoxIsUpAreDrawnInTheWindowsOwnFont) {
     DataWindowRig rig;
     NavigationWindow nav(rig.windows(), rig.dispatch());
