@@ -1,5 +1,7 @@
 #include "link/log_record.h"
 
+#include "common/geodesy.h"
+
 #include <array>
 #include <cstring>
 
@@ -32,6 +34,49 @@ int buildLogRecord(std::uint8_t id, const std::uint8_t* data, std::uint8_t size,
     record[static_cast<std::size_t>(end++)] = DLE;
     record[static_cast<std::size_t>(end++)] = ETX;
     return end;
+}
+
+namespace {
+
+// Writes one record the program builds from a packet's data.
+template <typename Data> bool writeBuilt(LogWriter& writer, std::uint8_t id, const Data& data) {
+    // Even with every byte a doubled DLE, the record fits.
+    static_assert(2 * (sizeof data + 3) + 3 <= RX_FRAME_SIZE);
+    RxFrame built{};
+    const int length = buildLogRecord(id, reinterpret_cast<const std::uint8_t*>(&data),
+                                      static_cast<std::uint8_t>(sizeof data), built);
+    return writer.writeRecord(built.data(), length);
+}
+
+struct LogRecordWriter {
+    LogWriter& writer;
+
+    bool operator()(const NativePacket& packet) const {
+        return writer.writeRecord(packet.record.data(), static_cast<int>(packet.record.size()));
+    }
+    bool operator()(const DateTimeRecord& dateTime) const {
+        return writeBuilt(writer, idByte(PacketId::dateTime), dateTime);
+    }
+    bool operator()(const PositionFix& fix) const {
+        // The position packet's data: latitude and longitude in radians.
+        const double radians[2] = {fix.lat * DEG_TO_RAD, fix.lon * DEG_TO_RAD};
+        return writeBuilt(writer, FIX_DETAILS_ID, fix.details) &&
+               writeBuilt(writer, idByte(PacketId::position), radians);
+    }
+    bool operator()(const ChannelRecord& channels) const {
+        return writeBuilt(writer, idByte(PacketId::channelStatus), channels);
+    }
+    bool operator()(const FixLost&) const {
+        FixDetailsRecord none;
+        none.present = FIX_NONE;
+        return writeBuilt(writer, FIX_DETAILS_ID, none);
+    }
+};
+
+} // namespace
+
+bool writeLogRecords(LogWriter& writer, const ReceivedRecord& record) {
+    return std::visit(LogRecordWriter{writer}, record);
 }
 
 } // namespace zt
