@@ -11,6 +11,8 @@
 #include "link/received_record.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 
 namespace zt {
 
@@ -19,6 +21,12 @@ namespace zt {
 // bytes the frame's wire form would have doubled; -1 when the record would not fit in RxFrame.
 int buildLogRecord(std::uint8_t id, const std::uint8_t* data, std::uint8_t size, RxFrame& record);
 
+// Takes one log record (plain, DLE first, its filler and DLE ETX included); false stops the
+// records after it.
+using TakeLogRecord = std::function<bool(std::span<const std::uint8_t> logRecord)>;
+
+// Hands each log record of `record` to take, in log order; false when take answered false.
+bool forEachLogRecord(const ReceivedRecord& record, const TakeLogRecord& take);
 // Writes the log records of `record`, in log order; false when a write failed (the writer says
 // why), the records after it not written.
 [[nodiscard]] bool writeLogRecords(LogWriter& writer, const ReceivedRecord& record);

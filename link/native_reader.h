@@ -17,7 +17,9 @@ class NativeReader final : public ProtocolReader {
 
     void reset() override { frames_.reset(); }
     void feed(std::span<const std::uint8_t> bytes, std::int64_t nowMs) override;
-    LinkRules rules() const override { return {.acknowledges = true, .live = true}; }
+    LinkRules rules() const override {
+        return {.acknowledges = true, .live = true, .rawInput = std::nullopt};
+    }
 
   private:
     Deliver deliver_;

@@ -11,6 +11,7 @@
 // say by quietDue and lineQuiet what falls due while the line says nothing, and add a row to
 // the table of receiver kinds.
 
+#include "link/raw_input.h"
 #include "link/received_record.h"
 
 #include <cstdint>
@@ -29,8 +30,9 @@ struct LinkRules {
     // interval, the others always), their silence is watched, and a single step does not end
     // after one shown record. A replay is not live: its records are counted by the file.
     bool live = false;
-    // What the receiver sent is kept as it came beside the log, for other tools to replay.
-    bool keepsRawInput = false;
+    // What the receiver sent is kept as it came beside the log, in a file named for what it
+    // holds; nothing when it is not kept.
+    std::optional<RawInput> rawInput;
 };
 
 class ProtocolReader {

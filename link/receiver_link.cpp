@@ -99,10 +99,14 @@ bool ReceiverLink::openLive() {
         closeLink();
         return false;
     }
-    // Another receiver's input is kept as it came, for other tools (gpsfake) to replay.
-    const bool raw = liveRules_.keepsRawInput;
-    if (raw && !rawWriter_.create(rawInputPath(path)))
-        tellOpeningFailed(rawInputPath(path), rawWriter_.lastError());
+    // Another receiver's input is kept as it came, named for what it holds, for zt-log and other
+    // tools to read (gpsfake replays the sentences, not gpsd's own reports).
+    const bool raw = liveRules_.rawInput.has_value();
+    if (raw) {
+        rawPath_ = rawInputPath(path, *liveRules_.rawInput);
+        if (!rawWriter_.create(rawPath_))
+            tellOpeningFailed(rawPath_, rawWriter_.lastError());
+    }
     line_.keepRawInput(raw ? &rawWriter_ : nullptr);
     gpsd_.keepRawInput(raw ? &rawWriter_ : nullptr);
     nextReopenMs_ = clock_.milliseconds() + REOPEN_EVERY_MS;
@@ -289,7 +293,7 @@ void ReceiverLink::stopRawInputOnFailure() {
     // The readers keep the raw input without looking at each write; the first one that fails
     // (a full disk) ends the keeping, said once, while the log itself goes on.
     if (rawWriter_.isOpen() && rawWriter_.lastError() != 0)
-        tellWritingFailed(rawWriter_, LinkNotice::rawInput, rawInputPath(port_.logPath),
+        tellWritingFailed(rawWriter_, LinkNotice::rawInput, rawPath_,
                           "The raw input is not kept until the next Go.");
 }
 

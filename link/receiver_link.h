@@ -176,6 +176,7 @@ class ReceiverLink {
     LinkRules liveRules_;                    // the reader's
     LogWriter logWriter_;
     LogWriter rawWriter_; // an NMEA receiver's or gpsd's input as it came, beside the log
+    std::string rawPath_; // where rawWriter_ writes
     ReplayReader replayReader_;
     std::vector<std::uint8_t> passedOver_; // ids of the kinds a jump passed over, the latest last
     PortSettings port_; // as the open took it: the device is opened again with it

@@ -22,7 +22,7 @@ class GpsdReportReader final : public ProtocolReader {
     void reset() override { devices_.reset(); }
     void feed(std::span<const std::uint8_t> report, std::int64_t nowMs) override;
     std::string absence() const override;
-    LinkRules rules() const override { return {.live = true, .keepsRawInput = true}; }
+    LinkRules rules() const override { return {.live = true, .rawInput = RawInput::gpsdReports}; }
 
   private:
     FixValues fixes_;

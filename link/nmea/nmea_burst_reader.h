@@ -26,7 +26,7 @@ class NmeaBurstReader final : public ProtocolReader {
     void feed(std::span<const std::uint8_t> bytes, std::int64_t nowMs) override;
     std::optional<std::int64_t> quietDue() const override;
     void lineQuiet(std::int64_t nowMs) override;
-    LinkRules rules() const override { return {.live = true, .keepsRawInput = true}; }
+    LinkRules rules() const override { return {.live = true, .rawInput = RawInput::sentences}; }
 
   private:
     FixValues fixes_;
