@@ -2,6 +2,8 @@
 
 #include "link/nmea/nmea_fields.h"
 
+#include <iterator>
+
 namespace zt {
 namespace {
 
@@ -27,8 +29,13 @@ bool parseSatelliteNumber(std::string_view field, std::uint16_t& number) {
 // GSA's system id (NMEA 4.10) where given, else the talker's constellation.
 GnssSystem systemOfGsa(const NmeaSentence& gsa) {
     unsigned id = 0;
-    if (parseNmeaUnsigned(gsa.field(GSA_SYSTEM_ID_FIELD), id) && id >= 1 && id < GNSS_SYSTEM_COUNT)
-        return static_cast<GnssSystem>(id);
+    // The system ids 1 to 6 in their order.
+    constexpr GnssSystem SYSTEM_IDS[] = {GnssSystem::gps,     GnssSystem::glonass,
+                                         GnssSystem::galileo, GnssSystem::beidou,
+                                         GnssSystem::qzss,    GnssSystem::navic};
+    if (parseNmeaUnsigned(gsa.field(GSA_SYSTEM_ID_FIELD), id) && id >= 1 &&
+        id <= std::size(SYSTEM_IDS))
+        return SYSTEM_IDS[id - 1];
     return systemOfTalker(gsa.talker);
 }
 

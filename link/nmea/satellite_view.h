@@ -3,6 +3,7 @@
 // The satellites an NMEA 0183 receiver reports in view (GSV) and uses in its fix (GSA), per
 // constellation, and the eight of them the Channel Data window has room for.
 
+#include "common/gnss_sky.h"
 #include "common/packet_records.h"
 #include "link/nmea/nmea_sentence.h"
 #include "link/sky_channels.h"
@@ -14,8 +15,7 @@
 namespace zt {
 
 // The constellation a sentence speaks of, from its talker (or GSA's system id field).
-enum class GnssSystem : std::uint8_t { unknown, gps, glonass, galileo, beidou, qzss, navic };
-constexpr std::size_t GNSS_SYSTEM_COUNT = 7;
+constexpr std::size_t GNSS_SYSTEM_COUNT = 8;
 
 GnssSystem systemOfTalker(std::string_view talker);
 
