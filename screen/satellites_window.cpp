@@ -51,16 +51,16 @@ void SatellitesWindow::keep(const AnnouncedRecord& record) {
     listed_ = inListOrder(shown_.sky());
 }
 
-int SatellitesWindow::visibleLines(const WindowRecord& win) const {
-    return std::max(1, win.rows - FIRST_LINE_ROW + 1);
+int SatellitesWindow::visibleLines() const {
+    return std::max(1, spec().rows - FIRST_LINE_ROW + 1);
 }
 
-int SatellitesWindow::maxTop(const WindowRecord& win) const {
-    return std::max(0, static_cast<int>(listed_.size()) - visibleLines(win));
+int SatellitesWindow::maxTop() const {
+    return std::max(0, static_cast<int>(listed_.size()) - visibleLines());
 }
 
 void SatellitesWindow::drawValues(WindowRecord& win) {
-    top_ = std::clamp(top_, 0, maxTop(win));
+    top_ = std::clamp(top_, 0, maxTop());
     const ColourPreferences& colours = windows_.colours();
     Painter& painter = windows_.widgets().painter();
     painter.setBackColour(colours.eachwinbcolor);
@@ -69,7 +69,7 @@ void SatellitesWindow::drawValues(WindowRecord& win) {
                                     [](const GnssSatellite& s) { return s.used; });
     drawField(win, USED_COUNT, formatText("%zu", static_cast<std::size_t>(used)));
     drawField(win, SEEN_COUNT, formatText("%zu", listed_.size()));
-    const int lines = visibleLines(win);
+    const int lines = visibleLines();
     drawnBars_.resize(static_cast<std::size_t>(lines));
     for (int line = 0; line < lines; ++line) {
         const std::size_t index = static_cast<std::size_t>(top_ + line);
@@ -143,10 +143,10 @@ void SatellitesWindow::placeScrollBar(WindowRecord& win) {
     // The thumb's share of the trough is the share of the list in view.
     const Rect& trough = scrollBar_.trough();
     const int length = trough.height();
-    const int lines = visibleLines(win);
+    const int lines = visibleLines();
     const int thumbLength =
         count <= lines ? length : std::max(breadth, length * lines / std::max(1, count));
-    const int most = maxTop(win);
+    const int most = maxTop();
     const int offset = most == 0 ? 0 : (length - thumbLength) * top_ / most;
     scrollBar_.setThumb(rectSet(trough.left, trough.top + offset, trough.right,
                                 trough.top + offset + thumbLength - 1));
@@ -160,7 +160,7 @@ void SatellitesWindow::click(Point pointer) {
     WindowRecord& win = *record();
     const Point p{static_cast<std::int16_t>(pointer.x - win.x),
                   static_cast<std::int16_t>(pointer.y - win.y)};
-    const int page = visibleLines(win);
+    const int page = visibleLines();
     int top = top_;
     switch (scrollBar_.hit(p)) {
     case ScrollBarPart::FIRST_END:
@@ -173,7 +173,7 @@ void SatellitesWindow::click(Point pointer) {
         top += 1;
         break;
     case ScrollBarPart::SECOND_END:
-        top = maxTop(win);
+        top = maxTop();
         break;
     case ScrollBarPart::TROUGH:
         top += p.y < scrollBar_.thumb().top ? -page : page;
@@ -182,7 +182,7 @@ void SatellitesWindow::click(Point pointer) {
     case ScrollBarPart::NONE:
         return;
     }
-    top = std::clamp(top, 0, maxTop(win));
+    top = std::clamp(top, 0, maxTop());
     if (top == top_)
         return;
     top_ = top;

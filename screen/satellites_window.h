@@ -46,8 +46,8 @@ class SatellitesWindow final : public DataWindow {
         bool operator==(const DrawnBar&) const = default;
     };
 
-    int visibleLines(const WindowRecord& win) const;
-    int maxTop(const WindowRecord& win) const;
+    int visibleLines() const;
+    int maxTop() const;
     void drawLine(WindowRecord& win, int line, const GnssSatellite* satellite);
     void drawSignalBar(WindowRecord& win, int line, DrawnBar bar);
     void placeScrollBar(WindowRecord& win);

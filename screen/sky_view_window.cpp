@@ -81,7 +81,7 @@ SkyViewWindow::Layout SkyViewWindow::layoutOf(const WindowRecord& win) const {
     l.lineH = static_cast<int>(m.lineH());
     const Rect& c = win.content;
     const int margin = m.charH + 4; // a compass letter and a gap
-    const int height = std::min(c.height(), win.rows * l.lineH);
+    const int height = std::min(c.height(), spec().rows * l.lineH);
     l.radius = std::max(8, (height - 2 * margin) / 2);
     l.centreX = c.left + margin + l.radius;
     l.centreY = c.top + margin + l.radius;
@@ -192,10 +192,10 @@ void SkyViewWindow::drawSideTexts(WindowRecord& win, const Layout& l) {
     drawField(win, {row++, l.textCol, cells}, "");
     painter.setPenColour(colours.statcolor);
     drawField(win, {row++, l.textCol, cells}, unplaced.empty() ? "" : "No azimuth:");
-    const std::size_t room = static_cast<std::size_t>(std::max(0, win.rows - row + 1));
+    const std::size_t room = static_cast<std::size_t>(std::max(0, spec().rows - row + 1));
     const bool overflow = unplaced.size() > room;
     const std::size_t listed = overflow ? room - 1 : unplaced.size();
-    for (std::size_t i = 0; row <= win.rows; ++i, ++row) {
+    for (std::size_t i = 0; row <= spec().rows; ++i, ++row) {
         std::string text;
         if (i < listed) {
             const GnssSatellite& s = *unplaced[i];
@@ -207,6 +207,11 @@ void SkyViewWindow::drawSideTexts(WindowRecord& win, const Layout& l) {
         }
         drawField(win, {row, l.textCol, cells}, text);
     }
+}
+
+int SkyViewWindow::sideTextColumn() const {
+    const WindowRecord* win = record();
+    return win ? layoutOf(*win).textCol : 0;
 }
 
 void SkyViewWindow::restart() {

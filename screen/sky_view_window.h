@@ -24,6 +24,9 @@ class SkyViewWindow final : public DataWindow {
     void redraw(const Rect& area) override;
     void frame() override;
 
+    // The text column of the legend's names and the unplaced satellites, once created.
+    int sideTextColumn() const;
+
   protected:
     bool shows(const AnnouncedRecord& record) const override {
         return ShownSky::tellsOfSatellites(record);

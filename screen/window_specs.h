@@ -32,10 +32,10 @@ inline WindowSpec navigationWindowSpec() {
 // The sky windows open over the plot, where there is room for them: the Sky View in its top
 // left corner, the Satellites list below it and the Fix window in the bottom left corner.
 inline WindowSpec skyViewWindowSpec() {
-    return windowSpec("Sky View", 20, 56, PLACE_LEFT, 0.0, PLACE_TOP, 0.0);
+    return windowSpec("Sky View", 20, 62, PLACE_LEFT, 0.0, PLACE_TOP, 0.0);
 }
 inline WindowSpec satellitesWindowSpec() {
-    return windowSpec("Satellites", 18, 46, PLACE_LEFT, 0.1, PLACE_TOP, 0.35);
+    return windowSpec("Satellites", 18, 46, PLACE_LEFT, 0.3, PLACE_TOP, 0.1);
 }
 inline WindowSpec fixWindowSpec() {
     return windowSpec("Fix", 7, 40, PLACE_LEFT, 0.0, PLACE_BOTTOM, 1.0);
