@@ -186,8 +186,8 @@ void SatellitesWindow::click(Point pointer) {
     if (top == top_)
         return;
     top_ = top;
-    ContextGuard context(windows_.contexts(), win.id);
-    showValues(win);
+    // Drawn as a record is, in the window's context and the font of its text cells.
+    windows_.updateWindow(win, PacketCounted{ANY_PACKET});
 }
 
 void SatellitesWindow::forgetDrawings() {
