@@ -169,8 +169,9 @@ void BM_FullRedrawContent(benchmark::State& state) {
         drawAltitudeBackdrop(surface, plot.settings, plot.view, colours, fonts, content.left);
         drawStoredReports(surface, plot.store, plot.settings, plot.view, layout.plotsRect, true,
                           colours);
-        drawStatisticsFields(surface, layout.strip, fonts);
-        drawStatisticsValues(surface, plot.statistics, layout.strip, colours, fonts);
+        drawStatisticsFields(surface, layout.strip, plot.statistics.statMode, colours, fonts);
+        drawStatisticsValues(surface, plot.statistics, {}, std::nullopt, layout.strip, colours,
+                             fonts);
     }
 }
 BENCHMARK(BM_FullRedrawContent);
@@ -203,6 +204,7 @@ class BenchControls : public PlotControls {
     void singleStep() override {}
     void refreshStatus() override {}
     GeoPosition truthPosition() const override { return {}; }
+    bool hasTruth() const override { return false; }
     std::uint32_t session() const override { return 1; }
     void setToolRoutine(ToolRoutine) override {}
 };
@@ -232,7 +234,7 @@ class WindowBench {
         s.LonCenter = CENTRE_LON;
         s.LatWidth = VIEW_HEIGHT;
         s.LonWidth = VIEW_WIDTH;
-        s.MaxStore = static_cast<std::int16_t>(maxStore);
+        s.MaxStore = maxStore;
         s.AutoTrack = 100; // tested on every report; the wandering track stays well inside
         settings_.setPlotSettings(s, Redraw::NO);
         plot_ =

@@ -119,10 +119,15 @@ void computeView(PlotSettings& s, PlotView& view) {
 
 PixelPosition mapLatLon(const PlotSettings& s, const PlotView& view, double lat, double lon,
                         Clamp clamp) {
+    return mapLatLon(s, view, lat, lon, math::cos(lat * DEG_TO_RAD), clamp);
+}
+
+PixelPosition mapLatLon(const PlotSettings& s, const PlotView& view, double lat, double lon,
+                        double cosLat, Clamp clamp) {
     const Rect& r = view.plotRect;
     PixelPosition p;
-    p.x = toPixel(r.left + std::trunc((lon - view.lonLeft) /
-                                      (s.LonWidth / math::cos(lat * DEG_TO_RAD)) * view.plotWidth));
+    p.x =
+        toPixel(r.left + std::trunc((lon - view.lonLeft) / (s.LonWidth / cosLat) * view.plotWidth));
     p.y = toPixel(r.bottom - std::trunc((lat - view.latBottom) / s.LatWidth * view.plotHeight));
     const bool insideX = holdInside(p.x, r.left, r.right, clamp);
     const bool insideY = holdInside(p.y, r.top, r.bottom, clamp);
@@ -141,9 +146,14 @@ PixelHeight mapAltitude(const PlotSettings& s, const PlotView& view, double alt,
 
 ReportPlacement placeReport(const PlotSettings& s, const PlotView& view, double lat, double lon,
                             double alt, bool hasAltitudePlot) {
+    return placeReport(s, view, lat, lon, math::cos(lat * DEG_TO_RAD), alt, hasAltitudePlot);
+}
+
+ReportPlacement placeReport(const PlotSettings& s, const PlotView& view, double lat, double lon,
+                            double cosLat, double alt, bool hasAltitudePlot) {
     // A marker reaches 3 pixels from its point; one closer to an edge is not drawn at all.
     constexpr int MARGIN = 3;
-    const PixelPosition p = mapLatLon(s, view, lat, lon, Clamp::YES);
+    const PixelPosition p = mapLatLon(s, view, lat, lon, cosLat, Clamp::YES);
     const Rect& r = view.plotRect;
     ReportPlacement placement;
     placement.x = p.x;
@@ -429,11 +439,14 @@ Point toolLabelPoint(const PlotView& view, Point anchor, Point end, int textWidt
     return at;
 }
 
-RingCorners rangeRing(const PlotSettings& s, const PlotView& view, double metres) {
+RingCorners rangeRing(const PlotSettings& s, const PlotView& view, double metres,
+                      const std::optional<GeoPosition>& centre) {
+    const double lat = centre ? centre->lat : s.LatCenter;
+    const double lon = centre ? centre->lon : s.LonCenter;
     const double d = metres * DEGREES_PER_METRE;
-    const double lonD = d / math::cos(s.LatCenter * DEG_TO_RAD);
-    return {mapLatLon(s, view, s.LatCenter + d, s.LonCenter - lonD, Clamp::NO),
-            mapLatLon(s, view, s.LatCenter - d, s.LonCenter + lonD, Clamp::NO)};
+    const double lonD = d / math::cos(lat * DEG_TO_RAD);
+    return {mapLatLon(s, view, lat + d, lon - lonD, Clamp::NO),
+            mapLatLon(s, view, lat - d, lon + lonD, Clamp::NO)};
 }
 
 } // namespace zt

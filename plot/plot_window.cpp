@@ -165,10 +165,17 @@ void PlotWindow::redrawPlot() {
     ContextGuard context(windows_.contexts(), win.id);
     layOutAndDecorate(win);
     Surface surface(windows_, win);
-    drawLatLonBackdrop(surface, s, view_, colours(), fonts_, windows_.lineSpacing(), sizes_.m);
+    const std::optional<GeoPosition> truthShown = truth();
+    const std::optional<GeoPosition> ringCentre =
+        s.ringsOnTruth ? truthShown : std::optional<GeoPosition>();
+    drawLatLonBackdrop(surface, s, view_, colours(), fonts_, windows_.lineSpacing(), sizes_.m,
+                       ringCentre);
     if (hasAltitudePlot())
         drawAltitudeBackdrop(surface, s, view_, colours(), fonts_, win.content.left);
-    drawStoredReports(surface, store_, s, view_, layout_.plotsRect, hasAltitudePlot(), colours());
+    drawStoredReports(surface, store_, s, view_, layout_.plotsRect, hasAltitudePlot(), colours(),
+                      &grid_);
+    if (truthShown)
+        drawTruthMarker(surface, s, view_, *truthShown, colours());
     refreshStatisticsValues();
     // The redraw has painted over whatever the tools had drawn.
     readout_.forgetDrawing();
@@ -197,6 +204,7 @@ void PlotWindow::layOutAndDecorate(WindowRecord& win) {
     sizes_.smallCharWidth = p.cellWidth();
     sizes_.latLonShare = settings_.getPlotSettings().latLonShare;
     sizes_.noAltitudePlot = noAltitudePlot_;
+    sizes_.statMode = statistics_.statMode;
     layout_ = layOutPlotWindow(view_, win.content, sizes_);
 
     if (first)
@@ -323,14 +331,47 @@ void PlotWindow::drawBand(WindowRecord& win) {
 
 void PlotWindow::drawStatisticsStrip() {
     Surface surface(windows_, *record_);
-    drawStatisticsFields(surface, layout_.strip, fonts_);
+    drawStatisticsFields(surface, layout_.strip, statistics_.statMode, colours(), fonts_);
     windowIcons_.draw(painter(), statistics_.statMode, layout_.strip.modeBox.left,
                       layout_.strip.modeBox.top);
 }
 
 void PlotWindow::refreshStatisticsValues() {
     Surface surface(windows_, *record_);
-    drawStatisticsValues(surface, statistics_, layout_.strip, colours(), fonts_);
+    drawStatisticsValues(surface, statistics_, accuracy_.figures(), truth(), layout_.strip,
+                         colours(), fonts_);
+}
+
+std::optional<GeoPosition> PlotWindow::truth() const {
+    if (!controls_.hasTruth())
+        return std::nullopt;
+    return controls_.truthPosition();
+}
+
+void PlotWindow::updateAccuracy() {
+    if (statistics_.statMode != STAT_ACCURACY || accuracy_.busy() ||
+        accuracy_.figures().count == statistics_.fixCount)
+        return;
+    accuracy_.start(statistics_);
+    if (statistics_.fixCount <= AccuracyJob::STEP_FIXES) {
+        while (!accuracy_.advance(statistics_)) {
+        }
+        return;
+    }
+    updateIdleRoutine();
+}
+
+// One step of a long session's figures; once they are found, the strip shows them, and the
+// fixes that came meanwhile start the next round.
+void PlotWindow::advanceAccuracy() {
+    if (!accuracy_.busy() || !accuracy_.advance(statistics_))
+        return;
+    if (isOpen() && laidOut_ && statistics_.statMode == STAT_ACCURACY) {
+        ContextGuard context(windows_.contexts(), record_->id);
+        refreshStatisticsValues();
+    }
+    updateAccuracy();
+    updateIdleRoutine();
 }
 
 void PlotWindow::addReport(WindowRecord& win) {
@@ -352,9 +393,14 @@ void PlotWindow::addReport(WindowRecord& win) {
         // is taken off: the drawings come off first and go back over the markers.
         toggleToolDrawings(surface);
         drawAddedReport(surface, *added, layout_.plotsRect, colours());
+        // The truth stays in sight over the fixes that gather round it.
+        if (const std::optional<GeoPosition> truthShown = truth())
+            drawTruthMarker(surface, s, view_, *truthShown, colours());
         toggleToolDrawings(surface);
-        if (added->fixAccumulated)
+        if (added->fixAccumulated) {
+            updateAccuracy();
             refreshStatisticsValues();
+        }
     }
     // A view left on another place (a ZT.INI made for somewhere else) would show none of the
     // session's fixes: its first one brings the view to it, as Find does, unless AutoTrack
@@ -404,10 +450,10 @@ void PlotWindow::endFindFlash(FlashEnd when) {
     updateIdleRoutine();
 }
 
-// The idle slot holds the plot's routine while a tool tracks or the Find button's flash is to
-// end, and is empty otherwise.
+// The idle slot holds the plot's routine while a tool tracks, the Find button's flash is to
+// end or the accuracy figures are being found, and is empty otherwise.
 void PlotWindow::updateIdleRoutine() {
-    if (tracking_ == Tool::NONE && !findFlashEnds_) {
+    if (tracking_ == Tool::NONE && !findFlashEnds_ && !accuracy_.busy()) {
         controls_.setToolRoutine(nullptr);
         return;
     }
@@ -418,10 +464,13 @@ void PlotWindow::updateIdleRoutine() {
 void PlotWindow::idlePass() {
     trackTools();
     endFindFlash(FlashEnd::WHEN_DUE);
+    advanceAccuracy();
 }
 
 void PlotWindow::eraseStore() {
     store_.eraseStore();
+    accuracy_.reset();
+    updateIdleRoutine();
     redrawPlot();
 }
 
@@ -460,6 +509,9 @@ void PlotWindow::routeClick(WindowRecord& win, Point screenPoint) {
         } else if (rectContains(layout_.strip.modeBox, p)) {
             flashModeBox();
             switchStatisticsMode(statistics_);
+            sizes_.statMode = statistics_.statMode;
+            layout_.strip = layOutStatisticsStrip(layout_.plotsRect, win.content.bottom, sizes_);
+            updateAccuracy();
             drawStatisticsStrip();
             refreshStatisticsValues();
         } else {

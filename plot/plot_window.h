@@ -4,6 +4,8 @@
 #include "platform/toolkit/widgets/icon_buttons.h"
 #include "platform/toolkit/widgets/icon_file.h"
 #include "platform/toolkit/widgets/scroll_bar.h"
+#include "plot/accuracy_figures.h"
+#include "plot/occupancy_grid.h"
 #include "plot/plot_buttons.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_layout.h"
@@ -36,6 +38,8 @@ class PlotControls {
     virtual void singleStep() = 0;
     virtual void refreshStatus() = 0;
     virtual GeoPosition truthPosition() const = 0;
+    // Whether a truth position was given (one at 0 degrees north and east counts as none).
+    virtual bool hasTruth() const = 0;
     // The number of the link's session (it changes with every opening of the link), which
     // tells the plot which fix is a session's first.
     virtual std::uint32_t session() const = 0;
@@ -117,6 +121,11 @@ class PlotWindow {
     void drawBand(WindowRecord& win);
     void drawStatisticsStrip();
     void refreshStatisticsValues();
+    // The strip's accuracy figures brought up to the statistics: at once for a short session,
+    // else over the idle passes that follow.
+    void updateAccuracy();
+    void advanceAccuracy();
+    std::optional<GeoPosition> truth() const;
     void fullRedraw(WindowRecord& win);
 
     enum class FlashEnd { NOW, WHEN_DUE };
@@ -158,7 +167,9 @@ class PlotWindow {
     IconFile windowIcons_; // zt_vll1.icn: the resize box and the statistics modes
     IconFile buttonIcons_; // zt_vll2.icn: the buttons
     PositionStatistics statistics_;
+    AccuracyJob accuracy_;
     ReportStore store_{statistics_};
+    OccupancyGrid grid_;
     PlotView view_;
     PlotLayout layout_;
     PlotLayoutSizes sizes_;

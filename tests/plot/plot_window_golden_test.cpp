@@ -116,7 +116,7 @@ void checkRun(const Run& run) {
 // leaves the plot as it was before it; Find on the latest position and ten more reports,
 // close enough to tell apart; the altitude plot zoomed in and scrolled up; the window zoomed
 // to the whole desktop and back, and made wider with its resize box; the statistics switched
-// to the standard deviations and back.
+// to the standard deviations, the accuracy (no truth: the offsets blank) and back.
 TEST(PlotWindowGolden, StepByStepErasedFoundZoomedAndResized) {
     std::string script = "menu Options/Replay\nwait 250\nshot plot_empty.png\n" +
                          clickButton(STEP) + "shot plot_first_report.png\n" + menuCommand("Erase") +
@@ -133,8 +133,10 @@ TEST(PlotWindowGolden, StepByStepErasedFoundZoomedAndResized) {
               // The resize box dragged 100 pixels to the right.
               "press 398 462\nwait 100\nmove 450 462\nmove 498 462\nwait 100\n"
               "release 498 462\nwait 400\nshot plot_window_resized.png\n"
-              // The statistics strip's mode box: the standard deviations, then the means.
+              // The statistics strip's mode box: the standard deviations, the accuracy, then
+              // the means.
               "click 38 462\nwait 300\nshot plot_deviations.png\n"
+              "click 38 462\nwait 300\nshot plot_accuracy_untrue.png\n"
               "click 38 462\nwait 300\nshot plot_means.png\n";
     checkRun({"plot.ini",
               "plot_track.log",
@@ -145,7 +147,8 @@ TEST(PlotWindowGolden, StepByStepErasedFoundZoomedAndResized) {
                {"plot_altitude.png"},
                {"plot_window_zoomed.png", 639},
                {"plot_window_resized.png", 511},
-               {"plot_deviations.png", 511}},
+               {"plot_deviations.png", 511},
+               {"plot_accuracy_untrue.png", 511}},
               {{"plot_erased.png", "plot_empty.png"},
                {"plot_window_unzoomed.png", "plot_altitude.png"},
                {"plot_means.png", "plot_window_resized.png"}}});

@@ -194,11 +194,13 @@ TEST(PositionStatistics, ClearKeepsTheModeAndTheNextFixStartsAfresh) {
               (std::vector<std::string>{"S5$00'00.00", "W6$00'00.00", "    -7.00", "      1"}));
 }
 
-TEST(PositionStatistics, TwoSwitchesReturnToTheMeans) {
+TEST(PositionStatistics, ThreeSwitchesReturnToTheMeans) {
     PositionStatistics stats;
     EXPECT_EQ(stats.statMode, STAT_MEANS);
     switchStatisticsMode(stats);
     EXPECT_EQ(stats.statMode, STAT_STD_DEVS);
+    switchStatisticsMode(stats);
+    EXPECT_EQ(stats.statMode, STAT_ACCURACY);
     switchStatisticsMode(stats);
     EXPECT_EQ(stats.statMode, STAT_MEANS);
 }
