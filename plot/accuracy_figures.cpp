@@ -20,9 +20,16 @@ TruthOffset truthOffset(const AccuracyFigures& figures, const GeoPosition& truth
     return offset;
 }
 
-std::size_t cepRank(std::size_t count, int percent) {
-    const std::size_t holding = (count * static_cast<std::size_t>(percent) + 99) / 100;
-    return holding == 0 ? 0 : holding - 1;
+PercentileRanks percentileRanks(std::size_t count, int percent) {
+    PercentileRanks ranks;
+    if (count == 0)
+        return ranks;
+    // Whole numbers first, so that the median of an odd count is exactly its middle rank.
+    const std::size_t scaled = (count - 1) * static_cast<std::size_t>(percent);
+    ranks.low = scaled / 100;
+    ranks.high = std::min(count - 1, ranks.low + 1);
+    ranks.weight = static_cast<double>(scaled % 100) / 100.0;
+    return ranks;
 }
 
 void AccuracyJob::reset() {
@@ -48,8 +55,11 @@ void AccuracyJob::start(const PositionStatistics& stats) {
     histogram_.assign(BINS, 0);
     const int percents[] = {50, 95};
     for (int i = 0; i < 2; ++i) {
-        ranks_[i] = {};
-        ranks_[i].rank = cepRank(working_.count, percents[i]);
+        percentiles_[i] = percentileRanks(working_.count, percents[i]);
+        ranks_[2 * i] = {};
+        ranks_[2 * i].rank = percentiles_[i].low;
+        ranks_[2 * i + 1] = {};
+        ranks_[2 * i + 1].rank = percentiles_[i].high;
     }
     next_ = 0;
     phase_ = Phase::DISTANCES;
@@ -77,7 +87,10 @@ bool AccuracyJob::advance(const PositionStatistics& stats, std::size_t fixes) {
             const double squared = north * north + east * east;
             sumSquares_ += squared;
             distances_[i] = std::sqrt(squared);
-            largest_ = std::max(largest_, distances_[i]);
+            if (distances_[i] > largest_ || i == 0) {
+                largest_ = distances_[i];
+                working_.largestFix = i;
+            }
         }
         break;
     case Phase::HISTOGRAM:
@@ -122,14 +135,20 @@ bool AccuracyJob::advance(const PositionStatistics& stats, std::size_t fixes) {
 
 void AccuracyJob::finish() {
     if (working_.count > 0) {
-        double* cep[] = {&working_.cep50, &working_.cep95};
-        for (int i = 0; i < 2; ++i) {
+        double ranked[4];
+        for (int i = 0; i < 4; ++i) {
             Rank& r = ranks_[i];
             const auto nth = r.kept.begin() + static_cast<std::ptrdiff_t>(r.inBin);
             std::nth_element(r.kept.begin(), nth, r.kept.end());
-            *cep[i] = *nth;
+            ranked[i] = *nth;
+        }
+        double* cep[] = {&working_.cep50, &working_.cep95};
+        for (int i = 0; i < 2; ++i) {
+            const double low = ranked[2 * i], high = ranked[2 * i + 1];
+            *cep[i] = low + percentiles_[i].weight * (high - low);
         }
         working_.twoDrms = 2.0 * std::sqrt(sumSquares_ / static_cast<double>(working_.count));
+        working_.largest = largest_;
     }
     figures_ = working_;
     phase_ = Phase::DONE;

@@ -20,9 +20,11 @@ struct AccuracyFigures {
     std::uint32_t count = 0; // the fixes the figures cover
     StatisticsValues mean;   // their mean position (the altitude only when hasAltitude)
     bool hasAltitude = false;
-    double cep50 = 0.0;   // the radius about the mean that holds half the fixes
-    double cep95 = 0.0;   // the one that holds 95 % of them
-    double twoDrms = 0.0; // twice the root mean square distance from the mean
+    double cep50 = 0.0;         // the radius about the mean that holds half the fixes
+    double cep95 = 0.0;         // the one that holds 95 % of them
+    double twoDrms = 0.0;       // twice the root mean square distance from the mean
+    double largest = 0.0;       // the largest distance from the mean
+    std::size_t largestFix = 0; // which fix lies that far, counted from 0 in the order they came
 };
 
 // The mean's offset from the truth, in metres east, north and up (up only when the fixes gave
@@ -34,14 +36,18 @@ struct TruthOffset {
 };
 TruthOffset truthOffset(const AccuracyFigures& figures, const GeoPosition& truth);
 
-// The rank rule of the CEPs: the distance of the ceil(share x n)-th nearest fix, the smallest
-// radius that holds at least that share of the fixes.
-std::size_t cepRank(std::size_t count, int percent);
+// The rule of the CEPs: the percentile of the distances with linear interpolation between the
+// two nearest ranks (rank (n - 1) x share counted from 0), so that CEP50 is the median.
+struct PercentileRanks {
+    std::size_t low = 0, high = 0; // the two ranks, from 0 (the same at the ends)
+    double weight = 0.0;           // of the high one
+};
+PercentileRanks percentileRanks(std::size_t count, int percent);
 
 // The figures of a statistics' fixes, found over as many calls of advance as their number
 // needs, so that no pass of the program spends more than a bounded time on them however long
 // the session: the distances from the mean, a histogram of them, then the few distances in the
-// two bins that hold the ranks, which are ordered exactly. The fixes that came after start()
+// bins that hold the ranks wanted, which are ordered exactly. The fixes that came after start()
 // wait for the next start.
 class AccuracyJob {
   public:
@@ -82,7 +88,8 @@ class AccuracyJob {
         std::size_t inBin = 0;    // its rank among that bin's distances
         std::vector<double> kept; // that bin's distances
     };
-    Rank ranks_[2]; // CEP50, CEP95
+    Rank ranks_[4]; // CEP50's two, CEP95's two
+    PercentileRanks percentiles_[2];
 };
 
 // The figures of all the statistics' fixes at once (zt-log, and the strip of a short session).
