@@ -1,6 +1,7 @@
 #include "plot/accuracy_figures.h"
 
 #include "common/geodesy.h"
+#include "tests/support/position_log.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,7 @@ namespace {
 
 // Fixes given as metres east and north of a point, turned into degrees as a receiver gives
 // them.
-struct Metres {
-    double east, north;
-};
+using Metres = test::GroundOffset;
 
 constexpr double LAT0 = 51.4779, LON0 = -0.0015;
 
@@ -62,24 +61,6 @@ Independent independentFigures(const std::vector<Metres>& fixes) {
     };
     return {percentile(0.5), percentile(0.95),
             2 * std::sqrt(static_cast<double>(squares / fixes.size()))};
-}
-
-// A cloud of fixes, each axis normally distributed with the spread given (a fixed sequence).
-std::vector<Metres> cloud(std::size_t count, double sigma) {
-    std::vector<Metres> fixes;
-    std::uint64_t state = 88172645463325252ull;
-    auto uniform = [&] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
-    };
-    for (std::size_t i = 0; i < count; ++i) {
-        const double r = sigma * std::sqrt(-2 * std::log(uniform()));
-        const double a = 2 * M_PI * uniform();
-        fixes.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    return fixes;
 }
 
 TEST(AccuracyFigures, SmallSetsAgainstFiguresWorkedByHand) {
@@ -145,7 +126,7 @@ TEST(AccuracyFigures, TheMeansOffsetFromTheTruthEastNorthAndUp) {
 // those of the slow way; the fixes that come meanwhile wait for the next round. A normal
 // spread of 1 m each way gives the known figures of its distribution.
 TEST(AccuracyFigures, StepByStepAsInOneGoAndAsTheDistributionSays) {
-    const std::vector<Metres> fixes = cloud(3 * AccuracyJob::STEP_FIXES + 1234, 1.0);
+    const std::vector<Metres> fixes = test::normalCloud(3 * AccuracyJob::STEP_FIXES + 1234, 1.0);
     PositionStatistics stats = statisticsOf(fixes);
     AccuracyJob job;
     job.start(stats);

@@ -8,6 +8,7 @@
 //     ZT_REGENERATE_GOLDEN=1 ctest --test-dir build-check -R PlotWindowGolden
 // and look at every one of them before committing them.
 
+#include "tests/support/position_log.h"
 #include "tests/support/zt_process.h"
 
 #include <gtest/gtest.h>
@@ -52,14 +53,14 @@ std::string replayToTheEnd(int waitMs) {
 
 struct Run {
     const char* ini;
-    const char* log;
+    const char* log;       // a fixture, or the name of generatedLog
     std::string arguments; // before the log file's name
     std::string script;
     std::vector<Shot> shots;
     // Pairs of this run's shots that must show the plot window alike.
     std::vector<std::pair<std::string, std::string>> alike = {};
+    std::string generatedLog = {}; // the log's bytes, made by the test
 };
-
 // How a shot differs from another over the plot window's part of the screen, or nothing.
 std::string difference(const test::ScreenshotImage& actual, const test::ScreenshotImage& expected,
                        int right) {
@@ -77,7 +78,10 @@ std::string difference(const test::ScreenshotImage& actual, const test::Screensh
 void checkRun(const Run& run) {
     test::ZtProcess zt;
     std::filesystem::copy_file(FIXTURES + "/" + run.ini, zt.folder().file("ZT.INI"));
-    std::filesystem::copy_file(FIXTURES + "/" + run.log, zt.folder().file(run.log));
+    if (run.generatedLog.empty())
+        std::filesystem::copy_file(FIXTURES + "/" + run.log, zt.folder().file(run.log));
+    else
+        zt.folder().write(run.log, run.generatedLog);
     ASSERT_EQ(zt.run(run.script + "menu File/Quit\n", run.arguments + " " + run.log), 0)
         << zt.output() << zt.trace();
 
@@ -203,6 +207,39 @@ TEST(PlotWindowGolden, AutoTrackFollowsTheWalk) {
               "",
               replayToTheEnd(4000) + "shot plot_autotrack.png\n",
               {{"plot_autotrack.png"}}});
+}
+
+// The truth (in truth.ini, with the range rings around it) on the first leg of the walk: its
+// marker over the fixes and the rings on it, then the strip's accuracy mode with the mean's
+// offset from it.
+TEST(PlotWindowGolden, TheTruthWithTheRingsAroundItAndTheAccuracyStrip) {
+    checkRun({"truth.ini",
+              "plot_leg.log",
+              "",
+              replayToTheEnd(3000) + "shot plot_truth_rings.png\n" +
+                  "click 38 462\nwait 300\nclick 38 462\nwait 300\nshot plot_accuracy.png\n",
+              {{"plot_truth_rings.png"}, {"plot_accuracy.png"}}});
+}
+
+// A long session of 100,000 fixes on a lattice 2 m apart around the plot's centre (a survey
+// of a field, row by row), every one of them kept (MaxStore 100000) and drawn: the whole field
+// in the configured view, then zoomed in four times, where each fix stands apart.
+TEST(PlotWindowGolden, AHundredThousandFixesZoomedOutAndIn) {
+    constexpr double LAT = 37.25, LON = -122.5;
+    constexpr int ROW = 317;
+    std::vector<test::GroundOffset> field;
+    for (int i = 0; i < 100000; ++i)
+        field.push_back({2.0 * (i % ROW) - ROW, 2.0 * (i / ROW) - ROW});
+    std::string script = replayToTheEnd(520000) + "shot plot_100k_out.png\n";
+    for (int i = 0; i < 4; ++i)
+        script += menuCommand("Zoom In");
+    zt::Run run{"survey.ini",
+                "survey.log",
+                "",
+                script + "shot plot_100k_in.png\n",
+                {{"plot_100k_out.png"}, {"plot_100k_in.png"}}};
+    run.generatedLog = test::positionLog(LAT, LON, field);
+    checkRun(run);
 }
 
 } // namespace
