@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +27,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace zt {
@@ -193,9 +196,11 @@ void BM_AddReportDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_AddReportDrawn);
 
-// The plot's outside world in a benchmark: stopped, in replay, nothing tracking.
+// The plot's outside world in a benchmark: stopped, in replay; the routine the plot puts into
+// the idle slot is kept, for a benchmark to run as the link does at the end of each pass.
 class BenchControls : public PlotControls {
   public:
+    ToolRoutine routine;
     bool running() const override { return false; }
     bool replayMode() const override { return true; }
     bool stepThrottle(int) override { return true; }
@@ -206,7 +211,7 @@ class BenchControls : public PlotControls {
     GeoPosition truthPosition() const override { return {}; }
     bool hasTruth() const override { return false; }
     std::uint32_t session() const override { return 1; }
-    void setToolRoutine(ToolRoutine) override {}
+    void setToolRoutine(ToolRoutine r) override { routine = std::move(r); }
 };
 
 [[noreturn]] void benchFatal(const std::string& message) {
@@ -262,8 +267,23 @@ class WindowBench {
     // The whole window drawn again, as the window layer asks for it after a zoom or a scroll.
     void fullRedraw() { plot_->spec().onFrame(*plot_->record()); }
 
+    // One pass of the link as a live position arrives: the packet dispatched, then the idle
+    // routine the plot keeps in the link's slot.
+    void livePass(int i) {
+        sendPosition(i);
+        if (controls_.routine)
+            controls_.routine(0, 0);
+    }
+
     PlotWindow& plot() { return *plot_; }
     PlotSettingsOwner& settings() { return settings_; }
+    // A click on the statistics strip's mode box, as a user switches the mode.
+    void clickModeBox() {
+        const Rect& box = plot_->layout().strip.modeBox;
+        WindowRecord& win = *plot_->record();
+        plot_->routeClick(
+            win, pointSet((box.left + box.right) / 2 + win.x, (box.top + box.bottom) / 2 + win.y));
+    }
 
   private:
     void installFont(const char* name) {
@@ -331,6 +351,60 @@ void BM_WindowAddReport(benchmark::State& state) {
         state.SkipWithError("AutoTrack re-centred the plot: a full redraw was timed");
 }
 BENCHMARK(BM_WindowAddReport)->Unit(benchmark::kMicrosecond);
+
+// The resident memory of the process in megabytes.
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+// The full redraw of a long session's whole store: 10,000, 100,000 and 1,000,000 reports, the
+// track wandering over the view so that many of them share pixels, as a day's fixes do.
+void BM_WindowFullRedrawLongSession(benchmark::State& state) {
+    const int reports = static_cast<int>(state.range(0));
+    WindowBench bench(reports);
+    for (int i = 0; i < reports; ++i)
+        bench.sendPosition(i);
+    if (bench.plot().store().count() != reports)
+        state.SkipWithError("the store does not hold every report");
+    for (auto _ : state)
+        bench.fullRedraw();
+}
+BENCHMARK(BM_WindowFullRedrawLongSession)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+// A live pass late in a day at ten fixes a second (864,000 fixes, all of them kept), with the
+// statistics strip in its accuracy mode, whose figures are found in rounds over the passes: the
+// mean pass, the longest pass of the timed ones, and the memory of the process at the end.
+void BM_WindowLivePassLongSession(benchmark::State& state) {
+    constexpr int SESSION = 864000;
+    WindowBench bench(SESSION + 100000);
+    bench.clickModeBox();
+    bench.clickModeBox(); // the accuracy mode
+    int i = 0;
+    for (; i < SESSION; ++i)
+        bench.livePass(i);
+    double longest = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bench.livePass(i++);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        longest = std::max(longest, took.count());
+    }
+    state.counters["longest_ms"] = longest;
+    state.counters["memory_MB"] = residentMegabytes();
+    if (bench.plot().statistics().statMode != STAT_ACCURACY)
+        state.SkipWithError("the strip is not in its accuracy mode");
+}
+BENCHMARK(BM_WindowLivePassLongSession)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace
 } // namespace zt

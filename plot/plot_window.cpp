@@ -348,27 +348,39 @@ std::optional<GeoPosition> PlotWindow::truth() const {
     return controls_.truthPosition();
 }
 
+bool PlotWindow::accuracyPending() const {
+    return statistics_.statMode == STAT_ACCURACY &&
+           (accuracy_.busy() || accuracy_.figures().count != statistics_.fixCount);
+}
+
+// A short session's figures are found at every fix; a long one's in rounds over the idle
+// passes, a round at most every ACCURACY_ROUND_TICKS: over hundreds of thousands of fixes they
+// move little from one fix to the next, and the strip says how many fixes they cover.
 void PlotWindow::updateAccuracy() {
-    if (statistics_.statMode != STAT_ACCURACY || accuracy_.busy() ||
-        accuracy_.figures().count == statistics_.fixCount)
+    if (!accuracyPending() || accuracy_.busy())
         return;
-    accuracy_.start(statistics_);
-    if (statistics_.fixCount <= AccuracyJob::STEP_FIXES) {
+    if (statistics_.fixCount <= ACCURACY_AT_EVERY_FIX) {
+        accuracy_.start(statistics_);
         while (!accuracy_.advance(statistics_)) {
         }
         return;
     }
-    updateIdleRoutine();
+    const std::int64_t now = toolkit().ticks();
+    if (accuracyRoundStarted_ && now - *accuracyRoundStarted_ < ACCURACY_ROUND_TICKS)
+        return; // the idle routine looks again
+    accuracyRoundStarted_ = now;
+    accuracy_.start(statistics_);
 }
 
-// One step of a long session's figures; once they are found, the strip shows them, and the
-// fixes that came meanwhile start the next round.
+// One step of a long session's round; once its figures are found, the strip shows them.
 void PlotWindow::advanceAccuracy() {
-    if (!accuracy_.busy() || !accuracy_.advance(statistics_))
-        return;
-    if (isOpen() && laidOut_ && statistics_.statMode == STAT_ACCURACY) {
-        ContextGuard context(windows_.contexts(), record_->id);
-        refreshStatisticsValues();
+    if (accuracy_.busy()) {
+        if (!accuracy_.advance(statistics_))
+            return;
+        if (isOpen() && laidOut_ && statistics_.statMode == STAT_ACCURACY) {
+            ContextGuard context(windows_.contexts(), record_->id);
+            refreshStatisticsValues();
+        }
     }
     updateAccuracy();
     updateIdleRoutine();
@@ -400,6 +412,7 @@ void PlotWindow::addReport(WindowRecord& win) {
         if (added->fixAccumulated) {
             updateAccuracy();
             refreshStatisticsValues();
+            updateIdleRoutine();
         }
     }
     // A view left on another place (a ZT.INI made for somewhere else) would show none of the
@@ -451,9 +464,9 @@ void PlotWindow::endFindFlash(FlashEnd when) {
 }
 
 // The idle slot holds the plot's routine while a tool tracks, the Find button's flash is to
-// end or the accuracy figures are being found, and is empty otherwise.
+// end or the accuracy figures are behind the fixes, and is empty otherwise.
 void PlotWindow::updateIdleRoutine() {
-    if (tracking_ == Tool::NONE && !findFlashEnds_ && !accuracy_.busy()) {
+    if (tracking_ == Tool::NONE && !findFlashEnds_ && !accuracyPending()) {
         controls_.setToolRoutine(nullptr);
         return;
     }
@@ -470,6 +483,7 @@ void PlotWindow::idlePass() {
 void PlotWindow::eraseStore() {
     store_.eraseStore();
     accuracy_.reset();
+    accuracyRoundStarted_.reset();
     updateIdleRoutine();
     redrawPlot();
 }
@@ -511,7 +525,9 @@ void PlotWindow::routeClick(WindowRecord& win, Point screenPoint) {
             switchStatisticsMode(statistics_);
             sizes_.statMode = statistics_.statMode;
             layout_.strip = layOutStatisticsStrip(layout_.plotsRect, win.content.bottom, sizes_);
+            accuracyRoundStarted_.reset(); // the mode just chosen shows the fixes at once
             updateAccuracy();
+            updateIdleRoutine();
             drawStatisticsStrip();
             refreshStatisticsValues();
         } else {

@@ -123,6 +123,9 @@ class PlotWindow {
     void refreshStatisticsValues();
     // The strip's accuracy figures brought up to the statistics: at once for a short session,
     // else over the idle passes that follow.
+    static constexpr std::uint32_t ACCURACY_AT_EVERY_FIX = 4096;
+    static constexpr std::int64_t ACCURACY_ROUND_TICKS = 182; // ten seconds
+    bool accuracyPending() const;
     void updateAccuracy();
     void advanceAccuracy();
     std::optional<GeoPosition> truth() const;
@@ -168,6 +171,7 @@ class PlotWindow {
     IconFile buttonIcons_; // zt_vll2.icn: the buttons
     PositionStatistics statistics_;
     AccuracyJob accuracy_;
+    std::optional<std::int64_t> accuracyRoundStarted_; // the tick the last long round began
     ReportStore store_{statistics_};
     OccupancyGrid grid_;
     PlotView view_;

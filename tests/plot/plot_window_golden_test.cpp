@@ -8,13 +8,17 @@
 //     ZT_REGENERATE_GOLDEN=1 ctest --test-dir build-check -R PlotWindowGolden
 // and look at every one of them before committing them.
 
+#include "tests/support/command_output.h"
 #include "tests/support/position_log.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/zt_process.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -239,6 +243,53 @@ TEST(PlotWindowGolden, AHundredThousandFixesZoomedOutAndIn) {
                 script + "shot plot_100k_in.png\n",
                 {{"plot_100k_out.png"}, {"plot_100k_in.png"}}};
     run.generatedLog = test::positionLog(LAT, LON, field);
+    checkRun(run);
+}
+
+// A figure of zt-log stats' output, in metres.
+double figure(const std::string& out, const std::string& label) {
+    std::smatch m;
+    if (!std::regex_search(out, m, std::regex(label + " +(-?[0-9.]+) m")))
+        return NAN;
+    return std::stod(m[1]);
+}
+
+// A surveyor's long session: a million fixes of a receiver left on a point, spread 1.5 m each
+// way (a normal spread, whose CEP50 is 1.1774 sigma, CEP95 2.4477 sigma and 2DRMS 2.8284 sigma),
+// the truth 0.5 m south and 0.3 m west of the point (long_session.ini). zt-log stats gives the
+// figures of the distribution and the mean's offset; replayed into a store that keeps every fix,
+// the strip in its accuracy mode from the start shows the same figures (plot_long_session.png).
+// A run of a minute or two: it has a test time of its own.
+TEST(LongSessionProgram, AMillionFixesKeptAndTheirAccuracyAsZtLogGivesIt) {
+    constexpr double LAT = 51.4779, LON = -0.0015, SIGMA = 1.5;
+    const std::string log = test::positionLog(LAT, LON, test::normalCloud(1000000, SIGMA));
+
+    test::TempFolder folder;
+    const test::CommandOutput stats = test::commandOutput(
+        std::string(ZT_BIN_DIR) + "/zt-log stats " + folder.write("SURVEY.LOG", log) +
+        " --truth 'N51 28 40.42381' 'W0 00 05.41555' 0");
+    ASSERT_EQ(stats.status, 0) << stats.output;
+    SCOPED_TRACE(stats.output);
+    EXPECT_NE(stats.output.find("positions           1000000\n"), std::string::npos);
+    EXPECT_NEAR(figure(stats.output, "CEP 50%"), 1.1774 * SIGMA, 0.01);
+    EXPECT_NEAR(figure(stats.output, "CEP 95%"), 2.4477 * SIGMA, 0.01);
+    EXPECT_NEAR(figure(stats.output, "2DRMS"), 2.8284 * SIGMA, 0.01);
+    std::smatch offset;
+    ASSERT_TRUE(
+        std::regex_search(stats.output, offset,
+                          std::regex("mean from truth +(-?[0-9.]+) m east, (-?[0-9.]+) m north")));
+    EXPECT_NEAR(std::stod(offset[1]), 0.30, 0.01);
+    EXPECT_NEAR(std::stod(offset[2]), 0.50, 0.01);
+
+    // The strip's mode box clicked twice, then the replay at its fastest to the end of the log,
+    // and time for the last round of the figures.
+    zt::Run run{"long_session.ini",
+                "SURVEY.LOG",
+                "",
+                "click 38 462\nwait 300\nclick 38 462\nwait 300\n" + replayToTheEnd(5100000) +
+                    "wait 12000\nshot plot_long_session.png\n",
+                {{"plot_long_session.png"}}};
+    run.generatedLog = log;
     checkRun(run);
 }
 
