@@ -254,19 +254,21 @@ void drawStoredReports(PlotSurface& surface, ReportStore& store, const PlotSetti
         });
         return;
     }
-    // Every report is placed (the newest's pixel drives AutoTrack), but only the last one at
-    // each pixel is drawn, in the order they came; the newest last, as the current one.
+    // Only the last report at each pixel is drawn, in the order they came, and placed as the
+    // mapping places it; the newest last, as the current one (its pixel drives AutoTrack).
     grid->reset(plotsRect, static_cast<std::size_t>(store.count()));
+    const BulkPlacer placer(s, view, hasAltitudePlot);
     std::uint32_t number = 0;
-    store.forEachStored([&](PositionReport& report, double cosLat, bool newest) {
+    store.forEachStored([&](const PositionReport& report, double cosLat, bool newest) {
         ++number;
-        const ReportPlacement placement = place(report, cosLat);
         if (newest)
             return;
-        if (placement.latLonMarker)
-            grid->mark(placement.x, placement.y, number);
-        if (placement.altitudeMarker)
-            grid->mark(placement.x, placement.altY, number);
+        const BulkPlacer::Markers m =
+            placer.place(report.lat, report.lon, cosLat, report.alt, report.hasAltitude != 0);
+        if (m.latLon)
+            grid->mark(m.x, m.y, number);
+        if (m.altitude)
+            grid->mark(m.x, m.altY, number);
     });
     grid->settle();
     number = 0;

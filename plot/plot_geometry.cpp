@@ -170,6 +170,38 @@ ReportPlacement placeReport(const PlotSettings& s, const PlotView& view, double 
     return placement;
 }
 
+BulkPlacer::BulkPlacer(const PlotSettings& s, const PlotView& view, bool hasAltitudePlot)
+    : view_(view), hasAltitudePlot_(hasAltitudePlot), xPerLonEq_(view.plotWidth / s.LonWidth),
+      yPerLat_(view.plotHeight / s.LatWidth), yPerMetre_(view.altHeight / s.AltWidth),
+      altBottom_(s.AltCenter - 0.5 * s.AltWidth) {}
+
+BulkPlacer::Markers BulkPlacer::place(double lat, double lon, double cosLat, double alt,
+                                      bool hasAltitude) const {
+    // As placeReport decides, in the plot's own units: a marker 3 pixels inside every edge
+    // (x - left = trunc(fx) >= 3 and right - x >= 3), the altitude marker under a position
+    // inside the Lat-Lon plot. The tests come before any conversion to an integer, so a
+    // position far off the view converts nothing; one that is not a number fails them all.
+    constexpr double MARGIN = 3.0;
+    Markers m;
+    const double fx = (lon - view_.lonLeft) * cosLat * xPerLonEq_;
+    if (!(fx >= MARGIN && fx < view_.plotWidth - MARGIN + 1))
+        return m;
+    const double fy = (lat - view_.latBottom) * yPerLat_;
+    if (!(fy > -1.0 && fy < view_.plotHeight + 1))
+        return m; // outside the Lat-Lon plot: neither marker
+    m.x = view_.plotRect.left + static_cast<int>(fx);
+    m.y = view_.plotRect.bottom - static_cast<int>(fy);
+    m.latLon = fy >= MARGIN && fy < view_.plotHeight - MARGIN + 1;
+    if (!hasAltitudePlot_ || !hasAltitude)
+        return m;
+    const double fa = (alt - altBottom_) * yPerMetre_;
+    if (fa >= MARGIN && fa < view_.altHeight - MARGIN + 1) {
+        m.altitude = true;
+        m.altY = view_.altRect.bottom - static_cast<int>(fa);
+    }
+    return m;
+}
+
 ReadoutPosition readoutPosition(const PlotSettings& s, const PlotView& view, Point p) {
     ReadoutPosition readout;
     readout.overLatLonPlot = rectContains(view.plotRect, p);

@@ -85,6 +85,28 @@ ReportPlacement placeReport(const PlotSettings& settings, const PlotView& view, 
 ReportPlacement placeReport(const PlotSettings& settings, const PlotView& view, double lat,
                             double lon, double cosLat, double alt, bool hasAltitudePlot);
 
+// The markers' pixels of many reports at once, for a full redraw of a large store: the
+// mapping's divisions are done once for the view, so a report costs a few multiplications. A
+// position on the very edge between two pixels may land one pixel from where mapLatLon puts it.
+class BulkPlacer {
+  public:
+    BulkPlacer(const PlotSettings& settings, const PlotView& view, bool hasAltitudePlot);
+
+    struct Markers {
+        bool latLon = false, altitude = false;
+        int x = 0, y = 0, altY = 0;
+    };
+    // cosLat is the cosine of the latitude in radians; a report without an altitude has no
+    // altitude marker.
+    Markers place(double lat, double lon, double cosLat, double alt, bool hasAltitude) const;
+
+  private:
+    const PlotView& view_;
+    bool hasAltitudePlot_;
+    double xPerLonEq_, yPerLat_, yPerMetre_; // pixels per degree (east-west: at the equator)
+    double altBottom_;                       // the altitude at the plot's bottom edge
+};
+
 // The position under a pixel, for the cursor readout: latitude and longitude over the Lat-Lon
 // plot, altitude and longitude elsewhere (the altitude plot and the band above it).
 struct ReadoutPosition {
