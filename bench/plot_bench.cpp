@@ -8,6 +8,7 @@
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widgets/menu_bar.h"
 #include "platform/toolkit/widgets/widgets.h"
+#include "plot/accuracy_figures.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_grid.h"
 #include "plot/plot_layout.h"
@@ -271,6 +272,10 @@ class WindowBench {
     // routine the plot keeps in the link's slot.
     void livePass(int i) {
         sendPosition(i);
+        idlePass();
+    }
+    // A pass without a packet: the idle routine alone.
+    void idlePass() {
         if (controls_.routine)
             controls_.routine(0, 0);
     }
@@ -352,6 +357,29 @@ void BM_WindowAddReport(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowAddReport)->Unit(benchmark::kMicrosecond);
 
+// One round of the accuracy figures of an 864,000-fix session, step by step as the idle passes
+// take it: the longest step is the most a pass spends on it.
+void BM_AccuracyRoundSteps(benchmark::State& state) {
+    PositionStatistics stats;
+    for (int i = 0; i < 864000; ++i)
+        accumulate(stats, CENTRE_LAT + 1e-5 * std::sin(i * 0.37),
+                   CENTRE_LON + 1e-5 * std::cos(i * 0.11), 20.0);
+    AccuracyJob job;
+    double longest = 0.0;
+    for (auto _ : state) {
+        job.start(stats);
+        for (bool done = false; !done;) {
+            const auto start = std::chrono::steady_clock::now();
+            done = job.advance(stats);
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            longest = std::max(longest, took.count());
+        }
+    }
+    state.counters["longest_step_ms"] = longest;
+}
+BENCHMARK(BM_AccuracyRoundSteps)->Unit(benchmark::kMillisecond);
+
 // The resident memory of the process in megabytes.
 double residentMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -380,21 +408,27 @@ BENCHMARK(BM_WindowFullRedrawLongSession)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 
-// A live pass late in a day at ten fixes a second (864,000 fixes, all of them kept), with the
-// statistics strip in its accuracy mode, whose figures are found in rounds over the passes: the
-// mean pass, the longest pass of the timed ones, and the memory of the process at the end.
+// Live passes late in a day at ten fixes a second (864,000 fixes, all of them kept), with the
+// statistics strip in its accuracy mode, whose figures are found in rounds over the passes (a
+// round at most every ten seconds): passes run for a quarter of a minute, a fix coming every
+// thousandth of them, so that rounds fall among the timed ones. The mean pass, the longest,
+// and the memory of the process at the end.
 void BM_WindowLivePassLongSession(benchmark::State& state) {
     constexpr int SESSION = 864000;
     WindowBench bench(SESSION + 100000);
     bench.clickModeBox();
     bench.clickModeBox(); // the accuracy mode
-    int i = 0;
-    for (; i < SESSION; ++i)
-        bench.livePass(i);
+    int fix = 0;
+    for (; fix < SESSION; ++fix)
+        bench.sendPosition(fix);
     double longest = 0.0;
+    long passes = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        bench.livePass(i++);
+        if (++passes % 1000 == 0)
+            bench.livePass(fix++);
+        else
+            bench.idlePass();
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         longest = std::max(longest, took.count());
@@ -404,7 +438,7 @@ void BM_WindowLivePassLongSession(benchmark::State& state) {
     if (bench.plot().statistics().statMode != STAT_ACCURACY)
         state.SkipWithError("the strip is not in its accuracy mode");
 }
-BENCHMARK(BM_WindowLivePassLongSession)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_WindowLivePassLongSession)->Unit(benchmark::kMicrosecond)->MinTime(15.0);
 
 } // namespace
 } // namespace zt

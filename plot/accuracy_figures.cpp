@@ -51,7 +51,9 @@ void AccuracyJob::start(const PositionStatistics& stats) {
     eastPerDegree_ = METRES_PER_DEGREE * math::cos(working_.mean.lat * DEG_TO_RAD);
     sumSquares_ = 0.0;
     largest_ = 0.0;
-    distances_.resize(working_.count);
+    // Filled as the distances are found: no pass zeroes a day's worth of them at once.
+    distances_.clear();
+    distances_.reserve(working_.count);
     histogram_.assign(BINS, 0);
     const int percents[] = {50, 95};
     for (int i = 0; i < 2; ++i) {
@@ -86,9 +88,10 @@ bool AccuracyJob::advance(const PositionStatistics& stats, std::size_t fixes) {
             const double east = (o.lon - meanLon_) * eastPerDegree_;
             const double squared = north * north + east * east;
             sumSquares_ += squared;
-            distances_[i] = std::sqrt(squared);
-            if (distances_[i] > largest_ || i == 0) {
-                largest_ = distances_[i];
+            const double distance = std::sqrt(squared);
+            distances_.push_back(distance);
+            if (distance > largest_ || i == 0) {
+                largest_ = distance;
                 working_.largestFix = i;
             }
         }

@@ -4,6 +4,7 @@
 #include "plot/compensated_sum.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,7 +34,8 @@ struct HorizontalOffset {
 // start). The means add the first fix back. A fix whose receiver gave no altitude (an NMEA epoch
 // without its GGA) counts for the latitude and longitude only: the altitudes have a count of
 // their own. Every fix's horizontal offset is kept too, for the spread of the fixes (CEP), which
-// no running sum gives: 16 bytes a fix, a day at 10 a second in 14 MB.
+// no running sum gives: 16 bytes a fix, a day at 10 a second in 14 MB, kept in small blocks so
+// that a growing session never copies them all at once.
 struct PositionStatistics {
     std::uint32_t fixCount = 0;
     std::uint32_t altitudeCount = 0;             // the fixes that gave an altitude
@@ -42,7 +44,7 @@ struct PositionStatistics {
     CompensatedSum sumAlt = 0.0, sumAltSq = 0.0; // metres of offset and their squares
     double firstLat = 0.0, firstLon = 0.0;       // the fix the offsets are taken from
     double firstAlt = 0.0;                       // the first altitude given
-    std::vector<HorizontalOffset> offsets;       // every fix's, in the order they came
+    std::deque<HorizontalOffset> offsets;        // every fix's, in the order they came
     std::int16_t statMode = STAT_MEANS;          // kept for the whole run, not cleared
 };
 
