@@ -466,7 +466,12 @@ void PlotWindow::endFindFlash(FlashEnd when) {
 // The idle slot holds the plot's routine while a tool tracks, the Find button's flash is to
 // end or the accuracy figures are behind the fixes, and is empty otherwise.
 void PlotWindow::updateIdleRoutine() {
-    if (tracking_ == Tool::NONE && !findFlashEnds_ && !accuracyPending()) {
+    const bool wanted = tracking_ != Tool::NONE || findFlashEnds_ || accuracyPending();
+    // Asked after every fix: the slot changes only when the answer does.
+    if (wanted == idleRoutineInstalled_)
+        return;
+    idleRoutineInstalled_ = wanted;
+    if (!wanted) {
         controls_.setToolRoutine(nullptr);
         return;
     }

@@ -188,6 +188,7 @@ class PlotWindow {
 
     Tool tracking_ = Tool::NONE;
     std::optional<std::int64_t> findFlashEnds_; // the tick the link's flash of Find ends at
+    bool idleRoutineInstalled_ = false;         // the plot's routine is in the idle slot
     std::uint32_t fixSession_ = 0;              // the session whose first fix has come
     CursorReadout readout_;
     DistanceTool distance_;
