@@ -79,16 +79,18 @@ std::optional<ReportAdded> ReportStore::addReport(const PositionRecord& record,
     latest_ = {record.lat, record.lon, report.hasAltitude != 0 ? record.alt : latest_.alt};
     hasLatest_ = true;
 
-    const auto place = [&](PositionReport& r) {
-        const ReportPlacement placement = placeStoredReport(settings, view, r, hasAltitudePlot);
+    const auto place = [&](int slot) {
+        PositionReport& r = this->report(slot);
+        const ReportPlacement placement =
+            placeStoredReport(settings, view, r, cosLat(slot), hasAltitudePlot);
         r.pixelX = placement.x;
         r.pixelY = placement.y;
         return PlacedReport{&r, placement};
     };
     ReportAdded added;
     if (count_ > 1)
-        added.previous = place(this->report(previousIndex_));
-    added.newest = place(report);
+        added.previous = place(previousIndex_);
+    added.newest = place(nextIndex_);
     if (report.valid != 0) {
         const std::optional<double> alt =
             report.hasAltitude != 0 ? std::optional<double>(double{report.alt}) : std::nullopt;
