@@ -75,7 +75,7 @@ std::vector<PullDownMenu> buildMenuTable() {
                               {"Zoom Out", 'O'},
                               {"Erase", 'E'}},
                              false));
-    // Below the specified items, the truth taken from the plot's mean, then the kind of
+    // Below the first seven items, the truth taken from the plot's mean, then the kind of
     // receiver behind the port, ticked as Live and Replay are; the pull-down is as wide as the
     // longest of them.
     menus.push_back(pullDown(" Options ", 'O', {165, 1, 231, 22}, {4, 4, 171, 259},

@@ -213,6 +213,30 @@ TEST(PlotWindowGolden, AutoTrackFollowsTheWalk) {
               {{"plot_autotrack.png"}}});
 }
 
+// A figure of zt-log stats' output, in metres.
+double figure(const std::string& out, const std::string& label) {
+    std::smatch m;
+    if (!std::regex_search(out, m, std::regex(label + " +(-?[0-9.]+) m")))
+        return NAN;
+    return std::stod(m[1]);
+}
+
+// zt-log stats of a log in the plot fixtures (or a path), with the truth given.
+std::string ztLogStats(const std::string& log, const std::string& truth) {
+    const test::CommandOutput stats =
+        test::commandOutput(std::string(ZT_BIN_DIR) + "/zt-log stats " + log + " --truth " + truth);
+    EXPECT_EQ(stats.status, 0) << stats.output;
+    return stats.output;
+}
+
+// zt-log stats gives a log's accuracy figures as `lines` say, the numbers that the golden
+// screenshot of the strip shows (to the decimals its boxes hold): one implementation serves
+// both.
+void expectFigures(const std::string& stats, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        EXPECT_NE(stats.find(line + "\n"), std::string::npos) << line << "\n" << stats;
+}
+
 // The truth (in truth.ini, with the range rings around it) on the first leg of the walk: its
 // marker over the fixes and the rings on it, then the strip's accuracy mode with the mean's
 // offset from it.
@@ -223,6 +247,12 @@ TEST(PlotWindowGolden, TheTruthWithTheRingsAroundItAndTheAccuracyStrip) {
               replayToTheEnd(3000) + "shot plot_truth_rings.png\n" +
                   "click 38 462\nwait 300\nclick 38 462\nwait 300\nshot plot_accuracy.png\n",
               {{"plot_truth_rings.png"}, {"plot_accuracy.png"}}});
+    // The strip shows E 2.29, N -0.16, U 0.00, 50% 229, 95% 428, 2DR 522 and n 300.
+    expectFigures(ztLogStats(FIXTURES + "/plot_leg.log", "'N37 14 47.87' 'W122 30 00.00' 0"),
+                  {"positions           300",
+                   "mean from truth     2.29 m east, -0.16 m north, 0.00 m up",
+                   "CEP 50%             228.57 m", "CEP 95%             428.19 m",
+                   "2DRMS               522.12 m"});
 }
 
 // A long session of 100,000 fixes on a lattice 2 m apart around the plot's centre (a survey
@@ -246,14 +276,6 @@ TEST(PlotWindowGolden, AHundredThousandFixesZoomedOutAndIn) {
     checkRun(run);
 }
 
-// A figure of zt-log stats' output, in metres.
-double figure(const std::string& out, const std::string& label) {
-    std::smatch m;
-    if (!std::regex_search(out, m, std::regex(label + " +(-?[0-9.]+) m")))
-        return NAN;
-    return std::stod(m[1]);
-}
-
 // A surveyor's long session: a million fixes of a receiver left on a point, spread 1.5 m each
 // way (a normal spread, whose CEP50 is 1.1774 sigma, CEP95 2.4477 sigma and 2DRMS 2.8284 sigma),
 // the truth 0.5 m south and 0.3 m west of the point (long_session.ini). zt-log stats gives the
@@ -265,21 +287,18 @@ TEST(LongSessionProgram, AMillionFixesKeptAndTheirAccuracyAsZtLogGivesIt) {
     const std::string log = test::positionLog(LAT, LON, test::normalCloud(1000000, SIGMA));
 
     test::TempFolder folder;
-    const test::CommandOutput stats = test::commandOutput(
-        std::string(ZT_BIN_DIR) + "/zt-log stats " + folder.write("SURVEY.LOG", log) +
-        " --truth 'N51 28 40.42381' 'W0 00 05.41555' 0");
-    ASSERT_EQ(stats.status, 0) << stats.output;
-    SCOPED_TRACE(stats.output);
-    EXPECT_NE(stats.output.find("positions           1000000\n"), std::string::npos);
-    EXPECT_NEAR(figure(stats.output, "CEP 50%"), 1.1774 * SIGMA, 0.01);
-    EXPECT_NEAR(figure(stats.output, "CEP 95%"), 2.4477 * SIGMA, 0.01);
-    EXPECT_NEAR(figure(stats.output, "2DRMS"), 2.8284 * SIGMA, 0.01);
-    std::smatch offset;
-    ASSERT_TRUE(
-        std::regex_search(stats.output, offset,
-                          std::regex("mean from truth +(-?[0-9.]+) m east, (-?[0-9.]+) m north")));
-    EXPECT_NEAR(std::stod(offset[1]), 0.30, 0.01);
-    EXPECT_NEAR(std::stod(offset[2]), 0.50, 0.01);
+    const std::string stats =
+        ztLogStats(folder.write("SURVEY.LOG", log), "'N51 28 40.42381' 'W0 00 05.41555' 0");
+    SCOPED_TRACE(stats);
+    EXPECT_NE(stats.find("positions           1000000\n"), std::string::npos);
+    EXPECT_NEAR(figure(stats, "CEP 50%"), 1.1774 * SIGMA, 0.01);
+    EXPECT_NEAR(figure(stats, "CEP 95%"), 2.4477 * SIGMA, 0.01);
+    EXPECT_NEAR(figure(stats, "2DRMS"), 2.8284 * SIGMA, 0.01);
+    // The mean 0.3 m east and 0.5 m north of the truth, within the millimetres a million fixes
+    // leave; the strip shows E 0.30, N 0.50, U 0.00, 50% 1.77, 95% 3.67, 2DR 4.24, n 1000000.
+    expectFigures(stats, {"mean from truth     0.30 m east, 0.50 m north, 0.00 m up",
+                          "CEP 50%             1.77 m", "CEP 95%             3.67 m",
+                          "2DRMS               4.24 m"});
 
     // The strip's mode box clicked twice, then the replay at its fastest to the end of the log,
     // and time for the last round of the figures.
