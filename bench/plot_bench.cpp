@@ -197,11 +197,9 @@ void BM_AddReportDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_AddReportDrawn);
 
-// The plot's outside world in a benchmark: stopped, in replay; the routine the plot puts into
-// the idle slot is kept, for a benchmark to run as the link does at the end of each pass.
+// The plot's outside world in a benchmark: stopped, in replay.
 class BenchControls : public PlotControls {
   public:
-    ToolRoutine routine;
     bool running() const override { return false; }
     bool replayMode() const override { return true; }
     bool stepThrottle(int) override { return true; }
@@ -212,7 +210,6 @@ class BenchControls : public PlotControls {
     GeoPosition truthPosition() const override { return {}; }
     bool hasTruth() const override { return false; }
     std::uint32_t session() const override { return 1; }
-    void setToolRoutine(ToolRoutine r) override { routine = std::move(r); }
 };
 
 [[noreturn]] void benchFatal(const std::string& message) {
@@ -233,8 +230,7 @@ class WindowBench {
         widgets_ = std::make_unique<Widgets>(*toolkit_);
         windows_ = std::make_unique<WindowManager>(*widgets_, colours_, benchFatal);
         windows_->recordScreenSize();
-        dispatch_ = std::make_unique<PacketDispatch>(
-            [this](WindowRecord& win) { windows_->announce(win); });
+        dispatch_ = std::make_unique<PacketDispatch>();
         PlotSettings s;
         s.LatCenter = CENTRE_LAT;
         s.LonCenter = CENTRE_LON;
@@ -246,7 +242,7 @@ class WindowBench {
         plot_ =
             std::make_unique<PlotWindow>(*windows_, *dispatch_, settings_, controls_, benchFatal);
         item_.enabled = true;
-        plot_->openPlotWindow(item_);
+        plot_->open(item_);
     }
 
     // The i-th fix of a track wandering a few tens of metres around the view centre.
@@ -266,19 +262,7 @@ class WindowBench {
     }
 
     // The whole window drawn again, as the window layer asks for it after a zoom or a scroll.
-    void fullRedraw() { plot_->spec().onFrame(*plot_->record()); }
-
-    // One pass of the link as a live position arrives: the packet dispatched, then the idle
-    // routine the plot keeps in the link's slot.
-    void livePass(int i) {
-        sendPosition(i);
-        idlePass();
-    }
-    // A pass without a packet: the idle routine alone.
-    void idlePass() {
-        if (controls_.routine)
-            controls_.routine(0, 0);
-    }
+    void fullRedraw() { plot_->frame(); }
 
     PlotWindow& plot() { return *plot_; }
     PlotSettingsOwner& settings() { return settings_; }
@@ -286,8 +270,8 @@ class WindowBench {
     void clickModeBox() {
         const Rect& box = plot_->layout().strip.modeBox;
         WindowRecord& win = *plot_->record();
-        plot_->routeClick(
-            win, pointSet((box.left + box.right) / 2 + win.x, (box.top + box.bottom) / 2 + win.y));
+        plot_->click(
+            pointSet((box.left + box.right) / 2 + win.x, (box.top + box.bottom) / 2 + win.y));
     }
 
   private:
@@ -408,12 +392,11 @@ BENCHMARK(BM_WindowFullRedrawLongSession)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 
-// Live passes late in a day at ten fixes a second (864,000 fixes, all of them kept), with the
-// statistics strip in its accuracy mode, whose figures are found in rounds over the passes (a
-// round at most every ten seconds): passes run for a quarter of a minute, a fix coming every
-// thousandth of them, so that rounds fall among the timed ones. The mean pass, the longest,
-// and the memory of the process at the end.
-void BM_WindowLivePassLongSession(benchmark::State& state) {
+// Live fixes late in a day at ten fixes a second (864,000 fixes, all of them kept), with the
+// statistics strip in its accuracy mode: the mean and the longest insertion, and the memory of
+// the process at the end. A pass of the wait loops does at most one insertion and one step of
+// a round of the figures (BM_AccuracyRoundSteps).
+void BM_WindowLiveFixLongSession(benchmark::State& state) {
     constexpr int SESSION = 864000;
     WindowBench bench(SESSION + 100000);
     bench.clickModeBox();
@@ -422,13 +405,9 @@ void BM_WindowLivePassLongSession(benchmark::State& state) {
     for (; fix < SESSION; ++fix)
         bench.sendPosition(fix);
     double longest = 0.0;
-    long passes = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (++passes % 1000 == 0)
-            bench.livePass(fix++);
-        else
-            bench.idlePass();
+        bench.sendPosition(fix++);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         longest = std::max(longest, took.count());
@@ -438,7 +417,7 @@ void BM_WindowLivePassLongSession(benchmark::State& state) {
     if (bench.plot().statistics().statMode != STAT_ACCURACY)
         state.SkipWithError("the strip is not in its accuracy mode");
 }
-BENCHMARK(BM_WindowLivePassLongSession)->Unit(benchmark::kMicrosecond)->MinTime(15.0);
+BENCHMARK(BM_WindowLiveFixLongSession)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 } // namespace
 } // namespace zt

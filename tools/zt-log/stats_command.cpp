@@ -112,7 +112,7 @@ int statsCommand(const Args& args) {
     LogScan scan;
     if (!openLog(scan, file))
         return EXIT_PROBLEM;
-    PacketDispatch dispatch([](WindowRecord&) {});
+    PacketDispatch dispatch;
     PositionStatistics stats;
     std::vector<std::int32_t> records; // of each fix, in the order they came
     const bool read = readShownRecords(scan, file, [&](const LogItem& item) {
