@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -97,6 +98,23 @@ TEST(GpsdClient, TakesEveryFixOfARealGpsdFedByGpsfake) {
     for (const auto& [time, count] : seen)
         EXPECT_EQ(count, 1) << "one position per fix, at " << time;
     EXPECT_FALSE(out.channels.empty());
+}
+
+// A gpsd started through gpsfake takes its device by a socket named after gpsfake's process id;
+// one left behind would leave a later gpsfake under the same id without a device, so none is.
+TEST(GpsdClient, AGpsfakeSessionLeavesNoControlSocketBehind) {
+    std::string socket;
+    {
+        const std::uint16_t port = test::freePort();
+        test::GpsfakeProcess gpsfake(CAPTURE + ".log", port);
+        ASSERT_TRUE(gpsfake.ready()) << "gpsfake did not start a gpsd on port " << port;
+        socket = gpsfake.controlSocket();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(socket) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(std::filesystem::exists(socket)) << socket;
+    }
+    EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
 }
 
 TEST(GpsdClient, AGpsdNotRunningIsAReasonNotAHang) {
