@@ -43,6 +43,7 @@ bool ReceiverLine::open(const PortSettings& port, OpenReport report) {
     ports_.portDiscardInput(handle_);
     reader_.reset();
     nmeaReader_.reset();
+    rawStart_.restart();
     burstOpen_ = false;
     return true;
 }
@@ -69,11 +70,11 @@ SourcePass ReceiverLine::poll(RxFrame& rxFrame, const Deliver& deliver) {
         reader_.take(bytes.data(), got, rxFrame,
                      [&](const LiveFrame& frame) { deliver(frame.id, frame.length); });
     } else {
-        if (raw_ != nullptr && raw_->isOpen() && got > 0)
-            (void)raw_->writeRecord(bytes.data(), got);
-        nmeaDelivery_.during(rxFrame, deliver, [&] {
-            nmeaReader_.feed(bytes.data(), static_cast<std::size_t>(std::max(got, 0)));
-        });
+        const std::size_t count = static_cast<std::size_t>(std::max(got, 0));
+        const std::size_t fragment = rawStart_.bytesBefore(bytes.data(), count);
+        if (raw_ != nullptr && raw_->isOpen() && count > fragment)
+            (void)raw_->writeRecord(bytes.data() + fragment, static_cast<int>(count - fragment));
+        nmeaDelivery_.during(rxFrame, deliver, [&] { nmeaReader_.feed(bytes.data(), count); });
         lastBytesMs_ = clock_.milliseconds();
         burstOpen_ = true;
     }

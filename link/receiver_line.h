@@ -16,6 +16,7 @@
 #include "link/nmea/nmea_reader.h"
 #include "link/packet_ids.h"
 #include "link/packet_source.h"
+#include "link/raw_input.h"
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_ports.h"
 
@@ -38,7 +39,8 @@ class ReceiverLine final : public LiveSource {
     // Chosen before the open.
     void setProtocol(LineProtocol protocol) { protocol_ = protocol; }
     bool speaksNative() const { return protocol_ == LineProtocol::native; }
-    // An NMEA receiver's bytes are also written to `raw` as they came (null: not kept).
+    // An NMEA receiver's bytes are also written to `raw` as they came, from the first sentence
+    // after the port's opening (null: not kept).
     void keepRawInput(LogWriter* raw) { raw_ = raw; }
 
     // Opens the port the settings name, its input discarded. False when it cannot be opened,
@@ -93,6 +95,7 @@ class ReceiverLine final : public LiveSource {
     LiveReader reader_;
     LineProtocol protocol_ = LineProtocol::native;
     LogWriter* raw_ = nullptr;
+    SentenceStart rawStart_;
     FixDelivery nmeaDelivery_;
     NmeaReader nmeaReader_{nmeaDelivery_.sink()};
     TxFrame txFrame_{};

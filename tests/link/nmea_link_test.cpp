@@ -6,6 +6,7 @@
 #include "link/replay_reader.h"
 #include "tests/link/link_harness.h"
 #include "tests/support/moving_receiver.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tools/zt-sim/simulator_process.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,34 @@ TEST(NmeaLink, LiveFromTheSimulatorThenReplayedToTheSameValues) {
         EXPECT_EQ(replayed[i].alt, live[i].alt) << i;
         EXPECT_EQ(replayed[i].speed, live[i].speed) << i;
         EXPECT_EQ(replayed[i].heading, live[i].heading) << i;
+    }
+}
+
+// Go while the receiver is in the middle of a sentence: the raw input kept beside the log begins
+// with the first sentence that came whole, and holds everything from there as it came.
+TEST(NmeaLink, TheRawInputBeginsWithTheFirstWholeSentence) {
+    const std::string epoch = test::movingReceiverEpoch(0);
+    const struct {
+        const char* what;
+        std::string before; // what comes of the sentence the port opened in
+    } cases[] = {
+        {"the port opened at a sentence's start", ""},
+        {"the port opened inside a sentence", "226,,,A*1C\r\n"},
+        {"the port opened between a sentence's CR and LF", "\n"},
+    };
+    for (const auto& c : cases) {
+        test::PseudoTerminal receiver;
+        test::LinkHarness h(receiver.devicePath());
+        h.settings.setReceiver({ReceiverKind::nmea});
+        h.control.goCommand();
+        const std::string sent = c.before + epoch;
+        receiver.send(test::Bytes(sent.begin(), sent.end()));
+        std::vector<Shown> live;
+        EXPECT_TRUE(runUntil(
+            h, live, [&] { return !live.empty(); }, 30000))
+            << c.what;
+        h.control.restartCommand();
+        EXPECT_EQ(h.folder.read("ZT.nmea"), epoch) << c.what;
     }
 }
 
