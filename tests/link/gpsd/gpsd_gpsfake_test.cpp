@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -51,6 +52,19 @@ std::string timeOfDay(const DateTimeRecord& t) {
     return text;
 }
 
+// The fix's time of day; for a fix gpsd gave before it knew the date, so without a time, the
+// time of gpsd's fix at the same position.
+std::string fixTime(const test::NmeaRecorder::Fix& fix,
+                    const std::map<std::string, Expected>& expected) {
+    if (fix.dateTime.year != 0)
+        return timeOfDay(fix.dateTime);
+    for (const auto& [time, decoded] : expected)
+        if (std::fabs(decoded.lat - fix.position.lat) < 1e-7 &&
+            std::fabs(decoded.lon - fix.position.lon) < 1e-7)
+            return time;
+    return "(no time, at no position of gpsd's)";
+}
+
 TEST(GpsdClient, TakesEveryFixOfARealGpsdFedByGpsfake) {
     const std::uint16_t port = test::freePort();
     test::GpsfakeProcess gpsfake(CAPTURE + ".log", port);
@@ -61,6 +75,7 @@ TEST(GpsdClient, TakesEveryFixOfARealGpsdFedByGpsfake) {
     ASSERT_TRUE(gpsd.open("localhost", port, reason)) << reason;
     test::NmeaRecorder out;
     GpsdReports reports(out);
+    const auto expected = expectedFixes();
     // gpsfake plays the capture over and over: read until a fix time comes again, and check
     // one pass of it.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -74,7 +89,7 @@ TEST(GpsdClient, TakesEveryFixOfARealGpsdFedByGpsfake) {
                reports.takeReport(report);
            })) {
         for (std::size_t i = 0; i < out.fixes.size() && pass == 0; ++i) {
-            if (++seen[timeOfDay(out.fixes[i].dateTime)] > 1)
+            if (++seen[fixTime(out.fixes[i], expected)] > 1)
                 pass = i;
         }
         seen.clear();
@@ -82,10 +97,9 @@ TEST(GpsdClient, TakesEveryFixOfARealGpsdFedByGpsfake) {
     }
     out.fixes.resize(pass == 0 ? out.fixes.size() : pass);
 
-    const auto expected = expectedFixes();
     ASSERT_GE(out.fixes.size(), 7u) << "reports read: " << classes;
     for (const auto& fix : out.fixes) {
-        const std::string time = timeOfDay(fix.dateTime);
+        const std::string time = fixTime(fix, expected);
         ++seen[time];
         const auto match = expected.find(time);
         ASSERT_NE(match, expected.end()) << "no fix of gpsd's at " << time;
