@@ -27,6 +27,7 @@ struct Shown {
     double alt;
     int speed;
     int heading;
+    bool hasAltitude; // its details carry one
 };
 
 // Runs the harness's idle passes in real time until `done` holds or `ms` passed, noting every
@@ -48,7 +49,9 @@ bool runUntil(test::LinkHarness& h, std::vector<Shown>& shown, const std::functi
         for (; seen < h.announced.size(); ++seen) {
             if (h.announced[seen] == PacketId::position) {
                 const PositionRecord& p = h.dispatch.positionRecord();
-                shown.push_back({p.lat, p.lon, p.alt, p.speed, p.heading});
+                const FixDetailsRecord* details = h.dispatch.fixDetails();
+                shown.push_back({p.lat, p.lon, p.alt, p.speed, p.heading,
+                                 details != nullptr && (details->present & FIX_HAS_ALTITUDE) != 0});
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -79,8 +82,14 @@ TEST(NmeaLink, LiveFromTheSimulatorThenReplayedToTheSameValues) {
     }
     ASSERT_GE(live.size(), 6u);
     bool moving = false;
-    for (const Shown& s : live) {
-        EXPECT_NEAR(s.alt, 123.5, 3.01);
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const Shown& s = live[i];
+        // The simulator talks from its start: when the port opened after the first epoch's
+        // GGA, that epoch's position comes without an altitude; every later one has its own.
+        EXPECT_TRUE(s.hasAltitude || i == 0) << i;
+        if (s.hasAltitude) {
+            EXPECT_NEAR(s.alt, 123.5, 3.01) << i;
+        }
         EXPECT_NEAR(s.lat, 51.4779, 0.01);
         moving = moving || s.speed > 0;
     }
