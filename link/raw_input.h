@@ -1,7 +1,7 @@
 #pragma once
 
-// Where the raw input of a receiver other than the native one is kept: beside its log, from the
-// first sentence that came whole.
+// Where the raw input of a receiver other than the native one is kept: beside its log, named
+// for what it holds, an NMEA receiver's from the first sentence that came whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +9,14 @@
 
 namespace zt {
 
-// The log's path with .nmea for its extension (ZT.LOG: ZT.nmea).
-std::string rawInputPath(const std::string& logPath);
+enum class RawInput {
+    sentences,   // an NMEA receiver's bytes as they came
+    gpsdReports, // gpsd's JSON reports, one a line
+};
+
+// The log's path with .nmea (sentences) or .json (gpsd's reports) for its extension (ZT.LOG:
+// ZT.nmea, ZT.json).
+std::string rawInputPath(const std::string& logPath, RawInput input);
 
 // A port opened while its receiver was in the middle of a sentence first shows that sentence's
 // tail, which nothing can read; the input is kept from the first sentence's start on ('$', or
