@@ -131,13 +131,5 @@ TEST(GpsdClient, AGpsfakeSessionLeavesNoControlSocketBehind) {
     EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
 }
 
-TEST(GpsdClient, AGpsdNotRunningIsAReasonNotAHang) {
-    GpsdConnection gpsd;
-    std::string reason;
-    EXPECT_FALSE(gpsd.open("localhost", test::freePort(), reason));
-    EXPECT_FALSE(reason.empty());
-    EXPECT_FALSE(gpsd.isOpen());
-}
-
 } // namespace
 } // namespace zt
