@@ -32,7 +32,7 @@ bool fileLongerThanZero(const std::string& path) {
 ReceiverLink::ReceiverLink(Clock& clock, SerialPorts& ports, ConfigSettings& settings,
                            PacketDispatch& dispatch, LinkUi& ui, std::function<bool()> replayMode)
     : clock_(clock), settings_(settings), dispatch_(dispatch), ui_(ui),
-      replayMode_(std::move(replayMode)), line_(ports, ui, clock) {}
+      replayMode_(std::move(replayMode)), line_(ports, ui, clock), gpsd_(clock) {}
 
 // A link that goes leaves no timer or watch behind to call into it.
 ReceiverLink::~ReceiverLink() {

@@ -26,6 +26,7 @@ std::string GpsdSource::absence() const {
 bool GpsdSource::open(const PortSettings&, OpenReport) {
     lost_ = false;
     devices_.reset();
+    reports_.reset();
     if (!connection_.open(host_, port_, failure_))
         return false;
     everConnected_ = everConnected_ || connection_.isWatching();
@@ -48,9 +49,10 @@ SourcePass GpsdSource::poll(RxFrame& rxFrame, const Deliver& deliver) {
                 (void)raw_->writeRecord(reinterpret_cast<const std::uint8_t*>(line.data()),
                                         static_cast<int>(line.size()));
             }
-            reports_.takeReport(report);
+            reports_.takeReport(report, clock_.milliseconds());
             devices_.takeReport(report);
         });
+        reports_.handOnDue(clock_.milliseconds());
     });
     everConnected_ = everConnected_ || connection_.isWatching();
     if (!alive) {

@@ -12,6 +12,7 @@
 #include "link/gpsd/gpsd_reports.h"
 #include "link/live_source.h"
 #include "link/log_file.h"
+#include "platform/clock/clock.h"
 
 #include <string>
 
@@ -19,6 +20,9 @@ namespace zt {
 
 class GpsdSource final : public LiveSource {
   public:
+    // The clock times the reports' arrival, by which those of one fix are merged.
+    explicit GpsdSource(const Clock& clock) : clock_(clock) {}
+
     // Chosen before the link's open, which starts the looking for gpsd afresh.
     void setServer(const ReceiverChoice& receiver) {
         host_ = receiver.host;
@@ -36,6 +40,8 @@ class GpsdSource final : public LiveSource {
     bool isOpen() const override { return connection_.isOpen() || lost_; }
     bool lost() const override { return lost_; }
     int descriptor() const override { return connection_.descriptor(); }
+    // When the fix whose reports are being merged is to be shown.
+    std::optional<std::int64_t> quietDue() const override { return reports_.fixDue(); }
     std::string where() const override;
     std::string absence() const override;
 
@@ -45,6 +51,7 @@ class GpsdSource final : public LiveSource {
     int takeSkippedReports() { return connection_.takeSkippedReports(); }
 
   private:
+    const Clock& clock_;
     std::string host_;
     std::uint16_t port_ = 0;
     LogWriter* raw_ = nullptr;
