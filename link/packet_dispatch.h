@@ -6,6 +6,7 @@
 #include "common/packet_records.h"
 #include "link/frame.h"
 #include "link/packet_ids.h"
+#include "link/received_record.h"
 
 #include <array>
 #include <cstdint>
@@ -43,18 +44,23 @@ class PacketDispatch {
         registerPacketListener(idByte(PacketId::position), window);
     }
 
-    // Decodes the packet standing in rxFrame (plain, DLE first) when its id has a decoder, and
-    // announces it to its listeners in registration order, decoded or not. A position packet
-    // whose values are not finite numbers changes nothing and is not announced: the answer is
-    // then false. A fix details record is kept for the position that follows it and announced
-    // to no one; that position takes its altitude, speed and heading (a record whose values
-    // cannot be a fix's is dropped, and answers false). A fix details record marked FIX_NONE
-    // instead says that the fix is lost (see positionLost).
+    // Takes the record into the shared records (a native packet decoded when its id has a
+    // decoder, a fix as its values) and announces it to its listeners in registration order,
+    // decoded or not. A position off the globe (or whose values are not finite numbers) changes
+    // nothing and is not announced: the answer is then false. A fix details record is kept for
+    // the position packet that follows it and announced to no one; that position takes its
+    // altitude, speed and heading (a record whose values cannot be a fix's is dropped, and
+    // answers false). A fix details record marked FIX_NONE, or FixLost, instead says that the
+    // fix is lost (see positionLost).
+    bool dispatch(const ReceivedRecord& record);
+    // The same for the record of packet `id` standing in rxFrame (plain, DLE first), as a log
+    // holds it.
     bool dispatchPacket(std::uint8_t id, const RxFrame& rxFrame);
-    // The two halves of dispatchPacket, for a jump through a log that decodes every record it
-    // passes over and shows only the last of each kind: the decoding (false as above), and the
-    // running of the update routine of every listener for `id` and for every packet, the
-    // packet's record as it now stands.
+    // The two halves of dispatch, for a jump through a log that decodes every record it passes
+    // over and shows only the last of each kind: the decoding (false as above), and the running
+    // of the update routine of every listener for `id` and for every packet, the packet's
+    // record as it now stands.
+    bool decode(const ReceivedRecord& record);
     bool decodePacket(std::uint8_t id, const RxFrame& rxFrame);
     void announcePacket(std::uint8_t id);
     // The id of the packet being announced, for a listener of every packet.
@@ -84,8 +90,14 @@ class PacketDispatch {
         WindowRecord* window;
     };
 
+    struct Decoder;
+
+    bool decodeNative(const NativePacket& packet);
     // A fix details record: kept for the position after it, or the word that the fix is lost.
     bool takeFixDetails(const std::uint8_t* data);
+    // A position in degrees, with the details it takes when it has them.
+    bool takePosition(double lat, double lon, const FixDetailsRecord* details);
+    void takeFixLost();
     // Sets one of the two flags positionLost answers from, announcing a change of its answer.
     void changeFixState(bool& flag, bool value);
     // A change of positionLost: told to the windows that follow every packet, and to the ones

@@ -1,12 +1,13 @@
 #pragma once
 
 // Reads the records of a log file back into rxFrame, one per call, as the replay and the jump to
-// a record number need them. As a packet source it hands over one record a pass, or none when
-// the pass met only a long stretch of junk: the replay's pacing decides when the next pass comes.
+// a record number need them. A replay's pass hands over one record, or none when the pass met
+// only a long stretch of junk: the replay's pacing decides when the next pass comes.
 
 #include "link/frame.h"
 #include "link/log_file.h"
-#include "link/packet_source.h"
+#include "link/received_record.h"
+#include "link/source_pass.h"
 
 #include <cstdint>
 #include <string>
@@ -32,7 +33,7 @@ enum class ReplaySkip {
     cutOff,       // the file ends inside the record (the call answered the end of the file)
 };
 
-class ReplayReader final : public PacketSource {
+class ReplayReader {
   public:
     ReplayReader();
 
@@ -63,11 +64,10 @@ class ReplayReader final : public PacketSource {
     [[nodiscard]] int readReplayPacket(RxFrame& rxFrame, std::uint8_t& id,
                                        std::int64_t searchLimit);
 
-    // Reads the next record and delivers it (a skipped or damaged one with id 0); more, or the
-    // end of the file, or a failure. A pass that met only junk (PASS_SEARCH_MAX bytes of it)
-    // delivers nothing and answers more.
-    SourcePass poll(RxFrame& rxFrame, const Deliver& deliver) override;
-    SourceRules rules() const override { return {}; }
+    // Reads the next record into rxFrame and delivers it (a skipped or damaged one with id 0);
+    // more, or the end of the file, or a failure. A pass that met only junk (PASS_SEARCH_MAX
+    // bytes of it) delivers nothing and answers more.
+    [[nodiscard]] SourcePass poll(RxFrame& rxFrame, const Deliver& deliver);
 
     // What the last readReplayPacket met: why its record was skipped, the file offset of the
     // record's DLE (-1 when the call found none), and how far into the file reading has got,

@@ -1,18 +1,14 @@
 #pragma once
 
-// A gpsd on the network as the link's live source: its TPV and SKY reports become the records
-// the native receiver's packets make, and its DEVICE reports say when it has lost its receiver.
-// Nothing is sent to gpsd but the watch itself. The reports are also kept as they came (one
-// JSON line each) where the link says.
+// A gpsd on the network as the link's byte source: connects, asks for the watch, and hands on
+// each report it sends (one line of JSON) for gpsd's report reader to read. Nothing is sent to
+// gpsd but the watch itself. The reports are also kept as they came (one JSON line each) where
+// the link says.
 
 #include "common/receiver_choice.h"
-#include "link/fix_delivery.h"
 #include "link/gpsd/gpsd_connection.h"
-#include "link/gpsd/gpsd_devices.h"
-#include "link/gpsd/gpsd_reports.h"
 #include "link/live_source.h"
 #include "link/log_file.h"
-#include "platform/clock/clock.h"
 
 #include <string>
 
@@ -20,9 +16,6 @@ namespace zt {
 
 class GpsdSource final : public LiveSource {
   public:
-    // The clock times the reports' arrival, by which those of one fix are merged.
-    explicit GpsdSource(const Clock& clock) : clock_(clock) {}
-
     // Chosen before the link's open, which starts the looking for gpsd afresh.
     void setServer(const ReceiverChoice& receiver) {
         host_ = receiver.host;
@@ -40,25 +33,19 @@ class GpsdSource final : public LiveSource {
     bool isOpen() const override { return connection_.isOpen() || lost_; }
     bool lost() const override { return lost_; }
     int descriptor() const override { return connection_.descriptor(); }
-    // When the fix whose reports are being merged is to be shown.
-    std::optional<std::int64_t> quietDue() const override { return reports_.fixDue(); }
     std::string where() const override;
     std::string absence() const override;
 
-    SourcePass poll(RxFrame& rxFrame, const Deliver& deliver) override;
-    SourceRules rules() const override { return {.acknowledges = false, .live = true}; }
+    // Each report whole, without its line end.
+    SourcePass read(const TakeBytes& take) override;
     // How many reports too long to take were skipped since the last call.
     int takeSkippedReports() { return connection_.takeSkippedReports(); }
 
   private:
-    const Clock& clock_;
     std::string host_;
     std::uint16_t port_ = 0;
     LogWriter* raw_ = nullptr;
     GpsdConnection connection_;
-    FixDelivery delivery_;
-    GpsdReports reports_{delivery_.sink()};
-    GpsdDevices devices_;
     bool lost_ = false;
     bool everConnected_ = false; // since the link's open: a gpsd that went away, not one not there
     std::string failure_;        // why the last attempt to connect failed

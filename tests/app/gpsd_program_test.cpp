@@ -48,10 +48,10 @@ TEST(GpsdProgram, LiveFromGpsdFedByGpsfakeThenReplayed) {
     std::thread feeder([&] {
         const auto pauseAfter = [&] {
             const bool named =
-                live.folder().read("ZT.nmea").find("\"driver\":") != std::string::npos;
+                live.folder().read("ZT.json").find("\"driver\":") != std::string::npos;
             return std::chrono::milliseconds(named ? 20 : 100);
         };
-        played = test::waitForText(live.folder(), "ZT.nmea", "\"activated\":\"") &&
+        played = test::waitForText(live.folder(), "ZT.json", "\"activated\":\"") &&
                  gpsfake.playOnce(pauseAfter);
     });
     // At the capture's end gpsd loses its receiver and the program says so, naming the

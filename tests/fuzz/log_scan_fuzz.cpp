@@ -33,7 +33,7 @@ replaySteps(const std::string& path, std::int64_t limit) {
 std::vector<zt::ztlog::LogItem> scan(const std::string& path, std::int64_t size) {
     using namespace zt::ztlog;
     LogScan reader;
-    zt::fuzz::expect(reader.open(path), "the log does not open");
+    zt::fuzz::expect(reader.open(path, zt::CaptureKind::log), "the log does not open");
     std::vector<LogItem> items;
     std::int64_t covered = 0;
     for (;;) {

@@ -13,7 +13,7 @@
 set -euo pipefail
 source="$(cd "$(dirname "$0")/../.." && pwd)"
 targets=(live_reader log_scan ini_file printer_definitions colour_prefs icon_file font script
-    nmea_reader gpsd_reports)
+    nmea_reader gpsd_reports capture_reader)
 
 mode="${1:-}"
 case "$mode" in

@@ -3,6 +3,8 @@
 // with their altitude, speed and heading, and the reports are kept beside the log. A gpsd of the
 // test's own sends reports larger than a receiver with few satellites makes.
 
+#include "link/capture/capture_kind.h"
+#include "link/capture/capture_reader.h"
 #include "link/replay_reader.h"
 #include "tests/link/link_harness.h"
 #include "tests/support/fake_gpsd.h"
@@ -12,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -80,7 +83,18 @@ TEST(GpsdLink, LooksForGpsdUntilItIsThereThenTakesItsFixes) {
         before = id;
     }
     EXPECT_EQ(logged, positions());
-    EXPECT_EQ(h.folder.read("ZT.nmea").rfind("{\"class\":", 0), 0u) << "gpsd's reports";
+    EXPECT_EQ(h.folder.read("ZT.json").rfind("{\"class\":", 0), 0u) << "gpsd's reports";
+    EXPECT_FALSE(std::filesystem::exists(h.folder.file("ZT.nmea"))) << "no sentences kept";
+
+    // The reports kept, read as a capture, are the records of the log beside them.
+    ASSERT_EQ(captureKindOf(h.folder.file("ZT.json")), CaptureKind::gpsdJson);
+    CaptureReader kept;
+    ASSERT_TRUE(kept.open(h.folder.file("ZT.json"), CaptureKind::gpsdJson));
+    std::string converted;
+    for (CapturedRecord record; kept.next(record) == CaptureRead::record;)
+        converted.append(reinterpret_cast<const char*>(record.record.data()),
+                         static_cast<std::size_t>(record.length));
+    EXPECT_EQ(converted, h.folder.read("ZT.LOG"));
 }
 
 // gpsd is reached over the network: a configuration without a serial port (CommPort=NO) still
@@ -123,7 +137,7 @@ TEST(GpsdLink, AReceiverGpsdLosesIsSaidUntilGpsdHasItAgain) {
         h, [&] { return positions() >= 2; }, 60000));
 
     // The device as gpsd's DEVICES report names it.
-    const std::string reports = h.folder.read("ZT.nmea");
+    const std::string reports = h.folder.read("ZT.json");
     const std::string key = "\"path\":\"";
     const std::size_t at = reports.find(key);
     ASSERT_NE(at, std::string::npos) << reports.substr(0, 500);
@@ -208,7 +222,7 @@ TEST(GpsdLink, TakesASkyReportOfFortyKilobytesWhole) {
     ASSERT_NE(link.h.dispatch.fixDetails(), nullptr);
     EXPECT_EQ(link.h.dispatch.fixDetails()->satellitesUsed, 8);
     link.h.control.restartCommand();
-    EXPECT_NE(link.h.folder.read("ZT.nmea").find(sky), std::string::npos)
+    EXPECT_NE(link.h.folder.read("ZT.json").find(sky), std::string::npos)
         << "the report is kept whole beside the log";
 }
 
@@ -226,7 +240,7 @@ TEST(GpsdLink, SkipsALineOverAMegabyteWithOneNoticeAndKeepsTheConnection) {
     EXPECT_EQ(std::count(link.h.ui.lines.begin(), link.h.ui.lines.end(), notice), 1);
     EXPECT_EQ(link.h.ui.lines.size(), 1u) << "nothing but the notice: " << link.h.ui.lines.back();
     link.h.control.restartCommand();
-    const std::string kept = link.h.folder.read("ZT.nmea");
+    const std::string kept = link.h.folder.read("ZT.json");
     EXPECT_EQ(kept.find("xxxx"), std::string::npos) << "the skipped line is not kept";
     EXPECT_NE(kept.find(tpvReport(3)), std::string::npos);
 }

@@ -145,7 +145,7 @@ TEST_P(NmeaCaptureLine, NoiseThatCutsSentencesForgesNoValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GpsdRegressionLogs, NmeaCaptureLine,
-                         testing::ValuesIn(test::GPSD_CAPTURES),
+                         testing::ValuesIn(test::NMEA_CAPTURES),
                          [](const auto& info) { return test::captureTestName(info.param); });
 
 } // namespace

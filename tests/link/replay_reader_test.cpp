@@ -188,8 +188,9 @@ TEST(ReplayReader, AHoleOfZeroBytesIsPassedOverInBoundedPasses) {
         for (SourcePass pass = SourcePass::more; pass == SourcePass::more;) {
             const std::int64_t from = reader.offset();
             const std::size_t delivered = deliveries.size();
-            pass = reader.poll(rx, [&](std::uint8_t id, int) {
-                deliveries.push_back({id, reader.recordCount(), reader.recordOffset()});
+            pass = reader.poll(rx, [&](const ReceivedRecord& record) {
+                deliveries.push_back(
+                    {recordId(record), reader.recordCount(), reader.recordOffset()});
             });
             ASSERT_LE(reader.offset() - from, PASS_SEARCH_MAX + RX_FRAME_SIZE) << c.name;
             emptyPasses += pass == SourcePass::more && deliveries.size() == delivered;

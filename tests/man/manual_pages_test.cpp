@@ -45,7 +45,8 @@ struct Page {
 const Page PAGES[] = {
     {"zt", {"--help"}},
     {"zt-sim", {"--help"}},
-    {"zt-log", {"--help", "dump --help", "check --help", "stats --help", "export --help"}},
+    {"zt-log",
+     {"--help", "dump --help", "check --help", "stats --help", "export --help", "convert --help"}},
     {"zt-demo", {"--help"}},
 };
 

@@ -19,8 +19,15 @@ namespace zt::test {
 inline const std::string FIXTURES = std::string(ZT_SOURCE_DIR) + "/tests/fixtures/nmea/";
 
 // The captures there, each NAME.log beside its NAME.log.chk.
-inline const std::vector<std::string> GPSD_CAPTURES = {"bu353-glonass", "humminbird-M37",
-                                                       "nmea-fuzzy-cases", "stm-pstmver-long"};
+inline const std::vector<std::string> GPSD_CAPTURES = {"bu353-glonass", "nmea-fuzzy-cases",
+                                                       "stm-pstmver-long"};
+// Those and the captures whose track GPSBabel reads otherwise than gpsd (positions some seconds
+// only in GLL, times going back), for the NMEA reader's own tests.
+inline const std::vector<std::string> NMEA_CAPTURES = [] {
+    std::vector<std::string> captures = GPSD_CAPTURES;
+    captures.push_back("humminbird-M37");
+    return captures;
+}();
 
 // A capture's name as a test's name can hold it.
 inline std::string captureTestName(std::string name) {

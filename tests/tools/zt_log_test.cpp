@@ -10,12 +10,12 @@
 #include "plot/position_statistics.h"
 #include "tests/support/receiver_frames.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tool_run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -23,67 +23,16 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
 namespace zt {
 namespace {
 
 using test::Bytes;
 using test::concat;
 
-const std::string ZT_LOG = ZT_BIN_DIR "/zt-log";
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs a program (looked for along PATH unless the name has a '/') with its output and errors
-// caught in files of the test's folder.
-ToolRun run(const test::TempFolder& dir, std::vector<std::string> argv) {
-    const std::string out = dir.file("stdout.txt");
-    const std::string err = dir.file("stderr.txt");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> args;
-    for (std::string& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return {-1, "", ""};
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("stdout.txt"),
-            dir.read("stderr.txt")};
-}
-
-ToolRun ztLog(const test::TempFolder& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), ZT_LOG);
-    return run(dir, std::move(args));
-}
-
-// The lines of a text, without their line ends (gpsbabel ends its lines with CR LF).
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
+using test::ToolRun;
+constexpr auto run = test::runTool;
+constexpr auto ztLog = test::runZtLog;
+constexpr auto lines = test::textLines;
 
 // A log record exactly as the live link logs it: the receiver's frame (every 0x10 doubled,
 // the size of a position included) completed by the program's own live reader.
@@ -414,6 +363,7 @@ TEST(ZtLog, CheckCountsTheSentencesARawInputRefused) {
         "  bad checksum                              1",
         "  checksum cut off                          1",
         "  not a sentence                            1",
+        "  lines skipped                             1", // the tail the noise cut off
         "ZT.nmea: 2 sentences refused",
     };
 

@@ -1,11 +1,12 @@
 // zt-log check: reads the whole log as replay does and reports every damaged record; counts the
-// sentences of an NMEA receiver's raw input as the live link takes them.
+// lines of a capture (NMEA sentences, gpsd's reports) as the live link takes them.
 
+#include "link/capture/capture_kind.h"
 #include "link/raw_input.h"
+#include "tools/zt-log/capture_check.h"
 #include "tools/zt-log/command_line.h"
 #include "tools/zt-log/commands.h"
 #include "tools/zt-log/log_scan.h"
-#include "tools/zt-log/nmea_input_check.h"
 #include "tools/zt-log/record_kinds.h"
 #include "tools/zt-log/record_text.h"
 
@@ -24,13 +25,16 @@ record counts, replay does not show it), a bad header, a record without its end,
 a last record cut off by the end of the file. Then it prints the number of sound records of
 each packet id.
 
-A file of NMEA sentences (the raw input an NMEA receiver's session keeps beside its log, ZT.nmea
-beside ZT.LOG, or another capture of such a receiver) is read as the live link reads the line,
-and its statistics printed: the lines, the sentences taken, and those refused for a bad
-checksum or for a checksum cut off (a sentence without one from a talker that sends them, the
-first piece of one that line noise cut in two); exit status 1 when any was refused. A log's raw
-input, when it lies beside the log, is counted after the log the same way; what the line's
-noise did there does not change the log's exit status.
+A capture is read as the live link reads the same input, its kind found from its content, and
+its statistics printed. Of NMEA sentences (the raw input an NMEA receiver's session keeps beside
+its log, ZT.nmea beside ZT.LOG, a logger's or gpsd's capture): the lines, the sentences taken,
+and those refused for a bad checksum or for a checksum cut off (a sentence without one from a
+talker that sends them, the first piece of one that line noise cut in two); exit status 1 when
+any was refused. Of gpsd's reports (gpspipe -w, the raw input of a gpsd session, ZT.json): the
+lines and the reports taken. Of both: the comment lines (starting with '#') and the lines
+skipped (of the other kind, too long, junk). A log's raw input, when it lies beside the log, is
+counted after the log the same way; what the line's noise did there does not change the log's
+exit status.
 
   --help      show this text
 
@@ -117,13 +121,22 @@ int checkCommand(const Args& args) {
     if (start.done)
         return *start.done;
     const std::string& file = start.file;
-    if (holdsNmeaSentences(file)) {
-        const auto refused = checkNmeaInput(file);
+    const CaptureKind kind = captureKindOf(file);
+    if (kind == CaptureKind::nmea || kind == CaptureKind::gpsdJson) {
+        const auto refused = checkCapture(file, kind);
         return refused && *refused == 0 ? EXIT_OK : EXIT_PROBLEM;
     }
+    if (kind == CaptureKind::unknown) {
+        reportNothingReadable(file);
+        return EXIT_PROBLEM;
+    }
     const int status = checkLog(file);
-    if (const std::string raw = rawInputPath(file); raw != file && holdsNmeaSentences(raw))
-        (void)checkNmeaInput(raw);
+    for (const RawInput input : {RawInput::sentences, RawInput::gpsdReports}) {
+        const std::string raw = rawInputPath(file, input);
+        if (const CaptureKind rawKind = captureKindOf(raw);
+            raw != file && (rawKind == CaptureKind::nmea || rawKind == CaptureKind::gpsdJson))
+            (void)checkCapture(raw, rawKind);
+    }
     return status;
 }
 

@@ -18,5 +18,6 @@ int dumpCommand(const Args& args);
 int checkCommand(const Args& args);
 int statsCommand(const Args& args);
 int exportCommand(const Args& args);
+int convertCommand(const Args& args);
 
 } // namespace zt::ztlog

@@ -3,7 +3,6 @@
 // altitude, speed, course, satellites used and HDOP, each empty when not reported; the native
 // receiver's logs keep the four columns they always had.
 
-#include "common/format_text.h"
 #include "tools/zt-log/record_text.h"
 #include "tools/zt-log/track_writer.h"
 
@@ -33,11 +32,11 @@ class CsvWriter : public TrackWriter {
         }
         const FixDetailsRecord none;
         const FixDetailsRecord& details = point.details != nullptr ? *point.details : none;
-        column(point.has(FIX_HAS_ALTITUDE), "%.3f", double{details.altitude});
-        column(point.has(FIX_HAS_SPEED), "%.3f", double{details.speed});
-        column(point.has(FIX_HAS_HEADING), "%.2f", double{details.heading});
-        column(point.has(FIX_HAS_SATELLITES), "%.0f", static_cast<double>(details.satellitesUsed));
-        column(point.has(FIX_HAS_HDOP), "%.2f", double{details.hdop});
+        column(point.has(FIX_HAS_ALTITUDE), details.altitude, 3);
+        column(point.has(FIX_HAS_SPEED), details.speed, 3);
+        column(point.has(FIX_HAS_HEADING), details.heading, 2);
+        column(point.has(FIX_HAS_SATELLITES), details.satellitesUsed, 0);
+        column(point.has(FIX_HAS_HDOP), details.hdop, 2);
         line_ += '\n';
         std::fwrite(line_.data(), 1, line_.size(), out_);
     }
@@ -58,10 +57,10 @@ class CsvWriter : public TrackWriter {
         detailed_ = detailed;
     }
 
-    void column(bool present, const char* format, double value) {
+    void column(bool present, double value, int decimals) {
         line_ += ',';
         if (present)
-            line_ += formatText(format, value);
+            appendFixed(line_, value, decimals);
     }
 
     std::FILE* out_;

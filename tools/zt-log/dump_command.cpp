@@ -20,7 +20,9 @@ minutes and seconds (id 17); the eight channels (id 26); the altitude, speed, he
 satellites used and fix quality that a receiver other than the native one gave with the
 position after it (id 113, each when given); the data bytes in hexadecimal for the others.
 Bytes that replay skips without counting a record (a bad header, stray bytes, a record cut off
-at the end) are listed as "damaged" lines.
+at the end) are listed as "damaged" lines. A capture (NMEA sentences, gpsd's reports) is listed
+as the records a log of the same session holds (zt-log convert writes them), each at the byte
+offset of the line whose sentence or report completed it.
 
   --from N    start at record N (default 1)
   --count N   list at most N records
@@ -88,6 +90,10 @@ int dumpCommand(const Args& args) {
             printRecord(item, scan.frame());
         else
             printDamage(item);
+    }
+    if (readNothing(scan)) {
+        reportNothingReadable(file);
+        return EXIT_PROBLEM;
     }
     if (scan.recordCount() < from) {
         std::fprintf(stderr, "zt-log: %s: no record %lld: the log holds %d records\n", file.c_str(),

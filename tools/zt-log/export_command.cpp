@@ -1,4 +1,4 @@
-// zt-log export: the track of a log's positions as GPX, CSV or KML.
+// zt-log export: the track of a log's or a capture's positions as GPX, CSV or KML.
 
 #include "link/packet_dispatch.h"
 #include "tools/zt-log/command_line.h"
@@ -20,7 +20,8 @@ Writes the track of a log file: one point per position record that replay shows,
 order, with the UTC time of the latest date and time record before it (when there is one and
 it holds a real date). Coordinates are written with nine decimals of a degree. A receiver other
 than the native one adds what it gave with the position: the altitude above mean sea level,
-speed, course, satellites used and HDOP.
+speed, course, satellites used and HDOP. A capture (NMEA sentences, gpsd's reports; the kind
+found from its content) is read as the live link reads that receiver: one point per fix epoch.
 
   --format gpx   GPX 1.1: one track, one segment (<ele>, <sat>, <hdop>; speed and course as
                  extensions)

@@ -3,7 +3,6 @@
 // the satellites used and the HDOP as GPX has them, the speed (m/s) and course (degrees true),
 // which GPX 1.1 has no element for, as extensions of the program's own namespace.
 
-#include "common/format_text.h"
 #include "tools/zt-log/record_text.h"
 #include "tools/zt-log/track_writer.h"
 
@@ -40,24 +39,25 @@ class GpxWriter : public TrackWriter {
         line_ += '"';
         content_.clear();
         if (point.has(FIX_HAS_ALTITUDE))
-            content_ += formatText("<ele>%.3f</ele>", double{point.details->altitude});
+            element("<ele>", point.details->altitude, 3, "</ele>");
         if (!point.time.empty()) {
             content_ += "<time>";
             content_ += point.time;
             content_ += "</time>";
         }
-        if (point.has(FIX_HAS_SATELLITES))
-            content_ += formatText("<sat>%u</sat>", unsigned{point.details->satellitesUsed});
+        if (point.has(FIX_HAS_SATELLITES)) {
+            content_ += "<sat>";
+            content_ += std::to_string(point.details->satellitesUsed);
+            content_ += "</sat>";
+        }
         if (point.has(FIX_HAS_HDOP))
-            content_ += formatText("<hdop>%.2f</hdop>", double{point.details->hdop});
+            element("<hdop>", point.details->hdop, 2, "</hdop>");
         if (point.has(FIX_HAS_SPEED) || point.has(FIX_HAS_HEADING)) {
             content_ += "<extensions>";
             if (point.has(FIX_HAS_SPEED))
-                content_ += formatText("<zt:speed xmlns:zt=\"%s\">%.3f</zt:speed>", NAMESPACE,
-                                       double{point.details->speed});
+                element(SPEED_OPEN, point.details->speed, 3, "</zt:speed>");
             if (point.has(FIX_HAS_HEADING))
-                content_ += formatText("<zt:course xmlns:zt=\"%s\">%.2f</zt:course>", NAMESPACE,
-                                       double{point.details->heading});
+                element(COURSE_OPEN, point.details->heading, 2, "</zt:course>");
             content_ += "</extensions>";
         }
         line_ += content_.empty() ? "/>\n" : ">" + content_ + "</trkpt>\n";
@@ -73,7 +73,15 @@ class GpxWriter : public TrackWriter {
     }
 
   private:
-    static constexpr const char* NAMESPACE = "urn:zenotrak:gpx:fix:1";
+    // The speed and course, in the program's own namespace.
+    static constexpr const char* SPEED_OPEN = "<zt:speed xmlns:zt=\"urn:zenotrak:gpx:fix:1\">";
+    static constexpr const char* COURSE_OPEN = "<zt:course xmlns:zt=\"urn:zenotrak:gpx:fix:1\">";
+
+    void element(const char* open, double value, int decimals, const char* close) {
+        content_ += open;
+        appendFixed(content_, value, decimals);
+        content_ += close;
+    }
 
     std::FILE* out_;
     std::string line_;

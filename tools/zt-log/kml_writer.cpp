@@ -78,8 +78,11 @@ class KmlWriter : public TrackWriter {
         appendDegrees(line_, point.lon);
         line_ += ' ';
         appendDegrees(line_, point.lat);
-        line_ += point.has(FIX_HAS_ALTITUDE) ? formatText(" %.3f", double{point.details->altitude})
-                                             : std::string(" 0");
+        line_ += ' ';
+        if (point.has(FIX_HAS_ALTITUDE))
+            appendFixed(line_, point.details->altitude, 3);
+        else
+            line_ += '0';
         line_ += "</gx:coord>\n";
         std::fwrite(line_.data(), 1, line_.size(), coords_);
     }
@@ -107,8 +110,10 @@ class KmlWriter : public TrackWriter {
         appendDegrees(line_, point.lon);
         line_ += ',';
         appendDegrees(line_, point.lat);
-        if (point.has(FIX_HAS_ALTITUDE))
-            line_ += formatText(",%.3f", double{point.details->altitude});
+        if (point.has(FIX_HAS_ALTITUDE)) {
+            line_ += ',';
+            appendFixed(line_, point.details->altitude, 3);
+        }
         line_ += '\n';
         std::fwrite(line_.data(), 1, line_.size(), out_);
     }

@@ -2,6 +2,7 @@
 
 #include "tools/zt-log/record_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -9,8 +10,19 @@
 
 namespace zt::ztlog {
 
-bool LogScan::open(const std::string& path) {
-    return reader_.open(path);
+bool LogScan::open(const std::string& path, CaptureKind kind) {
+    kind_ = kind;
+    switch (kind_) {
+    case CaptureKind::log:
+        return reader_.open(path);
+    case CaptureKind::nmea:
+    case CaptureKind::gpsdJson:
+        return capture_.open(path, kind_);
+    case CaptureKind::unknown:
+    case CaptureKind::unreadable:
+        break;
+    }
+    return false;
 }
 
 LogItem LogScan::next() {
@@ -21,8 +33,9 @@ LogItem LogScan::next() {
     }
     LogItem item = readItem();
     // Bytes between the last item and this one were passed over by the search for a DLE: they
-    // come first, as an item of their own.
-    if (item.kind != ItemKind::readFailure && item.offset > end_) {
+    // come first, as an item of their own. A capture's records are made from its lines, and
+    // what lies between them is the capture's check to tell.
+    if (!isCapture() && item.kind != ItemKind::readFailure && item.offset > end_) {
         LogItem stray;
         stray.kind = ItemKind::damage;
         stray.damage = Damage::strayBytes;
@@ -38,7 +51,34 @@ LogItem LogScan::next() {
     return item;
 }
 
+LogItem LogScan::readCapturedItem() {
+    LogItem item;
+    errno = 0;
+    switch (capture_.next(captured_)) {
+    case CaptureRead::record:
+        std::copy_n(captured_.record.begin(), captured_.length, rxFrame_.begin());
+        item.kind = ItemKind::record;
+        item.number = ++capturedCount_;
+        item.offset = captured_.offset;
+        item.id = captured_.id;
+        shownId_ = captured_.id;
+        break;
+    case CaptureRead::end:
+        item.kind = ItemKind::end;
+        item.number = capturedCount_;
+        break;
+    case CaptureRead::failure:
+        item.kind = ItemKind::readFailure;
+        item.number = capturedCount_;
+        item.error = errno;
+        break;
+    }
+    return item;
+}
+
 LogItem LogScan::readItem() {
+    if (isCapture())
+        return readCapturedItem();
     std::uint8_t id = 0;
     errno = 0;
     const int result = reader_.readReplayPacket(rxFrame_, id);
@@ -77,9 +117,24 @@ LogItem LogScan::readItem() {
     return item;
 }
 
+void reportNothingReadable(const std::string& file) {
+    std::fprintf(stderr,
+                 "zt-log: %s: holds no NMEA sentence, gpsd report or log record the monitor "
+                 "reads\n",
+                 file.c_str());
+}
+
+bool readNothing(const LogScan& scan) {
+    return scan.isCapture() && scan.recordCount() == 0;
+}
+
 bool openLog(LogScan& scan, const std::string& file) {
     if (scan.open(file))
         return true;
+    if (scan.kind() == CaptureKind::unknown) {
+        reportNothingReadable(file);
+        return false;
+    }
     std::fprintf(stderr, "zt-log: %s: cannot open: %s\n", file.c_str(), std::strerror(errno));
     return false;
 }
@@ -99,6 +154,10 @@ bool readShownRecords(LogScan& scan, const std::string& file,
             ++damaged;
         else
             shown(item);
+    }
+    if (readNothing(scan)) {
+        reportNothingReadable(file);
+        return false;
     }
     if (damaged != 0)
         std::fprintf(stderr,

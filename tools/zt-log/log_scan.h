@@ -2,7 +2,12 @@
 
 // A log read record by record exactly as replay reads it, with what replay passes over without a
 // word made visible: where each record stands in the file, and why a stretch of it was skipped.
+// A capture of NMEA sentences or of gpsd's reports (the kind found from its content) is read
+// as the records a log of the same receiver's session holds, each standing at the line that
+// completed it.
 
+#include "link/capture/capture_kind.h"
+#include "link/capture/capture_reader.h"
 #include "link/frame.h"
 #include "link/replay_reader.h"
 
@@ -42,9 +47,15 @@ struct LogItem {
 
 class LogScan {
   public:
-    // Opens the log; false with errno set when it cannot be read. Offsets and byte counts are
-    // 64-bit, so a log of any size is read.
-    bool open(const std::string& path);
+    // Opens the log or capture; false with errno set when it cannot be read, and false for a
+    // file that holds nothing the monitor reads (kind() unknown). Offsets and byte counts are
+    // 64-bit, so a file of any size is read.
+    bool open(const std::string& path) { return open(path, captureKindOf(path)); }
+    // Opens it as a file of that kind, whatever it holds.
+    bool open(const std::string& path, CaptureKind kind);
+    CaptureKind kind() const { return kind_; }
+    bool isCapture() const { return kind_ == CaptureKind::nmea || kind_ == CaptureKind::gpsdJson; }
+    const CaptureReader& capture() const { return capture_; }
 
     // The next item of the file, in file order.
     LogItem next();
@@ -54,12 +65,19 @@ class LogScan {
     // The id replay answered for it: its id when it is sound, 0 when its checksum is bad.
     std::uint8_t shownId() const { return shownId_; }
     // Records counted so far.
-    std::int32_t recordCount() const { return reader_.recordCount(); }
+    std::int32_t recordCount() const {
+        return isCapture() ? capturedCount_ : reader_.recordCount();
+    }
 
   private:
     LogItem readItem();
+    LogItem readCapturedItem();
 
+    CaptureKind kind_ = CaptureKind::log;
     ReplayReader reader_;
+    CaptureReader capture_;
+    CapturedRecord captured_;
+    std::int32_t capturedCount_ = 0;
     RxFrame rxFrame_{};
     std::uint8_t shownId_ = 0;
     std::int64_t end_ = 0; // where the last item handed out ended
@@ -70,9 +88,15 @@ class LogScan {
 // Opens the log for a subcommand; false after telling standard error why it cannot be read.
 bool openLog(LogScan& scan, const std::string& file);
 
+// Tells standard error that the file holds no sentence, report or record the monitor reads.
+void reportNothingReadable(const std::string& file);
+// Whether a capture read to its end gave no record; told by reportNothingReadable.
+bool readNothing(const LogScan& scan);
+
 // Reads the rest of the log, handing each record replay shows to `shown` (the scan's frame()
 // and shownId() hold it), and tells standard error how many damaged records were left out.
-// False after telling standard error when the file cannot be read.
+// False after telling standard error when the file cannot be read, or is a capture of which
+// nothing could be read.
 bool readShownRecords(LogScan& scan, const std::string& file,
                       const std::function<void(const LogItem&)>& shown);
 

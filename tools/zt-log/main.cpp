@@ -1,6 +1,6 @@
-// zt-log: looks at, checks, summarises and exports the monitor's log files from the command
-// line, reading them with the program's own replay reader, so that it sees every log exactly as
-// replay does.
+// zt-log: looks at, checks, summarises, exports and converts the monitor's log files and the
+// captures of other receivers from the command line, reading them with the program's own replay
+// reader and receiver readers, so that it sees every file exactly as the program does.
 
 #include "app/program_version.h"
 #include "tools/zt-log/commands.h"
@@ -11,13 +11,16 @@
 namespace {
 
 const char* USAGE = R"(Usage: zt-log COMMAND FILE [OPTION]...
-Looks at a log file of the monitor, read exactly as replay reads it.
+Looks at a log file of the monitor, read exactly as replay reads it, or at a capture of NMEA
+0183 sentences or of gpsd's JSON reports, read as the live link reads that receiver (the kind
+found from the content, never from the name).
 
   dump FILE [--from N] [--count N]       one line per record with its decoded values
   check FILE                             report damaged records; exit 1 when there are any
                                          (of NMEA sentences: those refused, and why)
   stats FILE [--truth LAT LON ALT]       mean position, standard deviations, CEP, 2DRMS
   export FILE --format gpx|csv|kml [-o OUT]   the track for other programs
+  convert CAPTURE LOG                    a capture written as a log of the monitor
 
 "zt-log COMMAND --help" tells more of each; "zt-log --version" the version. Exit status: 0 done, 1 a problem found in the log
 or a failure, 2 bad usage.
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
         return statsCommand(args);
     if (command == "export")
         return exportCommand(args);
+    if (command == "convert")
+        return convertCommand(args);
     std::fprintf(stderr, "zt-log: no command \"%s\" (try zt-log --help)\n", command.c_str());
     return EXIT_USAGE;
 }

@@ -34,12 +34,17 @@ std::string utf8Text(std::string_view cp437) {
     return cp437ToUtf8(cp437);
 }
 
-void appendDegrees(std::string& out, double degrees) {
-    // Room for any double in fixed notation: 309 digits before the point, 9 after.
+void appendFixed(std::string& out, double value, int decimals) {
+    // Room for any double in fixed notation: 309 digits before the point, the sign, the point
+    // and the decimals asked for.
     char text[330];
     const auto result =
-        std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed, 9);
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     out.append(text, result.ptr);
+}
+
+void appendDegrees(std::string& out, double degrees) {
+    appendFixed(out, degrees, 9);
 }
 
 std::string degreesText(double degrees) {

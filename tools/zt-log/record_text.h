@@ -18,6 +18,9 @@ std::string utf8Text(std::string_view cp437);
 std::string degreesText(double degrees);
 // The same appended to `out`, fast enough for a million points.
 void appendDegrees(std::string& out, double degrees);
+// A value in fixed notation with `decimals` decimals appended to `out`, rounded as printf's
+// "%.*f" rounds, without printf's cost for each of a million points.
+void appendFixed(std::string& out, double value, int decimals);
 
 // The program's coordinate texts with symbols, in UTF-8: "N  37° 15' 30.25\"".
 std::string latitudeDms(double degrees);

@@ -1,0 +1,73 @@
+#include "tools/zt-log/capture_check.h"
+
+#include "link/capture/capture_reader.h"
+#include "tools/zt-log/log_scan.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace zt::ztlog {
+namespace {
+
+// "1 line", "2 lines".
+std::string counted(std::uint64_t count, const char* noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+void printCount(const char* what, std::uint64_t count) {
+    if (count != 0)
+        std::printf("  %-32s %10llu\n", what, static_cast<unsigned long long>(count));
+}
+
+} // namespace
+
+std::optional<std::uint64_t> checkCapture(const std::string& file, CaptureKind kind) {
+    CaptureReader reader;
+    if (!reader.open(file, kind)) {
+        std::fprintf(stderr, "zt-log: %s: cannot open: %s\n", file.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    std::uint64_t records = 0;
+    for (CapturedRecord record;;) {
+        const CaptureRead read = reader.next(record);
+        if (read == CaptureRead::end)
+            break;
+        if (read == CaptureRead::failure) {
+            std::fprintf(stderr, "zt-log: %s: cannot read: %s\n", file.c_str(),
+                         std::strerror(errno));
+            return std::nullopt;
+        }
+        ++records;
+    }
+    if (records == 0) {
+        reportNothingReadable(file);
+        return std::nullopt;
+    }
+
+    const CaptureCounts& lines = reader.counts();
+    std::uint64_t refused = 0;
+    if (kind == CaptureKind::nmea) {
+        const NmeaInputCounts& sentences = reader.sentenceCounts();
+        std::printf("%s: %s, %s taken\n", file.c_str(),
+                    counted(sentences.lines, "NMEA line").c_str(),
+                    counted(sentences.sentences, "sentence").c_str());
+        printCount("bad checksum", sentences.badChecksum);
+        printCount("checksum cut off", sentences.cutChecksum);
+        printCount("not a sentence", sentences.notSentences());
+        refused = sentences.badChecksum + sentences.cutChecksum;
+    } else {
+        std::printf("%s: %s, %s taken\n", file.c_str(), counted(lines.lines, "line").c_str(),
+                    counted(lines.reports, "gpsd report").c_str());
+    }
+    printCount("comment lines", lines.comments);
+    printCount("lines skipped", lines.skipped);
+    if (refused == 0)
+        std::printf("%s: sound\n", file.c_str());
+    else
+        std::printf("%s: %s refused\n", file.c_str(), counted(refused, "sentence").c_str());
+    return refused;
+}
+
+} // namespace zt::ztlog
