@@ -47,11 +47,6 @@ bool decodePosition(const std::uint8_t* data, PositionRecord& record) {
     return true;
 }
 
-void PacketDispatch::registerPacketListener(std::uint8_t id, WindowRecord* window) {
-    if (listenerCount_ < PACKET_LISTENER_MAX)
-        listeners_[listenerCount_++] = {id, window};
-}
-
 bool PacketDispatch::dispatch(const ReceivedRecord& record) {
     if (!decode(record))
         return false;
@@ -175,13 +170,28 @@ std::optional<double> PacketDispatch::positionAltitude() const {
     return double{position_.alt};
 }
 
-void PacketDispatch::announcePacket(std::uint8_t id) {
-    announcedId_ = id;
-    for (int i = 0; i < listenerCount_; ++i) {
-        const Listener& listener = listeners_[i];
-        if ((listener.id == id || listener.id == ANY_PACKET) && listener.window != nullptr)
-            announce_(*listener.window);
+AnnouncedRecord PacketDispatch::recordOf(std::uint8_t id) const {
+    switch (PacketId{id}) {
+    case PacketId::dateTime:
+        return dateTime_;
+    case PacketId::position:
+        return AnnouncedPosition{position_, positionAltitude().has_value(), positionLost()};
+    case PacketId::channelStatus:
+        return channels_;
+    case PacketId::fixDetails:
+        return FixStateChange{positionLost()};
+    default:
+        return PacketCounted{id};
     }
+}
+
+void PacketDispatch::announcePacket(std::uint8_t id) {
+    const AnnouncedRecord record = recordOf(id);
+    // A subscriber may subscribe another (a window opened by what it was told): that one hears
+    // from the next record on.
+    const std::size_t count = subscribers_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        subscribers_[i](record);
 }
 
 void PacketDispatch::announceFixState() {

@@ -40,7 +40,7 @@ void checkMembers(std::string_view report) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zt;
-    PacketDispatch dispatch([](WindowRecord&) {});
+    PacketDispatch dispatch;
     std::size_t positions = 0;
     FixValues records([&](const ReceivedRecord& record) {
         const std::uint8_t id = recordId(record);

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     std::uint32_t seed = data[0] * 2654435761u + 1;
-    PacketDispatch dispatch([](WindowRecord&) {});
+    PacketDispatch dispatch;
     FixValues records([&](const ReceivedRecord& record) {
         const std::uint8_t id = recordId(record);
         fuzz::expect(dispatch.dispatch(record), "a record the dispatch refuses");

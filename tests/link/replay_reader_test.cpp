@@ -82,7 +82,7 @@ TEST(ReplayReader, LiveFramesLoggedReadBackPlain) {
     ASSERT_EQ(logged, 6);
 
     Replay r(dir.file("T.LOG"));
-    PacketDispatch dispatch([](WindowRecord&) {});
+    PacketDispatch dispatch;
     for (const auto& [id, data] : packets) {
         ASSERT_EQ(r.next(), std::make_pair(0, static_cast<int>(id)));
         EXPECT_EQ(r.data(), data) << int(id);

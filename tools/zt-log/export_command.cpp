@@ -81,7 +81,7 @@ int exportCommand(const Args& args) {
     const auto writer = makeTrackWriter(format, output.stream());
     writer->begin(baseName(file));
 
-    PacketDispatch dispatch([](WindowRecord&) {});
+    PacketDispatch dispatch;
     std::string pointTime; // the points' time, from the latest date and time record
     std::int64_t points = 0;
     const bool read = readShownRecords(scan, file, [&](const LogItem& item) {

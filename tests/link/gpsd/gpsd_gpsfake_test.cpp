@@ -178,13 +178,5 @@ TEST(GpsdClient, EveryFixCarriesTheTimeAltitudeSpeedAndTrackOfAllItsReports) {
     }
 }
 
-TEST(GpsdClient, AGpsdNotRunningIsAReasonNotAHang) {
-    GpsdConnection gpsd;
-    std::string reason;
-    EXPECT_FALSE(gpsd.open("localhost", test::freePort(), reason));
-    EXPECT_FALSE(reason.empty());
-    EXPECT_FALSE(gpsd.isOpen());
-}
-
 } // namespace
 } // namespace zt

@@ -52,7 +52,7 @@ std::vector<LoggedFix> loggedFixes(const std::string& capture) {
     std::vector<LoggedFix> fixes;
     ReplayReader replay;
     EXPECT_TRUE(replay.open(folder.file("ZT.LOG")));
-    PacketDispatch dispatch([](WindowRecord&) {});
+    PacketDispatch dispatch;
     RxFrame rx{};
     std::uint8_t id = 0;
     while (replay.readReplayPacket(rx, id) == 0) {
