@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -65,6 +67,19 @@ std::string timeOfDay(const DateTimeRecord& t) {
     return text;
 }
 
+// The fix's time of day; for a fix gpsd gave before it knew the date, so without a time, the
+// time of gpsd's fix at the same position.
+std::string fixTime(const test::NmeaRecorder::Fix& fix,
+                    const std::map<std::string, Expected>& expected) {
+    if (fix.dateTime.year != 0)
+        return timeOfDay(fix.dateTime);
+    for (const auto& [time, decoded] : expected)
+        if (std::fabs(decoded.lat - fix.position.lat) < 1e-7 &&
+            std::fabs(decoded.lon - fix.position.lon) < 1e-7)
+            return time;
+    return "(no time, at no position of gpsd's)";
+}
+
 TEST(GpsdClient, TakesEveryFixOfARealGpsdFedByGpsfake) {
     const std::uint16_t port = test::freePort();
     test::GpsfakeProcess gpsfake(CAPTURE + ".log", port);
@@ -75,6 +90,7 @@ TEST(GpsdClient, TakesEveryFixOfARealGpsdFedByGpsfake) {
     ASSERT_TRUE(gpsd.open("localhost", port, reason)) << reason;
     test::NmeaRecorder out;
     GpsdReports reports(out);
+    const auto expected = expectedFixes();
     // gpsfake plays the capture over and over: read until a fix time comes again, and check
     // one pass of it.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -89,7 +105,7 @@ TEST(GpsdClient, TakesEveryFixOfARealGpsdFedByGpsfake) {
            })) {
         reports.handOnDue(steadyMs());
         for (std::size_t i = 0; i < out.fixes.size() && pass == 0; ++i) {
-            if (++seen[timeOfDay(out.fixes[i].dateTime)] > 1)
+            if (++seen[fixTime(out.fixes[i], expected)] > 1)
                 pass = i;
         }
         seen.clear();
@@ -97,10 +113,9 @@ TEST(GpsdClient, TakesEveryFixOfARealGpsdFedByGpsfake) {
     }
     out.fixes.resize(pass == 0 ? out.fixes.size() : pass);
 
-    const auto expected = expectedFixes();
     ASSERT_GE(out.fixes.size(), 7u) << "reports read: " << classes;
     for (const auto& fix : out.fixes) {
-        const std::string time = timeOfDay(fix.dateTime);
+        const std::string time = fixTime(fix, expected);
         ++seen[time];
         const auto match = expected.find(time);
         ASSERT_NE(match, expected.end()) << "no fix of gpsd's at " << time;
@@ -176,6 +191,23 @@ TEST(GpsdClient, EveryFixCarriesTheTimeAltitudeSpeedAndTrackOfAllItsReports) {
         EXPECT_NEAR(double{fix.details.speed}, 9.72 * 1852 / 3600, 1e-3) << "the RMC's speed";
         EXPECT_NEAR(double{fix.details.heading}, 45.0, 1e-6);
     }
+}
+
+// A gpsd started through gpsfake takes its device by a socket named after gpsfake's process id;
+// one left behind would leave a later gpsfake under the same id without a device, so none is.
+TEST(GpsdClient, AGpsfakeSessionLeavesNoControlSocketBehind) {
+    std::string socket;
+    {
+        const std::uint16_t port = test::freePort();
+        test::GpsfakeProcess gpsfake(CAPTURE + ".log", port);
+        ASSERT_TRUE(gpsfake.ready()) << "gpsfake did not start a gpsd on port " << port;
+        socket = gpsfake.controlSocket();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(socket) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(std::filesystem::exists(socket)) << socket;
+    }
+    EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
 }
 
 } // namespace
