@@ -114,7 +114,7 @@ TEST(NmeaLink, LiveFromTheSimulatorThenReplayedToTheSameValues) {
         before = id;
     }
     EXPECT_EQ(positions, static_cast<int>(live.size()));
-    EXPECT_EQ(dir.read("ZT.nmea").rfind("$GP", 0), 0u) << "the sentences as they came";
+    EXPECT_EQ(dir.read("ZT.nmea").rfind("$GN", 0), 0u) << "the sentences as they came";
 
     // Nothing reached the receiver.
     EXPECT_EQ(sim.stop(), 0);
