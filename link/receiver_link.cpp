@@ -1,5 +1,7 @@
 #include "link/receiver_link.h"
 
+#include "link/capture/capture_kind.h"
+#include "link/capture/capture_names.h"
 #include "link/raw_input.h"
 
 #include <algorithm>
@@ -119,12 +121,32 @@ bool ReceiverLink::openLive() {
 }
 
 bool ReceiverLink::openReplay() {
-    if (!replayReader_.open(port_.logPath)) {
-        tellOpeningFailed(port_.logPath, replayReader_.lastError());
+    // A capture of another receiver replays as that receiver's input would, whatever its name.
+    // A file named as a capture that holds nothing readable is told so; under any other name it
+    // is a log whose records are all damaged, replayed to its end. Only a file is looked into:
+    // the open refuses anything else.
+    const std::string& path = port_.logPath;
+    std::error_code ec;
+    const CaptureKind kind =
+        std::filesystem::is_regular_file(path, ec) ? captureKindOf(path) : CaptureKind::log;
+    if (kind == CaptureKind::unknown && namedAsCapture(path)) {
+        tellNothingToReplay(path);
+        return false;
+    }
+    const bool capture = kind == CaptureKind::nmea || kind == CaptureKind::gpsdJson;
+    if (!(capture ? replayReader_.openCapture(path, kind) : replayReader_.open(path))) {
+        if (replayReader_.lastError() == 0)
+            tellNothingToReplay(path);
+        else
+            tellOpeningFailed(path, replayReader_.lastError());
         return false;
     }
     state_.live = false;
     return true;
+}
+
+void ReceiverLink::tellNothingToReplay(const std::string& path) {
+    ui_.messageBox("ERROR", path + " holds no log record, NMEA sentence or gpsd report.");
 }
 
 void ReceiverLink::tellOpeningFailed(const std::string& path, int error) {
@@ -232,11 +254,11 @@ void ReceiverLink::deliver(PacketSource& source, std::uint8_t id, int recordLeng
     // A position's details are kept for it, not shown on their own.
     if (id == PacketId::fixDetails)
         (void)dispatch_.dispatchPacket(id, rxFrame_);
-    if (!isShownPacket(id))
-        return;
-    dispatch_.dispatchPacket(id, rxFrame_);
-    // A replay's single step shows one packet; live, a step runs on until Stop.
-    if (!rules.live && runState_ == RUN_SINGLE_STEP)
+    if (isShownPacket(id))
+        dispatch_.dispatchPacket(id, rxFrame_);
+    // A replay's single step shows one packet of a log, one fix epoch of a capture; live, a
+    // step runs on until Stop.
+    if (!rules.live && runState_ == RUN_SINGLE_STEP && replayReader_.stepEndsWith(id))
         runState_ = RUN_STOPPED;
 }
 
@@ -426,6 +448,10 @@ int ReceiverLink::readReplayPacket(std::uint8_t& id, std::int64_t searchLimit) {
         passedOver_.push_back(id);
     }
     return result;
+}
+
+std::int64_t ReceiverLink::replayWait(ReplayNext next, std::int32_t interval) const {
+    return replayReader_.waitAfter(next == ReplayNext::shown, interval);
 }
 
 bool ReceiverLink::rewindLog() {

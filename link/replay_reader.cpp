@@ -1,5 +1,7 @@
 #include "link/replay_reader.h"
 
+#include "link/packet_ids.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -22,23 +24,83 @@ ReplayReader::ReplayReader()
       }) {}
 
 bool ReplayReader::open(const std::string& path) {
+    close();
     resetSync();
     recordCount_ = 0;
-    return log_.open(path);
+    const bool opened = log_.open(path);
+    lastError_ = log_.lastError();
+    return opened;
+}
+
+bool ReplayReader::openCapture(const std::string& path, CaptureKind kind) {
+    close();
+    capture_ = std::make_unique<CaptureReplay>();
+    if (capture_->open(path, kind))
+        return true;
+    lastError_ = capture_->lastError();
+    close();
+    return false;
+}
+
+void ReplayReader::close() {
+    log_.close();
+    capture_.reset();
 }
 
 bool ReplayReader::rewind() {
     resetSync();
     recordCount_ = 0;
-    return log_.rewind();
+    return capture_ ? capture_->rewind() : log_.rewind();
+}
+
+std::int32_t ReplayReader::recordCount() const {
+    return capture_ ? capture_->fixCount() : recordCount_;
+}
+
+std::int64_t ReplayReader::bytesRead() const {
+    return capture_ ? capture_->bytesRead() : log_.offset();
+}
+
+bool ReplayReader::stepEndsWith(std::uint8_t id) const {
+    return capture_ ? capture_->epochEnded() : isShownPacket(id);
+}
+
+std::int64_t ReplayReader::waitAfter(bool shown, std::int32_t interval) const {
+    if (!capture_)
+        return shown ? interval / 3 : 0;
+    if (!capture_->epochEnded())
+        return 0;
+    return capture_->gapToNextEpoch() * interval / 1000;
 }
 
 int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id) {
+    if (capture_)
+        return readCaptured(rxFrame, id);
     return readUntil(rxFrame, id, std::numeric_limits<std::int64_t>::max());
 }
 
 int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id, std::int64_t searchLimit) {
+    if (capture_)
+        return readCaptured(rxFrame, id);
     return readUntil(rxFrame, id, log_.offset() + searchLimit);
+}
+
+int ReplayReader::readCaptured(RxFrame& rxFrame, std::uint8_t& id) {
+    id = 0;
+    lastSkip_ = ReplaySkip::none;
+    CapturedRecord record;
+    switch (capture_->next(record)) {
+    case CaptureRead::record:
+        std::copy_n(record.record.begin(), record.length, rxFrame.begin());
+        id = record.id;
+        lastLength_ = record.length;
+        return 0;
+    case CaptureRead::end:
+        return READ_END_OF_FILE;
+    case CaptureRead::failure:
+        break;
+    }
+    return 1;
 }
 
 int ReplayReader::readUntil(RxFrame& rxFrame, std::uint8_t& id, std::int64_t stopAt) {
@@ -138,6 +200,10 @@ SourcePass ReplayReader::poll(RxFrame& rxFrame, const Deliver& deliver) {
         return SourcePass::ended;
     if (result != 0)
         return SourcePass::failed;
+    if (capture_) {
+        deliver(id, lastLength_);
+        return SourcePass::more;
+    }
     const std::int64_t start = recordOffset_ >= 0 ? recordOffset_ : offset();
     deliver(id, static_cast<int>(offset() - start));
     return SourcePass::more;
