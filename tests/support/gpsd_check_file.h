@@ -83,6 +83,17 @@ inline std::vector<GpsdFix> gpsdFixes(const std::string& chk) {
     return fixes;
 }
 
+// gpsd's fixes one per fix time, the first it reported for each: the fixes a reader of the
+// capture makes.
+inline std::vector<GpsdFix> gpsdFixesOnePerTime(const std::string& chk) {
+    std::vector<GpsdFix> fixes;
+    for (const GpsdFix& fix : gpsdFixes(chk)) {
+        if (fixes.empty() || fix.time != fixes.back().time)
+            fixes.push_back(fix);
+    }
+    return fixes;
+}
+
 // The reader's date and time in gpsd's form, to the second.
 inline std::string isoSecond(const DateTimeRecord& dateTime) {
     char text[32];

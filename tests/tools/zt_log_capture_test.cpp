@@ -77,13 +77,8 @@ std::vector<TrackPoint> exportedTrack(const test::TempFolder& dir, const std::st
 // gpsd's fixes as a track: one point per fix time, the first gpsd reported for it.
 std::vector<TrackPoint> gpsdTrack(const std::string& chk) {
     std::vector<TrackPoint> points;
-    std::string lastTime;
-    for (const test::GpsdFix& fix : test::gpsdFixes(chk)) {
-        if (fix.time == lastTime)
-            continue;
-        lastTime = fix.time;
+    for (const test::GpsdFix& fix : test::gpsdFixesOnePerTime(chk))
         points.push_back({fix.lat, fix.lon, fix.altitude, fix.time.substr(0, 19) + "Z"});
-    }
     return points;
 }
 

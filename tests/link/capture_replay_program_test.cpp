@@ -1,0 +1,116 @@
+// Captures of other receivers replayed through the real program, headless: gpsd's regression
+// captures (with the fixes gpsd decoded from them) stepped fix by fix and jumped through, the
+// windows read back off the screenshots; and hostile captures, each met with one message.
+
+#include "common/coordinates.h"
+#include "platform/toolkit/text/font.h"
+#include "tests/support/gpsd_check_file.h"
+#include "tests/support/shot_text.h"
+#include "tests/support/zt_process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace zt {
+namespace {
+
+constexpr int MAGENTA = 5; // the values
+constexpr double LINE_HEIGHT = 13.5;
+constexpr int CELL_WIDTH = 6;
+// The plot's single-step button.
+constexpr const char* STEP_CLICK = "click 12 235\nwait 50\n";
+
+struct Corner {
+    int x, y;
+};
+constexpr Corner NAVIGATION{434, 46};
+constexpr Corner STATUS{470, 404};
+
+std::string cells(const test::ScreenshotImage& shot, Corner corner, int row, int col, int count) {
+    const int top = corner.y + static_cast<int>(LINE_HEIGHT * (row - 1));
+    return test::readShotText(shot, Font::builtinDefault(), MAGENTA, corner.x + col * CELL_WIDTH,
+                              top, top + static_cast<int>(LINE_HEIGHT) - 1, count);
+}
+
+// The Status window's record count. The font's 9 is its g a row higher, and a line of digits
+// alone has no other letter to tell its baseline by: a g read there is a 9.
+std::string statusCount(const test::ScreenshotImage& shot) {
+    std::string count = cells(shot, STATUS, 3, 12, 8);
+    std::replace(count.begin(), count.end(), 'g', '9');
+    return count.substr(0, count.find(' '));
+}
+
+// Half a unit of gpsd's last decimal of degrees.
+constexpr double GPSD_ROUNDING = 5e-10;
+
+// What the Navigation window shows of a fix: its date and time, latitude and longitude.
+struct ShownFix {
+    std::string time, lat, lon;
+    bool operator==(const ShownFix&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShownFix& fix) {
+    return out << fix.time << " | " << fix.lat << " | " << fix.lon;
+}
+
+ShownFix shownFix(const test::ScreenshotImage& shot) {
+    return {cells(shot, NAVIGATION, 1, 11, 18), cells(shot, NAVIGATION, 2, 11, 17),
+            cells(shot, NAVIGATION, 3, 11, 17)};
+}
+
+// gpsd's fix as the Navigation window shows it: 2014-05-26T08:14:11.000Z as 26-May-14 08:14:11.
+// gpsd gives degrees to nine decimals, the window truncates to hundredths of a second: a value
+// that gpsd rounded up across a hundredth is shown as the capture's own value is.
+ShownFix shownFix(const test::GpsdFix& fix, double nudge = 0.0) {
+    static const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int month = std::stoi(fix.time.substr(5, 2));
+    const std::string time = fix.time.substr(8, 2) + "-" + MONTHS[month - 1] + "-" +
+                             fix.time.substr(2, 2) + " " + fix.time.substr(11, 8);
+    return {time, latitudeText(fix.lat + nudge, CoordLayout::SYMBOLS),
+            longitudeText(fix.lon + nudge, CoordLayout::SYMBOLS)};
+}
+
+std::string shotName(std::size_t i) {
+    return "step" + std::to_string(i) + ".png";
+}
+
+class GpsdCaptureReplay : public ::testing::TestWithParam<std::string> {};
+
+// Each single step shows the next of the fixes gpsd decoded, and nothing is left out: after the
+// last fix the replay runs on to the capture's end. Named as a phone names its captures.
+TEST_P(GpsdCaptureReplay, EachStepShowsTheNextFixGpsdDecoded) {
+    const std::string name = GetParam();
+    const std::vector<test::GpsdFix> fixes =
+        test::gpsdFixesOnePerTime(test::readFile(test::FIXTURES + name + ".log.chk"));
+    ASSERT_FALSE(fixes.empty());
+    test::ZtProcess zt;
+    zt.folder().write("ZT.INI", "CommPort=NO\n");
+    zt.folder().write("drive.nmea", test::readFile(test::FIXTURES + name + ".log"));
+    std::string script;
+    for (std::size_t i = 0; i < fixes.size(); ++i)
+        script += std::string(STEP_CLICK) + "shot " + shotName(i) + "\n";
+    script += "menu Control/Go\nwait 60000\nkey Enter\nmenu File/Quit\n";
+    ASSERT_EQ(zt.run(script, "drive.nmea"), 0) << zt.output() << zt.trace();
+    for (std::size_t i = 0; i < fixes.size(); ++i) {
+        const auto shot = zt.shot(shotName(i));
+        ASSERT_TRUE(shot) << i;
+        const ShownFix shown = shownFix(*shot);
+        EXPECT_TRUE(shown == shownFix(fixes[i], -GPSD_ROUNDING) ||
+                    shown == shownFix(fixes[i], GPSD_ROUNDING))
+            << name << " fix " << i + 1 << ": " << shown << " for " << shownFix(fixes[i]);
+        EXPECT_EQ(statusCount(*shot), std::to_string(i + 1)) << name << " fix " << i + 1;
+    }
+    EXPECT_EQ(zt.trace(), "menu \"Control\" \"Go\"\n"
+                          "box \"WARNING\" \"EOF reached on replay log file\"\n"
+                          "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Captures, GpsdCaptureReplay, ::testing::ValuesIn(test::GPSD_CAPTURES),
+                         [](const auto& info) { return test::captureTestName(info.param); });
+
+} // namespace
+} // namespace zt
