@@ -114,3 +114,103 @@ INSTANTIATE_TEST_SUITE_P(Captures, GpsdCaptureReplay, ::testing::ValuesIn(test::
 
 } // namespace
 } // namespace zt
+
+namespace zt {
+namespace {
+
+// Jump To counts a capture's fixes: it lands on the fix of that number, goes back to an earlier
+// one, and past the last says so with the count at the number of fixes. The capture is named as
+// gpsd's suite names it, as the monitor names its own logs.
+TEST(CaptureReplayProgram, JumpToGoesToTheFixOfThatNumber) {
+    const std::string name = "bu353-glonass";
+    const std::vector<test::GpsdFix> fixes =
+        test::gpsdFixesOnePerTime(test::readFile(test::FIXTURES + name + ".log.chk"));
+    ASSERT_GT(fixes.size(), 5u);
+    test::ZtProcess zt;
+    zt.folder().write("ZT.INI", "CommPort=NO\n");
+    zt.folder().write("GPSD.LOG", test::readFile(test::FIXTURES + name + ".log"));
+    const auto jump = [](int fix, const std::string& shot) {
+        return "menu Control/Jump To...\ntext " + std::to_string(fix) + "\nkey Enter\nshot " +
+               shot + "\n";
+    };
+    ASSERT_EQ(zt.run(jump(5, "five.png") + jump(2, "two.png") + jump(999, "end.png") +
+                         "key Enter\nmenu File/Quit\n",
+                     "GPSD.LOG"),
+              0)
+        << zt.output() << zt.trace();
+    // Past the end the count stands at the last fix; the capture ends with the fix lost, so no
+    // position is shown there.
+    const auto end = zt.shot("end.png");
+    ASSERT_TRUE(end);
+    EXPECT_EQ(statusCount(*end), std::to_string(fixes.size()));
+    for (const auto& [shotFile, fix] : {std::pair{"five.png", 5}, std::pair{"two.png", 2}}) {
+        const auto shot = zt.shot(shotFile);
+        ASSERT_TRUE(shot) << shotFile;
+        const ShownFix shown = shownFix(*shot);
+        const test::GpsdFix& want = fixes[static_cast<std::size_t>(fix - 1)];
+        EXPECT_TRUE(shown == shownFix(want, -GPSD_ROUNDING) ||
+                    shown == shownFix(want, GPSD_ROUNDING))
+            << shotFile << ": " << shown << " for " << shownFix(want);
+        EXPECT_EQ(statusCount(*shot), std::to_string(fix)) << shotFile;
+    }
+    const std::string input = "input \"Go To Record Number\" -> ";
+    EXPECT_EQ(zt.trace(), "menu \"Control\" \"Jump To...\"\n" + input +
+                              "\"5\"\n"
+                              "menu \"Control\" \"Jump To...\"\n" +
+                              input +
+                              "\"2\"\n"
+                              "menu \"Control\" \"Jump To...\"\n" +
+                              input +
+                              "\"999\"\n"
+                              "box \"WARNING\" \"EOF reached.\"\n"
+                              "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+}
+
+// Hostile captures: what is whole in them is shown, and one that holds nothing readable is told
+// so, naming the file, at the Go that would replay it.
+TEST(CaptureReplayProgram, HostileCapturesShowWhatIsWholeOrSayTheyHoldNothing) {
+    const std::string gga =
+        "$GPGGA,081412.000,5541.1956,N,03737.2877,E,1,5,4.87,66.2,M,14.5,M,,*6A";
+    const std::string nothing = "\"drive.nmea holds no log record, NMEA sentence or gpsd report.\"";
+    const std::string eof = "\"EOF reached on replay log file\"";
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string box;   // what Go ends with
+        std::string fixes; // the Status count a jump past the end leaves
+    };
+    const Case cases[] = {
+        {"empty", "", "\"WARNING\" " + eof, ""},
+        {"only comments", "# Name: nothing\n# $GPGGA,quoted\n", "\"ERROR\" " + nothing, ""},
+        {"NUL bytes", std::string(100000, '\0'), "\"ERROR\" " + nothing, ""},
+        {"NUL bytes around a sentence",
+         std::string(5000, '\0') + gga + "\r\n" + std::string(5000, '\0'), "\"WARNING\" " + eof,
+         "1"},
+        {"cut mid-sentence", gga + "\r\n" + gga.substr(0, 30), "\"WARNING\" " + eof, "1"},
+    };
+    for (const Case& c : cases) {
+        test::ZtProcess zt;
+        zt.folder().write("ZT.INI", "CommPort=NO\n");
+        zt.folder().write("drive.nmea", c.content);
+        const bool readable = !c.fixes.empty();
+        const std::string jump =
+            readable ? "menu Control/Jump To...\ntext 99\nkey Enter\nshot end.png\nkey Enter\n"
+                     : "";
+        ASSERT_EQ(
+            zt.run(jump + "menu Control/Go\nwait 5000\nkey Enter\nmenu File/Quit\n", "drive.nmea"),
+            0)
+            << c.what << zt.output() << zt.trace();
+        EXPECT_NE(zt.trace().find("menu \"Control\" \"Go\"\nbox " + c.box + "\n"),
+                  std::string::npos)
+            << c.what << "\n"
+            << zt.trace();
+        if (readable) {
+            const auto shot = zt.shot("end.png");
+            ASSERT_TRUE(shot) << c.what;
+            EXPECT_EQ(statusCount(*shot), c.fixes) << c.what;
+        }
+    }
+}
+
+} // namespace
+} // namespace zt
