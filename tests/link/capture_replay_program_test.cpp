@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,60 @@ TEST(CaptureReplayProgram, HostileCapturesShowWhatIsWholeOrSayTheyHoldNothing) {
             ASSERT_TRUE(shot) << c.what;
             EXPECT_EQ(statusCount(*shot), c.fixes) << c.what;
         }
+    }
+}
+
+} // namespace
+} // namespace zt
+
+namespace zt {
+namespace {
+
+std::string ggaAt(int second) {
+    const std::string body = "GPGGA,0814" + std::to_string(10 + second) +
+                             ".000,5541.1956,N,03737.2877,E,1,5,4.87,66.2,M,,M,,";
+    unsigned char sum = 0;
+    for (const char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    char checksum[4];
+    std::snprintf(checksum, sizeof checksum, "%02X", sum);
+    return "$" + body + "*" + checksum + "\r\n";
+}
+
+// Go shows a capture's fixes as far apart as their times are, scaled by the speed: gpsd's capture
+// a second apart, 15 ms apart at 6400 %; a capture that gives no date (only GGA) a second apart.
+// The first fix comes at once.
+TEST(CaptureReplayProgram, GoPacesTheFixesByTheCapturesOwnTimes) {
+    std::string undated;
+    for (int second = 0; second < 8; ++second)
+        undated += ggaAt(second);
+    const std::string faster = "click 12 175\nwait 10\n"; // the plot's Faster button
+    struct Case {
+        const char* what;
+        std::string capture;
+        std::string speed;
+        int waitMs;
+        const char* fixes;
+    };
+    const Case cases[] = {
+        {"gpsd's capture at 100 %", test::readFile(test::FIXTURES + "bu353-glonass.log"), "", 3500,
+         "4"},
+        {"gpsd's capture at 6400 %", test::readFile(test::FIXTURES + "bu353-glonass.log"),
+         faster + faster + faster + faster + faster + faster, 50, "4"},
+        {"a capture without dates at 100 %", undated, "", 2500, "3"},
+    };
+    for (const Case& c : cases) {
+        test::ZtProcess zt;
+        zt.folder().write("ZT.INI", "CommPort=NO\n");
+        zt.folder().write("drive.nmea", c.capture);
+        ASSERT_EQ(zt.run(c.speed + "menu Control/Go\nwait " + std::to_string(c.waitMs) +
+                             "\nshot going.png\nmenu Control/Stop\nmenu File/Quit\n",
+                         "drive.nmea"),
+                  0)
+            << c.what << zt.output() << zt.trace();
+        const auto shot = zt.shot("going.png");
+        ASSERT_TRUE(shot) << c.what;
+        EXPECT_EQ(statusCount(*shot), c.fixes) << c.what;
     }
 }
 
