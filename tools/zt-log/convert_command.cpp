@@ -5,7 +5,7 @@
 #include "tools/zt-log/command_line.h"
 #include "tools/zt-log/commands.h"
 #include "tools/zt-log/log_scan.h"
-#include "tools/zt-log/output_file.h"
+#include "common/track/output_file.h"
 
 #include <cerrno>
 #include <cstdio>

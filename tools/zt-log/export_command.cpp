@@ -4,9 +4,9 @@
 #include "tools/zt-log/command_line.h"
 #include "tools/zt-log/commands.h"
 #include "tools/zt-log/log_scan.h"
-#include "tools/zt-log/output_file.h"
+#include "common/track/output_file.h"
 #include "tools/zt-log/record_text.h"
-#include "tools/zt-log/track_writer.h"
+#include "common/track/track_writer.h"
 
 #include <cerrno>
 #include <cstdio>
