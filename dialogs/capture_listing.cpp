@@ -1,23 +1,22 @@
 #include "dialogs/capture_listing.h"
 
-#include "dialogs/file_list.h"
+#include "common/letter_case.h"
 #include "link/capture/capture_kind.h"
 #include "link/capture/capture_names.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace zt {
+namespace {
+
+constexpr std::int64_t LISTING_HEAD_BYTES = 256 * 1024;
+
+} // namespace
 
 bool listedAsCapture(std::string_view wildcard, const std::string& path) {
-    const auto sameLetter = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
-    };
     // A *.log is listed by the wildcard already, whatever it holds.
-    if (!std::ranges::equal(wildcard, LOG_WILDCARD, sameLetter) || !namedAsCapture(path))
+    if (!equalIgnoringCase(wildcard, LOG_WILDCARD) || !namedAsCapture(path))
         return false;
-    const CaptureKind kind = captureKindOf(path);
+    // A look at the head of each file keeps the list quick in a folder of large files.
+    const CaptureKind kind = captureKindOf(path, LISTING_HEAD_BYTES);
     return kind == CaptureKind::nmea || kind == CaptureKind::gpsdJson;
 }
 

@@ -1,7 +1,5 @@
 #include "link/receiver_link.h"
 
-#include "link/capture/capture_kind.h"
-#include "link/capture/capture_names.h"
 #include "link/raw_input.h"
 
 #include <algorithm>
@@ -122,19 +120,8 @@ bool ReceiverLink::openLive() {
 
 bool ReceiverLink::openReplay() {
     // A capture of another receiver replays as that receiver's input would, whatever its name.
-    // A file named as a capture that holds nothing readable is told so; under any other name it
-    // is a log whose records are all damaged, replayed to its end. Only a file is looked into:
-    // the open refuses anything else.
     const std::string& path = port_.logPath;
-    std::error_code ec;
-    const CaptureKind kind =
-        std::filesystem::is_regular_file(path, ec) ? captureKindOf(path) : CaptureKind::log;
-    if (kind == CaptureKind::unknown && namedAsCapture(path)) {
-        tellNothingToReplay(path);
-        return false;
-    }
-    const bool capture = kind == CaptureKind::nmea || kind == CaptureKind::gpsdJson;
-    if (!(capture ? replayReader_.openCapture(path, kind) : replayReader_.open(path))) {
+    if (!replayReader_.openLogOrCapture(path)) {
         if (replayReader_.lastError() == 0)
             tellNothingToReplay(path);
         else
@@ -146,7 +133,7 @@ bool ReceiverLink::openReplay() {
 }
 
 void ReceiverLink::tellNothingToReplay(const std::string& path) {
-    ui_.messageBox("ERROR", path + " holds no log record, NMEA sentence or gpsd report.");
+    ui_.messageBox("ERROR", nothingToReplayText(path));
 }
 
 void ReceiverLink::tellOpeningFailed(const std::string& path, int error) {

@@ -1,6 +1,9 @@
 #include "link/replay_reader.h"
 
+#include "link/capture/capture_names.h"
 #include "link/packet_ids.h"
+
+#include <filesystem>
 
 #include <algorithm>
 #include <limits>
@@ -17,6 +20,10 @@ int searchFailure(LogSkip skip) {
 }
 
 } // namespace
+
+std::string nothingToReplayText(const std::string& path) {
+    return path + " holds no log record, NMEA sentence or gpsd report.";
+}
 
 ReplayReader::ReplayReader()
     : source_([this](std::uint8_t* position, int count) {
@@ -40,6 +47,21 @@ bool ReplayReader::openCapture(const std::string& path, CaptureKind kind) {
     lastError_ = capture_->lastError();
     close();
     return false;
+}
+
+bool ReplayReader::openLogOrCapture(const std::string& path) {
+    std::error_code ec;
+    const CaptureKind kind = std::filesystem::is_regular_file(path, ec)
+                                 ? captureKindOf(path, PASS_SEARCH_MAX)
+                                 : CaptureKind::log;
+    if (kind == CaptureKind::nmea || kind == CaptureKind::gpsdJson)
+        return openCapture(path, kind);
+    if (kind == CaptureKind::unknown && namedAsCapture(path)) {
+        close();
+        lastError_ = 0;
+        return false;
+    }
+    return open(path);
 }
 
 void ReplayReader::close() {

@@ -36,6 +36,9 @@ enum class ReplaySkip {
     cutOff,       // the file ends inside the record (the call answered the end of the file)
 };
 
+// What is said of a file that openLogOrCapture finds nothing readable in.
+std::string nothingToReplayText(const std::string& path);
+
 class ReplayReader final : public PacketSource {
   public:
     ReplayReader();
@@ -44,6 +47,11 @@ class ReplayReader final : public PacketSource {
     // Opens a capture of the kind (nmea or gpsdJson) instead: false also when it holds nothing
     // the monitor reads, lastError() then 0.
     [[nodiscard]] bool openCapture(const std::string& path, CaptureKind kind);
+    // Opens a log or a capture, whichever the head of the file (PASS_SEARCH_MAX bytes) says it
+    // is. A file named as a capture that holds nothing readable fails with lastError() 0; under
+    // any other name it is a log whose records are all damaged, read to its end. Only a file is
+    // looked into: the open of a log refuses anything else.
+    [[nodiscard]] bool openLogOrCapture(const std::string& path);
     // Why the last open failed (an errno value).
     int lastError() const { return lastError_; }
     bool isOpen() const { return capture_ || log_.isOpen(); }
