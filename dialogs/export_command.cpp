@@ -60,12 +60,12 @@ bool ExportCommand::chooseExportFile(const std::string& source, TrackFormat& for
     for (;;) {
         if (runFileDialog(widgets_, state_, FileChoice::ANY, fatal_) != FILE_DIALOG_CHOSEN)
             return false;
-        if (!trackFormatOfName(state_.name, format))
-            messageBox(widgets_, "ERROR",
-                       "An export file's name ends in .gpx, .kml or .csv:\n" + state_.name);
-        else if (sameFile(state_.path, source))
+        if (sameFile(state_.path, source))
             messageBox(widgets_, "ERROR",
                        "The export would overwrite the session's own file:\n" + state_.path);
+        else if (!trackFormatOfName(state_.name, format))
+            messageBox(widgets_, "ERROR",
+                       "An export file's name ends in .gpx, .kml or .csv:\n" + state_.name);
         else
             return true;
     }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,67 @@ TEST(ExportProgram, AGpsdCaptureReplayedSteppedJumpedAndExportedAsGpx) {
     ASSERT_EQ(babel.status, 0) << "gpsbabel (tools/install-deps.sh --tests installs it): "
                                << babel.err;
     expectGpsdsFixes(test::gpxTrack(zt.folder().read("babel.gpx")), "GPSBabel's reading");
+}
+
+} // namespace
+} // namespace zt
+
+namespace zt {
+namespace {
+
+// What the export refuses, and says: a name that asks for no format brings the dialog back, an
+// existing file is kept when the user says no (and replaced when yes), the session's own file is
+// never written over, and a session file that is not there is named with the reason.
+TEST(ExportProgram, TheDialogAsksBeforeReplacingAndSaysWhyNothingWasWritten) {
+    test::ZtProcess zt;
+    zt.folder().write("ZT.INI", "CommPort=NO\n");
+    zt.folder().write("drive.nmea", captureText());
+    zt.folder().write("old.kml", "kept");
+    const auto exportAs = [](const std::string& name) {
+        std::string keys = "menu File/Export...\nkey Tab\n";
+        for (int i = 0; i < 20; ++i)
+            keys += "key Backspace\n";
+        return keys + "text " + name + "\nkey Enter\n";
+    };
+    const std::string script = exportAs("track.doc") + "key Enter\nkey Esc\n" +
+                               exportAs("old.kml") + "key n\n" + exportAs("drive.nmea") +
+                               "key Enter\nkey Esc\n" + exportAs("old.kml") + "key y\nkey Enter\n" +
+                               "menu File/Quit\n";
+    ASSERT_EQ(zt.run(script, "drive.nmea"), 0) << zt.output() << zt.trace();
+    const std::string dialog = "menu \"File\" \"Export...\"\ndialog \"Export Filename\" -> 6\n";
+    EXPECT_EQ(
+        zt.trace(),
+        dialog +
+            "box \"ERROR\" \"An export file's name ends in .gpx, .kml or .csv:\\ntrack.doc\"\n"
+            "dialog \"Export Filename\" -> 7\n" +
+            dialog + "confirm \"CONFIRM\" \"File already exists...overwrite?\" -> no\n" + dialog +
+            "box \"ERROR\" \"The export would overwrite the session's own file:\\n"
+            "./drive.nmea\"\n"
+            "dialog \"Export Filename\" -> 7\n" +
+            dialog + "confirm \"CONFIRM\" \"File already exists...overwrite?\" -> yes\n" +
+            "box \"NOTE\" \"9 points of drive.nmea written to ./old.kml.\"\n"
+            "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_NE(zt.folder().read("old.kml").find("<kml"), std::string::npos);
+    EXPECT_EQ(zt.folder().read("drive.nmea"), captureText());
+    // Nothing but the files named: the temporary file went into place.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(zt.folder().path()))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"ZT.INI", "drive.nmea", "old.kml", "run.scr",
+                                               "stderr.txt", "stdout.txt", "trace.txt"}));
+}
+
+TEST(ExportProgram, ASessionFileThatIsNotThereIsNamedWithTheReason) {
+    test::ZtProcess zt;
+    zt.folder().write("ZT.INI", "CommPort=NO\n");
+    ASSERT_EQ(zt.run("menu File/Export...\nkey Enter\nkey Enter\nmenu File/Quit\n", "gone.nmea"), 0)
+        << zt.output() << zt.trace();
+    EXPECT_EQ(zt.trace(), "menu \"File\" \"Export...\"\ndialog \"Export Filename\" -> 6\n"
+                          "box \"ERROR\" \"Reading gone.nmea to export it (No such file or "
+                          "directory)\"\n"
+                          "menu \"File\" \"Quit\"\nexit 0 \" \"\n");
+    EXPECT_FALSE(std::filesystem::exists(zt.folder().file("gone.gpx")));
 }
 
 } // namespace
