@@ -28,7 +28,6 @@ Application::Application(Toolkit& toolkit, ErrorFile& errorFile)
                [this](const std::string& message) { toolkit_.fatalExit(message); }),
       windows_(widgets_, colours_, [this](const std::string& message) { shutDown(message); }),
       shutDown_(widgets_, windows_, errorFile),
-      dispatch_([this](WindowRecord& win) { windows_.announce(win); }),
       menus_(state_, windows_, [this] { return link_.replaysAtGo(); }),
       menuBar_(widgets_, menus_.menus()), linkUi_(widgets_),
       link_(toolkit.clock(), serial_, config_, dispatch_, linkUi_,
@@ -171,10 +170,10 @@ void Application::connectCommands() {
     for (int i = 0; i < 3; ++i) {
         DataWindow* window = viewWindows_[i].get();
         menus_.setCommand(MENU_VIEW, items[i],
-                          [window](MenuItem& item) { return window->onOpen(item); });
+                          [window](MenuItem& item) { return window->open(item); });
     }
     const std::pair<int, std::function<int(MenuItem&)>> plotCommands[] = {
-        {VIEW_LAT_LON_ALT, [this](MenuItem& item) { return plotWindow_.openPlotWindow(item); }},
+        {VIEW_LAT_LON_ALT, [this](MenuItem& item) { return plotWindow_.open(item); }},
         {VIEW_FIND, [this](MenuItem&) { return plotWindow_.viewFind(); }},
         {VIEW_TRUTH, [this](MenuItem&) { return plotWindow_.viewTruth(); }},
         {VIEW_ZOOM_IN, [this](MenuItem&) { return plotWindow_.viewZoomIn(); }},

@@ -9,10 +9,6 @@ void LinkPlotControls::refreshStatus() {
     refreshStatusWindow(windows_);
 }
 
-void LinkPlotControls::setToolRoutine(ToolRoutine routine) {
-    windows_.widgets().toolkit().setIdleHook(std::move(routine));
-}
-
 GeoPosition LinkPlotControls::truthPosition() const {
     const InitSettings& init = config_.initSettings();
     return {init.trueLat, init.trueLon, init.trueAlt};

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/config_settings.h"
+#include "dialogs/replay_control.h"
 #include "link/receiver_link.h"
-#include "link/replay_control.h"
 #include "plot/plot_window.h"
 #include "screen/window_manager.h"
 
@@ -10,7 +10,7 @@ namespace zt {
 
 // The plot's buttons on the program's receiver link: Go, Stop and the single step as the
 // Control menu runs them, the replay speed, the Status window that shows it, the truth
-// position of the configuration and the toolkit's idle hook for the pointer tools.
+// position of the configuration.
 class LinkPlotControls final : public PlotControls {
   public:
     LinkPlotControls(ReceiverLink& link, ReplayControl& replay, const ConfigSettings& config,
@@ -28,7 +28,6 @@ class LinkPlotControls final : public PlotControls {
     void refreshStatus() override;
     GeoPosition truthPosition() const override;
     std::uint32_t session() const override { return link_.sessionNumber(); }
-    void setToolRoutine(ToolRoutine routine) override;
 
   private:
     ReceiverLink& link_;

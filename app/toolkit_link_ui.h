@@ -1,17 +1,17 @@
 #pragma once
 
-#include "link/link_ui.h"
+#include "dialogs/control_ui.h"
 #include "platform/toolkit/widgets/desktop_notices.h"
 
 namespace zt {
 
 class Widgets;
 
-// The receiver link's boxes, notices, busy pointer, waits, timers and watches on the real
-// toolkit. The
-// link's notices are notices on the desktop, which the program's loop gives the events no menu
-// took (takeNoticeEvent), so that the user can dismiss them.
-class ToolkitLinkUi final : public LinkUi {
+// The receiver link's and the Control commands' boxes, notices, busy pointer, waits, timers
+// and watches on the real toolkit. The link's notices are notices on the desktop, which the
+// program's loop gives the events no menu took (takeNoticeEvent), so that the user can dismiss
+// them.
+class ToolkitLinkUi final : public ControlUi {
   public:
     explicit ToolkitLinkUi(Widgets& widgets) : widgets_(widgets), notices_(widgets) {}
 

@@ -1,13 +1,13 @@
 // The link's speed: Jump To a record a million records into a simulator-made log (the records
 // are read through the same code as replay), the spacing of shown packets at 6400 % with the
-// replay step as the real toolkit's idle hook, the live link's share of a core and the time a
+// replay step on the real toolkit's timer, the live link's share of a core and the time a
 // frame takes from the line to its acknowledgement.
 
 #include "common/config_settings.h"
-#include "link/link_ui.h"
+#include "dialogs/control_ui.h"
+#include "dialogs/replay_control.h"
 #include "link/packet_dispatch.h"
 #include "link/receiver_link.h"
-#include "link/replay_control.h"
 #include "platform/serial/serial_driver.h"
 #include "platform/toolkit/toolkit.h"
 #include "screen/window_manager.h"
@@ -31,14 +31,15 @@ namespace zt {
 namespace {
 
 constexpr long JUMP_RECORD = 1000000;
-// The toolkit's wait of n ticks runs the same passes as its wait for an event, idle hook
-// included, but without a script to end it (a headless wait for an event would end at once).
+// The toolkit's wait of n ticks runs the same passes as its wait for an event, timers and
+// watches included, but without a script to end it (a headless wait for an event would end at
+// once).
 constexpr int LIVE_TICKS = 182; // 10 s
 constexpr int QUIET_TICKS = 91; // 5 s
 
 // The link's screen side for a benchmark: the timers, watches and waits on the real toolkit (when
 // there is one), the boxes answered at once.
-class BenchUi : public LinkUi {
+class BenchUi : public ControlUi {
   public:
     explicit BenchUi(Toolkit* toolkit = nullptr) : toolkit_(toolkit) {}
     LinkTimer startTimer(std::int64_t dueMs, std::function<void()> callback) override {
@@ -131,14 +132,13 @@ struct ReplayBench {
     explicit ReplayBench(const std::string& log, Clock& clock, Toolkit* toolkit = nullptr,
                          bool replay = true, std::string device = {})
         : driver(waitOneTick, [device](int) { return device; }), ui(toolkit),
-          dispatch([this](WindowRecord&) { onShown(); }),
           link(clock, driver, settings, dispatch, ui, [replay] { return replay; }),
           control(link, ui, menu) {
         PortSettings port = settings.getPortSettings();
         port.logPath = log;
         port.portEnabled = !device.empty();
         settings.setPortSettings(port);
-        dispatch.registerPacketListener(ANY_PACKET, &statusWindow);
+        dispatch.subscribe([this](const AnnouncedRecord&) { onShown(); });
         control.initControlMenu();
     }
     void onShown() {
@@ -147,7 +147,6 @@ struct ReplayBench {
     }
 
     ConfigSettings settings;
-    WindowRecord statusWindow; // the every-packet listener
     SerialDriver driver;
     BenchUi ui;
     NoMenu menu;
@@ -178,7 +177,7 @@ void BM_JumpToRecordMillion(benchmark::State& state) {
 }
 BENCHMARK(BM_JumpToRecordMillion)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// 1,000 shown packets at 6400 %, the replay step running as the headless toolkit's idle hook
+// 1,000 shown packets at 6400 %, the replay step running on the headless toolkit's timer
 // while it waits: the median spacing and its spread, in milliseconds.
 void BM_ReplaySpacingAt6400(benchmark::State& state) {
     std::string log = simulatorLog(JUMP_RECORD + 10);
@@ -311,7 +310,7 @@ void BM_AckLatencyOverPty(benchmark::State& state) {
 }
 BENCHMARK(BM_AckLatencyOverPty)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The toolkit's wait loop without any idle hook, for 5 s: the floor under the two above.
+// The toolkit's wait loop with nothing to run, for 5 s: the floor under the two above.
 void BM_IdleLoopCpu(benchmark::State& state) {
     MonotonicClock clock;
     HeadlessToolkit headless(clock);

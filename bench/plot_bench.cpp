@@ -204,7 +204,6 @@ class BenchControls : public PlotControls {
     void refreshStatus() override {}
     GeoPosition truthPosition() const override { return {}; }
     std::uint32_t session() const override { return 1; }
-    void setToolRoutine(ToolRoutine) override {}
 };
 
 [[noreturn]] void benchFatal(const std::string& message) {
@@ -225,8 +224,7 @@ class WindowBench {
         widgets_ = std::make_unique<Widgets>(*toolkit_);
         windows_ = std::make_unique<WindowManager>(*widgets_, colours_, benchFatal);
         windows_->recordScreenSize();
-        dispatch_ = std::make_unique<PacketDispatch>(
-            [this](WindowRecord& win) { windows_->announce(win); });
+        dispatch_ = std::make_unique<PacketDispatch>();
         PlotSettings s;
         s.LatCenter = CENTRE_LAT;
         s.LonCenter = CENTRE_LON;
@@ -238,7 +236,7 @@ class WindowBench {
         plot_ =
             std::make_unique<PlotWindow>(*windows_, *dispatch_, settings_, controls_, benchFatal);
         item_.enabled = true;
-        plot_->openPlotWindow(item_);
+        plot_->open(item_);
     }
 
     // The i-th fix of a track wandering a few tens of metres around the view centre.
@@ -258,7 +256,7 @@ class WindowBench {
     }
 
     // The whole window drawn again, as the window layer asks for it after a zoom or a scroll.
-    void fullRedraw() { plot_->spec().onFrame(*plot_->record()); }
+    void fullRedraw() { plot_->frame(); }
 
     PlotWindow& plot() { return *plot_; }
     PlotSettingsOwner& settings() { return settings_; }

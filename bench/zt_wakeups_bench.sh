@@ -5,7 +5,8 @@
 # headless, cgps (in a pseudo-terminal) and xgps (under the same Xvfb). Wake-ups are the
 # voluntary context switches of all the process's threads, a second; the share of a core is its
 # user and system time over the time watched. A second program (zt as built before a change) is
-# measured the same way in the same run, for a side-by-side comparison.
+# measured the same way in the same run, for a side-by-side comparison. Then each zt headless on
+# a 1 Hz NMEA receiver, the simulator on a pseudo-terminal.
 # Target: the monitor wakes no more often than its work needs and takes no more than cgps.
 #
 #   bench/zt_wakeups_bench.sh [BUILD_DIR [BASELINE_ZT]]   (default build-bench, a Release build)
@@ -18,7 +19,8 @@ build=${1:-build-bench}
 bench="$(pwd)/bench"
 . bench/release_build.sh
 . bench/gpsd_port.sh
-release_build "$build" zt
+release_build "$build" zt zt-sim
+simulator="$(cd "$build/bin" && pwd)/zt-sim"
 programs=("$(cd "$build/bin" && pwd)/zt")
 [ $# -ge 2 ] && programs+=("$(cd "$(dirname "$2")" && pwd)/$(basename "$2")")
 work=$(mktemp -d)
@@ -81,3 +83,15 @@ watch_process "cgps (in a pseudo-terminal)" "$(pgrep -P "$wrapper" cgps)"
 kill "$wrapper" 2>/dev/null || true
 xgps "127.0.0.1:$port" >/dev/null 2>&1 &
 watch_process "xgps (on the same X server)" $!
+
+# The same on a 1 Hz NMEA receiver: the simulator's sentences on a pseudo-terminal.
+"$simulator" --nmea --link="$work/ttyNMEA" >simulator.out 2>&1 &
+children+=($!)
+for _ in $(seq 100); do [ -e ttyNMEA ] && break; sleep 0.1; done
+printf 'CommPort=COM1\nReceiver=NMEA\n' >ZT.INI
+echo "A 1 Hz NMEA receiver (zt-sim --nmea) on a pseudo-terminal, ${seconds} s each:"
+for zt in "${programs[@]}"; do
+    rm -f ZT.LOG ZT.nmea
+    ZT_COM1="$work/ttyNMEA" "$zt" --display=headless --script=run.scr >/dev/null 2>&1 &
+    watch_process "$zt, headless, NMEA" $!
+done

@@ -200,11 +200,9 @@ void MenuBarCommands::applyModeToMenus() {
         return;
     }
     if (WindowRecord* plot = windows_.windowFind("Lat-Lon Plot"); plot && plot->open) {
-        if (plot->onFrame) {
-            windows_.contextPush(*plot);
-            plot->onFrame(*plot);
-            windows_.contextPop();
-        }
+        windows_.contextPush(*plot);
+        plot->window->frame();
+        windows_.contextPop();
     }
 }
 
@@ -255,12 +253,12 @@ void MenuBarCommands::redrawPlotButtons() {
 
 void MenuBarCommands::redrawWindows() {
     for (WindowRecord& win : windows_.windowTable())
-        windows_.redraw(win);
+        windows_.restartWindow(win);
 }
 
 void MenuBarCommands::redrawStatusWindow() {
     if (WindowRecord* status = windows_.windowFind("Status"))
-        windows_.redraw(*status);
+        windows_.restartWindow(*status);
 }
 
 int MenuBarCommands::liveReplayCommand(MenuItem& it) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/receiver_choice.h"
-#include "link/control_menu.h"
+#include "dialogs/control_menu.h"
 #include "platform/toolkit/widgets/menu_bar.h"
 
 #include <array>
@@ -105,7 +105,7 @@ class MenuBarCommands final : public ControlMenu {
     // the end of a run.
     void disableLinkItems() override;
     void redrawPlotButtons() override;
-    // Every window's onRedraw, each inside its drawing context.
+    // Every window's restart, each inside its drawing context.
     void redrawWindows() override;
     void redrawStatusWindow() override;
 

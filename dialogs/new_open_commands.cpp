@@ -5,7 +5,7 @@
 #include "common/status_format.h"
 #include "dialogs/capture_listing.h"
 #include "dialogs/menu_bar_commands.h"
-#include "link/replay_control.h"
+#include "dialogs/replay_control.h"
 #include "platform/files/file_search.h"
 #include "platform/toolkit/widgets/menu_bar.h"
 #include "screen/message_routines.h"

@@ -1,12 +1,10 @@
 #pragma once
 
 // What the receiver link needs of the screen: the toolkit's timers and descriptor watches, its
-// boxes and notices, the busy pointer and a wait. The program implements it on the real toolkit;
-// tests record it.
+// boxes and notices, and a wait. The program implements it on the real toolkit; tests record it.
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,15 +43,6 @@ class LinkUi {
     // true) or the user dismisses it; telling its topic again replaces its text.
     virtual void tellNotice(LinkNotice topic, std::string_view text) = 0;
     virtual void withdrawNotice(LinkNotice topic) = 0;
-    // A text input box `width` characters wide taking at most maxChars; nothing when cancelled.
-    virtual std::optional<std::string> inputBox(std::string_view title, int width,
-                                                int maxChars) = 0;
-    // The busy pointer while a long operation runs; false restores the pointer it replaced.
-    virtual void showBusyPointer(bool busy) = 0;
-    // Called between the steps of a long operation: shows the screen and takes in what input
-    // waits. True when the user asks to stop it: a key or a mouse button (used up by the stop)
-    // or a request to end the program (left queued, so that the program then ends).
-    virtual bool stopRequested() = 0;
     // Waits `ticks` timer ticks (the timers and watches keep running).
     virtual void waitTicks(int ticks) = 0;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace zt {
 
@@ -21,15 +22,23 @@ bool saysNoFix(const std::uint8_t* data) {
     return (data[offsetof(FixDetailsRecord, present)] & FIX_NONE) != 0;
 }
 
+namespace {
+
+// The frame's 8-bit checksum lets about one damaged frame in 256 through; a position off the
+// globe (not a number, or a flipped exponent bit) cannot be a fix, and shown it would poison the
+// plot's statistics and view until the next Erase.
+bool onTheGlobe(double lat, double lon) {
+    return std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0;
+}
+
+} // namespace
+
 bool decodePosition(const std::uint8_t* data, PositionRecord& record) {
     double radians[2];
     std::memcpy(radians, data, sizeof radians);
-    // The frame's 8-bit checksum lets about one damaged frame in 256 through; one whose
-    // position lies off the globe (not a number, or a flipped exponent bit) cannot be a fix,
-    // and shown it would poison the plot's statistics and view until the next Erase.
     const double lat = radians[0] * RAD_TO_DEG;
     const double lon = radians[1] * RAD_TO_DEG;
-    if (!(std::fabs(lat) <= 90.0) || !(std::fabs(lon) <= 180.0))
+    if (!onTheGlobe(lat, lon))
         return false;
     record.lat = lat;
     record.lon = lon;
@@ -38,36 +47,64 @@ bool decodePosition(const std::uint8_t* data, PositionRecord& record) {
     return true;
 }
 
-void PacketDispatch::registerPacketListener(std::uint8_t id, WindowRecord* window) {
-    if (listenerCount_ < PACKET_LISTENER_MAX)
-        listeners_[listenerCount_++] = {id, window};
-}
-
-bool PacketDispatch::dispatchPacket(std::uint8_t id, const RxFrame& rxFrame) {
-    if (!decodePacket(id, rxFrame))
+bool PacketDispatch::dispatch(const ReceivedRecord& record) {
+    if (!decode(record))
         return false;
-    if (id != PacketId::fixDetails)
+    if (const std::uint8_t id = recordId(record); id != PacketId::fixDetails)
         announcePacket(id);
     return true;
 }
 
+bool PacketDispatch::dispatchPacket(std::uint8_t id, const RxFrame& rxFrame) {
+    return dispatch(NativePacket{id, rxFrame});
+}
+
 bool PacketDispatch::decodePacket(std::uint8_t id, const RxFrame& rxFrame) {
-    const std::uint8_t* data = &rxFrame[3];
-    switch (PacketId{id}) {
+    return decode(NativePacket{id, rxFrame});
+}
+
+struct PacketDispatch::Decoder {
+    PacketDispatch& dispatch;
+
+    bool operator()(const NativePacket& packet) const { return dispatch.decodeNative(packet); }
+    bool operator()(const DateTimeRecord& dateTime) const {
+        dispatch.dateTime_ = dateTime;
+        return true;
+    }
+    bool operator()(const PositionFix& fix) const {
+        return dispatch.takePosition(fix.lat, fix.lon, &fix.details);
+    }
+    bool operator()(const ChannelRecord& channels) const {
+        dispatch.channels_ = channels;
+        return true;
+    }
+    bool operator()(const FixLost&) const {
+        dispatch.takeFixLost();
+        return true;
+    }
+};
+
+bool PacketDispatch::decode(const ReceivedRecord& record) {
+    return std::visit(Decoder{*this}, record);
+}
+
+bool PacketDispatch::decodeNative(const NativePacket& packet) {
+    const std::uint8_t* data = packet.data();
+    switch (PacketId{packet.id}) {
     case PacketId::dateTime:
         decodeDateTime(data, dateTime_);
         break;
-    case PacketId::position:
-        if (!decodePosition(data, position_))
+    case PacketId::position: {
+        double radians[2];
+        std::memcpy(radians, data, sizeof radians);
+        const double lat = radians[0] * RAD_TO_DEG;
+        const double lon = radians[1] * RAD_TO_DEG;
+        // Details wait for a position that can take them.
+        if (!onTheGlobe(lat, lon))
             return false;
-        positionDetailed_ = detailsPending_;
-        detailsPending_ = false;
-        if (positionDetailed_) {
-            details_ = pendingDetails_;
-            position_ = fixPositionRecord(position_.lat, position_.lon, details_);
-        }
-        noFixReported_ = false;
-        break;
+        const bool detailed = std::exchange(detailsPending_, false);
+        return takePosition(lat, lon, detailed ? &pendingDetails_ : nullptr);
+    }
     case PacketId::fixDetails:
         return takeFixDetails(data);
     case PacketId::channelStatus:
@@ -76,6 +113,23 @@ bool PacketDispatch::decodePacket(std::uint8_t id, const RxFrame& rxFrame) {
     default: // the undecoded ones have no decoder; other ids are not in the table
         break;
     }
+    return true;
+}
+
+bool PacketDispatch::takePosition(double lat, double lon, const FixDetailsRecord* details) {
+    if (!onTheGlobe(lat, lon))
+        return false;
+    positionDetailed_ = details != nullptr;
+    if (positionDetailed_) {
+        details_ = *details;
+        position_ = fixPositionRecord(lat, lon, details_);
+    } else {
+        position_.lat = lat;
+        position_.lon = lon;
+        position_.alt = 0.0;
+        position_.valid = 1;
+    }
+    noFixReported_ = false;
     return true;
 }
 
@@ -90,8 +144,13 @@ bool PacketDispatch::takeFixDetails(const std::uint8_t* data) {
         detailsPending_ = true;
         return true;
     }
-    changeFixState(noFixReported_, true);
+    takeFixLost();
     return true;
+}
+
+void PacketDispatch::takeFixLost() {
+    detailsPending_ = false;
+    changeFixState(noFixReported_, true);
 }
 
 void PacketDispatch::setPositionOverdue(bool overdue) {
@@ -111,13 +170,28 @@ std::optional<double> PacketDispatch::positionAltitude() const {
     return double{position_.alt};
 }
 
-void PacketDispatch::announcePacket(std::uint8_t id) {
-    announcedId_ = id;
-    for (int i = 0; i < listenerCount_; ++i) {
-        const Listener& listener = listeners_[i];
-        if ((listener.id == id || listener.id == ANY_PACKET) && listener.window != nullptr)
-            announce_(*listener.window);
+AnnouncedRecord PacketDispatch::recordOf(std::uint8_t id) const {
+    switch (PacketId{id}) {
+    case PacketId::dateTime:
+        return dateTime_;
+    case PacketId::position:
+        return AnnouncedPosition{position_, positionAltitude().has_value(), positionLost()};
+    case PacketId::channelStatus:
+        return channels_;
+    case PacketId::fixDetails:
+        return FixStateChange{positionLost()};
+    default:
+        return PacketCounted{id};
     }
+}
+
+void PacketDispatch::announcePacket(std::uint8_t id) {
+    const AnnouncedRecord record = recordOf(id);
+    // A subscriber may subscribe another (a window opened by what it was told): that one hears
+    // from the next record on.
+    const std::size_t count = subscribers_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        subscribers_[i](record);
 }
 
 void PacketDispatch::announceFixState() {

@@ -1,6 +1,8 @@
 #include "link/receiver_link.h"
 
+#include "link/log_record.h"
 #include "link/raw_input.h"
+#include "link/receiver_protocols.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,7 +34,7 @@ bool fileLongerThanZero(const std::string& path) {
 ReceiverLink::ReceiverLink(Clock& clock, SerialPorts& ports, ConfigSettings& settings,
                            PacketDispatch& dispatch, LinkUi& ui, std::function<bool()> replayMode)
     : clock_(clock), settings_(settings), dispatch_(dispatch), ui_(ui),
-      replayMode_(std::move(replayMode)), line_(ports, ui, clock) {}
+      replayMode_(std::move(replayMode)), line_(ports, ui) {}
 
 // A link that goes leaves no timer or watch behind to call into it.
 ReceiverLink::~ReceiverLink() {
@@ -79,10 +81,13 @@ bool ReceiverLink::openLive() {
         !ui_.confirmBox("WARNING", "Log file already exists.\nOverwrite " + path + "?"))
         return false;
     const ReceiverChoice& receiver = settings_.linkReceiver();
-    line_.setProtocol(receiver.kind == ReceiverKind::nmea ? LineProtocol::nmea
-                                                          : LineProtocol::native);
+    const ReceiverProtocol& protocol = receiverProtocol(receiver.kind);
     gpsd_.setServer(receiver);
-    live_ = receiver.kind == ReceiverKind::gpsd ? static_cast<LiveSource*>(&gpsd_) : &line_;
+    live_ = protocol.source == ByteSourceKind::gpsd ? static_cast<LiveSource*>(&gpsd_) : &line_;
+    reader_ =
+        protocol.makeReader([this](const ReceivedRecord& record) { deliver(liveRules_, record); });
+    liveRules_ = reader_->rules();
+    reader_->reset();
     // The old log is emptied only once the port is open: a port that cannot be opened leaves it.
     // A gpsd that is not there yet is looked for again, as one that went away, and said so by
     // the notice of its absence.
@@ -96,11 +101,12 @@ bool ReceiverLink::openLive() {
     }
     // Another receiver's input is kept as it came, named for what it holds, for zt-log and other
     // tools to read (gpsfake replays the sentences, not gpsd's own reports).
-    const bool raw = receiver.kind != ReceiverKind::native;
-    rawPath_ = rawInputPath(path, receiver.kind == ReceiverKind::gpsd ? RawInput::gpsdReports
-                                                                      : RawInput::sentences);
-    if (raw && !rawWriter_.create(rawPath_))
-        tellOpeningFailed(rawPath_, rawWriter_.lastError());
+    const bool raw = liveRules_.rawInput.has_value();
+    if (raw) {
+        rawPath_ = rawInputPath(path, *liveRules_.rawInput);
+        if (!rawWriter_.create(rawPath_))
+            tellOpeningFailed(rawPath_, rawWriter_.lastError());
+    }
     line_.keepRawInput(raw ? &rawWriter_ : nullptr);
     gpsd_.keepRawInput(raw ? &rawWriter_ : nullptr);
     nextReopenMs_ = clock_.milliseconds() + REOPEN_EVERY_MS;
@@ -143,9 +149,9 @@ void ReceiverLink::tellOpeningFailed(const std::string& path, int error) {
 bool ReceiverLink::startStream() {
     if (!state_.live)
         return false;
-    if (live_ != &line_ || !line_.speaksNative())
+    if (!liveRules_.acknowledges)
         return true; // an NMEA receiver and gpsd stream unasked
-    const int result = line_.sendStreamWord(StreamWord::start);
+    const int result = commands_.sendStreamWord(StreamWord::start);
     expectedStreamId_ = idByte(PacketId::channelStatus);
     requestCycleActive_ = false;
     return result == 0;
@@ -155,8 +161,7 @@ void ReceiverLink::pollLive() {
     const std::int64_t now = clock_.milliseconds();
     if (closing_) {
         // After the stream stop the link only listens: what completes a frame is logged.
-        const SourcePass pass = live_->poll(
-            rxFrame_, [this](std::uint8_t id, int length) { deliver(*live_, id, length); });
+        const SourcePass pass = readLive();
         scheduleLive(pass == SourcePass::more ? now : NOTHING_DUE);
         return;
     }
@@ -164,8 +169,7 @@ void ReceiverLink::pollLive() {
         reopenDevice(now);
     else if (live_->lost())
         loseDevice(now);
-    const SourcePass pass =
-        live_->poll(rxFrame_, [this](std::uint8_t id, int length) { deliver(*live_, id, length); });
+    const SourcePass pass = readLive();
     stopRawInputOnFailure();
     tellSkippedReports();
     watchSilence(clock_.milliseconds());
@@ -174,6 +178,17 @@ void ReceiverLink::pollLive() {
         requestCycle();
     tellReceiverAbsence();
     scheduleLive(liveDue(pass, now));
+}
+
+SourcePass ReceiverLink::readLive() {
+    bool read = false;
+    const SourcePass pass = live_->read([this, &read](std::span<const std::uint8_t> bytes) {
+        read = true;
+        reader_->feed(bytes, clock_.milliseconds());
+    });
+    if (!read && live_->isOpen())
+        reader_->lineQuiet(clock_.milliseconds());
+    return pass;
 }
 
 std::int64_t ReceiverLink::liveDue(SourcePass pass, std::int64_t now) const {
@@ -188,7 +203,7 @@ std::int64_t ReceiverLink::liveDue(SourcePass pass, std::int64_t now) const {
     std::int64_t due = live_->descriptor() < 0 ? now + LINE_LOOK_MS : NOTHING_DUE;
     if (requestCycleActive_)
         due = std::min(due, nextRequestMs_);
-    if (const auto quiet = live_->quietDue())
+    if (const auto quiet = reader_->quietDue())
         due = std::min(due, *quiet);
     if (!state_.silent)
         due = std::min(due, lastFrameMs_ + SILENCE_MS);
@@ -215,8 +230,8 @@ void ReceiverLink::stopLiveWork() {
     watchedDescriptor_ = -1;
 }
 
-void ReceiverLink::deliver(PacketSource& source, std::uint8_t id, int recordLength) {
-    const SourceRules rules = source.rules();
+void ReceiverLink::deliver(const LinkRules& rules, const ReceivedRecord& record) {
+    const std::uint8_t id = recordId(record);
     if (rules.live) {
         lastFrameMs_ = clock_.milliseconds();
         setSilent(false);
@@ -233,53 +248,49 @@ void ReceiverLink::deliver(PacketSource& source, std::uint8_t id, int recordLeng
     // After the stream stop the receiver is not answered any more: what it still sends is only
     // kept in the log.
     if (rules.acknowledges && !closing_)
-        source.acknowledge(id);
+        (void)commands_.sendAck(id);
     if (rules.live)
-        countAndLog(id, recordLength);
+        countAndLog(record);
     if (closing_ || runState_ == RUN_STOPPED)
         return;
     // A position's details are kept for it, not shown on their own.
     if (id == PacketId::fixDetails)
-        (void)dispatch_.dispatchPacket(id, rxFrame_);
+        (void)dispatch_.dispatch(record);
     if (isShownPacket(id))
-        dispatch_.dispatchPacket(id, rxFrame_);
+        dispatch_.dispatch(record);
     // A replay's single step shows one packet of a log, one fix epoch of a capture; live, a
     // step runs on until Stop.
     if (!rules.live && runState_ == RUN_SINGLE_STEP && replayReader_.stepEndsWith(id))
         runState_ = RUN_STOPPED;
 }
 
-void ReceiverLink::countAndLog(std::uint8_t id, int recordLength) {
+void ReceiverLink::countAndLog(const ReceivedRecord& record) {
+    const std::uint8_t id = recordId(record);
     // The word that the fix is lost is logged once a loss, whatever the logging interval, so
     // that a replay shows the loss as it was shown live.
-    if (id == PacketId::fixDetails && saysNoFix(&rxFrame_[3])) {
+    if (std::holds_alternative<FixLost>(record)) {
         if (!noFixLogged_)
-            logPacket(recordLength);
+            logRecord(record);
         noFixLogged_ = true;
         return;
     }
-    // A position's details go into the log exactly when the position right after them does.
-    if (id == PacketId::fixDetails) {
-        if ((navCounter_ + 1) % settings_.getNavInterval() == 0)
-            logPacket(recordLength);
-        return;
-    }
     if (!isShownPacket(id)) {
-        logPacket(recordLength); // the undecoded ones are always logged
+        logRecord(record); // the undecoded ones are always logged
         return;
     }
     if (id == PacketId::position)
         noFixLogged_ = false;
     ++state_.packetCount;
     ++navCounter_;
+    // A fix's details go into the log with its position, right before it.
     if (navCounter_ % settings_.getNavInterval() == 0)
-        logPacket(recordLength);
+        logRecord(record);
 }
 
-void ReceiverLink::logPacket(int length) {
+void ReceiverLink::logRecord(const ReceivedRecord& record) {
     if (!logWriter_.isOpen())
         return; // logging stopped after a failed write, said once already
-    if (logWriter_.writeRecord(rxFrame_.data(), length)) {
+    if (writeLogRecords(logWriter_, record)) {
         state_.logBytes = logWriter_.size();
         return;
     }
@@ -304,6 +315,9 @@ void ReceiverLink::tellWritingFailed(LogWriter& writer, LinkNotice topic, const 
 
 void ReceiverLink::tellReceiverAbsence() {
     std::string absence = live_->absence();
+    // A source that is there may still hear from its server that the receiver is not.
+    if (absence.empty() && live_->isOpen() && !live_->lost())
+        absence = reader_->absence();
     if (absence == toldAbsence_)
         return;
     toldAbsence_ = std::move(absence);
@@ -328,11 +342,11 @@ void ReceiverLink::requestCycle() {
     if (static_cast<std::int32_t>(now - nextRequestMs_) < 0)
         return;
     if (requestPhase_ == 1) {
-        (void)line_.sendCommand(CommandWord::askDateTime);
+        (void)commands_.sendCommand(CommandWord::askDateTime);
         nextRequestMs_ = now + POSITION_DELAY_MS;
         requestPhase_ = 2;
     } else {
-        (void)line_.sendCommand(CommandWord::askPosition);
+        (void)commands_.sendCommand(CommandWord::askPosition);
         requestCycleActive_ = false;
         requestPhase_ = 1;
     }
@@ -353,7 +367,7 @@ void ReceiverLink::setSilent(bool silent) {
         return;
     state_.silent = silent;
     // The windows that follow every packet (the Status window) show the change at once.
-    dispatch_.dispatchPacket(0, rxFrame_);
+    dispatch_.announcePacket(ANY_PACKET);
 }
 
 void ReceiverLink::loseDevice(std::int64_t now) {
@@ -367,6 +381,7 @@ void ReceiverLink::reopenDevice(std::int64_t now) {
     if (now < nextReopenMs_)
         return;
     nextReopenMs_ = now + REOPEN_EVERY_MS;
+    reader_->reset(); // what it half read before the receiver went is gone with it
     if (!live_->open(port_, OpenReport::quiet))
         return;
     // A receiver plugged in again starts without its stream; the log goes on where it was.
@@ -375,8 +390,8 @@ void ReceiverLink::reopenDevice(std::int64_t now) {
 }
 
 void ReceiverLink::closeLink() {
-    if (state_.live && live_ == &line_ && line_.isOpen() && line_.speaksNative()) {
-        (void)line_.sendStreamWord(StreamWord::stop);
+    if (state_.live && liveRules_.acknowledges && line_.isOpen()) {
+        (void)commands_.sendStreamWord(StreamWord::stop);
         // A plain wait: the link's own work (acknowledgements, requests) does not run in it;
         // frames that arrive meanwhile are logged.
         closing_ = true;
@@ -409,10 +424,10 @@ void ReceiverLink::takeReplayCounts() {
 
 ReplayNext ReceiverLink::replayNext() {
     std::optional<std::uint8_t> delivered;
-    const SourcePass pass = replayReader_.poll(rxFrame_, [&](std::uint8_t id, int length) {
+    const SourcePass pass = replayReader_.poll(rxFrame_, [&](const ReceivedRecord& record) {
         takeReplayCounts(); // the windows shown the record show its number
-        delivered = id;
-        deliver(replayReader_, id, length);
+        delivered = recordId(record);
+        deliver(LinkRules{}, record);
     });
     takeReplayCounts();
     if (pass == SourcePass::ended)

@@ -3,8 +3,8 @@
 // The receiver link: opens and closes the link, either live (the receiver on its serial port, a
 // new log file and the receiver's stream) or as the replay of a log file. Live it runs on a watch
 // of the receiver's descriptor and a timer for its own work; a replay on its pacer's timer. Every
-// packet a source takes in goes through one delivery routine, which acknowledges, counts, logs and,
-// while the display runs, shows it by the source's rules; live, the date and time and the position
+// record a reader takes in goes through one delivery routine, which acknowledges, counts, logs and,
+// while the display runs, shows it by the reader's rules; live, the date and time and the position
 // are asked for after each channel-status packet, a silent receiver is noticed, a position that has
 // not come for a while is no longer shown as current, and a device that went away is opened again
 // once it is back. What goes wrong while live (the receiver gone, a write that failed) is told in
@@ -15,9 +15,11 @@
 #include "link/gpsd/gpsd_source.h"
 #include "link/link_ui.h"
 #include "link/log_file.h"
+#include "link/native_commands.h"
 #include "link/packet_dispatch.h"
 #include "link/packet_ids.h"
-#include "link/packet_source.h"
+#include "link/protocol_reader.h"
+#include "link/received_record.h"
 #include "link/receiver_line.h"
 #include "link/replay_pacer.h"
 #include "link/replay_reader.h"
@@ -26,6 +28,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,8 +121,8 @@ class ReceiverLink {
     std::int32_t getPacketCount() const { return state_.packetCount; }
     const ReceiverCapabilities* getReceiverCapabilities() const { return &capabilities_; }
 
-    const RxFrame& rxFrame() const { return rxFrame_; }
     ReceiverLine& line() { return line_; }
+    NativeCommands& nativeCommands() { return commands_; }
     Clock& clock() { return clock_; }
 
   private:
@@ -132,11 +135,11 @@ class ReceiverLink {
     // A replay's counts are the reader's: its record number and the bytes it has read.
     void takeReplayCounts();
     [[nodiscard]] bool startStream();
-    // The one delivery routine of every source.
-    void deliver(PacketSource& source, std::uint8_t id, int recordLength);
-    void countAndLog(std::uint8_t id, int recordLength);
-    // Writes the record standing in rxFrame; on a failure closes the log and says so.
-    void logPacket(int length);
+    // The one delivery routine of every reader and of the replay.
+    void deliver(const LinkRules& rules, const ReceivedRecord& record);
+    void countAndLog(const ReceivedRecord& record);
+    // Writes the record's log records; on a failure closes the log and says so.
+    void logRecord(const ReceivedRecord& record);
     // Ends the keeping of the raw input after a write of it failed.
     void stopRawInputOnFailure();
     // Closes a writer whose write failed and says so, with the reason and what follows from it.
@@ -148,6 +151,8 @@ class ReceiverLink {
     // is back.
     void tellReceiverAbsence();
     void pollLive();
+    // One read of the live source, what it gave fed to the reader.
+    SourcePass readLive();
     // Runs pollLive again when the live descriptor has something or the link's next work is due.
     void scheduleLive(std::int64_t dueMs);
     void stopLiveWork();
@@ -166,10 +171,13 @@ class ReceiverLink {
     std::function<bool()> replayMode_;
     ReplayPacer* pacer_ = nullptr;
 
-    RxFrame rxFrame_{};
+    RxFrame rxFrame_{}; // the replayed log's record being read
     ReceiverLine line_;
+    NativeCommands commands_{line_};
     GpsdSource gpsd_;
-    LiveSource* live_ = &line_; // the one of the two the receiver choice named at the open
+    LiveSource* live_ = &line_; // the byte source the receiver choice named at the open
+    std::unique_ptr<ProtocolReader> reader_; // the receiver's protocol, chosen at the open
+    LinkRules liveRules_;                    // the reader's
     LogWriter logWriter_;
     LogWriter rawWriter_; // an NMEA receiver's or gpsd's input as it came, beside the log
     std::string rawPath_; // where rawWriter_ writes

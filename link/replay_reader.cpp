@@ -223,11 +223,16 @@ SourcePass ReplayReader::poll(RxFrame& rxFrame, const Deliver& deliver) {
     if (result != 0)
         return SourcePass::failed;
     if (capture_) {
-        deliver(id, lastLength_);
+        deliver(NativePacket{id, std::span<const std::uint8_t>(rxFrame).first(
+                                     static_cast<std::size_t>(lastLength_))});
         return SourcePass::more;
     }
+    // A skipped stretch may be longer than any record: only a record's own bytes stand in
+    // rxFrame.
     const std::int64_t start = recordOffset_ >= 0 ? recordOffset_ : offset();
-    deliver(id, static_cast<int>(offset() - start));
+    const auto length = std::min<std::int64_t>(offset() - start, RX_FRAME_SIZE);
+    deliver(NativePacket{
+        id, std::span<const std::uint8_t>(rxFrame).first(static_cast<std::size_t>(length))});
     return SourcePass::more;
 }
 

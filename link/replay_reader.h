@@ -9,7 +9,8 @@
 #include "link/capture/capture_replay.h"
 #include "link/frame.h"
 #include "link/log_file.h"
-#include "link/packet_source.h"
+#include "link/received_record.h"
+#include "link/source_pass.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +40,7 @@ enum class ReplaySkip {
 // What is said of a file that openLogOrCapture finds nothing readable in.
 std::string nothingToReplayText(const std::string& path);
 
-class ReplayReader final : public PacketSource {
+class ReplayReader {
   public:
     ReplayReader();
 
@@ -86,11 +87,10 @@ class ReplayReader final : public PacketSource {
     [[nodiscard]] int readReplayPacket(RxFrame& rxFrame, std::uint8_t& id,
                                        std::int64_t searchLimit);
 
-    // Reads the next record and delivers it (a skipped or damaged one with id 0); more, or the
-    // end of the file, or a failure. A pass that met only junk (PASS_SEARCH_MAX bytes of it)
-    // delivers nothing and answers more.
-    SourcePass poll(RxFrame& rxFrame, const Deliver& deliver) override;
-    SourceRules rules() const override { return {}; }
+    // Reads the next record into rxFrame and delivers it (a skipped or damaged one with id 0);
+    // more, or the end of the file, or a failure. A pass that met only junk (PASS_SEARCH_MAX
+    // bytes of it) delivers nothing and answers more.
+    [[nodiscard]] SourcePass poll(RxFrame& rxFrame, const Deliver& deliver);
 
     // What the last readReplayPacket met: why its record was skipped, the file offset of the
     // record's DLE (-1 when the call found none), and how far into the file reading has got,

@@ -25,7 +25,7 @@ class TrackRecords {
 
   private:
     TrackWriter& writer_;
-    PacketDispatch dispatch_{[](WindowRecord&) {}};
+    PacketDispatch dispatch_;
     std::string pointTime_; // the points' time, from the latest date and time record
     std::int64_t points_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "screen/window_specs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr int BLACK = 0;
 constexpr int WHITE = 15;
 constexpr int FLASH_TICKS = 3;
+// How often a tool that tracks looks at the pointer: often enough that its drawing follows the
+// pointer closely.
+constexpr std::int64_t TOOL_LOOK_MS = 2;
 
 Point centreOf(const Rect& r) {
     return pointSet((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -52,18 +56,14 @@ Toolkit& PlotWindow::toolkit() {
 PlotWindow::PlotWindow(WindowManager& windows, PacketDispatch& dispatch,
                        PlotSettingsOwner& settings, PlotControls& controls, Fatal fatal)
     : windows_(windows), dispatch_(dispatch), settings_(settings), controls_(controls),
-      fatal_(std::move(fatal)), spec_(plotWindowSpec()) {
-    spec_.onOpen = [this](MenuItem& item) { return openPlotWindow(item); };
-    spec_.onUpdate = [this](WindowRecord& win) { addReport(win); };
-    spec_.onClose = [this](WindowRecord& win) { closePlotWindow(win); };
-    spec_.onFrame = [this](WindowRecord& win) { fullRedraw(win); };
-    spec_.onRedraw = [this](WindowRecord&) { eraseStore(); };
-    spec_.onClick = [this](WindowRecord& win, Point p) { routeClick(win, p); };
-    // What lay under another window shows the plot as it was then, without the reports drawn
-    // since: the uncovered plot is drawn anew.
-    spec_.onUncover = [this](WindowRecord& win) { fullRedraw(win); };
+      fatal_(std::move(fatal)) {
     // The Plot options dialog hands in new settings with a redraw.
     settings_.setRedrawHandler([this] { redrawPlot(); });
+}
+
+PlotWindow::~PlotWindow() {
+    toolkit().cancelTimer(toolTimer_);
+    toolkit().cancelTimer(flashTimer_);
 }
 
 void PlotWindow::loadIcons() {
@@ -82,7 +82,7 @@ void PlotWindow::loadIcons() {
     }
 }
 
-int PlotWindow::openPlotWindow(MenuItem& item) {
+int PlotWindow::open(MenuItem& item) {
     if (record_ && record_->open) {
         // Open under another window: its View item brings it to the front, store and all.
         windows_.windowBringToFront(*record_);
@@ -103,7 +103,7 @@ int PlotWindow::openPlotWindow(MenuItem& item) {
         win.coveredCount = 0; // shown, it lies over every other window
         win.open = win.drawn = true;
         windows_.windowsComputeCovered();
-        fullRedraw(win);
+        frame();
         item.enabled = false;
     }
     firstOpening_ = false;
@@ -113,9 +113,12 @@ int PlotWindow::openPlotWindow(MenuItem& item) {
 void PlotWindow::firstOpening() {
     Toolkit& kit = toolkit();
     noAltitudePlot_ = kit.screenHeight() < 480;
-    record_ = &windows_.windowCreate(spec_);
+    record_ = &windows_.windowCreate(plotWindowSpec(), *this);
     WindowRecord& win = *record_;
-    dispatch_.registerPositionListener(record_);
+    dispatch_.subscribe([this](const AnnouncedRecord& record) {
+        if (std::holds_alternative<AnnouncedPosition>(record))
+            windows_.updateWindow(*record_, record);
+    });
     win.hasZoomBox = true;
     win.zoomed = false;
     // The buttons' border is one pixel thinner than the toolkit's own, for every icon button
@@ -130,7 +133,8 @@ void PlotWindow::firstOpening() {
     clearStatistics(statistics_);
 }
 
-void PlotWindow::closePlotWindow(WindowRecord& win) {
+void PlotWindow::close() {
+    WindowRecord& win = *record_;
     if (win.open) {
         endFindFlash(FlashEnd::NOW);
         switchTool(tracking_, false);
@@ -149,9 +153,14 @@ void PlotWindow::closePlotWindow(WindowRecord& win) {
         win.viewItem->enabled = true;
 }
 
-void PlotWindow::fullRedraw(WindowRecord& win) {
-    windows_.windowDrawFrame(win);
+void PlotWindow::frame() {
+    windows_.windowDrawFrame(*record_);
     redrawPlot();
+}
+
+void PlotWindow::redraw(const Rect& area) {
+    (void)area; // the reports lie everywhere: the whole window is drawn
+    frame();
 }
 
 void PlotWindow::redrawPlot() {
@@ -333,16 +342,19 @@ void PlotWindow::refreshStatisticsValues() {
     drawStatisticsValues(surface, statistics_, layout_.strip, colours(), fonts_);
 }
 
-void PlotWindow::addReport(WindowRecord& win) {
+void PlotWindow::update(const AnnouncedRecord& record) {
+    if (const auto* position = std::get_if<AnnouncedPosition>(&record))
+        addReport(*record_, *position);
+}
+
+void PlotWindow::addReport(WindowRecord& win, const AnnouncedPosition& position) {
     if (!win.open || !win.drawn)
         return;
-    PositionRecord record;
-    dispatch_.copyPositionRecord(record);
     const PlotSettings s = settings_.getPlotSettings();
     const ReportAltitude altitude =
-        dispatch_.positionAltitude() ? ReportAltitude::GIVEN : ReportAltitude::NONE;
+        position.altitudeGiven ? ReportAltitude::GIVEN : ReportAltitude::NONE;
     std::optional<ReportAdded> added =
-        store_.addReport(record, s, view_, hasAltitudePlot(), altitude);
+        store_.addReport(position.record, s, view_, hasAltitudePlot(), altitude);
     if (!added)
         return;
     {
@@ -376,8 +388,8 @@ bool PlotWindow::firstFixOutsideView(const ReportAdded& added) {
 // The Find that the link's reports ask for (AutoTrack's, or the first fix's) is a click on the
 // Find button, as the View menu's, but it comes from inside the link's pass: a flash that
 // waited its three ticks there would hold the link, and a fast replay would stand still at
-// every re-centre. The button is inverted and stays so through the redraw, and the idle
-// routine turns it back once the ticks have passed.
+// every re-centre. The button is inverted and stays so through the redraw, and a timer turns
+// it back once the ticks have passed.
 void PlotWindow::findFromLink() {
     const int index = BUTTON_FIND - 1;
     {
@@ -386,7 +398,7 @@ void PlotWindow::findFromLink() {
             latLonButtons_.invertButton(painter(), index);
     }
     findFlashEnds_ = toolkit().ticks() + FLASH_TICKS;
-    updateIdleRoutine();
+    startFlashTimer();
     if (latLonButtonAction(BUTTON_FIND)) // AutoTrack's keeps the widths
         redrawPlot();
 }
@@ -395,29 +407,48 @@ void PlotWindow::endFindFlash(FlashEnd when) {
     if (!findFlashEnds_ || (when == FlashEnd::WHEN_DUE && toolkit().ticks() < *findFlashEnds_))
         return;
     findFlashEnds_.reset();
+    toolkit().cancelTimer(flashTimer_);
+    flashTimer_ = 0;
     if (isOpen() && laidOut_) {
         ContextGuard context(windows_.contexts(), record_->id);
         latLonButtons_.invertButton(painter(), BUTTON_FIND - 1);
     } else {
         latLonButtons_.button(BUTTON_FIND - 1).inverted = false;
     }
-    updateIdleRoutine();
 }
 
-// The idle slot holds the plot's routine while a tool tracks or the Find button's flash is to
-// end, and is empty otherwise.
-void PlotWindow::updateIdleRoutine() {
-    if (tracking_ == Tool::NONE && !findFlashEnds_) {
-        controls_.setToolRoutine(nullptr);
-        return;
+// Due at the first millisecond of the tick the flash ends at, or the next one after it.
+void PlotWindow::startFlashTimer() {
+    Toolkit& kit = toolkit();
+    kit.cancelTimer(flashTimer_);
+    const auto tickStart = static_cast<std::int64_t>(
+        std::ceil(static_cast<double>(*findFlashEnds_) * 1000.0 / TICKS_PER_SECOND));
+    flashTimer_ = kit.startTimer(std::max(tickStart, kit.milliseconds() + 1), [this] {
+        flashTimer_ = 0;
+        endFindFlash(FlashEnd::WHEN_DUE);
+        if (findFlashEnds_)
+            startFlashTimer();
+    });
+}
+
+// One timer while a tool tracks, none otherwise.
+void PlotWindow::updateToolTimer() {
+    Toolkit& kit = toolkit();
+    if (tracking_ == Tool::NONE) {
+        kit.cancelTimer(toolTimer_);
+        toolTimer_ = 0;
+    } else if (toolTimer_ == 0) {
+        toolTimer_ = kit.startTimer(kit.milliseconds() + TOOL_LOOK_MS, [this] { toolTimerDue(); });
     }
-    controls_.setToolRoutine([this](int, int) { idlePass(); });
 }
 
-// The routine may empty the slot it runs from: nothing of it is used after that.
-void PlotWindow::idlePass() {
-    trackTools();
-    endFindFlash(FlashEnd::WHEN_DUE);
+// The tool follows the pointer; the timer comes again while a tool still tracks (the tracking
+// may switch the tool off, a zoom to a box does).
+void PlotWindow::toolTimerDue() {
+    toolTimer_ = 0;
+    if (isOpen())
+        trackTools(inWindow(toolkit().pointer()), ToolEvent::NONE);
+    updateToolTimer();
 }
 
 void PlotWindow::eraseStore() {
@@ -428,16 +459,24 @@ void PlotWindow::eraseStore() {
 int PlotWindow::clickButton(int button) {
     if (!isOpen())
         return 1;
-    WindowRecord& win = *record_;
+    const WindowRecord& win = *record_;
     const Point centre = centreOf(latLonButtons_.button(button - 1).rect);
-    routeClick(win, pointSet(centre.x + win.x, centre.y + win.y));
+    click(pointSet(centre.x + win.x, centre.y + win.y));
     return 1;
 }
 
-void PlotWindow::routeClick(WindowRecord& win, Point screenPoint) {
+Point PlotWindow::inWindow(Point screenPoint) const {
+    return pointSet(screenPoint.x - record_->x, screenPoint.y - record_->y);
+}
+
+void PlotWindow::click(Point screenPoint) {
+    WindowRecord& win = *record_;
     if (!win.open)
         return;
-    const Point p = pointSet(screenPoint.x - win.x, screenPoint.y - win.y);
+    const Point p = inWindow(screenPoint);
+    // The distance and zoom-box tools take a press inside the Lat-Lon plot.
+    if (trackTools(p, ToolEvent::MOUSE_PRESS))
+        return;
     Windows& toolkitWindows = windows_.widgets().windows();
     if (rectContains(layout_.resizeBox, p)) {
         toolkitWindows.select(win.id, false);
@@ -447,27 +486,36 @@ void PlotWindow::routeClick(WindowRecord& win, Point screenPoint) {
         windows_.windowDeriveGeometry(win);
         windows_.buildTitleBar(win);
         windows_.windowsComputeCovered();
-        fullRedraw(win);
+        frame();
         return;
     }
-    bool redraw = false;
+    bool needsRedraw = false;
     {
         ContextGuard context(windows_.contexts(), win.id);
         if (const int i = latLonButtons_.buttonAt(p); i >= 0) {
-            redraw = routeLatLonButton(i);
+            needsRedraw = routeLatLonButton(i);
         } else if (const int a = altitudeButtons_.buttonAt(p); hasAltitudePlot() && a >= 0) {
-            redraw = routeAltitudeButton(a);
+            needsRedraw = routeAltitudeButton(a);
         } else if (rectContains(layout_.strip.modeBox, p)) {
             flashModeBox();
             switchStatisticsMode(statistics_);
             drawStatisticsStrip();
             refreshStatisticsValues();
         } else {
-            redraw = routeScrollBars(p);
+            needsRedraw = routeScrollBars(p);
         }
     }
-    if (redraw)
+    if (needsRedraw)
         redrawPlot();
+}
+
+// The drag ends where the button comes up: the tool follows the pointer there first.
+void PlotWindow::release(Point screenPoint) {
+    if (!isOpen())
+        return;
+    const Point p = inWindow(screenPoint);
+    trackTools(p, ToolEvent::NONE);
+    trackTools(p, ToolEvent::MOUSE_RELEASE);
 }
 
 bool PlotWindow::routeLatLonButton(int index) {
@@ -588,7 +636,7 @@ void PlotWindow::applySettings(const PlotSettings& s) {
     settings_.setPlotSettings(s, Redraw::NO);
 }
 
-// One tool tracks at a time: switching a tool on makes it the one the idle routine tracks in
+// One tool tracks at a time: switching a tool on makes it the one the tools' timer tracks in
 // place of any other, switching any tool off stops the tracking (another tool's button may
 // stay latched, as its own click left it).
 void PlotWindow::switchTool(Tool tool, bool on) {
@@ -601,12 +649,12 @@ void PlotWindow::switchTool(Tool tool, bool on) {
             removeReadout();
         tracking_ = tool;
         kit.setPointerShape(tool == Tool::DISTANCE ? POINTER_CROSS : POINTER_CROSSHAIR);
-        updateIdleRoutine();
+        updateToolTimer();
         return;
     }
     tracking_ = Tool::NONE;
     kit.setPointerShape(POINTER_ARROW);
-    updateIdleRoutine();
+    updateToolTimer();
     if (!isOpen())
         return;
     ContextGuard context(windows_.contexts(), record_->id);
@@ -646,44 +694,25 @@ void PlotWindow::removeReadout() {
     drawReadout(surface, *shown, layout_.plotsRect, colours());
 }
 
-void PlotWindow::trackTools() {
-    if (!isOpen() || tracking_ == Tool::NONE)
-        return;
-    // Looking at the next event takes in input, which may have moved the pointer to where the
-    // button was pressed: the point is read afterwards, or the press would count where the
-    // pointer was before it.
-    const PendingEvent pending = tracking_ == Tool::READOUT ? PendingEvent::NONE : pendingEvent();
-    const Point pointer = toolkit().pointer();
-    const Point p = pointSet(pointer.x - record_->x, pointer.y - record_->y);
+bool PlotWindow::trackTools(Point p, ToolEvent event) {
     switch (tracking_) {
     case Tool::READOUT:
-        trackReadout(p);
-        break;
+        if (event == ToolEvent::NONE)
+            trackReadout(p);
+        return false;
     case Tool::DISTANCE:
-        trackDistance(p, pending);
-        break;
+        return trackDistance(p, event);
     case Tool::ZOOM_BOX:
-        trackZoomBox(p, pending);
-        break;
+        return trackZoomBox(p, event);
     case Tool::NONE:
         break;
     }
+    return false;
 }
 
 ToolFont PlotWindow::toolFont() {
     painter().selectFont(fonts_.small);
     return {painter().cellWidth(), painter().cellHeight(), windows_.lineSpacing()};
-}
-
-PendingEvent PlotWindow::pendingEvent() {
-    const std::optional<Event> next = toolkit().peek();
-    if (!next)
-        return PendingEvent::NONE;
-    if (next->isMouse(EVENT_PRESS))
-        return PendingEvent::MOUSE_PRESS;
-    if (next->isMouse(EVENT_RELEASE))
-        return PendingEvent::MOUSE_RELEASE;
-    return next->eventClass == EVENT_KEYBOARD ? PendingEvent::KEY : PendingEvent::OTHER;
 }
 
 void PlotWindow::trackReadout(Point p) {
@@ -695,38 +724,36 @@ void PlotWindow::trackReadout(Point p) {
         drawReadout(surface, text, layout_.plotsRect, colours());
 }
 
-void PlotWindow::trackDistance(Point p, PendingEvent pending) {
+bool PlotWindow::trackDistance(Point p, ToolEvent event) {
     ContextGuard context(windows_.contexts(), record_->id);
     const ToolFont font = toolFont();
-    const ToolStep step = distance_.track(settings_.getPlotSettings(), view_, p, pending, font);
-    if (step.eventUsed)
-        toolkit().remove();
+    const ToolStep step = distance_.track(settings_.getPlotSettings(), view_, p, event, font);
     Surface surface(windows_, *record_);
     for (const RubberBand& band : step.draws)
         drawDistanceBand(surface, band, view_.plotRect, colours());
+    return step.eventUsed;
 }
 
-void PlotWindow::trackZoomBox(Point p, PendingEvent pending) {
+bool PlotWindow::trackZoomBox(Point p, ToolEvent event) {
     ToolStep step;
     {
         ContextGuard context(windows_.contexts(), record_->id);
         const ToolFont font = toolFont();
-        step = zoomBox_.track(settings_.getPlotSettings(), view_, p, pending, font);
-        if (step.eventUsed)
-            toolkit().remove();
+        step = zoomBox_.track(settings_.getPlotSettings(), view_, p, event, font);
         Surface surface(windows_, *record_);
         for (const RubberBand& band : step.draws)
             drawZoomBoxBand(surface, band, view_.plotRect, colours());
     }
     if (!step.zoomTo)
-        return;
+        return step.eventUsed;
     PlotSettings s = settings_.getPlotSettings();
     if (!zoomToBox(s, *step.zoomTo)) {
         toolkit().beep(); // a box of no size would leave the plot without a scale
-        return;
+        return step.eventUsed;
     }
     applySettings(s);
     clickButton(BUTTON_ZOOM_BOX); // flashes the button, switches the tool off and redraws
+    return step.eventUsed;
 }
 
 } // namespace zt

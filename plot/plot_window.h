@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/packet_dispatch.h"
+#include "platform/toolkit/input/event_loop.h"
 #include "platform/toolkit/widgets/icon_buttons.h"
 #include "platform/toolkit/widgets/icon_file.h"
 #include "platform/toolkit/widgets/scroll_bar.h"
@@ -10,6 +11,7 @@
 #include "plot/plot_settings.h"
 #include "plot/pointer_tools.h"
 #include "plot/report_store.h"
+#include "screen/program_window.h"
 #include "screen/window_manager.h"
 
 #include <cstdint>
@@ -20,12 +22,9 @@
 namespace zt {
 
 // What the plot's buttons reach outside the plot: the receiver link's run and replay controls,
-// the Status window, the configured truth position and the link's chained idle routine, which
-// the pointer tools use.
+// the Status window and the configured truth position.
 class PlotControls {
   public:
-    using ToolRoutine = std::function<void(int x, int y)>;
-
     virtual ~PlotControls() = default;
     virtual bool running() const = 0;    // a replay or live run is going
     virtual bool replayMode() const = 0; // the link replays a log (the speed buttons work)
@@ -39,38 +38,43 @@ class PlotControls {
     // The number of the link's session (it changes with every opening of the link), which
     // tells the plot which fix is a session's first.
     virtual std::uint32_t session() const = 0;
-    // Puts a routine into the idle slot the link calls at the end of every pass (the toolkit's
-    // idle hook while no link is open); an empty one empties it.
-    virtual void setToolRoutine(ToolRoutine routine) = 0;
 };
 
 // The "Lat-Lon Plot" window: the report store drawn on the latitude-longitude plot and the
 // altitude plot, its buttons, scroll bars, statistics strip and pointer tools.
-class PlotWindow {
+class PlotWindow final : public ProgramWindow {
   public:
     using Fatal = std::function<void(const std::string& message)>;
 
     PlotWindow(WindowManager& windows, PacketDispatch& dispatch, PlotSettingsOwner& settings,
                PlotControls& controls, Fatal fatal);
+    ~PlotWindow() override;
     PlotWindow(const PlotWindow&) = delete;
     PlotWindow& operator=(const PlotWindow&) = delete;
 
-    // The window's descriptor with its callbacks.
-    const WindowSpec& spec() const { return spec_; }
-
     // The View menu's "Lat-Lon-Alt": opens the window (creating it the first time), or brings
     // it to the front when it is open under another; answers 1.
-    int openPlotWindow(MenuItem& item);
-    void closePlotWindow(WindowRecord& win);
+    int open(MenuItem& item) override;
+    void close() override;
+    // A position arrived: the report stored and drawn, then AutoTrack.
+    void update(const AnnouncedRecord& record) override;
+    // What lay under another window shows the plot as it was then, without the reports drawn
+    // since: the window is drawn anew.
+    void redraw(const Rect& area) override;
+    // Restart: as Erase.
+    void restart() override { eraseStore(); }
+    // The frame and the plot drawn anew (a zoom of the window).
+    void frame() override;
+    // A mouse press at a screen point inside the window (a tool that tracks takes its own
+    // first), and the release of one it took, which ends a tool's drag.
+    void click(Point screenPoint) override;
+    void release(Point screenPoint) override;
+
     // The full redraw: the view clamped, the layout, the grid, rings and labels, every report,
     // the statistics.
     void redrawPlot();
-    // A position packet arrived: the report stored and drawn, then AutoTrack.
-    void addReport(WindowRecord& win);
     // Erase and Restart: the store and the statistics emptied, the plot redrawn.
     void eraseStore();
-    // A mouse press at a screen point inside the window.
-    void routeClick(WindowRecord& win, Point screenPoint);
     // The buttons again, enabled as the run now allows (Go and Stop change it).
     void redrawButtons();
 
@@ -117,15 +121,17 @@ class PlotWindow {
     void drawBand(WindowRecord& win);
     void drawStatisticsStrip();
     void refreshStatisticsValues();
-    void fullRedraw(WindowRecord& win);
+    void addReport(WindowRecord& win, const AnnouncedPosition& position);
 
     enum class FlashEnd { NOW, WHEN_DUE };
     // The first fix of a session, when the view cannot show it.
     bool firstFixOutsideView(const ReportAdded& added);
     void findFromLink();
     void endFindFlash(FlashEnd when);
-    void updateIdleRoutine();
-    void idlePass();
+    // The tools' timer runs while a tool tracks; the flash's until the flash of Find ends.
+    void updateToolTimer();
+    void toolTimerDue();
+    void startFlashTimer();
 
     int clickButton(int button);
     bool routeLatLonButton(int index);
@@ -140,11 +146,14 @@ class PlotWindow {
     // again if they were just taken off.
     void toggleToolDrawings(PlotSurface& surface);
     void removeReadout();
-    void trackTools();
+    // The tool that tracks, given the pointer (window coordinates) and a mouse event or none;
+    // answers whether it took the event.
+    bool trackTools(Point p, ToolEvent event);
     void trackReadout(Point p);
-    void trackDistance(Point p, PendingEvent pending);
-    void trackZoomBox(Point p, PendingEvent pending);
-    PendingEvent pendingEvent();
+    bool trackDistance(Point p, ToolEvent event);
+    bool trackZoomBox(Point p, ToolEvent event);
+    // A screen point in window coordinates.
+    Point inWindow(Point screenPoint) const;
     ToolFont toolFont();
 
     WindowManager& windows_;
@@ -152,7 +161,6 @@ class PlotWindow {
     PlotSettingsOwner& settings_;
     PlotControls& controls_;
     Fatal fatal_;
-    WindowSpec spec_;
     WindowRecord* record_ = nullptr;
 
     IconFile windowIcons_; // zt_vll1.icn: the resize box and the statistics modes
@@ -173,7 +181,9 @@ class PlotWindow {
 
     Tool tracking_ = Tool::NONE;
     std::optional<std::int64_t> findFlashEnds_; // the tick the link's flash of Find ends at
-    std::uint32_t fixSession_ = 0;              // the session whose first fix has come
+    TimerId toolTimer_ = 0;
+    TimerId flashTimer_ = 0;
+    std::uint32_t fixSession_ = 0; // the session whose first fix has come
     CursorReadout readout_;
     DistanceTool distance_;
     ZoomBoxTool zoomBox_;

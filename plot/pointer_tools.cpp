@@ -77,14 +77,14 @@ std::optional<ReadoutText> CursorReadout::switchOff() {
 }
 
 template <typename MakeBand, typename StartPress>
-ToolStep RubberBandTool::trackDrag(const PlotView& view, Point p, PendingEvent pending,
+ToolStep RubberBandTool::trackDrag(const PlotView& view, Point p, ToolEvent event,
                                    MakeBand makeBand, StartPress startPress) {
     ToolStep step;
     const bool inPlot = rectContains(view.plotRect, p);
-    if (pending == PendingEvent::MOUSE_RELEASE && dragging_) {
+    if (event == ToolEvent::MOUSE_RELEASE && dragging_) {
         step.eventUsed = true;
         dragging_ = false;
-    } else if (pending == PendingEvent::MOUSE_PRESS && !dragging_ && inPlot) {
+    } else if (event == ToolEvent::MOUSE_PRESS && !dragging_ && inPlot) {
         step.eventUsed = true;
         if (startPress(step)) {
             anchor_ = p;
@@ -111,8 +111,8 @@ std::optional<RubberBand> RubberBandTool::switchOff() {
     return shown;
 }
 
-ToolStep DistanceTool::track(const PlotSettings& s, const PlotView& view, Point p,
-                             PendingEvent pending, const ToolFont& font) {
+ToolStep DistanceTool::track(const PlotSettings& s, const PlotView& view, Point p, ToolEvent event,
+                             const ToolFont& font) {
     const auto makeBand = [&](Point a, Point b) {
         return band(view, a, b, distanceLabel(toolDistance(s, view, a, b)), font);
     };
@@ -123,13 +123,11 @@ ToolStep DistanceTool::track(const PlotSettings& s, const PlotView& view, Point 
         shown_.reset();
         return true;
     };
-    return trackDrag(view, p, pending, makeBand, startPress);
+    return trackDrag(view, p, event, makeBand, startPress);
 }
 
-ToolStep ZoomBoxTool::track(const PlotSettings& s, const PlotView& view, Point p,
-                            PendingEvent pending, const ToolFont& font) {
-    if (pending == PendingEvent::KEY)
-        return {}; // the keyboard goes first, to the menus
+ToolStep ZoomBoxTool::track(const PlotSettings& s, const PlotView& view, Point p, ToolEvent event,
+                            const ToolFont& font) {
     const auto makeBand = [&](Point a, Point b) {
         box_ = zoomBoxFor(s, view, a, b);
         return band(view, a, b, zoomBoxLabel(box_), font);
@@ -147,7 +145,7 @@ ToolStep ZoomBoxTool::track(const PlotSettings& s, const PlotView& view, Point p
         }
         return false;
     };
-    return trackDrag(view, p, pending, makeBand, startPress);
+    return trackDrag(view, p, event, makeBand, startPress);
 }
 
 } // namespace zt

@@ -10,10 +10,11 @@
 
 namespace zt {
 
-// The decisions of the plot's three pointer tools, called from the idle routine with the pointer
-// position (window content coordinates) and the next pending event. They answer what to draw in
-// exclusive-or mode, where drawing a thing a second time removes it, and whether they used the
-// event (the caller then removes it from the queue). The drawing itself is the window's.
+// The decisions of the plot's three pointer tools, called with the pointer position (window
+// coordinates) and the mouse event the window was given (a press, its release), or none when the
+// tools' timer has them follow the pointer. They answer what to draw in exclusive-or mode, where
+// drawing a thing a second time removes it, and whether they took the event (it then goes to
+// nothing else). The drawing itself is the window's.
 
 // The sizes of the font the tools write with.
 struct ToolFont {
@@ -21,8 +22,8 @@ struct ToolFont {
     double lineSpacing = 1.0;
 };
 
-// The next pending input event as the tools see it.
-enum class PendingEvent { NONE, MOUSE_PRESS, MOUSE_RELEASE, KEY, OTHER };
+// The mouse event a tool is given, if any.
+enum class ToolEvent { NONE, MOUSE_PRESS, MOUSE_RELEASE };
 
 // The cursor readout's two lines beside the pointer and the area to protect while drawing them.
 struct ReadoutText {
@@ -94,7 +95,7 @@ class RubberBandTool {
     // One look at the pointer. `makeBand` makes the band from anchor to pointer; `startPress`
     // decides what a press does when not dragging and answers whether the drag starts.
     template <typename MakeBand, typename StartPress>
-    ToolStep trackDrag(const PlotView& view, Point p, PendingEvent pending, MakeBand makeBand,
+    ToolStep trackDrag(const PlotView& view, Point p, ToolEvent event, MakeBand makeBand,
                        StartPress startPress);
 
     std::optional<RubberBand> shown_;
@@ -108,8 +109,8 @@ class RubberBandTool {
 // its length, and stays when the button is released.
 class DistanceTool : public RubberBandTool {
   public:
-    ToolStep track(const PlotSettings& settings, const PlotView& view, Point p,
-                   PendingEvent pending, const ToolFont& font);
+    ToolStep track(const PlotSettings& settings, const PlotView& view, Point p, ToolEvent event,
+                   const ToolFont& font);
 };
 
 // The zoom-box tool: press inside the Lat-Lon plot and drag a box, labelled with its extents;
@@ -117,8 +118,8 @@ class DistanceTool : public RubberBandTool {
 // to the left is the same box as one dragged down and to the right.
 class ZoomBoxTool : public RubberBandTool {
   public:
-    ToolStep track(const PlotSettings& settings, const PlotView& view, Point p,
-                   PendingEvent pending, const ToolFont& font);
+    ToolStep track(const PlotSettings& settings, const PlotView& view, Point p, ToolEvent event,
+                   const ToolFont& font);
 
   private:
     ZoomBox box_; // the shown box's extents and centre

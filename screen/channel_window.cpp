@@ -1,7 +1,6 @@
 #include "screen/channel_window.h"
 
 #include "common/channel_format.h"
-#include "link/packet_dispatch.h"
 #include "platform/toolkit/widgets/widgets.h"
 #include "screen/window_specs.h"
 
@@ -23,11 +22,15 @@ std::vector<LabelEntry> channelLabels() {
 
 ChannelWindow::ChannelWindow(WindowManager& windows, PacketDispatch& dispatch)
     : DataWindow(windows, dispatch, channelWindowSpec(), channelLabels(),
-                 {idByte(PacketId::channelStatus)}, ValuesOnOpen::AFTER_FIRST),
-      dispatch_(dispatch) {}
+                 ValuesOnOpen::AFTER_FIRST) {}
+
+void ChannelWindow::keep(const AnnouncedRecord& record) {
+    if (const auto* channels = std::get_if<ChannelRecord>(&record))
+        channels_ = *channels;
+}
 
 void ChannelWindow::drawValues(WindowRecord& win) {
-    const ChannelRecord& record = dispatch_.channelRecord();
+    const ChannelRecord& record = channels_;
     const ColourPreferences& colours = windows_.colours();
     Painter& painter = windows_.widgets().painter();
     painter.setBackColour(colours.eachwinbcolor);

@@ -5,31 +5,24 @@
 #include "platform/toolkit/widgets/widgets.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <utility>
 
 namespace zt {
 
 DataWindow::DataWindow(WindowManager& windows, PacketDispatch& dispatch, WindowSpec spec,
-                       std::vector<LabelEntry> labels, std::vector<std::uint8_t> packetIds,
-                       ValuesOnOpen valuesOnOpen)
+                       std::vector<LabelEntry> labels, ValuesOnOpen valuesOnOpen)
     : windows_(windows), dispatch_(dispatch), spec_(std::move(spec)), labels_(std::move(labels)),
-      packetIds_(std::move(packetIds)), valuesOnOpen_(valuesOnOpen) {
-    spec_.onOpen = [this](MenuItem& item) { return onOpen(item); };
-    spec_.onClose = [this](WindowRecord& win) { onClose(win); };
-    spec_.onRedraw = [this](WindowRecord& win) { onRedraw(win); };
-    spec_.onUpdate = [this](WindowRecord& win) { onUpdate(win); };
-    spec_.onFrame = [this](WindowRecord& win) { onFrame(win); };
-    spec_.onUncover = [this](WindowRecord& win) { onUncover(win); };
-}
+      valuesOnOpen_(valuesOnOpen) {}
 
-int DataWindow::onOpen(MenuItem& item) {
+int DataWindow::open(MenuItem& item) {
     const bool first = record_ == nullptr;
     if (first) {
-        record_ = &windows_.windowCreate(spec_);
-        for (std::uint8_t id : packetIds_)
-            dispatch_.registerPacketListener(id, record_);
+        record_ = &windows_.windowCreate(spec_, *this);
+        dispatch_.subscribe([this](const AnnouncedRecord& record) {
+            if (shows(record))
+                windows_.updateWindow(*record_, record);
+        });
     }
     WindowRecord& win = *record_;
     win.viewItem = &item;
@@ -60,7 +53,8 @@ int DataWindow::onOpen(MenuItem& item) {
     return 1;
 }
 
-void DataWindow::onClose(WindowRecord& win) {
+void DataWindow::close() {
+    WindowRecord& win = *record_;
     if (win.open)
         windows_.widgets().windows().hide(win.id);
     win.open = false;
@@ -135,12 +129,13 @@ void DataWindow::clearContent(WindowRecord& win) {
     drawnFields_.forgetAll();
 }
 
-void DataWindow::onFrame(WindowRecord& win) {
+void DataWindow::frame() {
     drawnFields_.forgetAll();
-    windows_.windowDrawFrame(win);
+    windows_.windowDrawFrame(*record_);
 }
 
-void DataWindow::onRedraw(WindowRecord& win) {
+void DataWindow::restart() {
+    WindowRecord& win = *record_;
     if (!win.open)
         return;
     clearContent(win);
@@ -148,9 +143,10 @@ void DataWindow::onRedraw(WindowRecord& win) {
     valuesShown_ = false;
 }
 
-void DataWindow::onUpdate(WindowRecord& win) {
-    if (win.open && win.drawn)
-        showValues(win);
+void DataWindow::update(const AnnouncedRecord& record) {
+    keep(record);
+    if (isOpen() && record_->drawn)
+        showValues(*record_);
 }
 
 void DataWindow::showValues(WindowRecord& win) {
@@ -158,7 +154,9 @@ void DataWindow::showValues(WindowRecord& win) {
     valuesShown_ = true;
 }
 
-void DataWindow::onUncover(WindowRecord& win) {
+void DataWindow::redraw(const Rect& area) {
+    (void)area; // the values are few: all are drawn
+    WindowRecord& win = *record_;
     if (!win.open || !win.drawn)
         return;
     ContextGuard context(windows_.contexts(), win.id);

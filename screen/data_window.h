@@ -1,9 +1,9 @@
 #pragma once
 
 #include "screen/drawn_fields.h"
+#include "screen/program_window.h"
 #include "screen/window_manager.h"
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -24,36 +24,35 @@ struct ValueField {
 enum class ValuesOnOpen { ALWAYS, AFTER_FIRST };
 
 // The protocol shared by the data windows. A data window is a small object: it gives its spec,
-// its label table, the packets it wants and how it draws its values; this base creates the
-// window at the first opening, registers it for the packets, shows it with its labels and
+// its label table, the records it shows and how it draws its values; this base creates the
+// window at the first opening, subscribes it to the dispatch, shows it with its labels and
 // frame, draws the values, hides it again on closing (it keeps its place), redraws it after a
 // Restart, and keeps its View menu item disabled while the window is open and uncovered
 // (chosen while another window lies over it, the item brings the window to the front). Of a
 // value, only the characters its field does not show already are drawn.
-class DataWindow {
+class DataWindow : public ProgramWindow {
   public:
     DataWindow(WindowManager& windows, PacketDispatch& dispatch, WindowSpec spec,
-               std::vector<LabelEntry> labels, std::vector<std::uint8_t> packetIds,
-               ValuesOnOpen valuesOnOpen);
-    virtual ~DataWindow() = default;
+               std::vector<LabelEntry> labels, ValuesOnOpen valuesOnOpen);
     DataWindow(const DataWindow&) = delete;
     DataWindow& operator=(const DataWindow&) = delete;
 
     // The View menu command: opens the window (creating it the first time), or brings it to
     // the front when it is open under another; answers 1.
-    int onOpen(MenuItem& item);
+    int open(MenuItem& item) override;
     // Hides the window and enables its View item again.
-    void onClose(WindowRecord& win);
+    void close() override;
     // After a Restart: the content erased and the labels drawn; the values of the run before
     // are gone until the next packet brings new ones.
-    virtual void onRedraw(WindowRecord& win);
-    // A packet arrived or a command changed what the window shows.
-    void onUpdate(WindowRecord& win);
+    void restart() override;
+    // A record the window shows arrived, or a command changed what it shows: kept, and drawn
+    // while the window is open.
+    void update(const AnnouncedRecord& record) override;
     // A part that lay under another window is in view again: the labels and the values drawn
     // anew, or the content cleared and the labels drawn when it shows no values.
-    void onUncover(WindowRecord& win);
+    void redraw(const Rect& area) override;
     // The frame drawn anew, perhaps on a window painted afresh: every value is drawn next time.
-    void onFrame(WindowRecord& win);
+    void frame() override;
 
     // The window's record once created, else null.
     WindowRecord* record() { return record_; }
@@ -61,6 +60,14 @@ class DataWindow {
     const WindowSpec& spec() const { return spec_; }
 
   protected:
+    // Whether the window shows what a record holds; the dispatch's other records pass it by.
+    // A window of labels only shows none.
+    virtual bool shows(const AnnouncedRecord& record) const {
+        (void)record;
+        return false;
+    }
+    // Keeps what the window shows of a record it shows, for its values' next drawing.
+    virtual void keep(const AnnouncedRecord& record) { (void)record; }
     // Draws the values in the window's drawing context (the window is the selected port).
     virtual void drawValues(WindowRecord& win) { (void)win; }
     // The window was put on the screen with a blank content, before its labels and values.
@@ -88,7 +95,6 @@ class DataWindow {
     PacketDispatch& dispatch_;
     WindowSpec spec_;
     std::vector<LabelEntry> labels_;
-    std::vector<std::uint8_t> packetIds_;
     ValuesOnOpen valuesOnOpen_;
     bool valuesShown_ = false; // drawn since the window was opened or last cleared
     DrawnFields drawnFields_;

@@ -1,7 +1,6 @@
 #include "screen/navigation_window.h"
 
 #include "common/navigation_format.h"
-#include "link/packet_dispatch.h"
 #include "platform/toolkit/widgets/widgets.h"
 #include "screen/window_specs.h"
 
@@ -26,11 +25,24 @@ std::vector<LabelEntry> navigationLabels() {
 }
 
 NavigationWindow::NavigationWindow(WindowManager& windows, PacketDispatch& dispatch)
-    : DataWindow(
-          windows, dispatch, navigationWindowSpec(), navigationLabels(),
-          {idByte(PacketId::dateTime), idByte(PacketId::position), idByte(PacketId::fixDetails)},
-          ValuesOnOpen::AFTER_FIRST),
-      dispatch_(dispatch) {}
+    : DataWindow(windows, dispatch, navigationWindowSpec(), navigationLabels(),
+                 ValuesOnOpen::AFTER_FIRST) {}
+
+bool NavigationWindow::shows(const AnnouncedRecord& record) const {
+    return !std::holds_alternative<ChannelRecord>(record) &&
+           !std::holds_alternative<PacketCounted>(record);
+}
+
+void NavigationWindow::keep(const AnnouncedRecord& record) {
+    if (const auto* dateTime = std::get_if<DateTimeRecord>(&record)) {
+        dateTime_ = *dateTime;
+    } else if (const auto* position = std::get_if<AnnouncedPosition>(&record)) {
+        position_ = position->record;
+        positionLost_ = position->lost;
+    } else if (const auto* fixState = std::get_if<FixStateChange>(&record)) {
+        positionLost_ = fixState->lost;
+    }
+}
 
 bool NavigationWindow::SamePosition::operator()(const PositionRecord& a,
                                                 const PositionRecord& b) const {
@@ -40,13 +52,12 @@ bool NavigationWindow::SamePosition::operator()(const PositionRecord& a,
 }
 
 void NavigationWindow::drawValues(WindowRecord& win) {
-    dispatch_.copyPositionRecord(position_);
-    const std::string& utc = utc_.of(dispatch_.dateTimeRecord(), formatUtc);
+    const std::string& utc = utc_.of(dateTime_, formatUtc);
     const PositionTexts& positionRows = positionTexts_.of(position_, positionValues);
     const ColourPreferences& colours = windows_.colours();
     // A position no longer current is dimmed as an unused channel is; the time stays the
     // receiver's own.
-    const int positionColour = dispatch_.positionLost() ? colours.plotgridcolor : colours.dyncolor;
+    const int positionColour = positionLost_ ? colours.plotgridcolor : colours.dyncolor;
     Painter& painter = windows_.widgets().painter();
     painter.setBackColour(colours.eachwinbcolor);
     for (int row = 1; row <= NAVIGATION_VALUE_ROWS; ++row) {

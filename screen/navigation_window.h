@@ -14,22 +14,23 @@ namespace zt {
 std::vector<LabelEntry> navigationLabels();
 
 // The Navigation Data window: the receiver's latest date and time, position, altitude, speed
-// and heading, redrawn whenever a date and time packet (14) or a position packet (17) arrives,
-// and when the position stops or starts being current (told with the fix details' id): a
-// position no longer current is shown dimmed until the next one. Its values first appear with
+// and heading, redrawn whenever a date and time record or a position arrives, and when the
+// position stops or starts being current: a position no longer current is shown dimmed until
+// the next one. Its values first appear with
 // the first packet, and on every later opening.
 class NavigationWindow final : public DataWindow {
   public:
     NavigationWindow(WindowManager& windows, PacketDispatch& dispatch);
 
   protected:
+    bool shows(const AnnouncedRecord& record) const override;
+    void keep(const AnnouncedRecord& record) override;
     void drawValues(WindowRecord& win) override;
 
   private:
-    PacketDispatch& dispatch_;
-    // Taken afresh from the link's record at the start of every redraw, so that the six rows
-    // come from one position.
+    DateTimeRecord dateTime_;
     PositionRecord position_;
+    bool positionLost_ = false;
     // Positions alike to the bit: 0.0 and -0.0 compare equal, yet an altitude of -0.0 reads
     // "-0.00".
     struct SamePosition {

@@ -1,7 +1,6 @@
 #include "screen/status_window.h"
 
 #include "common/status_format.h"
-#include "link/packet_dispatch.h"
 #include "platform/toolkit/drawing/borders.h"
 #include "platform/toolkit/widgets/widgets.h"
 #include "screen/window_specs.h"
@@ -42,16 +41,15 @@ std::vector<LabelEntry> statusLabels() {
 
 StatusWindow::StatusWindow(WindowManager& windows, PacketDispatch& dispatch, StatusSource values,
                            const Clock& clock, const DiskSpace& disk)
-    : DataWindow(windows, dispatch, statusWindowSpec(), statusLabels(), {ANY_PACKET},
-                 ValuesOnOpen::ALWAYS),
+    : DataWindow(windows, dispatch, statusWindowSpec(), statusLabels(), ValuesOnOpen::ALWAYS),
       values_(std::move(values)), clock_(clock), disk_(disk) {}
 
-void StatusWindow::onRedraw(WindowRecord& win) {
+void StatusWindow::restart() {
     schedule_.restart();
-    if (!win.open)
+    if (!isOpen())
         return;
-    DataWindow::onRedraw(win);
-    onUpdate(win);
+    DataWindow::restart();
+    update(PacketCounted{ANY_PACKET});
 }
 
 void StatusWindow::drawValues(WindowRecord& win) {
@@ -138,7 +136,7 @@ void StatusWindow::drawGauge(const GaugeLayout& gauge, double fraction) {
 
 void refreshStatusWindow(WindowManager& windows) {
     if (WindowRecord* status = windows.windowFind("Status"))
-        windows.announce(*status);
+        windows.updateWindow(*status, PacketCounted{ANY_PACKET});
 }
 
 } // namespace zt

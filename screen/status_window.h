@@ -43,9 +43,11 @@ class StatusWindow final : public DataWindow {
                  const Clock& clock, const DiskSpace& disk);
 
     // After a Restart the labels and values are drawn afresh and the gauge is computed at once.
-    void onRedraw(WindowRecord& win) override;
+    void restart() override;
 
   protected:
+    // Every record counts, and so does every change a command makes.
+    bool shows(const AnnouncedRecord&) const override { return true; }
     void drawValues(WindowRecord& win) override;
     // Shown again, the window draws its gauge with its values at once, not only once the
     // gauge's interval has passed.

@@ -65,7 +65,7 @@ void WindowManager::recordScreenSize() {
     metrics_.lineSpacing = toolkit().screenHeight() >= 480 ? 1.5 : 1.0;
 }
 
-WindowRecord& WindowManager::windowCreate(const WindowSpec& spec) {
+WindowRecord& WindowManager::windowCreate(const WindowSpec& spec, ProgramWindow& window) {
     if (created_ >= table_.size()) {
         fatal_("No more memory for windows");
         // A fatal end that returns (in a test) gets the last window back, unchanged.
@@ -102,13 +102,7 @@ WindowRecord& WindowManager::windowCreate(const WindowSpec& spec) {
     windows().setBorderWidth(win.id, WINDOW_BORDER);
     windows().move(win.id, p.x, p.y);
     win.drawn = win.open = win.zoomed = false;
-    win.onOpen = spec.onOpen;
-    win.onUpdate = spec.onUpdate;
-    win.onClose = spec.onClose;
-    win.onFrame = spec.onFrame;
-    win.onRedraw = spec.onRedraw;
-    win.onClick = spec.onClick;
-    win.onUncover = spec.onUncover;
+    win.window = &window;
     windowDeriveGeometry(win);
     buildTitleBar(win);
     return win;
@@ -220,24 +214,26 @@ void WindowManager::windowBringToFront(WindowRecord& win) {
 
 namespace {
 
-// Whether a part covered before lies outside every part covered now. A part covered now by
-// two windows together counts as uncovered: at worst the window draws once too often.
-bool partUncovered(const std::array<Rect, COVERED_MAX>& before, int countBefore,
-                   const WindowRecord& now) {
+// The parts covered before that lie outside every part covered now, as one rectangle (window
+// coordinates), or nothing. A part covered now by two windows together counts as uncovered: at
+// worst the window draws once too often.
+std::optional<Rect> uncoveredArea(const std::array<Rect, COVERED_MAX>& before, int countBefore,
+                                  const WindowRecord& now) {
+    std::optional<Rect> area;
     for (int i = 0; i < countBefore; ++i) {
         bool stillCovered = false;
         for (int j = 0; j < now.coveredCount && !stillCovered; ++j)
             stillCovered = rectUnion(now.covered[j], before[i]) == now.covered[j];
         if (!stillCovered)
-            return true;
+            area = area ? rectUnion(*area, before[i]) : before[i];
     }
-    return false;
+    return area;
 }
 
 } // namespace
 
 void WindowManager::windowsComputeCovered() {
-    std::array<WindowRecord*, WINDOW_TABLE_SIZE> uncovered{};
+    std::array<std::pair<WindowRecord*, Rect>, WINDOW_TABLE_SIZE> uncovered{};
     std::size_t uncoveredCount = 0;
     for (WindowRecord& win : windowTable()) {
         if (!win.open)
@@ -245,17 +241,18 @@ void WindowManager::windowsComputeCovered() {
         const std::array<Rect, COVERED_MAX> before = win.covered;
         const int countBefore = win.coveredCount;
         computeCovered(win);
-        if (partUncovered(before, countBefore, win))
-            uncovered[uncoveredCount++] = &win;
+        if (const auto area = uncoveredArea(before, countBefore, win))
+            uncovered[uncoveredCount++] = {&win, *area};
     }
     // A View item opens its window, and brings it to the front while another lies over it.
     for (WindowRecord& win : windowTable())
         if (win.viewItem)
             win.viewItem->enabled = !win.open || win.coveredCount > 0;
     // Every list is up to date before any window draws: its drawing asks them.
-    for (std::size_t i = 0; i < uncoveredCount; ++i)
-        if (uncovered[i]->onUncover)
-            uncovered[i]->onUncover(*uncovered[i]);
+    for (std::size_t i = 0; i < uncoveredCount; ++i) {
+        auto& [win, area] = uncovered[i];
+        win->window->redraw(area);
+    }
 }
 
 void WindowManager::computeCovered(WindowRecord& win) {
@@ -288,8 +285,16 @@ WindowRecord* WindowManager::windowOfId(int id) {
 
 void WindowManager::windowClickDispatch() {
     const Event& event = toolkit().latestEvent();
+    const Point at{clampCoord(event.x), clampCoord(event.y)};
+    if (event.isMouse(EVENT_RELEASE) && pressed_) {
+        WindowRecord& win = *std::exchange(pressed_, nullptr);
+        if (win.open)
+            win.window->release(at);
+        return;
+    }
     if (!event.isMouse(EVENT_PRESS))
         return;
+    pressed_ = nullptr;
     const int id = windows().windowAt(event.x, event.y);
     WindowRecord* found = nullptr;
     for (WindowRecord& win : windowTable())
@@ -314,11 +319,11 @@ void WindowManager::windowClickDispatch() {
     }
     if (rectContains(win.titleBar, px, py)) {
         if (!win.zoomed)
-            dragByTitleBar(win, Point{clampCoord(event.x), clampCoord(event.y)});
+            dragByTitleBar(win, at);
         return;
     }
-    if (win.onClick)
-        win.onClick(win, Point{clampCoord(event.x), clampCoord(event.y)});
+    pressed_ = &win;
+    win.window->click(at);
 }
 
 // A press held on the title bar for 5 ticks drags the window; a quick click leaves it. The
@@ -382,8 +387,7 @@ void WindowManager::trackCloseBox(WindowRecord& win) {
     if (pressedShown)
         drawCloseBoxLook(win, false);
     if (close) {
-        if (win.onClose)
-            win.onClose(win);
+        win.window->close();
         windowsComputeCovered();
     }
     backToScreen();
@@ -416,8 +420,7 @@ void WindowManager::windowToggleZoom(WindowRecord& win) {
     buildTitleBar(win);
     windowsComputeCovered();
     backToScreen();
-    if (win.onFrame)
-        win.onFrame(win);
+    win.window->frame();
 }
 
 bool WindowManager::windowContentClear(const WindowRecord& win, const Rect& rect) const {
@@ -502,33 +505,27 @@ void WindowManager::windowDrawLabels(WindowRecord& win, std::span<const LabelEnt
     }
 }
 
-void WindowManager::announce(WindowRecord& win) {
-    if (!win.onUpdate)
-        return;
-    ContextGuard guard(contexts_, win.id);
-    selectCellFont();
-    win.onUpdate(win);
-}
-
-void WindowManager::redraw(WindowRecord& win) {
-    if (!win.onRedraw)
-        return;
-    ContextGuard guard(contexts_, win.id);
-    selectCellFont();
-    win.onRedraw(win);
-}
-
 // A pop-up waiting for its answer (the about box, a message, a dialog) keeps its own font
-// selected while packets arrive from the idle hook; a window drawn from outside starts from
-// the font its text cells were measured in, whatever is up.
-void WindowManager::selectCellFont() {
+// selected while packets arrive; a window drawn from outside starts from the font its text
+// cells were measured in, whatever is up.
+template <typename Call> void WindowManager::callInContext(WindowRecord& win, Call call) {
+    ContextGuard guard(contexts_, win.id);
     widgets_.painter().selectFont(cellFont_);
+    call();
+}
+
+void WindowManager::updateWindow(WindowRecord& win, const AnnouncedRecord& record) {
+    callInContext(win, [&] { win.window->update(record); });
+}
+
+void WindowManager::restartWindow(WindowRecord& win) {
+    callInContext(win, [&] { win.window->restart(); });
 }
 
 void WindowManager::closeAllWindows() {
     for (int id = windows().frontWindow(); id != 0; id = windows().frontWindow()) {
-        if (WindowRecord* win = windowOfId(id); win && win->onClose)
-            win->onClose(*win);
+        if (WindowRecord* win = windowOfId(id))
+            win->window->close();
         windows().destroy(id);
         if (WindowRecord* win = windowOfId(id)) {
             win->open = win->drawn = false;

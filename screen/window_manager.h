@@ -3,6 +3,7 @@
 #include "common/colour_preferences.h"
 #include "platform/toolkit/drawing/rect.h"
 #include "screen/context_stack.h"
+#include "screen/program_window.h"
 #include "screen/window_geometry.h"
 
 #include <array>
@@ -20,16 +21,6 @@ class Widgets;
 class Windows;
 class Toolkit;
 struct MenuItem;
-struct WindowRecord;
-
-// The callbacks of a program window. onOpen is the window's View menu command (it is given
-// the menu item); onClick gets the pointer's screen position. onUncover runs when a part of
-// the window that lay under another is in view again: what shows there is what the window
-// looked like when it was covered (drawing skips and the toolkit protects covered parts), so
-// the window draws it anew.
-using WindowOpen = std::function<int(MenuItem& item)>;
-using WindowHandler = std::function<void(WindowRecord& window)>;
-using WindowClick = std::function<void(WindowRecord& window, Point pointer)>;
 
 // What kind of window to make: its title, its text cells and where it goes on the desktop.
 struct WindowSpec {
@@ -40,13 +31,6 @@ struct WindowSpec {
     double xfrac = 0.0;
     int ymode = PLACE_TOP;
     double yfrac = 0.0;
-    WindowOpen onOpen;
-    WindowHandler onUpdate;
-    WindowHandler onClose;
-    WindowHandler onFrame;
-    WindowHandler onRedraw;
-    WindowClick onClick;
-    WindowHandler onUncover;
 };
 
 // How many program windows there are; a fifth is a program fault.
@@ -89,13 +73,8 @@ struct WindowRecord {
     // The View item that opens the window: enabled while the window is closed or lies partly
     // under another, which choosing it brings to the front.
     MenuItem* viewItem = nullptr;
-    WindowOpen onOpen;
-    WindowHandler onUpdate;
-    WindowHandler onClose;
-    WindowHandler onFrame;
-    WindowHandler onRedraw;
-    WindowClick onClick;
-    WindowHandler onUncover;
+    // The window object behind the record, which the window layer calls.
+    ProgramWindow* window = nullptr;
 };
 
 // One entry of a window's label table: a fixed text at a row (1-based) and column (0-based),
@@ -125,24 +104,26 @@ class WindowManager {
     double lineSpacing() const { return metrics_.lineSpacing; }
     const CellMetrics& metrics() const { return metrics_; }
 
-    // A new window, hidden, from a spec; its onOpen shows it. A fifth ends the program.
-    WindowRecord& windowCreate(const WindowSpec& spec);
+    // A new window, hidden, from a spec, with the object behind it, whose open shows it. A
+    // fifth ends the program.
+    WindowRecord& windowCreate(const WindowSpec& spec, ProgramWindow& window);
     void windowDeriveGeometry(WindowRecord& win);
     // The title bar at the top of the toolkit's content, the content below it: after the
     // toolkit has resized or zoomed the window.
     void buildTitleBar(WindowRecord& win);
-    // The title bar with its close box, stripes and title; the data windows' onFrame.
+    // The title bar with its close box, stripes and title; the data windows' frame.
     void windowDrawFrame(WindowRecord& win);
     // Brings every open window's list of parts lying under other windows up to date, and the
-    // states of their View items with them, then runs the onUncover of every window of which a
-    // part has come into view.
+    // states of their View items with them, then redraws in every window the parts that have
+    // come into view.
     void windowsComputeCovered();
     // Raises an open window that another lies over (a press on it, its View item).
     void windowBringToFront(WindowRecord& win);
     // The first created window whose title holds `text`, or null.
     WindowRecord* windowFind(std::string_view text);
-    // The window layer's share of the latest event (a mouse press): raise, close box, zoom
-    // box, title-bar drag or the window's onClick.
+    // The window layer's share of the latest event: a mouse press raises the window under it
+    // and works its close box, zoom box or title bar, or goes to the window's click; the
+    // release of a press a window took goes to that window.
     void windowClickDispatch();
     void windowToggleZoom(WindowRecord& win);
 
@@ -164,17 +145,18 @@ class WindowManager {
     void contextPush(WindowRecord& win) { contexts_.contextPush(win.id); }
     void contextPop() { contexts_.contextPop(); }
     ContextStack& contexts() { return contexts_; }
-    // Runs a window's onUpdate inside its drawing context (packet arrival and commands).
-    void announce(WindowRecord& win);
-    // Runs a window's onRedraw inside its drawing context (the Restart command).
-    void redraw(WindowRecord& win);
+    // A window's update with a record, inside its drawing context (packet arrival and
+    // commands).
+    void updateWindow(WindowRecord& win, const AnnouncedRecord& record);
+    // A window's restart, inside its drawing context (the Restart command).
+    void restartWindow(WindowRecord& win);
 
     // The windows created so far, in creation order.
     std::span<WindowRecord> windowTable() { return {table_.data(), created_}; }
     // The program window of a toolkit window id, or null.
     WindowRecord* windowOfId(int id);
-    // Closes every shown window through its onClose (front first) and destroys it; a toolkit
-    // window of no program window is destroyed without a handler.
+    // Closes every shown window through its close (front first) and destroys it; a toolkit
+    // window of no program window is destroyed without one.
     void closeAllWindows();
 
     Widgets& widgets() { return widgets_; }
@@ -187,11 +169,12 @@ class WindowManager {
     Toolkit& toolkit();
     void drawTitleBar(WindowRecord& win);
     void computeCovered(WindowRecord& win);
+    // Within the drawing context of a window, the font its text cells were measured in.
+    template <typename Call> void callInContext(WindowRecord& win, Call call);
     void trackCloseBox(WindowRecord& win);
     void drawCloseBoxLook(const WindowRecord& win, bool pressed);
     void dragByTitleBar(WindowRecord& win, Point pressedAt);
     void backToScreen();
-    void selectCellFont();
 
     Widgets& widgets_;
     const ColourPreferences& colours_;
@@ -203,6 +186,7 @@ class WindowManager {
     bool metricsKnown_ = false;
     std::array<WindowRecord, WINDOW_TABLE_SIZE> table_{};
     std::size_t created_ = 0;
+    WindowRecord* pressed_ = nullptr; // the window that took the last press, until its release
 };
 
 // Styles the program's windows are made with: the client area in `eachwinbcolor`, the frame

@@ -19,7 +19,7 @@ inline WindowSpec windowSpec(const char* title, int rows, int cols, int xmode, d
 
 // The four program windows' titles, text cells and places. Status sits in the bottom right
 // corner of the desktop, Navigation Data in the top right corner, Channel Data at the right
-// edge 40 % down, and the plot in the top left corner. The windows add their callbacks.
+// edge 40 % down, and the plot in the top left corner.
 inline WindowSpec statusWindowSpec() {
     return windowSpec("Status", 5, 28, PLACE_RIGHT, 1.0, PLACE_BOTTOM, 1.0);
 }

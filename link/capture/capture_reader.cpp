@@ -1,8 +1,7 @@
 #include "link/capture/capture_reader.h"
 
 #include "link/gpsd/gpsd_connection.h"
-#include "link/packet_dispatch.h"
-#include "link/packet_ids.h"
+#include "link/log_record.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,24 +25,27 @@ std::string_view trimmed(std::string_view text) {
 } // namespace
 
 CaptureReader::CaptureReader()
-    : records_([this](std::uint8_t id, const RxFrame& record, int length) {
-          if (!logged(id, record))
+    : records_([this](const ReceivedRecord& record) {
+          if (!logged(record))
               return;
-          CapturedRecord& captured = ready_.emplace_back();
-          captured.id = id;
-          captured.length = length;
-          std::copy_n(record.begin(), length, captured.record.begin());
-          captured.offset = lineOffset_;
+          (void)forEachLogRecord(record, [this](std::span<const std::uint8_t> logRecord) {
+              CapturedRecord& captured = ready_.emplace_back();
+              captured.id = logRecord[1];
+              captured.length = static_cast<int>(logRecord.size());
+              std::copy(logRecord.begin(), logRecord.end(), captured.record.begin());
+              captured.offset = lineOffset_;
+              return true;
+          });
       }) {}
 
-bool CaptureReader::logged(std::uint8_t id, const RxFrame& record) {
+bool CaptureReader::logged(const ReceivedRecord& record) {
     // As the live link logs them: the word that the fix is lost once a loss.
-    if (id == PacketId::fixDetails && saysNoFix(&record[3])) {
+    if (std::holds_alternative<FixLost>(record)) {
         const bool first = !lossLogged_;
         lossLogged_ = true;
         return first;
     }
-    if (id == PacketId::position)
+    if (std::holds_alternative<PositionFix>(record))
         lossLogged_ = false;
     return true;
 }

@@ -12,7 +12,7 @@
 // than gpsd ever sends. Binary junk between sentences is the NMEA reader's to skip.
 
 #include "link/capture/capture_kind.h"
-#include "link/fix_records.h"
+#include "link/fix_values.h"
 #include "link/frame.h"
 #include "link/gpsd/gpsd_reports.h"
 #include "link/nmea/nmea_reader.h"
@@ -65,7 +65,7 @@ class CaptureReader {
 
     // Whether the live link would log the record (it logs a lost fix once until the next
     // position).
-    bool logged(std::uint8_t id, const RxFrame& record);
+    bool logged(const ReceivedRecord& record);
     // Reads the next piece of the file into records; false when it cannot be read.
     bool readPiece();
     void takeBytes(std::string_view bytes);
@@ -80,7 +80,7 @@ class CaptureReader {
     bool lossLogged_ = false;
     std::int64_t offset_ = 0; // of the next byte to be read
     std::deque<CapturedRecord> ready_;
-    FixRecords records_;
+    FixValues records_;
     NmeaReader nmea_{records_};
     GpsdReports reports_{records_};
 

@@ -1,6 +1,5 @@
 #include "link/gpsd/gpsd_connection.h"
 
-#include <netdb.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -10,9 +9,13 @@
 namespace zt {
 namespace {
 
-// How long a connect may go unanswered (a host powered off, a firewall dropping it) before the
-// attempt is given up; the link tries again a little later.
+// How long a lookup or a connect may go unanswered (a name server out of reach, a host powered
+// off, a firewall dropping it) before the attempt is given up; the link tries again a little
+// later.
 constexpr auto CONNECT_TIMEOUT = std::chrono::seconds(5);
+// How long an open waits for the lookup of a host's name: long enough for a name the resolver
+// knows at once, short enough that a resolver out of reach does not hold the screen up.
+constexpr auto QUICK_LOOKUP = std::chrono::milliseconds(100);
 // The reports one pass takes at most, and the bytes it reads at most, so that the screen stays
 // responsive on a busy gpsd.
 constexpr int REPORTS_PER_PASS = 32;
@@ -30,7 +33,8 @@ bool sendCommand(int socket, std::string_view command) {
 
 } // namespace
 
-GpsdConnection::GpsdConnection() : chunk_(CHUNK_BYTES) {}
+GpsdConnection::GpsdConnection(ResolveHost resolve)
+    : lookup_(std::move(resolve)), chunk_(CHUNK_BYTES) {}
 
 GpsdConnection::~GpsdConnection() {
     close();
@@ -40,38 +44,44 @@ bool GpsdConnection::open(const std::string& host, std::uint16_t port, std::stri
     close();
     lines_.clear();
     reason_.clear();
-    addresses_.clear();
-    nextAddress_ = 0;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const std::string service = std::to_string(port);
-    if (const int error = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
-        error != 0) {
-        reason = error == EAI_SYSTEM ? std::strerror(errno) : ::gai_strerror(error);
-        return false;
-    }
-    for (const addrinfo* at = found; at != nullptr; at = at->ai_next) {
-        Address address{};
-        std::memcpy(&address.bytes, at->ai_addr, at->ai_addrlen);
-        address.size = at->ai_addrlen;
-        address.family = at->ai_family;
-        addresses_.push_back(address);
-    }
-    ::freeaddrinfo(found);
     connectDeadline_ = std::chrono::steady_clock::now() + CONNECT_TIMEOUT;
-    // A refusal on this machine is already there: it is told at once, as the open's answer.
-    if (!connectToNextAddress() || !goOnConnecting()) {
+    lookup_.start(host, port);
+    // A refusal on this machine is already there: it is told at once, as the open's answer,
+    // when the host's name is known at once too.
+    auto answer = lookup_.takeWithin(QUICK_LOOKUP);
+    if (answer ? !takeAddresses(std::move(*answer)) : !goOnLookingUp()) {
         reason = reason_;
         return false;
     }
     return true;
 }
 
+bool GpsdConnection::goOnLookingUp() {
+    if (!lookup_.underWay())
+        return true;
+    if (auto answer = lookup_.take())
+        return takeAddresses(std::move(*answer));
+    if (std::chrono::steady_clock::now() < connectDeadline_)
+        return true;
+    lookup_.cancel();
+    reason_ = "looking up the host took too long";
+    return false;
+}
+
+bool GpsdConnection::takeAddresses(LookupAnswer answer) {
+    if (!answer.failure.empty()) {
+        reason_ = answer.failure;
+        return false;
+    }
+    addresses_ = std::move(answer.addresses);
+    nextAddress_ = 0;
+    connectDeadline_ = std::chrono::steady_clock::now() + CONNECT_TIMEOUT;
+    return connectToNextAddress() && goOnConnecting();
+}
+
 bool GpsdConnection::connectToNextAddress() {
     while (nextAddress_ < addresses_.size()) {
-        const Address& address = addresses_[nextAddress_++];
+        const HostAddress& address = addresses_[nextAddress_++];
         const int fd = ::socket(address.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0) {
             reason_ = std::strerror(errno);
@@ -124,6 +134,7 @@ bool GpsdConnection::startWatching() {
 }
 
 void GpsdConnection::close() {
+    lookup_.cancel();
     if (watching_)
         (void)sendCommand(socket_, WATCH_OFF);
     closeSocket();
@@ -143,6 +154,10 @@ void GpsdConnection::closeSocket() {
 
 bool GpsdConnection::poll(const std::function<void(std::string_view report)>& onReport) {
     more_ = false;
+    if (!goOnLookingUp())
+        return false;
+    if (lookup_.underWay())
+        return true;
     if (!goOnConnecting())
         return false;
     return !watching_ || readReports(onReport);

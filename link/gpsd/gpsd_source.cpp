@@ -18,14 +18,11 @@ std::string GpsdSource::absence() const {
             return {};
         return "No " + where() + " (" + failure_ + ").\nThe link tries again every few seconds.";
     }
-    if (const std::string device = devices_.lost(); !device.empty())
-        return "gpsd lost its receiver (" + device + ").\nIts fixes go on once gpsd has it back.";
     return {};
 }
 
 bool GpsdSource::open(const PortSettings&, OpenReport) {
     lost_ = false;
-    devices_.reset();
     if (!connection_.open(host_, port_, failure_))
         return false;
     everConnected_ = everConnected_ || connection_.isWatching();
@@ -37,20 +34,17 @@ void GpsdSource::close() {
     lost_ = false;
 }
 
-SourcePass GpsdSource::poll(RxFrame& rxFrame, const Deliver& deliver) {
+SourcePass GpsdSource::read(const TakeBytes& take) {
     if (!connection_.isOpen())
         return SourcePass::quiet;
-    bool alive = true;
-    delivery_.during(rxFrame, deliver, [&] {
-        alive = connection_.poll([&](std::string_view report) {
-            if (raw_ != nullptr && raw_->isOpen()) {
-                const std::string line = std::string(report) + '\n';
-                (void)raw_->writeRecord(reinterpret_cast<const std::uint8_t*>(line.data()),
-                                        static_cast<int>(line.size()));
-            }
-            reports_.takeReport(report);
-            devices_.takeReport(report);
-        });
+    const bool alive = connection_.poll([&](std::string_view report) {
+        if (raw_ != nullptr && raw_->isOpen()) {
+            const std::string line = std::string(report) + '\n';
+            (void)raw_->writeRecord(reinterpret_cast<const std::uint8_t*>(line.data()),
+                                    static_cast<int>(line.size()));
+        }
+        take(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(report.data()),
+                                           report.size()));
     });
     everConnected_ = everConnected_ || connection_.isWatching();
     if (!alive) {

@@ -1,15 +1,12 @@
 #pragma once
 
-// A gpsd on the network as the link's live source: its TPV and SKY reports become the records
-// the native receiver's packets make, and its DEVICE reports say when it has lost its receiver.
-// Nothing is sent to gpsd but the watch itself. The reports are also kept as they came (one
-// JSON line each) where the link says.
+// A gpsd on the network as the link's byte source: connects, asks for the watch, and hands on
+// each report it sends (one line of JSON) for gpsd's report reader to read. Nothing is sent to
+// gpsd but the watch itself. The reports are also kept as they came (one JSON line each) where
+// the link says.
 
 #include "common/receiver_choice.h"
-#include "link/fix_delivery.h"
 #include "link/gpsd/gpsd_connection.h"
-#include "link/gpsd/gpsd_devices.h"
-#include "link/gpsd/gpsd_reports.h"
 #include "link/live_source.h"
 #include "link/log_file.h"
 
@@ -39,8 +36,8 @@ class GpsdSource final : public LiveSource {
     std::string where() const override;
     std::string absence() const override;
 
-    SourcePass poll(RxFrame& rxFrame, const Deliver& deliver) override;
-    SourceRules rules() const override { return {.acknowledges = false, .live = true}; }
+    // Each report whole, without its line end.
+    SourcePass read(const TakeBytes& take) override;
     // How many reports too long to take were skipped since the last call.
     int takeSkippedReports() { return connection_.takeSkippedReports(); }
 
@@ -49,9 +46,6 @@ class GpsdSource final : public LiveSource {
     std::uint16_t port_ = 0;
     LogWriter* raw_ = nullptr;
     GpsdConnection connection_;
-    FixDelivery delivery_;
-    GpsdReports reports_{delivery_.sink()};
-    GpsdDevices devices_;
     bool lost_ = false;
     bool everConnected_ = false; // since the link's open: a gpsd that went away, not one not there
     std::string failure_;        // why the last attempt to connect failed

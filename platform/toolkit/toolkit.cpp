@@ -24,10 +24,8 @@ namespace zt {
 namespace {
 
 // One pass of a wait loop blocks for input until the next thing falls due: a timer, the script's
-// next step, a frame held back, the caller's own work. An idle hook (the plot's tools following
-// the pointer) is called every HOOK_PASS_MS; with nothing due at all the program sleeps until
-// input, a watched descriptor or an end signal comes.
-constexpr std::int64_t HOOK_PASS_MS = 2;
+// next step, a frame held back, the caller's own work; with nothing due at all the program sleeps
+// until input, a watched descriptor or an end signal comes.
 constexpr std::int64_t NOTHING_DUE = std::numeric_limits<std::int64_t>::max();
 // The display is refreshed at most this often (50 frames a second); drawing in between lands in
 // the next frame. A fast replay changes the screen every 5 ms: more frames would cost more than
@@ -374,16 +372,6 @@ std::optional<Event> Toolkit::remove() {
     return queue_.remove();
 }
 
-void Toolkit::callIdleHook() {
-    if (!idleHook_ || inIdleHook_)
-        return;
-    // A hook may replace itself (or wait, which must not call it again), so it runs from a copy.
-    inIdleHook_ = true;
-    const IdleHook hook = idleHook_;
-    hook(pointer_.x, pointer_.y);
-    inIdleHook_ = false;
-}
-
 void Toolkit::pass(std::int64_t longestWaitMs) {
     ++passes_;
     // At most one frame every FRAME_MS: rubber bands drawn on every pass would otherwise
@@ -393,7 +381,6 @@ void Toolkit::pass(std::int64_t longestWaitMs) {
     takeInput(waitLength(longestWaitMs));
     loop_.runDue(milliseconds());
     loop_.runReadable();
-    callIdleHook();
 }
 
 // How long a pass may wait for input: until the first of what falls due, and no longer than the
@@ -401,10 +388,6 @@ void Toolkit::pass(std::int64_t longestWaitMs) {
 int Toolkit::waitLength(std::int64_t longestWaitMs) const {
     const std::int64_t now = milliseconds();
     std::int64_t wait = longestWaitMs;
-    // A pass made inside the hook's own call (a box it raised) cannot call it again, so the hook
-    // does not shorten that pass's wait.
-    if (idleHook_ && !inIdleHook_)
-        wait = std::min(wait, HOOK_PASS_MS);
     if (const auto due = loop_.nextDue())
         wait = std::min(wait, *due - now);
     // The script gives its next input once the program has taken what came before.
@@ -433,8 +416,7 @@ void Toolkit::endIfScriptEnded() {
         fatalExit("script ended");
 }
 
-// The idle hook runs at least once, after the input is taken in and before the event is taken
-// out, so that a hook that looks at pending events (the plot's tools) sees every one.
+// At least one pass runs, so that the timers due run before the event is taken out.
 Event Toolkit::waitEvent() {
     pass(0);
     for (;;) {

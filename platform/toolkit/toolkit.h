@@ -32,10 +32,6 @@ constexpr int POINTER_CROSS = 2;     // the distance tool
 constexpr int POINTER_CROSSHAIR = 4; // the readout and zoom-box tools
 constexpr int POINTER_BUSY = 5;
 
-// The routine every wait loop calls on each pass, with the pointer's screen position: what follows
-// the pointer and looks at the next event before it is taken out (the plot's pointer tools).
-using IdleHook = std::function<void(int x, int y)>;
-
 // Where the script's `menu TITLE/ITEM` points: the menu bar answers the screen point of a
 // title (item empty) or, with its menu open, of an item, matching texts without regard to case
 // and surrounding blanks (menuTextMatches); nothing when there is none.
@@ -46,8 +42,8 @@ using MenuLocator =
 // letter case and to blanks at either end ("replay" names "  Replay").
 bool menuTextMatches(std::string_view scriptText, std::string_view menuText);
 
-// The windowing toolkit: the screen and its drawing, fonts, input events, pointer, idle hook,
-// clock, the display backend, the script and the trace, and the program's start and end.
+// The windowing toolkit: the screen and its drawing, fonts, input events, pointer, timers and
+// watches, clock, the display backend, the script and the trace, and the program's start and end.
 // Windows, menus and dialogs are built on it and hold a reference to it.
 class Toolkit {
   public:
@@ -107,17 +103,17 @@ class Toolkit {
     bool pending();
     std::optional<Event> peek();
     std::optional<Event> remove();
-    // Waits for an event and takes it out, calling the idle hook on every pass.
+    // Waits for an event and takes it out, running the timers and watches meanwhile.
     Event waitEvent();
     // The event most recently taken out.
     const Event& latestEvent() const { return queue_.latest(); }
-    // Waits n ticks of 18.2 Hz of the program clock, calling the idle hook on every pass;
+    // Waits n ticks of 18.2 Hz of the program clock, running the timers and watches meanwhile;
     // events stay queued.
     void waitTicks(int n);
     // One pass of a wait loop: shows the screen, waits for input until the next thing falls due
-    // (a timer, the idle hook's next call, the script's next step, a frame held back, the loop's
+    // (a timer, the script's next step, a frame held back, the loop's
     // own work due at `dueMs` of the program clock), takes it in, runs the timers due and the
-    // watches whose descriptor is readable, and calls the idle hook. With nothing due it waits
+    // watches whose descriptor is readable. With nothing due it waits
     // until input or an end signal comes. Loops that track the pointer until an event comes call it
     // on every turn (pending() alone never waits). Headless, with the script at its end and no
     // event waiting, the program ends: "script ended".
@@ -146,17 +142,9 @@ class Toolkit {
     // script run to its end and nothing left in the queue.
     bool canAsk() const { return !endSignalled_ && !(inputEnded() && !queue_.pending()); }
 
-    // ---- idle hook and clock ----
+    // ---- timers, watches and clock ----
 
-    // While a hook is set, the passes come every few milliseconds, so that it follows the
-    // pointer closely.
-    void setIdleHook(IdleHook hook) { idleHook_ = std::move(hook); }
-    void clearIdleHook() { idleHook_ = nullptr; }
-    bool hasIdleHook() const { return static_cast<bool>(idleHook_); }
-
-    // ---- timers and watches ----
-
-    // Every wait pass runs them, after taking in the input and before the idle hook: a timer's
+    // Every wait pass runs them, after taking in the input: a timer's
     // callback once, at or after `dueMs` of the program clock; a watch's callback whenever `fd`
     // is readable (on the script clock the passes only look at it, as they look at the display).
     TimerId startTimer(std::int64_t dueMs, std::function<void()> callback) {
@@ -167,6 +155,8 @@ class Toolkit {
         return loop_.watchReadable(fd, std::move(callback));
     }
     void cancelWatch(WatchId id) { loop_.cancelWatch(id); }
+    // The earliest due time of a timer; nothing while none runs.
+    std::optional<std::int64_t> nextTimerDue() const { return loop_.nextDue(); }
     Clock& clock() { return *clock_; }
     std::int64_t milliseconds() const { return clock_->milliseconds(); }
     // Ticks of 18.2 Hz since the start.
@@ -194,7 +184,6 @@ class Toolkit {
     void takeEndSignal(EndSignalRepeat repeat);
     void takeDisplayInput(int timeoutMs);
     void waitForInput(int timeoutMs, std::vector<DisplayInput>& inputs);
-    void callIdleHook();
     void requestQuit();
     void postFromInput(const Event& event);
     [[noreturn]] void end(int status, const std::string& message, bool blankLineFirst);
@@ -211,7 +200,6 @@ class Toolkit {
     std::unique_ptr<Display> display_;
     std::unique_ptr<ScriptRunner> script_;
     EventLoop loop_;
-    IdleHook idleHook_;
     MenuLocator menuLocator_;
     std::function<void(int, const std::string&)> exitHandler_;
     std::vector<std::string> temporaryFiles_;
@@ -225,7 +213,6 @@ class Toolkit {
     bool quitRequested_ = false;
     bool endSignalled_ = false;
     bool started_ = false;
-    bool inIdleHook_ = false;
     std::uint64_t passes_ = 0;
 };
 

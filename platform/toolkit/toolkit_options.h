@@ -12,7 +12,7 @@ namespace zt {
 enum class DisplayKind { SDL, HEADLESS };
 
 // What the program clock counts: real time, or a headless script's time, which moves only
-// while the program waits (a `wait MS` of the script, an idle pass up to its due time), so a
+// while the program waits (a `wait MS` of the script, a pass up to its due time), so a
 // scripted run takes as long as its work and not as long as its waits.
 enum class ClockKind { REAL, SCRIPT };
 

@@ -4,6 +4,7 @@
 // return, the program wakes no more often while the notice is up than a program idle live on a
 // receiver that sends nothing, over the same time, and the script's Quit ends it with status 0.
 
+#include "link/receiver_link.h"
 #include "tests/support/gpsfake_process.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/zt_process.h"
@@ -117,10 +118,11 @@ std::optional<milliseconds> logGoesOn(const ProgramRun& live, std::uintmax_t siz
 }
 
 // What both sessions must show once they have ended: the notice told before the second mark
-// and withdrawn by itself after the third, the program woken no more often between those marks
-// than the idle one, and both ended by their script's Quit.
+// and withdrawn by itself after the third, the program woken between those marks (measuredMs
+// apart) no more often than the idle one but for its looks for the receiver, one every
+// REOPEN_EVERY_MS, and both ended by their script's Quit.
 void expectTheOutageStoppedNothing(ProgramRun& live, IdleLiveProgram& idle,
-                                   const std::string& notice) {
+                                   const std::string& notice, int measuredMs) {
     EXPECT_EQ(live.finish(), 0) << live.trace();
     EXPECT_EQ(idle.run.finish(), 0) << idle.run.trace();
 
@@ -146,7 +148,7 @@ void expectTheOutageStoppedNothing(ProgramRun& live, IdleLiveProgram& idle,
     const unsigned long whileIdle = idleMarks[2] - idleMarks[1];
     std::printf("passes while the notice was up: %lu; idle live over the same time: %lu\n",
                 whileTold, whileIdle);
-    EXPECT_LE(whileTold, whileIdle);
+    EXPECT_LE(whileTold, whileIdle + static_cast<unsigned long>(measuredMs / REOPEN_EVERY_MS) + 1);
 }
 
 TEST(LinkNoticesProgram, GpsdStoppedForTenSecondsAndStartedAgain) {
@@ -155,7 +157,8 @@ TEST(LinkNoticesProgram, GpsdStoppedForTenSecondsAndStartedAgain) {
     const std::uint16_t port = test::freePort();
     auto gpsfake = std::make_unique<test::GpsfakeProcess>(capture, port);
     ASSERT_TRUE(gpsfake->ready());
-    const std::string script = sessionScript(2000, 6000, 15000);
+    constexpr int MEASURED_MS = 6000;
+    const std::string script = sessionScript(2000, MEASURED_MS, 15000);
     IdleLiveProgram idle(script);
     ProgramRun live;
     live.folder().write("ZT.INI", "CommPort=COM1\n");
@@ -177,11 +180,13 @@ TEST(LinkNoticesProgram, GpsdStoppedForTenSecondsAndStartedAgain) {
 
     expectTheOutageStoppedNothing(live, idle,
                                   "gpsd at localhost:" + std::to_string(port) +
-                                      " went away.\\nThe link connects again once it is back.");
+                                      " went away.\\nThe link connects again once it is back.",
+                                  MEASURED_MS);
 }
 
 TEST(LinkNoticesProgram, AnNmeaReceiversDeviceGoneForFiveSeconds) {
-    const std::string script = sessionScript(1500, 2500, 10000);
+    constexpr int MEASURED_MS = 2500;
+    const std::string script = sessionScript(1500, MEASURED_MS, 10000);
     IdleLiveProgram idle(script);
     ProgramRun live;
     const std::string path = live.folder().file("ttySIM");
@@ -206,7 +211,8 @@ TEST(LinkNoticesProgram, AnNmeaReceiversDeviceGoneForFiveSeconds) {
                     static_cast<long long>(goesOn->count()));
 
     expectTheOutageStoppedNothing(
-        live, idle, "Receiver gone from " + path + ".\\nThe link opens it again once it is back.");
+        live, idle, "Receiver gone from " + path + ".\\nThe link opens it again once it is back.",
+        MEASURED_MS);
 }
 
 // The notice takes only what no menu took: the Esc that closes a menu leaves it, the next

@@ -1,10 +1,11 @@
 // The menu table and the item-state rules, on the real window layer.
-
 #include "dialogs/menu_bar_commands.h"
+#include "tests/support/recording_window.h"
 
 #include "common/app_state.h"
 #include "link/receiver_link.h"
 #include "screen/window_manager.h"
+#include "tests/support/recording_window.h"
 #include "tests/support/scripted_toolkit.h"
 
 #include <gtest/gtest.h>
@@ -108,24 +109,15 @@ TEST_F(MenuBarCommandsTest, AReceiverThatCanInitialiseKeepsThoseItemsWithTheMode
 
 TEST_F(MenuBarCommandsTest, ChoosingTheModeAlreadySetRedrawsTheStatusWindowAndThePlot) {
     menus.startUp(ReceiverCapabilities{});
-    int statusUpdates = 0;
-    int plotFrames = 0;
-    WindowSpec status;
-    status.title = "Status";
-    status.rows = 2;
-    status.cols = 10;
-    status.onUpdate = [&](WindowRecord&) { ++statusUpdates; };
-    WindowSpec plot;
-    plot.title = "Lat-Lon Plot";
-    plot.rows = 2;
-    plot.cols = 10;
-    plot.onFrame = [&](WindowRecord&) { ++plotFrames; };
-    windows.windowCreate(status);
-    windows.windowCreate(plot).open = true;
+    test::RecordingWindow status;
+    test::RecordingWindow plot;
+    windows.windowCreate(WindowSpec{.title = "Status", .rows = 2, .cols = 10}, status);
+    windows.windowCreate(WindowSpec{.title = "Lat-Lon Plot", .rows = 2, .cols = 10}, plot).open =
+        true;
     choose(MENU_OPTIONS, OPTIONS_LIVE);
     choose(MENU_OPTIONS, OPTIONS_LIVE);
-    EXPECT_EQ(statusUpdates, 2);
-    EXPECT_EQ(plotFrames, 2);
+    EXPECT_EQ(status.updates.size(), 2u);
+    EXPECT_EQ(plot.frames, 2);
     EXPECT_EQ(app.replayMode, MODE_LIVE);
     EXPECT_EQ(windows.contexts().depth(), 0);
 }

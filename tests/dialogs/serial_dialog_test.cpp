@@ -5,6 +5,7 @@
 #include "platform/serial/serial_devices.h"
 #include "tests/support/scripted_toolkit.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/while_waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,9 @@ struct DialogRun {
 };
 
 // Opens the dialog once on `before` with `keys` as the user's input, the devices looked for
-// in `devFolder` (by default an empty one, so that no device of this machine is offered); the
-// idle hook, which the dialog's wait loop calls while it is open, reads what the choices show
-// before any key.
+// in `devFolder` (by default an empty one, so that no device of this machine is offered); a
+// timer, which the dialog's wait loop runs while it is open, reads what the choices show before
+// any key.
 DialogRun runDialog(const PortSettings& before, const std::string& keys, ConfigSettings config = {},
                     const std::string& devFolder = {}) {
     ScriptedToolkit t(keys);
@@ -40,7 +41,7 @@ DialogRun runDialog(const PortSettings& before, const std::string& keys, ConfigS
                         devFolder.empty() ? noDevices.path().string() : devFolder);
     DialogRun run;
     bool read = false;
-    t.toolkit().setIdleHook([&](int, int) {
+    test::WhileWaiting timer(t.toolkit(), [&](Point) {
         if (read)
             return;
         read = true;

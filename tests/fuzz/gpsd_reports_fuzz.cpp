@@ -2,7 +2,7 @@
 // one the dispatch takes, every member read lies inside its report, and a fix time gives one
 // position however often gpsd reports it.
 
-#include "link/fix_records.h"
+#include "link/fix_values.h"
 #include "link/gpsd/gpsd_reports.h"
 #include "link/gpsd/json_members.h"
 #include "link/packet_dispatch.h"
@@ -40,12 +40,11 @@ void checkMembers(std::string_view report) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zt;
-    PacketDispatch dispatch([](WindowRecord&) {});
+    PacketDispatch dispatch;
     std::size_t positions = 0;
-    FixRecords records([&](std::uint8_t id, const RxFrame& record, int length) {
-        fuzz::expect(length >= record[2] + 6 && length <= RX_FRAME_SIZE,
-                     "a record longer than its buffer");
-        fuzz::expect(dispatch.dispatchPacket(id, record), "a record the dispatch refuses");
+    FixValues records([&](const ReceivedRecord& record) {
+        const std::uint8_t id = recordId(record);
+        fuzz::expect(dispatch.dispatch(record), "a record the dispatch refuses");
         if (id == PacketId::position) {
             fuzz::expect(dispatch.fixDetails() != nullptr, "a position without its details");
             ++positions;

@@ -6,7 +6,7 @@
 // every sentence (but for one mutation in 16, which keeps the checksum test itself fuzzed), so
 // that a mutated field reaches its parser instead of falling at the checksum.
 
-#include "link/fix_records.h"
+#include "link/fix_values.h"
 #include "link/nmea/nmea_reader.h"
 #include "link/nmea/nmea_sentence.h"
 #include "link/packet_dispatch.h"
@@ -88,11 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     std::uint32_t seed = data[0] * 2654435761u + 1;
-    PacketDispatch dispatch([](WindowRecord&) {});
-    FixRecords records([&](std::uint8_t id, const RxFrame& record, int length) {
-        fuzz::expect(length >= record[2] + 6 && length <= RX_FRAME_SIZE,
-                     "a record longer than its buffer");
-        fuzz::expect(dispatch.dispatchPacket(id, record), "a record the dispatch refuses");
+    PacketDispatch dispatch;
+    FixValues records([&](const ReceivedRecord& record) {
+        const std::uint8_t id = recordId(record);
+        fuzz::expect(dispatch.dispatch(record), "a record the dispatch refuses");
         if (id == PacketId::position)
             fuzz::expect(dispatch.fixDetails() != nullptr, "a position without its details");
     });

@@ -5,14 +5,13 @@
 // a screen and menus that record what the link asks of them.
 
 #include "common/config_settings.h"
-#include "link/control_menu.h"
-#include "link/link_ui.h"
+#include "dialogs/control_menu.h"
+#include "dialogs/control_ui.h"
+#include "dialogs/replay_control.h"
 #include "link/packet_dispatch.h"
 #include "link/receiver_link.h"
-#include "link/replay_control.h"
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_driver.h"
-#include "screen/window_manager.h"
 #include "tests/support/receiver_frames.h"
 #include "tests/support/scripted_serial.h"
 #include "tests/support/temp_folder.h"
@@ -32,7 +31,7 @@ namespace zt::test {
 // Records every box and notice as one line, as the trace writes it, e.g.
 // `box "ERROR" "Invalid record number."`, `notice "..."` and `notice "..." -> withdrawn`;
 // answers the confirmation and input boxes from queues the test fills.
-class RecordingUi : public LinkUi {
+class RecordingUi : public ControlUi {
   public:
     explicit RecordingUi(Clock& clock) : clock_(clock) {}
 
@@ -193,14 +192,14 @@ struct LinkHarness {
     LinkHarness(std::string device, bool replay, bool scripted)
         : replayMode(replay), driver([this] { ++ticks; }, [device](int) { return device; }),
           line(clock, device), ports(scripted ? static_cast<SerialPorts&>(line) : driver),
-          dispatch([this](WindowRecord&) { announced.push_back(dispatch.announcedId()); }),
           link(clock, ports, settings, dispatch, ui, [this] { return replayMode; }),
           control(link, ui, menu) {
         PortSettings port = settings.getPortSettings();
         port.portEnabled = true;
         port.logPath = folder.file("ZT.LOG");
         settings.setPortSettings(port);
-        dispatch.registerPacketListener(ANY_PACKET, &statusWindow);
+        dispatch.subscribe(
+            [this](const AnnouncedRecord& record) { announced.push_back(announcedId(record)); });
         control.initControlMenu();
         ui.readable = [this, realReadable = ui.readable](int fd) {
             if (fd != ScriptedSerial::DESCRIPTOR)
@@ -231,7 +230,6 @@ struct LinkHarness {
     SerialPorts& ports;
     RecordingUi ui{clock};
     RecordingMenu menu;
-    WindowRecord statusWindow;  // the every-packet listener
     std::vector<int> announced; // ids of the packets announced, in order
     PacketDispatch dispatch;
     ReceiverLink link;

@@ -545,7 +545,7 @@ TEST_F(LiveFixture, AVanishedDeviceIsReportedOnceAndOpenedAgain) {
 // Sending without a port: "Port not set up." and failure, as every operation without one.
 TEST(LiveLink, SendWithoutAPort) {
     test::LinkHarness h(test::Scripted{});
-    EXPECT_EQ(h.link.line().sendAck(26), 1);
+    EXPECT_EQ(h.link.nativeCommands().sendAck(26), 1);
     EXPECT_EQ(h.ui.lines, std::vector<std::string>({"box \"ERROR\" \"Port not set up.\""}));
 }
 
@@ -620,7 +620,7 @@ TEST_F(PseudoTerminalFixture, SendFailureShowsANotice) {
     go();
     int result = 0;
     for (int i = 0; i < 10000 && result == 0; ++i)
-        result = h.link.line().sendAck(26);
+        result = h.link.nativeCommands().sendAck(26);
     EXPECT_EQ(result, 9);
     ASSERT_EQ(h.ui.lines.size(), 1u);
     EXPECT_EQ(h.ui.lines[0], "notice \"ERROR \\nBuffer filled upon xmit. \\n\"");

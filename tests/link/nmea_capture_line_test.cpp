@@ -61,7 +61,7 @@ std::vector<LoggedFix> logOverTheLine(const std::string& capture) {
     std::vector<LoggedFix> fixes;
     ReplayReader log;
     EXPECT_TRUE(log.open(h.folder.file("ZT.LOG")));
-    PacketDispatch dispatch([](WindowRecord&) {});
+    PacketDispatch dispatch;
     RxFrame rx{};
     std::uint8_t id = 0;
     while (log.readReplayPacket(rx, id) == 0) {

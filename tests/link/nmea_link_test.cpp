@@ -3,13 +3,17 @@
 // log holds each position's details right before it, the raw sentences are kept beside the log,
 // nothing is ever sent to the receiver, and the replay shows the same values.
 
+#include "link/nmea/nmea_burst_reader.h"
 #include "link/replay_reader.h"
 #include "tests/link/link_harness.h"
 #include "tests/support/moving_receiver.h"
+#include "tests/support/nmea_recorder.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tools/zt-sim/simulator_process.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -71,7 +75,7 @@ TEST(NmeaLink, LiveFromTheSimulatorThenReplayedToTheSameValues) {
             h, live, [&] { return live.size() >= 6; }, 30000));
         ASSERT_NE(h.dispatch.fixDetails(), nullptr);
         EXPECT_EQ(h.dispatch.fixDetails()->fixQuality, 1);
-        EXPECT_EQ(h.ui.watched(), -1); // nothing is answered: no pass for every few bytes
+        EXPECT_GE(h.ui.watched(), 0); // a burst is read the moment it arrives
         h.control.restartCommand();
         dir.write("ZT.LOG", h.folder.read("ZT.LOG"));
         dir.write("ZT.nmea", h.folder.read("ZT.nmea"));
@@ -119,8 +123,10 @@ TEST(NmeaLink, LiveFromTheSimulatorThenReplayedToTheSameValues) {
         replay, replayed,
         [&] { return replayed.size() >= live.size() || !replay.link.state().open; }, 60000));
     ASSERT_EQ(replayed.size(), live.size());
+    // Live, the fix is shown with the degrees its sentences gave; the log holds them in
+    // radians, which the replay turns back into degrees to the last bits of a double.
     for (std::size_t i = 0; i < live.size(); ++i) {
-        EXPECT_EQ(replayed[i].lat, live[i].lat) << i;
+        EXPECT_NEAR(replayed[i].lat, live[i].lat, 1e-12) << i;
         EXPECT_EQ(replayed[i].alt, live[i].alt) << i;
         EXPECT_EQ(replayed[i].speed, live[i].speed) << i;
         EXPECT_EQ(replayed[i].heading, live[i].heading) << i;
@@ -226,6 +232,65 @@ TEST(NmeaLink, EachLossOfTheFixIsShownAndLoggedOnce) {
     while (replay.readReplayPacket(rx, id) == 0)
         losses += id == FIX_DETAILS_ID && saysNoFix(&rx[3]) ? 1 : 0;
     EXPECT_EQ(losses, 2);
+}
+
+} // namespace
+} // namespace zt
+
+namespace zt {
+namespace {
+
+// One burst of a receiver at N 10 08.631 E 37 37.2872, whose degrees a trip through radians
+// and back would not keep to the last bit.
+std::string burstAtAnAwkwardLatitude() {
+    return nmeaLine("GPGGA,081412.00,1008.631,N,03737.2872,E,1,07,1.2,66.2,M,14.0,M,,") +
+           nmeaLine("GPRMC,081412.00,A,1008.631,N,03737.2872,E,0.52,301.3,260514,,,A");
+}
+
+// An NMEA receiver's line is watched as the native one's is: a burst is read the moment it is
+// there, without a look at the line every few milliseconds in between.
+TEST(NmeaLink, ABurstIsReadTheMomentItArrives) {
+    test::PseudoTerminal pty;
+    test::LinkHarness h(pty.devicePath());
+    h.settings.setReceiver({ReceiverKind::nmea});
+    h.control.goCommand();
+    h.ui.idle(); // the link's first pass
+    ASSERT_GE(h.ui.watched(), 0) << "the line's descriptor is watched";
+    EXPECT_GE(h.ui.nextTimer() - h.clock.milliseconds(), BURST_GAP_MS)
+        << "nothing to do on a quiet line for a while";
+
+    const std::string burst = burstAtAnAwkwardLatitude();
+    pty.send(test::Bytes(burst.begin(), burst.end()));
+    const auto readable = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!h.ui.readable(h.ui.watched()) && std::chrono::steady_clock::now() < readable)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    h.ui.idle(); // no time passes on the program's clock
+    EXPECT_FALSE(h.ui.readable(h.ui.watched())) << "the burst was taken";
+    h.clock.set(h.ui.nextTimer()); // the burst is over
+    h.ui.idle();
+    EXPECT_EQ(std::count(h.announced.begin(), h.announced.end(), PacketId::position), 1);
+}
+
+// An NMEA fix reaches the windows with the degrees the sentences gave, not a copy of them
+// decoded back from the radians its log record holds.
+TEST(NmeaLink, AFixIsShownWithTheDegreesTheSentencesGave) {
+    const std::string burst = burstAtAnAwkwardLatitude();
+    test::NmeaRecorder sentences;
+    NmeaReader reader(sentences);
+    test::feedText(reader, burst);
+    ASSERT_EQ(sentences.fixes.size(), 1u);
+
+    test::LinkHarness h{test::Scripted{}};
+    h.settings.setReceiver({ReceiverKind::nmea});
+    h.control.goCommand();
+    h.line.arrive(test::Bytes(burst.begin(), burst.end()));
+    h.clock.set(h.clock.milliseconds() + 1);
+    h.ui.idle();
+    h.clock.set(h.clock.milliseconds() + BURST_GAP_MS);
+    h.ui.idle();
+    ASSERT_EQ(std::count(h.announced.begin(), h.announced.end(), PacketId::position), 1);
+    EXPECT_EQ(double{h.dispatch.positionRecord().lat}, double{sentences.fixes[0].position.lat});
+    EXPECT_EQ(double{h.dispatch.positionRecord().lon}, double{sentences.fixes[0].position.lon});
 }
 
 } // namespace

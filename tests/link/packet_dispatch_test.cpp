@@ -1,11 +1,9 @@
 #include "link/packet_dispatch.h"
-#include "screen/window_manager.h"
 #include "tests/support/receiver_frames.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -15,13 +13,6 @@ namespace {
 
 using test::Bytes;
 
-// Window records the dispatch only hands back to the window layer: told apart by address.
-struct Windows {
-    std::array<WindowRecord, 12> records{};
-    WindowRecord* operator[](int i) { return &records[i]; }
-    int indexOf(WindowRecord* w) { return static_cast<int>(w - &records[0]); }
-};
-
 RxFrame frameOf(std::uint8_t id, const Bytes& data) {
     RxFrame rx{};
     Bytes plain = test::plainFrame(id, data);
@@ -29,35 +20,57 @@ RxFrame frameOf(std::uint8_t id, const Bytes& data) {
     return rx;
 }
 
+// One subscriber that keeps every record announced to it.
 struct DispatchFixture : ::testing::Test {
-    Windows windows;
-    std::vector<int> announced;
-    PacketDispatch dispatch{[this](WindowRecord& w) { announced.push_back(windows.indexOf(&w)); }};
+    std::vector<AnnouncedRecord> announced;
+    PacketDispatch dispatch;
+
+    void SetUp() override {
+        dispatch.subscribe([this](const AnnouncedRecord& record) { announced.push_back(record); });
+    }
+    std::vector<int> announcedIds() const {
+        std::vector<int> ids;
+        for (const AnnouncedRecord& record : announced)
+            ids.push_back(announcedId(record));
+        return ids;
+    }
 };
 
-TEST_F(DispatchFixture, AnnouncesToListenersOfTheIdAndOfEveryPacketInOrder) {
-    dispatch.registerPacketListener(ANY_PACKET, windows[0]); // Status
-    dispatch.registerPacketListener(26, windows[1]);         // Channel Data
-    dispatch.registerPacketListener(14, windows[2]);         // Navigation Data
-    dispatch.registerPacketListener(17, windows[2]);
-    dispatch.registerPositionListener(windows[3]); // plot
-
-    dispatch.dispatchPacket(17, frameOf(17, test::positionData(0.1, 0.2)));
-    EXPECT_EQ(announced, std::vector<int>({0, 2, 3}));
-    announced.clear();
-    dispatch.dispatchPacket(26, frameOf(26, Bytes(56, 0)));
-    EXPECT_EQ(announced, std::vector<int>({0, 1}));
-    announced.clear();
-    // No decoder, no record changed, but the every-packet listener still hears of it.
-    PositionRecord before = dispatch.positionRecord();
+// Each packet's record travels with its announcement: the position in degrees, the channels as
+// received, and for a packet without a decoder its id alone.
+TEST_F(DispatchFixture, AnnouncesEachPacketWithItsRecord) {
+    dispatch.dispatchPacket(17, frameOf(17, test::positionData(0.5, -1.0)));
+    dispatch.dispatchPacket(26, frameOf(26, Bytes(56, 0x07)));
+    // No decoder, no record changed, but the windows that count every packet hear of it.
     dispatch.dispatchPacket(6, frameOf(6, {0x1A, 0x00}));
-    EXPECT_EQ(announced, std::vector<int>({0}));
-    EXPECT_EQ(double{dispatch.positionRecord().lat}, double{before.lat});
+    ASSERT_EQ(announcedIds(), std::vector<int>({17, 26, 6}));
+    const auto& position = std::get<AnnouncedPosition>(announced[0]);
+    EXPECT_EQ(double{position.record.lat}, 28.647889756541097);
+    EXPECT_EQ(double{position.record.lon}, -57.295779513082195);
+    EXPECT_TRUE(position.altitudeGiven);
+    EXPECT_FALSE(position.lost);
+    EXPECT_EQ(std::get<ChannelRecord>(announced[1]).channels[7].status, 0x07);
+    EXPECT_EQ(std::get<PacketCounted>(announced[2]).id, 6);
+    EXPECT_EQ(double{dispatch.positionRecord().lat}, 28.647889756541097);
+}
+
+// However many subscribe, each hears every record, in the order they subscribed.
+TEST(PacketDispatchSubscribers, EveryOneHearsEveryRecordInOrder) {
+    PacketDispatch dispatch;
+    std::vector<int> heard;
+    constexpr int SUBSCRIBERS = 12;
+    for (int i = 0; i < SUBSCRIBERS; ++i)
+        dispatch.subscribe([&heard, i](const AnnouncedRecord&) { heard.push_back(i); });
+    dispatch.dispatchPacket(9, frameOf(9, {0, 0}));
+    dispatch.dispatchPacket(17, frameOf(17, test::positionData(0.1, 0.2)));
+    std::vector<int> expected;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < SUBSCRIBERS; ++i)
+            expected.push_back(i);
+    EXPECT_EQ(heard, expected);
 }
 
 TEST_F(DispatchFixture, PositionThatIsNotANumberIsNeitherKeptNorAnnounced) {
-    dispatch.registerPacketListener(ANY_PACKET, windows[0]);
-    dispatch.registerPositionListener(windows[1]);
     ASSERT_TRUE(dispatch.dispatchPacket(17, frameOf(17, test::positionData(0.5, -1.0))));
     const double damaged[][2] = {{std::nan(""), 0.1}, {0.1, HUGE_VAL}, {-HUGE_VAL, std::nan("")}};
     for (const auto& radians : damaged) {
@@ -73,7 +86,6 @@ TEST_F(DispatchFixture, PositionThatIsNotANumberIsNeitherKeptNorAnnounced) {
 // A damaged frame whose checksum still holds can carry a finite position off the globe: a
 // latitude doubled by one exponent bit, a longitude past the antimeridian, a huge exponent.
 TEST_F(DispatchFixture, PositionOffTheGlobeIsNeitherKeptNorAnnounced) {
-    dispatch.registerPositionListener(windows[0]);
     const struct {
         double lat, lon; // radians
         bool kept;
@@ -97,14 +109,6 @@ TEST_F(DispatchFixture, PositionOffTheGlobeIsNeitherKeptNorAnnounced) {
         EXPECT_EQ(double{dispatch.positionRecord().lat},
                   c.kept ? c.lat * 57.295779513082195 : 28.647889756541097);
     }
-}
-
-TEST_F(DispatchFixture, EleventhRegistrationIsIgnored) {
-    for (int i = 0; i < 11; ++i)
-        dispatch.registerPacketListener(ANY_PACKET, windows[i]);
-    dispatch.dispatchPacket(9, frameOf(9, {0, 0}));
-    EXPECT_EQ(announced.size(), 10u);
-    EXPECT_EQ(std::count(announced.begin(), announced.end(), 10), 0);
 }
 
 TEST_F(DispatchFixture, DecodersFillTheRecords) {
@@ -158,33 +162,36 @@ RxFrame detailsFrame(std::uint8_t present, double altitude = 0.0) {
 }
 
 // The receiver's word that the fix is lost makes the last position no longer current until the
-// next one: the change is told to the Status window (every packet) and, once there is a
-// position to show as lost, to the Navigation Data window (the fix details' id), never to the
-// plot, which stores positions. The link's word that no position came for a while does the
-// same. Neither touches the last position's details.
+// next one: the change is told as a change of the fix's state once there is a position to show
+// as lost, and before that only as a change for the windows that count every packet; the next
+// position comes current. The link's word that no position came for a while does the same.
+// Neither touches the last position's details.
 TEST_F(DispatchFixture, ALostFixLeavesTheLastPositionNoLongerCurrentUntilTheNext) {
-    dispatch.registerPacketListener(ANY_PACKET, windows[0]); // Status
-    dispatch.registerPacketListener(14, windows[1]);         // Navigation Data
-    dispatch.registerPacketListener(17, windows[1]);
-    dispatch.registerPacketListener(FIX_DETAILS_ID, windows[1]);
-    dispatch.registerPositionListener(windows[2]); // plot
     const RxFrame position = frameOf(17, test::positionData(0.9, -0.01));
+    const auto lostSaid = [&] {
+        return !announced.empty() && std::get<FixStateChange>(announced.back()).lost;
+    };
 
     EXPECT_TRUE(dispatch.dispatchPacket(FIX_DETAILS_ID, detailsFrame(FIX_NONE)));
     EXPECT_TRUE(dispatch.positionLost());
-    EXPECT_EQ(announced, std::vector<int>({0})) << "no position to dim yet";
+    EXPECT_EQ(announcedIds(), std::vector<int>({ANY_PACKET})) << "no position to dim yet";
     announced.clear();
 
     dispatch.dispatchPacket(FIX_DETAILS_ID, detailsFrame(FIX_HAS_ALTITUDE, 45.25));
     dispatch.dispatchPacket(17, position);
     EXPECT_FALSE(dispatch.positionLost());
-    EXPECT_EQ(announced, std::vector<int>({0, 1, 2}));
+    ASSERT_EQ(announcedIds(), std::vector<int>({17}));
+    const auto& current = std::get<AnnouncedPosition>(announced[0]);
+    EXPECT_FALSE(current.lost);
+    EXPECT_TRUE(current.altitudeGiven);
+    EXPECT_EQ(double{current.record.alt}, 45.25);
     announced.clear();
 
     for (int epoch = 0; epoch < 3; ++epoch)
         EXPECT_TRUE(dispatch.dispatchPacket(FIX_DETAILS_ID, detailsFrame(FIX_NONE)));
     EXPECT_TRUE(dispatch.positionLost());
-    EXPECT_EQ(announced, std::vector<int>({0, 1})) << "told once";
+    EXPECT_EQ(announcedIds(), std::vector<int>({FIX_DETAILS_ID})) << "told once";
+    EXPECT_TRUE(lostSaid());
     EXPECT_EQ(dispatch.positionAltitude(), 45.25) << "the position keeps its details";
     announced.clear();
     dispatch.setPositionOverdue(true);
@@ -196,9 +203,11 @@ TEST_F(DispatchFixture, ALostFixLeavesTheLastPositionNoLongerCurrentUntilTheNext
     announced.clear();
     dispatch.setPositionOverdue(true);
     EXPECT_TRUE(dispatch.positionLost());
-    EXPECT_EQ(announced, std::vector<int>({0, 1}));
+    EXPECT_EQ(announcedIds(), std::vector<int>({FIX_DETAILS_ID}));
+    EXPECT_TRUE(lostSaid());
     dispatch.setPositionOverdue(false);
     EXPECT_FALSE(dispatch.positionLost());
+    EXPECT_FALSE(std::get<FixStateChange>(announced.back()).lost);
 }
 
 // An altitude counts as given when the position's details hold one, or when the position came

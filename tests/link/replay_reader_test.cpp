@@ -82,7 +82,7 @@ TEST(ReplayReader, LiveFramesLoggedReadBackPlain) {
     ASSERT_EQ(logged, 6);
 
     Replay r(dir.file("T.LOG"));
-    PacketDispatch dispatch([](WindowRecord&) {});
+    PacketDispatch dispatch;
     for (const auto& [id, data] : packets) {
         ASSERT_EQ(r.next(), std::make_pair(0, static_cast<int>(id)));
         EXPECT_EQ(r.data(), data) << int(id);
@@ -188,8 +188,9 @@ TEST(ReplayReader, AHoleOfZeroBytesIsPassedOverInBoundedPasses) {
         for (SourcePass pass = SourcePass::more; pass == SourcePass::more;) {
             const std::int64_t from = reader.offset();
             const std::size_t delivered = deliveries.size();
-            pass = reader.poll(rx, [&](std::uint8_t id, int) {
-                deliveries.push_back({id, reader.recordCount(), reader.recordOffset()});
+            pass = reader.poll(rx, [&](const ReceivedRecord& record) {
+                deliveries.push_back(
+                    {recordId(record), reader.recordCount(), reader.recordOffset()});
             });
             ASSERT_LE(reader.offset() - from, PASS_SEARCH_MAX + RX_FRAME_SIZE) << c.name;
             emptyPasses += pass == SourcePass::more && deliveries.size() == delivered;

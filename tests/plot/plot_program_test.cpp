@@ -263,5 +263,27 @@ TEST(PlotProgram, WhatAWindowOrAToolLineLayOverIsDrawnWhenItGoes) {
     EXPECT_TRUE(samePlot(*lineRemoved, *plain)) << "the reports under the distance line";
 }
 
+// With the distance tool on, a press on the Status window where it lies over the plot is the
+// Status window's: dragged on into the open plot, it draws no line there.
+TEST(PlotProgram, APressOnAWindowLyingOnThePlotIsNotTheTools) {
+    constexpr int DISTANCE = 11;
+    const std::string fixtures = std::string(ZT_SOURCE_DIR) + "/tests/fixtures/plot/";
+    test::ZtProcess zt;
+    std::filesystem::copy_file(fixtures + "plot.ini", zt.folder().file("ZT.INI"));
+    // The tool switched on, then the Status window dragged onto the plot's lower right part and
+    // raised by a click on its part beside the plot.
+    ASSERT_EQ(zt.run("wait 300\n" + clicks(DISTANCE, 1) +
+                     "press 550 390\nwait 500\nmove 400 330\nmove 330 280\n"
+                     "release 330 280\nwait 300\nclick 416 320\nwait 300\nshot before.png\n"
+                     "press 300 310\nwait 200\nmove 200 250\nmove 150 200\nwait 200\n"
+                     "release 150 200\nwait 200\nshot after.png\nmenu File/Quit\n"),
+              0)
+        << zt.output() << zt.trace();
+    const auto before = zt.shot("before.png");
+    const auto after = zt.shot("after.png");
+    ASSERT_TRUE(before && after);
+    EXPECT_TRUE(samePlot(*after, *before)) << "a line drawn from under the Status window";
+}
+
 } // namespace
 } // namespace zt

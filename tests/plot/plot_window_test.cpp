@@ -1,5 +1,5 @@
 // The plot window on the real toolkit and window layer, headless: opening, reports arriving,
-// the buttons, the View menu's commands, a scroll bar, the tools' idle routine and Erase.
+// the buttons, the View menu's commands, a scroll bar, the tools' tracking and Erase.
 
 #include "plot/plot_window.h"
 
@@ -48,14 +48,12 @@ class FakeControls : public PlotControls {
     void refreshStatus() override { ++statusRefreshes_; }
     GeoPosition truthPosition() const override { return {37.5, -122.25, 30.0}; }
     std::uint32_t session() const override { return 1; }
-    void setToolRoutine(ToolRoutine routine) override { routine_ = std::move(routine); }
 
     bool running_ = false;
     bool replay_ = true;
     int throttle_ = 3;
     int steps_ = 0;
     int statusRefreshes_ = 0;
-    ToolRoutine routine_;
 };
 
 class PlotWindowTest : public ::testing::Test {
@@ -64,7 +62,7 @@ class PlotWindowTest : public ::testing::Test {
     ColourPreferences colours;
     WindowManager windows{kit.widgets(), colours,
                           [](const std::string& message) { throw FatalEnd{message}; }};
-    PacketDispatch dispatch{[this](WindowRecord& win) { windows.announce(win); }};
+    PacketDispatch dispatch;
     PlotSettingsOwner settings;
     FakeControls controls;
     PlotWindow plot{windows, dispatch, settings, controls,
@@ -83,7 +81,7 @@ class PlotWindowTest : public ::testing::Test {
         s.MaxStore = 10;
         settings.setPlotSettings(s, Redraw::NO);
         item.enabled = true;
-        plot.openPlotWindow(item);
+        plot.open(item);
     }
 
     // A position packet as the link decodes it: radians in, degrees out.
@@ -100,8 +98,16 @@ class PlotWindowTest : public ::testing::Test {
         return pointSet((r.left + r.right) / 2 + win.x, (r.top + r.bottom) / 2 + win.y);
     }
     void clickLatLonButton(int button) {
-        plot.routeClick(*plot.record(),
-                        screenPointOf(plot.latLonButtons().button(button - 1).rect));
+        plot.click(screenPointOf(plot.latLonButtons().button(button - 1).rect));
+    }
+    // Whether the window keeps a timer of its own running: while a tool tracks, or the flash of
+    // Find is to end. Nothing else here starts one.
+    bool timerRuns() { return kit.toolkit().nextTimerDue().has_value(); }
+    // The pointer moved to a screen point, and the program waiting a tick there, as it does
+    // between events.
+    void pointerRestsAt(Point at) {
+        kit.toolkit().movePointer(at.x, at.y);
+        kit.toolkit().waitTicks(1);
     }
     int screenAt(Point windowPoint) {
         const WindowRecord& win = *plot.record();
@@ -164,7 +170,7 @@ TEST_F(PlotWindowTest, AutoTrackRecentresOnAReportAtTheEdgeKeepingTheWidths) {
 }
 
 // AutoTrack's re-centre comes from inside the link's pass: it flashes Find without waiting
-// there, and the idle routine ends the flash once its three ticks have passed.
+// there, and a timer ends the flash once its three ticks have passed.
 TEST_F(PlotWindowTest, AutoTracksFlashOfFindDoesNotWaitInsideTheReport) {
     PlotSettings s = settings.getPlotSettings();
     s.AutoTrack = 50;
@@ -172,22 +178,21 @@ TEST_F(PlotWindowTest, AutoTracksFlashOfFindDoesNotWaitInsideTheReport) {
     const Rect& find = plot.latLonButtons().button(BUTTON_FIND - 1).rect;
     const Point inside = pointSet(find.left + 2, find.top + 2);
     const int normal = screenAt(inside);
-    EXPECT_FALSE(controls.routine_);
+    EXPECT_FALSE(timerRuns());
 
     sendPosition(0, 500); // off the view: re-centred
     EXPECT_GT(settings.getPlotSettings().LonCenter, s.LonCenter);
     EXPECT_TRUE(plot.latLonButtons().button(BUTTON_FIND - 1).inverted)
         << "the report came back with the flash still to end";
     EXPECT_EQ(screenAt(inside), normal ^ 15) << "shown inverted through the redraw";
-    ASSERT_TRUE(controls.routine_);
-    controls.routine_(0, 0); // too early: it stays
+    ASSERT_TRUE(timerRuns());
+    kit.toolkit().waitTicks(2); // too early: it stays
     EXPECT_TRUE(plot.latLonButtons().button(BUTTON_FIND - 1).inverted);
 
-    kit.toolkit().waitTicks(3);
-    controls.routine_(0, 0);
+    kit.toolkit().waitTicks(1);
     EXPECT_FALSE(plot.latLonButtons().button(BUTTON_FIND - 1).inverted);
     EXPECT_EQ(screenAt(inside), normal);
-    EXPECT_FALSE(controls.routine_) << "no tool tracks: the idle slot is emptied";
+    EXPECT_FALSE(timerRuns()) << "no tool tracks: nothing more is due";
 }
 
 TEST_F(PlotWindowTest, ThrottleGoAndStopFollowTheirRules) {
@@ -205,24 +210,27 @@ TEST_F(PlotWindowTest, ThrottleGoAndStopFollowTheirRules) {
     EXPECT_EQ(controls.steps_, 1);
 }
 
-TEST_F(PlotWindowTest, ToolsTakeTheIdleSlotOneAtATime) {
+TEST_F(PlotWindowTest, ToolsTrackOneAtATime) {
     clickLatLonButton(BUTTON_READOUT);
-    EXPECT_TRUE(controls.routine_);
+    EXPECT_TRUE(timerRuns());
     EXPECT_TRUE(plot.latLonButtons().button(BUTTON_READOUT - 1).inverted) << "latched";
     EXPECT_EQ(kit.toolkit().pointerShape(), POINTER_CROSSHAIR);
     const Rect& r = plot.view().plotRect;
     const Point inside = screenPointOf(r);
     const Framebuffer before = kit.toolkit().screen();
-    kit.toolkit().movePointer(inside.x, inside.y);
-    controls.routine_(inside.x, inside.y); // the readout appears
+    pointerRestsAt(inside); // the readout appears
     EXPECT_NE(kit.toolkit().screen().pixels(), before.pixels());
 
     clickLatLonButton(BUTTON_DISTANCE);
     EXPECT_EQ(kit.toolkit().pointerShape(), POINTER_CROSS);
     EXPECT_TRUE(plot.latLonButtons().button(BUTTON_READOUT - 1).inverted);
     clickLatLonButton(BUTTON_DISTANCE);
-    EXPECT_FALSE(controls.routine_) << "switching a tool off stops all tracking";
+    EXPECT_FALSE(timerRuns()) << "switching a tool off stops all tracking";
     EXPECT_EQ(kit.toolkit().pointerShape(), POINTER_ARROW);
+    const Framebuffer untracked = kit.toolkit().screen();
+    pointerRestsAt(pointSet(inside.x + 20, inside.y + 10));
+    EXPECT_EQ(kit.toolkit().screen().pixels(), untracked.pixels())
+        << "the readout's latched button draws nothing";
 }
 
 TEST_F(PlotWindowTest, ScrollBarArrowMovesTheView) {
@@ -230,7 +238,7 @@ TEST_F(PlotWindowTest, ScrollBarArrowMovesTheView) {
     const PlotLayout& layout = plot.layout();
     const ScrollBar bar(layout.latitudeBar, layout.verticalBreadth,
                         ScrollBar::Orientation::VERTICAL);
-    plot.routeClick(*plot.record(), screenPointOf(bar.part(ScrollBarPart::FIRST_ARROW)));
+    plot.click(screenPointOf(bar.part(ScrollBarPart::FIRST_ARROW)));
     EXPECT_NEAR(settings.getPlotSettings().LatCenter, before + 0.25 * 150 * DEGREES_PER_METRE,
                 1e-12);
 }
@@ -244,7 +252,7 @@ TEST_F(PlotWindowTest, EveryScrollBarPagesAtEverySizeAndNothingCoversItsEndBoxes
         WindowRecord& win = *plot.record();
         if (to) { // the resize box dragged to there
             kit.toolkit().events().post(mouseEvent(EVENT_RELEASE, *to));
-            plot.routeClick(win, screenPointOf(plot.layout().resizeBox));
+            plot.click(screenPointOf(plot.layout().resizeBox));
         }
         SCOPED_TRACE(testing::Message() << "window " << win.width << " x " << win.height);
         const auto onScreen = [&](Point p) { return pointSet(p.x + win.x, p.y + win.y); };
@@ -286,7 +294,7 @@ TEST_F(PlotWindowTest, EveryScrollBarPagesAtEverySizeAndNothingCoversItsEndBoxes
                 const Point p = beside(after);
                 ASSERT_EQ(hitScrollBar(b.kind, bar, p), ScrollBarPart::TROUGH) << after;
                 const PlotSettings before = settings.getPlotSettings();
-                plot.routeClick(win, onScreen(p));
+                plot.click(onScreen(p));
                 const PlotSettings paged = settings.getPlotSettings();
                 const double moved = (paged.*b.centre - before.*b.centre) / (before.*b.width);
                 EXPECT_GT(moved * b.pageAfterThumb * (after ? 1 : -1), 0.9) << after;
@@ -303,17 +311,17 @@ TEST_F(PlotWindowTest, EraseCloseAndReopen) {
     sendPosition(0, 0);
     clickLatLonButton(BUTTON_READOUT);
     clickLatLonButton(BUTTON_DISTANCE); // the readout's button stays latched, not tracking
-    plot.closePlotWindow(*plot.record());
+    plot.close();
     EXPECT_TRUE(item.enabled);
-    EXPECT_FALSE(controls.routine_) << "closed, the window tracks nothing";
+    EXPECT_FALSE(timerRuns()) << "closed, the window tracks nothing";
     sendPosition(5, 5); // ignored while closed
-    plot.openPlotWindow(item);
+    plot.open(item);
     EXPECT_EQ(plot.store().count(), 0);
     EXPECT_EQ(plot.statistics().fixCount, 1u) << "the sums survive closing";
     for (const int button : {BUTTON_READOUT, BUTTON_DISTANCE})
         EXPECT_FALSE(plot.latLonButtons().button(button - 1).inverted) << button;
     clickLatLonButton(BUTTON_READOUT);
-    EXPECT_TRUE(controls.routine_) << "one click switches the readout on again";
+    EXPECT_TRUE(timerRuns()) << "one click switches the readout on again";
 }
 
 TEST_F(PlotWindowTest, ZoomBoxToolZoomsToABoxDraggedAnyWayAndRefusesAnEmptyOne) {
@@ -342,21 +350,17 @@ TEST_F(PlotWindowTest, ZoomBoxToolZoomsToABoxDraggedAnyWayAndRefusesAnEmptyOne) 
         const auto screen = [&](Point d) {
             return pointSet(view.plotCentreX + d.x + win.x, view.plotCentreY + d.y + win.y);
         };
-        // The tool reads the pointer itself.
-        const auto track = [&](Point at) {
+        // The window layer hands the window the press and its release; in between the tool
+        // follows the pointer itself.
+        const auto press = [&](Point at) {
             kit.toolkit().movePointer(at.x, at.y);
-            controls.routine_(at.x, at.y);
-        };
-        const auto mouse = [&](int type, Point at) {
-            kit.toolkit().events().post(mouseEvent(type, at));
-            track(at);
-            EXPECT_FALSE(kit.toolkit().pending()) << "the tool takes its press and release";
+            plot.click(at);
         };
         clickLatLonButton(BUTTON_ZOOM_BOX);
-        ASSERT_TRUE(controls.routine_);
-        mouse(EVENT_PRESS, screen(c.anchor));
-        track(screen(c.corner));
-        mouse(EVENT_RELEASE, screen(c.corner));
+        ASSERT_TRUE(timerRuns());
+        press(screen(c.anchor));
+        pointerRestsAt(screen(c.corner));
+        plot.release(screen(c.corner));
 
         const PlotSettings before = settings.getPlotSettings();
         const Point middle = pointSet((c.anchor.x + c.corner.x) / 2, (c.anchor.y + c.corner.y) / 2);
@@ -364,7 +368,7 @@ TEST_F(PlotWindowTest, ZoomBoxToolZoomsToABoxDraggedAnyWayAndRefusesAnEmptyOne) 
             before, view, pointSet(view.plotCentreX + c.anchor.x, view.plotCentreY + c.anchor.y),
             pointSet(view.plotCentreX + c.corner.x, view.plotCentreY + c.corner.y));
         const int beepsBefore = beeps();
-        mouse(EVENT_PRESS, screen(middle)); // inside the box
+        press(screen(middle)); // inside the box
         const PlotSettings after = settings.getPlotSettings();
         if (c.zooms) {
             // As the redraw's clamping writes the view back: the same to a micrometre.
@@ -372,24 +376,24 @@ TEST_F(PlotWindowTest, ZoomBoxToolZoomsToABoxDraggedAnyWayAndRefusesAnEmptyOne) 
             EXPECT_NEAR(after.LonWidth * METRES_PER_DEGREE, box.lonWidth * METRES_PER_DEGREE, 1e-6);
             EXPECT_NEAR(after.LatCenter, box.latCenter, 1e-12);
             EXPECT_NEAR(after.LonCenter, box.lonCenter, 1e-12);
-            EXPECT_FALSE(controls.routine_) << "the tool switches itself off";
+            EXPECT_FALSE(timerRuns()) << "the tool switches itself off";
             EXPECT_FALSE(plot.latLonButtons().button(BUTTON_ZOOM_BOX - 1).inverted);
         } else {
             EXPECT_EQ(after, before) << "the view stays";
             EXPECT_EQ(beeps(), beepsBefore + 1);
-            EXPECT_TRUE(controls.routine_) << "the tool stays on for another box";
+            EXPECT_TRUE(timerRuns()) << "the tool stays on for another box";
             clickLatLonButton(BUTTON_ZOOM_BOX);
         }
     }
 }
 
 TEST_F(PlotWindowTest, OpeningWithoutRoomForTheStoreEndsWithItsMessage) {
-    plot.closePlotWindow(*plot.record());
+    plot.close();
     PlotSettings s = settings.getPlotSettings();
     s.MaxStore = 0; // no ring can be had
     settings.setPlotSettings(s, Redraw::NO);
     try {
-        plot.openPlotWindow(item);
+        plot.open(item);
         ADD_FAILURE() << "opened without a store";
     } catch (const FatalEnd& end) {
         EXPECT_EQ(end.message, "Not enough memory. Reduce MAXSTORE value in ZT.INI.");

@@ -85,13 +85,13 @@ TEST(PointerTools, ReadoutAfterARedrawDrawsOnlyTheNewText) {
 TEST(PointerTools, DistanceLineFollowsTheDragAndStays) {
     Plot plot;
     DistanceTool tool;
-    const auto track = [&](Point p, PendingEvent e = PendingEvent::NONE) {
+    const auto track = [&](Point p, ToolEvent e = ToolEvent::NONE) {
         return tool.track(plot.s, plot.view, p, e, FONT);
     };
-    EXPECT_FALSE(track({200, 350}, PendingEvent::MOUSE_PRESS).eventUsed)
+    EXPECT_FALSE(track({200, 350}, ToolEvent::MOUSE_PRESS).eventUsed)
         << "a press outside the Lat-Lon plot is the window's";
 
-    ToolStep step = track({100, 100}, PendingEvent::MOUSE_PRESS);
+    ToolStep step = track({100, 100}, ToolEvent::MOUSE_PRESS);
     EXPECT_TRUE(step.eventUsed);
     ASSERT_EQ(step.draws.size(), 1u);
     EXPECT_EQ(step.draws[0].label.text, "0.0m");
@@ -112,12 +112,12 @@ TEST(PointerTools, DistanceLineFollowsTheDragAndStays) {
     ASSERT_EQ(step.draws.size(), 1u);
     EXPECT_EQ(step.draws[0], line);
 
-    step = track({130, 140}, PendingEvent::MOUSE_RELEASE);
+    step = track({130, 140}, ToolEvent::MOUSE_RELEASE);
     EXPECT_TRUE(step.eventUsed);
     EXPECT_TRUE(step.draws.empty());
     EXPECT_TRUE(track({300, 200}).draws.empty()) << "the finished line stays";
 
-    step = track({300, 200}, PendingEvent::MOUSE_PRESS); // a new line removes the old one
+    step = track({300, 200}, ToolEvent::MOUSE_PRESS); // a new line removes the old one
     ASSERT_EQ(step.draws.size(), 2u);
     EXPECT_EQ(step.draws[0], line);
     EXPECT_EQ(step.draws[1].anchor, (Point{300, 200}));
@@ -130,18 +130,17 @@ TEST(PointerTools, DistanceLineFollowsTheDragAndStays) {
 TEST(PointerTools, ZoomBoxZoomsOnAClickInsideAndForgetsOnAClickOutside) {
     Plot plot;
     ZoomBoxTool tool;
-    const auto track = [&](Point p, PendingEvent e = PendingEvent::NONE) {
+    const auto track = [&](Point p, ToolEvent e = ToolEvent::NONE) {
         return tool.track(plot.s, plot.view, p, e, FONT);
     };
     // Dragged up and to the left.
-    EXPECT_TRUE(track({150, 130}, PendingEvent::MOUSE_PRESS).eventUsed);
+    EXPECT_TRUE(track({150, 130}, ToolEvent::MOUSE_PRESS).eventUsed);
     ToolStep step = track({100, 100});
     ASSERT_EQ(step.draws.size(), 2u);
     EXPECT_EQ(step.draws[1].label.text, "(50m,30m)");
-    EXPECT_TRUE(track({100, 100}, PendingEvent::MOUSE_RELEASE).eventUsed);
+    EXPECT_TRUE(track({100, 100}, ToolEvent::MOUSE_RELEASE).eventUsed);
 
-    EXPECT_FALSE(track({120, 110}, PendingEvent::KEY).eventUsed) << "keys are not the tool's";
-    step = track({120, 110}, PendingEvent::MOUSE_PRESS);
+    step = track({120, 110}, ToolEvent::MOUSE_PRESS);
     EXPECT_TRUE(step.eventUsed);
     ASSERT_TRUE(step.zoomTo);
     const ZoomBox want = zoomBoxFor(plot.s, plot.view, {150, 130}, {100, 100});
@@ -149,11 +148,11 @@ TEST(PointerTools, ZoomBoxZoomsOnAClickInsideAndForgetsOnAClickOutside) {
     EXPECT_EQ(step.zoomTo->lonCenter, want.lonCenter);
     EXPECT_TRUE(step.draws.empty());
 
-    step = track({300, 250}, PendingEvent::MOUSE_PRESS); // outside the box
+    step = track({300, 250}, ToolEvent::MOUSE_PRESS); // outside the box
     EXPECT_TRUE(step.eventUsed);
     EXPECT_FALSE(step.zoomTo);
     ASSERT_EQ(step.draws.size(), 1u) << "the box is removed";
-    step = track({300, 250}, PendingEvent::MOUSE_PRESS); // and the next press starts a box
+    step = track({300, 250}, ToolEvent::MOUSE_PRESS); // and the next press starts a box
     EXPECT_EQ(step.draws.size(), 1u);
     EXPECT_TRUE(tool.switchOff());
 }

@@ -26,7 +26,7 @@ std::vector<std::uint8_t> channelData() {
 TEST(ChannelWindow, EightChannelsInTwoGroupsNormalAndDimmed) {
     DataWindowRig rig;
     ChannelWindow channels(rig.windows(), rig.dispatch());
-    channels.onOpen(rig.viewItem());
+    channels.open(rig.viewItem());
     WindowRecord& win = *channels.record();
     const int dim = rig.colours().plotgridcolor;
     const int label = rig.colours().statcolor;
@@ -77,7 +77,7 @@ TEST(ChannelWindow, EightChannelsInTwoGroupsNormalAndDimmed) {
 TEST(ChannelWindow, AShorterValueLeavesNothingOfALongerOne) {
     DataWindowRig rig;
     ChannelWindow channels(rig.windows(), rig.dispatch());
-    channels.onOpen(rig.viewItem());
+    channels.open(rig.viewItem());
     WindowRecord& win = *channels.record();
     std::vector<std::uint8_t> wide = channelData();
     for (int channel = 0; channel < 8; ++channel) {
@@ -108,11 +108,11 @@ TEST(ChannelWindow, AShorterValueLeavesNothingOfALongerOne) {
 TEST(ChannelWindow, ReopenedItShowsTheLatestChannels) {
     DataWindowRig rig;
     ChannelWindow channels(rig.windows(), rig.dispatch());
-    channels.onOpen(rig.viewItem());
+    channels.open(rig.viewItem());
     WindowRecord& win = *channels.record();
-    win.onClose(win);
+    channels.close();
     rig.packet(26, channelData());
-    channels.onOpen(rig.viewItem());
+    channels.open(rig.viewItem());
     EXPECT_EQ(rig.value(win, 1, 8, 2), " 4");
     EXPECT_EQ(rig.value(win, 2, 29, 3), "255");
 }

@@ -54,7 +54,7 @@ std::vector<std::uint8_t> noFix() {
 TEST(DataWindowRedraw, APacketDrawsOnlyTheCellsItChanged) {
     DataWindowRig rig;
     NavigationWindow nav(rig.windows(), rig.dispatch());
-    nav.onOpen(rig.viewItem());
+    nav.open(rig.viewItem());
     WindowRecord& win = *nav.record();
     rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 9));
     rig.packet(17, test::positionDegrees(-33.5, 151.25));
@@ -78,7 +78,7 @@ TEST(DataWindowRedraw, APacketDrawsOnlyTheCellsItChanged) {
     EXPECT_TRUE(marked(rig, date)) << "the time keeps its colour";
 
     // Uncovered, the window draws every value again, whatever its fields showed.
-    win.onUncover(win);
+    win.window->redraw(win.content);
     EXPECT_FALSE(marked(rig, date));
     EXPECT_FALSE(marked(rig, afterTime));
     EXPECT_EQ(rig.value(win, 1, COL, 18), "07-Mar-95 14:05:10");
@@ -92,14 +92,14 @@ TEST(DataWindowRedraw, AfterTheContentMayHaveBeenLostEveryValueIsDrawn) {
         void (*lose)(WindowRecord& win);
     };
     const Case cases[] = {
-        {"redraw", [](WindowRecord& win) { win.onRedraw(win); }},
-        {"frame", [](WindowRecord& win) { win.onFrame(win); }},
+        {"redraw", [](WindowRecord& win) { win.window->restart(); }},
+        {"frame", [](WindowRecord& win) { win.window->frame(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DataWindowRig rig;
         NavigationWindow nav(rig.windows(), rig.dispatch());
-        nav.onOpen(rig.viewItem());
+        nav.open(rig.viewItem());
         WindowRecord& win = *nav.record();
         rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 9));
         rig.packet(17, test::positionDegrees(-33.5, 151.25));
@@ -118,7 +118,7 @@ TEST(DataWindowRedraw, AfterTheContentMayHaveBeenLostEveryValueIsDrawn) {
 TEST(DataWindowRedraw, AValueIsShownAsItsRecordNowReads) {
     DataWindowRig rig;
     NavigationWindow nav(rig.windows(), rig.dispatch());
-    nav.onOpen(rig.viewItem());
+    nav.open(rig.viewItem());
     WindowRecord& win = *nav.record();
     FixDetailsRecord details;
     details.present = FIX_HAS_ALTITUDE;

@@ -25,10 +25,9 @@ namespace zt::test {
 class DataWindowRig {
   public:
     DataWindowRig()
-        : kit_(""),
-          windows_(kit_.widgets(), colours_,
-                   [](const std::string& message) { ADD_FAILURE() << "fatal: " << message; }),
-          dispatch_([this](WindowRecord& win) { windows_.announce(win); }) {
+        : kit_(""), windows_(kit_.widgets(), colours_, [](const std::string& message) {
+              ADD_FAILURE() << "fatal: " << message;
+          }) {
         kit_.windows().buildMainScreen("Data windows");
         windows_.recordScreenSize();
     }

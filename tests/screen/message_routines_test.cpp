@@ -2,6 +2,7 @@
 
 #include "tests/support/scripted_toolkit.h"
 #include "tests/support/shot_text.h"
+#include "tests/support/while_waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,8 @@ TEST(MessageRoutines, ConfirmBoxAnswersWhereItWasAskedWithABusyPointer) {
     kit.windows().buildMainScreen("Boxes");
     const std::uint8_t desktop = kit.toolkit().screen().at(320, 300);
     std::set<int> shapesWhileUp;
-    kit.toolkit().setIdleHook(
-        [&](int, int) { shapesWhileUp.insert(kit.toolkit().pointerShape()); });
+    test::WhileWaiting timer(kit.toolkit(),
+                             [&](Point) { shapesWhileUp.insert(kit.toolkit().pointerShape()); });
     EXPECT_EQ(confirmBox(kit.widgets(), rectSet(100, 100, 200, 150), "WARNING", "Overwrite?"), 1);
     EXPECT_EQ(kit.toolkit().pointerShape(), POINTER_ARROW);
     EXPECT_EQ(confirmBox(kit.widgets(), std::nullopt, "CONFIRM", "Sure?"), 0);

@@ -21,7 +21,7 @@ constexpr int COL = NAVIGATION_VALUE_COLUMN;
 TEST(NavigationWindow, ValuesComeWithThePacketsNotWithTheFirstOpening) {
     DataWindowRig rig;
     NavigationWindow nav(rig.windows(), rig.dispatch());
-    nav.onOpen(rig.viewItem());
+    nav.open(rig.viewItem());
     WindowRecord& win = *nav.record();
     EXPECT_FALSE(rig.viewItem().enabled);
     EXPECT_EQ(rig.text(win, 1, 6, 4, rig.colours().statcolor), "UTC:");
@@ -52,7 +52,7 @@ TEST(NavigationWindow, ValuesComeWithThePacketsNotWithTheFirstOpening) {
 TEST(NavigationWindow, APositionNoLongerCurrentIsDimmedUntilTheNext) {
     DataWindowRig rig;
     NavigationWindow nav(rig.windows(), rig.dispatch());
-    nav.onOpen(rig.viewItem());
+    nav.open(rig.viewItem());
     WindowRecord& win = *nav.record();
     rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 9));
     rig.packet(17, test::positionDegrees(-33.5, 151.25));
@@ -94,17 +94,17 @@ TEST(NavigationWindow, APositionNoLongerCurrentIsDimmedUntilTheNext) {
 TEST(NavigationWindow, ClosedItChangesNothingReopenedItShowsTheLatest) {
     DataWindowRig rig;
     NavigationWindow nav(rig.windows(), rig.dispatch());
-    nav.onOpen(rig.viewItem());
+    nav.open(rig.viewItem());
     WindowRecord& win = *nav.record();
     rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 9));
-    win.onClose(win);
+    win.window->close();
     EXPECT_TRUE(rig.viewItem().enabled);
     const auto closed = rig.pixels();
     rig.packet(14, test::dateAndTime(31, 12, 1999, 23, 59, 59));
     rig.packet(17, test::positionDegrees(-33.5, 0.0));
     EXPECT_EQ(rig.pixels(), closed);
 
-    nav.onOpen(rig.viewItem());
+    nav.open(rig.viewItem());
     EXPECT_EQ(rig.value(win, 1, COL, 18), "31-Dec-99 23:59:59");
     EXPECT_EQ(rig.value(win, 2, COL, 17), "S  33\xF8 30' 00.00\"");
 }
@@ -112,7 +112,7 @@ TEST(NavigationWindow, ClosedItChangesNothingReopenedItShowsTheLatest) {
 TEST(NavigationWindow, ValueUnderAnOpenMenuWaitsForTheNextPacket) {
     DataWindowRig rig;
     NavigationWindow nav(rig.windows(), rig.dispatch());
-    nav.onOpen(rig.viewItem());
+    nav.open(rig.viewItem());
     WindowRecord& win = *nav.record();
     rig.packet(14, test::dateAndTime(7, 3, 1995, 14, 5, 9));
     {
@@ -131,11 +131,12 @@ TEST(NavigationWindow, ValueUnderAnOpenMenuWaitsForTheNextPacket) {
 }
 
 // A box waiting for its answer (the about box, say) keeps the dialog font and face selected
-// while packets arrive from the idle hook; the window's values are drawn in its own font.
+// while packets arrive from the link's timers and watches; the window's values are drawn in its own
+// font.
 TEST(NavigationWindow, ValuesArrivingWhileABoxIsUpAreDrawnInTheWindowsOwnFont) {
     DataWindowRig rig;
     NavigationWindow nav(rig.windows(), rig.dispatch());
-    nav.onOpen(rig.viewItem());
+    nav.open(rig.viewItem());
     WindowRecord& win = *nav.record();
     Painter& painter = rig.widgets().painter();
     {
@@ -158,11 +159,11 @@ TEST(NavigationWindow, ValueUnderAnotherWindowIsDrawnOnceItComesIntoView) {
     DataWindowRig rig;
     NavigationWindow nav(rig.windows(), rig.dispatch());
     ChannelWindow channels(rig.windows(), rig.dispatch());
-    nav.onOpen(rig.viewItem());
+    nav.open(rig.viewItem());
     WindowRecord& win = *nav.record();
     rig.packet(17, test::positionDegrees(0.0, -33.5));
     MenuItem channelItem;
-    channels.onOpen(channelItem);
+    channels.open(channelItem);
     // The user drags Channel Data over all but the first row of Navigation Data.
     WindowRecord& over = *channels.record();
     const int lineH = static_cast<int>(rig.windows().metrics().lineH());
@@ -182,7 +183,7 @@ TEST(NavigationWindow, ValueUnderAnotherWindowIsDrawnOnceItComesIntoView) {
         for (int x = over.frame.left; x <= over.frame.right; ++x)
             ASSERT_EQ(screen.at(x, y), coveredScreen[y * screen.width() + x]) << x << "," << y;
 
-    over.onClose(over);
+    over.window->close();
     rig.windows().windowsComputeCovered();
     // What lay under the window shows the values of the latest packets at once, not those of
     // the moment it was covered.

@@ -35,10 +35,10 @@ constexpr int COL = STATUS_VALUE_COLUMN;
 class StatusWindowTest : public testing::Test {
   protected:
     void open() {
-        status_.onOpen(rig_.viewItem());
+        status_.open(rig_.viewItem());
         win_ = status_.record();
     }
-    void update() { rig_.windows().announce(*win_); }
+    void update() { rig_.windows().updateWindow(*win_, PacketCounted{ANY_PACKET}); }
 
     std::string value(int row, int col, int count) { return rig_.value(*win_, row, col, count); }
     std::string label(int row, int col, int count) {
@@ -124,7 +124,7 @@ TEST_F(StatusWindowTest, ReplayOfAFileReadToItsEndShowsAFullGauge) {
                77,   6400,      4096};
     StatusWindow status(
         rig_.windows(), rig_.dispatch(), [this] { return values_; }, clock_, disk);
-    status.onOpen(rig_.viewItem());
+    status.open(rig_.viewItem());
     win_ = status.record();
     EXPECT_EQ(label(4, 2, 9), "File Use:");
     EXPECT_EQ(value(1, COL, 6), "REPLAY");
@@ -134,10 +134,10 @@ TEST_F(StatusWindowTest, ReplayOfAFileReadToItsEndShowsAFullGauge) {
 
     values_.logBytes = 1024;
     clock_.advance(999);
-    rig_.windows().announce(*win_);
+    rig_.windows().updateWindow(*win_, PacketCounted{ANY_PACKET});
     EXPECT_EQ(gauge().percent, "100%"); // within the second: not recomputed
     clock_.advance(1);
-    rig_.windows().announce(*win_);
+    rig_.windows().updateWindow(*win_, PacketCounted{ANY_PACKET});
     EXPECT_EQ(gauge().barPixels, barPixels(0.25));
     EXPECT_EQ(gauge().percent, " 25%");
 }
@@ -161,7 +161,7 @@ TEST_F(StatusWindowTest, EmptyGaugeWhenThereIsNothingToMeasure) {
         values_.logBytes = c.logBytes;
         disk_.free = c.free;
         disk_.size = c.size;
-        rig_.windows().redraw(*win_); // computes the gauge at once
+        rig_.windows().restartWindow(*win_); // computes the gauge at once
         const Gauge g = gauge();
         EXPECT_TRUE(g.framed);
         EXPECT_EQ(g.barPixels, 0);
@@ -174,7 +174,7 @@ TEST_F(StatusWindowTest, ReopenedWithinItsIntervalTheGaugeIsDrawnAtOnceAndKeepsI
     values_.logBytes = 1'000'000;
     open();
     EXPECT_EQ(gauge().percent, " 25%");
-    win_->onClose(*win_);
+    win_->window->close();
     values_.logBytes = 3'000'000;
     clock_.advance(2000);
     open();
@@ -194,7 +194,7 @@ TEST_F(StatusWindowTest, ReopenedWithinItsIntervalTheGaugeIsDrawnAtOnceAndKeepsI
     // A Restart redraws the window and computes the gauge at once.
     values_.logBytes = 0;
     clock_.advance(10);
-    rig_.windows().redraw(*win_);
+    rig_.windows().restartWindow(*win_);
     EXPECT_EQ(gauge().percent, "  0%");
 }
 
@@ -212,13 +212,13 @@ TEST_F(StatusWindowTest, NamesCutToTheRoomLeft) {
     open();
     for (const Case& c : cases) {
         values_.logDisplayName = c.name;
-        rig_.windows().redraw(*win_);
+        rig_.windows().restartWindow(*win_);
         EXPECT_EQ(value(2, COL, 14), c.shown) << c.name;
     }
     // A packet draws the values over what stands there: a cut name leaves nothing of the
     // whole one before it.
     values_.logDisplayName = "ABCDEFGHIJKLMN";
-    rig_.windows().redraw(*win_);
+    rig_.windows().restartWindow(*win_);
     values_.logDisplayName = "ZYXWVUTSRQPONMLK";
     update();
     EXPECT_EQ(value(2, COL, 14), "ZYXWVUTSRQP.. ");

@@ -10,6 +10,7 @@
 #include "platform/toolkit/widgets/toolkit_window.h"
 #include "screen/data_window.h"
 #include "screen/window_specs.h"
+#include "tests/support/recording_window.h"
 #include "tests/support/scripted_toolkit.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +30,16 @@ class WindowManagerTest : public ::testing::Test {
     ColourPreferences colours;
     WindowManager windows{kit.widgets(), colours,
                           [](const std::string& message) { throw FatalEnd{message}; }};
-    PacketDispatch dispatch{[this](WindowRecord& win) { windows.announce(win); }};
+    PacketDispatch dispatch;
     MenuItem item;
 
     void SetUp() override { windows.recordScreenSize(); }
 
     // A data window of the given spec, opened as its View item would open it.
     std::unique_ptr<DataWindow> opened(WindowSpec spec, std::vector<LabelEntry> labels = {}) {
-        auto window =
-            std::make_unique<DataWindow>(windows, dispatch, std::move(spec), std::move(labels),
-                                         std::vector<std::uint8_t>{}, ValuesOnOpen::ALWAYS);
-        EXPECT_EQ(window->onOpen(item), 1);
+        auto window = std::make_unique<DataWindow>(windows, dispatch, std::move(spec),
+                                                   std::move(labels), ValuesOnOpen::ALWAYS);
+        EXPECT_EQ(window->open(item), 1);
         return window;
     }
 };
@@ -59,10 +59,10 @@ TEST_F(WindowManagerTest, OpeningPlacesTheWindowAndDisablesItsItem) {
     EXPECT_EQ(windows.windowFind("Status"), &win);
     EXPECT_EQ(windows.windowFind("Plot"), nullptr);
 
-    status->onClose(win);
+    status->close();
     EXPECT_TRUE(item.enabled);
     EXPECT_FALSE(kit.windows().shown(win.id));
-    EXPECT_EQ(status->onOpen(item), 1);
+    EXPECT_EQ(status->open(item), 1);
     EXPECT_EQ(win.frame, rectSet(468, 382, 639, 479));
 }
 
@@ -152,13 +152,8 @@ TEST_F(WindowManagerTest, LabelsAndTheSeparatorUnderThem) {
 }
 
 TEST_F(WindowManagerTest, TheZoomBoxFillsTheDesktopAndComesBackToTheLastPlace) {
-    auto status = opened(statusWindowSpec());
-    WindowRecord& win = *status->record();
-    int frames = 0;
-    win.onFrame = [&](WindowRecord& w) {
-        ++frames;
-        windows.windowDrawFrame(w);
-    };
+    test::RecordingWindow status;
+    WindowRecord& win = windows.windowCreate(statusWindowSpec(), status);
     win.hasZoomBox = true;
     win.zoomBox = rectSet(win.titleBar.right - 17, win.titleBar.top + 2, win.titleBar.right - 1,
                           win.titleBar.top + 11);
@@ -168,12 +163,12 @@ TEST_F(WindowManagerTest, TheZoomBoxFillsTheDesktopAndComesBackToTheLastPlace) {
     EXPECT_EQ(win.cols, 640 / 6);
     EXPECT_EQ(win.content.top, 22);
     EXPECT_EQ(win.titleBar.right, 640 - 3);
-    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(status.frames, 1);
     windows.windowToggleZoom(win);
     EXPECT_FALSE(win.zoomed);
     EXPECT_EQ(win.frame, rectSet(468, 382, 639, 479));
     EXPECT_EQ(win.cols, 28);
-    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(status.frames, 2);
 }
 
 // Waits for the next press and gives it to the window layer, as the main loop does.
@@ -187,8 +182,15 @@ void dispatchPress(test::ScriptedToolkit& kit, WindowManager& windows) {
     }
 }
 
+// A data window that keeps the presses given to it.
+struct ClickedWindow final : DataWindow {
+    using DataWindow::DataWindow;
+    void click(Point pointer) override { clicks.push_back(pointer); }
+    std::vector<Point> clicks;
+};
+
 // Presses through the real event queue: a press on a covered window raises it; a press in
-// the content goes to the window's onClick; a zoomed window's title bar does not drag.
+// the content goes to the window's click; a zoomed window's title bar does not drag.
 class ClickDispatchTest : public ::testing::Test {
   protected:
     test::ScriptedToolkit kit{"press 100 100\nrelease 100 100\n"
@@ -196,7 +198,7 @@ class ClickDispatchTest : public ::testing::Test {
                               "press 300 30\nwait 400\nmove 200 200\nrelease 200 200\n"};
     ColourPreferences colours;
     WindowManager windows{kit.widgets(), colours, [](const std::string&) {}};
-    PacketDispatch dispatch{[this](WindowRecord& win) { windows.announce(win); }};
+    PacketDispatch dispatch;
     MenuItem item;
 
     void dispatchNextPress() { dispatchPress(kit, windows); }
@@ -204,14 +206,14 @@ class ClickDispatchTest : public ::testing::Test {
 
 TEST_F(ClickDispatchTest, RaiseClickAndNoDragWhenZoomed) {
     windows.recordScreenSize();
-    WindowSpec lowerSpec = windowSpec("Lower", 6, 30, PLACE_LEFT, 0.0, PLACE_TOP, 0.0);
-    std::vector<Point> clicks;
-    lowerSpec.onClick = [&](WindowRecord&, Point p) { clicks.push_back(p); };
-    DataWindow lower(windows, dispatch, lowerSpec, {}, {}, ValuesOnOpen::ALWAYS);
+    ClickedWindow lower(windows, dispatch,
+                        windowSpec("Lower", 6, 30, PLACE_LEFT, 0.0, PLACE_TOP, 0.0), {},
+                        ValuesOnOpen::ALWAYS);
     DataWindow upper(windows, dispatch, windowSpec("Upper", 4, 20, PLACE_LEFT, 0.2, PLACE_TOP, 0.1),
-                     {}, {}, ValuesOnOpen::ALWAYS);
-    lower.onOpen(item);
-    upper.onOpen(item);
+                     {}, ValuesOnOpen::ALWAYS);
+    lower.open(item);
+    upper.open(item);
+    const std::vector<Point>& clicks = lower.clicks;
     WindowRecord& low = *lower.record();
     ASSERT_TRUE(kit.windows().covered(low.id));
 
@@ -234,22 +236,88 @@ TEST_F(ClickDispatchTest, RaiseClickAndNoDragWhenZoomed) {
     EXPECT_EQ(clicks.size(), 2u);
 }
 
+// The window layer works a window through its object: a press in the content raises the
+// window, which redraws the part that lay under the other, and goes to its click; the release
+// goes to the window that took the press, wherever the pointer is by then; the zoom box frames
+// the window anew and the close box closes it.
+TEST(ProgramWindowCalls, TheWindowLayerCallsTheWindowsObject) {
+    test::ScriptedToolkit kit{""};
+    ColourPreferences colours;
+    WindowManager windows{kit.widgets(), colours, [](const std::string&) {}};
+    windows.recordScreenSize();
+    const auto show = [&](test::RecordingWindow& window, const WindowSpec& spec) -> WindowRecord& {
+        WindowRecord& win = windows.windowCreate(spec, window);
+        kit.windows().show(win.id, win.x, win.y);
+        win.open = win.drawn = true;
+        windows.windowDrawFrame(win);
+        windows.windowsComputeCovered();
+        return win;
+    };
+    test::RecordingWindow lower;
+    test::RecordingWindow upper;
+    WindowRecord& low = show(lower, windowSpec("Lower", 6, 30, PLACE_LEFT, 0.0, PLACE_TOP, 0.0));
+    show(upper, windowSpec("Upper", 4, 20, PLACE_LEFT, 0.2, PLACE_TOP, 0.1));
+    ASSERT_EQ(low.coveredCount, 1);
+    const Rect coveredPart = low.covered[0];
+    const auto mouse = [&](int type, int x, int y) {
+        Event e;
+        e.eventClass = EVENT_MOUSE;
+        e.type = type;
+        e.x = x;
+        e.y = y;
+        kit.toolkit().events().post(e);
+    };
+    // Every event to the window layer, as the main loop passes on what is not for the menus.
+    const auto dispatchEvents = [&] {
+        while (kit.toolkit().pending()) {
+            kit.toolkit().waitEvent();
+            windows.windowClickDispatch();
+        }
+    };
+
+    mouse(EVENT_PRESS, 100, 100);
+    mouse(EVENT_RELEASE, 400, 300);
+    dispatchEvents();
+    EXPECT_EQ(lower.clicks, std::vector<Point>({{100, 100}}));
+    EXPECT_EQ(lower.redrawn, std::vector<Rect>({coveredPart})) << "raised, it shows all of itself";
+    EXPECT_EQ(lower.releases, std::vector<Point>({{400, 300}}));
+    EXPECT_TRUE(upper.clicks.empty() && upper.releases.empty());
+
+    low.hasZoomBox = true;
+    low.zoomBox = rectSet(low.titleBar.right - 17, low.titleBar.top + 2, low.titleBar.right - 1,
+                          low.titleBar.top + 11);
+    const Point zoomBox = pointSet(low.x + low.zoomBox.left + 4, low.y + low.zoomBox.top + 4);
+    mouse(EVENT_PRESS, zoomBox.x, zoomBox.y);
+    mouse(EVENT_RELEASE, zoomBox.x, zoomBox.y);
+    dispatchEvents();
+    EXPECT_EQ(lower.frames, 1);
+    EXPECT_TRUE(lower.releases.size() == 1) << "the zoom box's press was the layer's own";
+
+    const Point closeBox = pointSet(low.x + low.closeBox.left + 4, low.y + low.closeBox.top + 4);
+    mouse(EVENT_PRESS, closeBox.x, closeBox.y);
+    mouse(EVENT_RELEASE, closeBox.x, closeBox.y);
+    dispatchEvents();
+    EXPECT_EQ(lower.closes, 1);
+    EXPECT_EQ(upper.closes, 0);
+    EXPECT_EQ(windows.contexts().depth(), 0);
+}
+
 // A window lying under no other, dragged by its title bar onto one shown after it, lies over
 // that one when it is dropped: the stack, the covered parts and the clear test all say so.
 TEST(TitleBarDrag, TheDroppedWindowLiesOverTheOneItWasDroppedOn) {
     test::ScriptedToolkit kit{"press 100 32\nwait 400\nmove 300 32\nrelease 450 32\n"};
     ColourPreferences colours;
     WindowManager windows{kit.widgets(), colours, [](const std::string&) {}};
-    PacketDispatch dispatch{[&](WindowRecord& win) { windows.announce(win); }};
+    PacketDispatch dispatch;
     MenuItem item;
     windows.recordScreenSize();
     DataWindow left(windows, dispatch, windowSpec("Left", 6, 30, PLACE_LEFT, 0.0, PLACE_TOP, 0.0),
-                    {}, {}, ValuesOnOpen::ALWAYS);
+                    {}, ValuesOnOpen::ALWAYS);
     DataWindow right(windows, dispatch,
-                     windowSpec("Right", 6, 20, PLACE_RIGHT, 1.0, PLACE_TOP, 0.0), {}, {},
+                     windowSpec("Right", 6, 20, PLACE_RIGHT, 1.0, PLACE_TOP, 0.0), {},
                      ValuesOnOpen::ALWAYS);
-    left.onOpen(item);
-    right.onOpen(item);
+    left.open(item);
+    right.open(item);
     WindowRecord& dragged = *left.record();
     WindowRecord& other = *right.record();
     ASSERT_FALSE(kit.windows().covered(dragged.id));
@@ -299,9 +367,11 @@ class FatalEndTest : public ::testing::Test {
 };
 
 TEST_F(FatalEndTest, AFifthWindow) {
+    test::RecordingWindow window;
     auto end = endOf([&] {
         for (int i = 0; i < 5; ++i)
-            windows.windowCreate(windowSpec("W", 2, 10, PLACE_LEFT, 0.1 * i, PLACE_TOP, 0.0));
+            windows.windowCreate(windowSpec("W", 2, 10, PLACE_LEFT, 0.1 * i, PLACE_TOP, 0.0),
+                                 window);
     });
     EXPECT_EQ(end.status, 1);
     EXPECT_EQ(end.message, "No more memory for windows");
@@ -309,7 +379,8 @@ TEST_F(FatalEndTest, AFifthWindow) {
 }
 
 TEST_F(FatalEndTest, TheTwentiethContextPushAndAPopWithoutPush) {
-    WindowRecord& win = windows.windowCreate(statusWindowSpec());
+    test::RecordingWindow window;
+    WindowRecord& win = windows.windowCreate(statusWindowSpec(), window);
     auto end = endOf([&] {
         for (int i = 0; i < 20; ++i)
             windows.contextPush(win);

@@ -446,7 +446,7 @@ TEST(ZtLog, StatsGiveTheStripsStandardDeviationsAndTheSpreadOnTheGround) {
     // The standard deviations are the strip's own, to the hundredth it shows.
     PositionStatistics strip;
     strip.statMode = STAT_STD_DEVS;
-    PacketDispatch dispatch([](WindowRecord&) {});
+    PacketDispatch dispatch;
     RxFrame frame{};
     const std::vector<Bytes> records = statsRecords();
     for (int fix : {1, 2, 4, 5}) {

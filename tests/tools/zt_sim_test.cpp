@@ -281,7 +281,7 @@ TEST(ZtSim, WritesALogOfNRecords) {
 void replayAll(const std::string& log, const std::function<void(int, PacketDispatch&)>& visit) {
     ReplayReader replay;
     ASSERT_TRUE(replay.open(log));
-    PacketDispatch dispatch([](WindowRecord&) {});
+    PacketDispatch dispatch;
     RxFrame rx{};
     std::uint8_t id = 0;
     while (replay.readReplayPacket(rx, id) == 0) {
@@ -336,7 +336,7 @@ TEST(ZtSim, WrapsLongitudesAtTheAntimeridian) {
     int east = 0, west = 0;
     ReplayReader replay;
     ASSERT_TRUE(replay.open(log));
-    PacketDispatch dispatch([](WindowRecord&) {});
+    PacketDispatch dispatch;
     RxFrame rx{};
     std::uint8_t id = 0;
     while (replay.readReplayPacket(rx, id) == 0) {

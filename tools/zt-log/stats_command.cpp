@@ -111,7 +111,7 @@ int statsCommand(const Args& args) {
     LogScan scan;
     if (!openLog(scan, file))
         return EXIT_PROBLEM;
-    PacketDispatch dispatch([](WindowRecord&) {});
+    PacketDispatch dispatch;
     PositionStatistics stats;
     std::vector<Fix> fixes;
     const bool read = readShownRecords(scan, file, [&](const LogItem& item) {

@@ -25,8 +25,9 @@ constexpr int STYLE_DIALOG_TITLE = 6;
 //
 // Keyboard: Tab and Shift+Tab move between the fields (edit fields, spin choices, text
 // lists); Enter chooses the default push button (Okay), Esc the cancel one; Alt with a hot
-// key works that control. Mouse: everywhere, each control as its kind works. The idle hook
-// runs on every pass. While a hook or action runs, the dialog is the drawing port.
+// key works that control. Mouse: everywhere, each control as its kind works. The timers and
+// watches keep running while it waits. While a hook or action runs, the dialog is the drawing
+// port.
 class Dialog {
   public:
     Dialog(Widgets& widgets, std::string title, int width, int height,

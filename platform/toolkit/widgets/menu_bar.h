@@ -69,7 +69,7 @@ struct MenuChoice {
 // hot key, or F10, opens a menu; Up and Down move among the items, Left and Right among the
 // menus, Enter or an item's hot key chooses, Esc closes. Disabled items and separators cannot
 // be chosen. An open pull-down keeps what lies under it and puts it back when it closes, and
-// the idle hook runs on every pass while it is open.
+// the timers and watches keep running while it is open.
 class MenuBar {
   public:
     // The bar over the program's menus (kept, not copied: the program changes their states).

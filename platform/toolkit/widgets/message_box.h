@@ -29,7 +29,7 @@ int confirmationBox(Widgets& widgets, std::string_view title, std::string_view t
                     BoxPlace place = BoxPlace::centred());
 
 // A transient notice in the middle of the screen for `ticks` timer ticks, then removed; the
-// idle hook runs meanwhile and events stay queued. Trace: notice "TEXT".
+// timers and watches run meanwhile and events stay queued. Trace: notice "TEXT".
 void showNotice(Widgets& widgets, std::string_view text, int ticks);
 
 } // namespace zt

@@ -99,13 +99,5 @@ TEST(GpsdClient, TakesEveryFixOfARealGpsdFedByGpsfake) {
     EXPECT_FALSE(out.channels.empty());
 }
 
-TEST(GpsdClient, AGpsdNotRunningIsAReasonNotAHang) {
-    GpsdConnection gpsd;
-    std::string reason;
-    EXPECT_FALSE(gpsd.open("localhost", test::freePort(), reason));
-    EXPECT_FALSE(reason.empty());
-    EXPECT_FALSE(gpsd.isOpen());
-}
-
 } // namespace
 } // namespace zt

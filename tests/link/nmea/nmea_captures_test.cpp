@@ -2,12 +2,15 @@
 // and of sentences made to be hostile: every position the program logs from a capture, decoded
 // from its record as replay decodes it, is the one gpsd decoded from the capture.
 
-#include "link/fix_records.h"
+#include "link/fix_values.h"
+#include "link/log_record.h"
 #include "link/nmea/nmea_reader.h"
 #include "link/packet_dispatch.h"
 #include "link/packet_ids.h"
+#include "link/replay_reader.h"
 #include "tests/support/gpsd_check_file.h"
 #include "tests/support/nmea_recorder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,28 +41,29 @@ struct LoggedFix {
 };
 
 std::vector<LoggedFix> loggedFixes(const std::string& capture) {
-    std::vector<LoggedFix> fixes;
-    DateTimeRecord dateTime;
-    std::optional<FixDetailsRecord> details;
-    FixRecords packets([&](std::uint8_t id, const RxFrame& record, int) {
-        const std::uint8_t* data = &record[3];
-        if (id == PacketId::dateTime) {
-            decodeDateTime(data, dateTime);
-        } else if (id == FIX_DETAILS_ID) {
-            details.emplace();
-            std::memcpy(&*details, data, sizeof(FixDetailsRecord));
-        } else if (id == PacketId::position) {
-            LoggedFix fix;
-            EXPECT_TRUE(decodePosition(data, fix.position));
-            EXPECT_TRUE(details) << "the details right before their position";
-            fix.details = details.value_or(FixDetailsRecord{});
-            details.reset();
-            fix.dateTime = dateTime;
-            fixes.push_back(fix);
-        }
-    });
-    NmeaReader reader(packets);
+    test::TempFolder folder;
+    LogWriter log;
+    EXPECT_TRUE(log.create(folder.file("ZT.LOG")));
+    FixValues values(
+        [&](const ReceivedRecord& record) { EXPECT_TRUE(writeLogRecords(log, record)); });
+    NmeaReader reader(values);
     test::feedText(reader, capture, 64);
+    log.close();
+
+    std::vector<LoggedFix> fixes;
+    ReplayReader replay;
+    EXPECT_TRUE(replay.open(folder.file("ZT.LOG")));
+    PacketDispatch dispatch;
+    RxFrame rx{};
+    std::uint8_t id = 0;
+    while (replay.readReplayPacket(rx, id) == 0) {
+        if (!dispatch.dispatchPacket(id, rx) || id != PacketId::position)
+            continue;
+        EXPECT_NE(dispatch.fixDetails(), nullptr) << "the details right before their position";
+        fixes.push_back({dispatch.positionRecord(),
+                         dispatch.fixDetails() ? *dispatch.fixDetails() : FixDetailsRecord{},
+                         dispatch.dateTimeRecord()});
+    }
     return fixes;
 }
 

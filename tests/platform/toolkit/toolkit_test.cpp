@@ -3,6 +3,7 @@
 #include "platform/toolkit/toolkit.h"
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/while_waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +54,16 @@ TEST_F(ToolkitTest, ScriptCommandsArriveAsEventsInOrder) {
                    ? std::optional(menuAsked.back())
                    : std::nullopt;
     });
-    int idleCalls = 0;
-    Point idleSaw;
-    tk->setIdleHook([&](int x, int y) {
-        ++idleCalls;
-        idleSaw = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-    });
+    // A timer due on every pass runs while the program waits, and sees where the pointer is.
+    int timerCalls = 0;
+    Point timerSaw;
+    test::WhileWaiting timer(
+        *tk,
+        [&](Point pointer) {
+            ++timerCalls;
+            timerSaw = pointer;
+        },
+        0);
 
     Event e = tk->waitEvent();
     EXPECT_EQ(e.eventClass, EVENT_KEYBOARD);
@@ -81,8 +86,8 @@ TEST_F(ToolkitTest, ScriptCommandsArriveAsEventsInOrder) {
     EXPECT_TRUE(e.isMouse(EVENT_RELEASE));
     EXPECT_EQ(std::make_pair(e.x, e.y), std::make_pair(30, 40));
     EXPECT_EQ(menuAsked.size(), 2u);
-    EXPECT_GT(idleCalls, 0);
-    EXPECT_EQ(idleSaw, (Point{30, 40}));
+    EXPECT_GT(timerCalls, 0);
+    EXPECT_EQ(timerSaw, (Point{30, 40}));
 
     try {
         tk->waitEvent();
@@ -119,14 +124,18 @@ TEST_F(ToolkitTest, AMenuTheMenuBarDoesNotKnowEndsTheRun) {
     }
 }
 
-TEST_F(ToolkitTest, WaitingTicksRunsTheIdleHookAndKeepsEvents) {
+TEST_F(ToolkitTest, WaitingTicksRunsTheTimersAndKeepsEvents) {
     ManualClock clock;
     auto tk = start("key a\nkey b\n", &clock);
     int passes = 0;
-    tk->setIdleHook([&](int, int) {
-        ++passes;
-        clock.advance(10);
-    });
+    // Due at once on every pass, the timer moves the clock the wait counts.
+    test::WhileWaiting timer(
+        *tk,
+        [&](Point) {
+            ++passes;
+            clock.advance(10);
+        },
+        0);
     tk->waitTicks(2); // 110 ms of the program clock
     EXPECT_GE(clock.milliseconds(), 110);
     EXPECT_LE(clock.milliseconds(), 120);

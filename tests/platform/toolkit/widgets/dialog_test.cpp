@@ -4,6 +4,7 @@
 #include "platform/toolkit/widgets/dialog.h"
 
 #include "tests/support/scripted_toolkit.h"
+#include "tests/support/while_waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -103,17 +104,22 @@ TEST(Dialog, EveryControlEditedByKeysAndMouseLeavesTheRightValues) {
     Values v;
     std::vector<std::string> actions;
     Dialog d(t.widgets(), "Every Control", 600, 310, controls(v, actions));
-    // The idle hook runs while the dialog waits for the user, told where the pointer is.
-    int idleCalls = 0;
-    Point idleSaw;
-    t.toolkit().setIdleHook([&](int x, int y) {
-        ++idleCalls;
-        idleSaw = {clampCoord(x), clampCoord(y)};
-    });
-    EXPECT_EQ(d.run(), OKAY);
-    t.toolkit().clearIdleHook();
-    EXPECT_GT(idleCalls, 10);
-    EXPECT_EQ(idleSaw, (Point{578 + DX, 210 + DY})); // where the last click left it
+    // A timer due on every pass runs while the dialog waits for the user, told where the
+    // pointer is (the script waits for nothing, so the clock stands still).
+    int timerCalls = 0;
+    Point timerSaw;
+    {
+        test::WhileWaiting timer(
+            t.toolkit(),
+            [&](Point pointer) {
+                ++timerCalls;
+                timerSaw = pointer;
+            },
+            0);
+        EXPECT_EQ(d.run(), OKAY);
+    }
+    EXPECT_GT(timerCalls, 10);
+    EXPECT_EQ(timerSaw, (Point{578 + DX, 210 + DY})); // where the last click left it
     EXPECT_EQ(v.name, "ZT.BIN");
     EXPECT_EQ(v.height, 45.0);
     EXPECT_EQ(v.percent, 150);

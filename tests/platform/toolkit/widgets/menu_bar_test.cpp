@@ -4,6 +4,7 @@
 #include "platform/toolkit/widgets/menu_bar.h"
 
 #include "tests/support/scripted_toolkit.h"
+#include "tests/support/while_waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -116,22 +117,22 @@ TEST(MenuBar, AnItemIsASeparatorByItsKindAndNeverByItsText) {
     }
 }
 
-TEST(MenuBar, AnOpenMenuLeavesTheScreenAsItWasAndKeepsTheIdleHookRunning) {
+TEST(MenuBar, AnOpenMenuLeavesTheScreenAsItWasAndKeepsTheTimersRunning) {
     ScriptedToolkit t("click 60 10\nwait 100\nkey esc\n");
     t.windows().buildMainScreen("test");
     auto m = menus();
     MenuBar bar(t.widgets(), m);
     bar.draw();
     const auto before = t.pixels();
-    int idleCalls = 0;
+    int timerCalls = 0;
     bool sawMenuOpen = false;
-    t.toolkit().setIdleHook([&](int, int) {
-        ++idleCalls;
+    test::WhileWaiting timer(t.toolkit(), [&](Point) {
+        ++timerCalls;
         sawMenuOpen = sawMenuOpen || bar.openMenu() == 1;
     });
     EXPECT_FALSE(bar.run().chosen());
     EXPECT_TRUE(sawMenuOpen);
-    EXPECT_GT(idleCalls, 2);
+    EXPECT_GT(timerCalls, 2);
     EXPECT_EQ(t.pixels(), before);
 }
 
@@ -174,7 +175,7 @@ TEST(MenuBar, ChecksAndHotKeysAreDrawnAndTheLocatorFindsOpenItemsOnly) {
     EXPECT_EQ(bar.locate("edit", ""), std::nullopt);
     bool checked = false;
     int calls = 0;
-    t.toolkit().setIdleHook([&](int, int) {
+    test::WhileWaiting timer(t.toolkit(), [&](Point) {
         if (bar.openMenu() != 0)
             return;
         ++calls;

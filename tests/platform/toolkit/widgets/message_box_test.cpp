@@ -7,6 +7,7 @@
 #include "platform/toolkit/widgets/message_box.h"
 
 #include "tests/support/scripted_toolkit.h"
+#include "tests/support/while_waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST(Boxes, ANoticeStaysForItsTicksThenGoes) {
     t.windows().buildMainScreen("test");
     const auto before = t.pixels();
     bool shown = false;
-    t.toolkit().setIdleHook([&](int, int) { shown = shown || t.pixels() != before; });
+    test::WhileWaiting timer(t.toolkit(), [&](Point) { shown = shown || t.pixels() != before; });
     const auto start = t.toolkit().milliseconds();
     showNotice(t.widgets(), "ERROR \n Port write \n", 2);
     EXPECT_GE(t.toolkit().milliseconds() - start, 109);

@@ -7,6 +7,7 @@
 #include "platform/toolkit/widgets/menu_bar.h"
 
 #include "tests/support/scripted_toolkit.h"
+#include "tests/support/while_waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -247,11 +248,11 @@ TEST(Windows, OpenMenusAndDialogsAreThePopUpsShownAboveEveryWindow) {
         {" File ", 'F', rectSet(8, 1, 48, 22), rectSet(0, 0, 61, 35), {quit}, 0}};
     MenuBar bar(t.widgets(), menus);
     bar.draw();
-    // While the menu is open, the idle hook sees one pop-up, where the pull-down lies, over
-    // the window.
+    // While the menu is open, a timer sees one pop-up, where the pull-down lies, over the
+    // window.
     std::vector<std::vector<Rect>> seen;
     bool overWindow = false;
-    t.toolkit().setIdleHook([&](int, int) {
+    auto timer = std::make_unique<test::WhileWaiting>(t.toolkit(), [&](Point) {
         if (seen.empty() || seen.back() != windows.popups())
             seen.push_back(windows.popups());
         overWindow = overWindow || windows.meetsPopup(*windows.frame(id));
@@ -269,7 +270,7 @@ TEST(Windows, OpenMenusAndDialogsAreThePopUpsShownAboveEveryWindow) {
     Dialog d(t.widgets(), "Pop", 200, 100, {pushButton(rectSet(60, 60, 135, 83), "~ Okay", 'O')});
     EXPECT_EQ(d.run(), 0); // Enter chooses Okay
     d.close();
-    t.toolkit().clearIdleHook();
+    timer.reset();
     ASSERT_FALSE(seen.empty());
     ASSERT_EQ(seen.back().size(), 1u);
     EXPECT_TRUE(rectContains(seen.back()[0], 320, 240));
@@ -289,11 +290,12 @@ TEST(Windows, ADragMovesTheWindowWithThePointerAndUpdatesItsRectangles) {
     const Rect content = *windows.content(id);
     const Event press = t.toolkit().waitEvent();
     ASSERT_TRUE(press.isMouse(EVENT_PRESS));
-    // The idle hook keeps running while the window follows the pointer, told where it is.
+    // The timers keep running while the window follows the pointer, told where it is.
     std::vector<Point> seen;
-    t.toolkit().setIdleHook([&](int x, int y) { seen.push_back({clampCoord(x), clampCoord(y)}); });
-    EXPECT_EQ(windows.drag(id), 1);
-    t.toolkit().clearIdleHook();
+    {
+        test::WhileWaiting timer(t.toolkit(), [&](Point pointer) { seen.push_back(pointer); });
+        EXPECT_EQ(windows.drag(id), 1);
+    }
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), (Point{190, 150}));
     EXPECT_EQ(*windows.frame(id), rectSet(170, 140, 329, 259));

@@ -1,4 +1,4 @@
-#include "link/replay_control.h"
+#include "dialogs/replay_control.h"
 
 #include <cctype>
 #include <string>
@@ -45,7 +45,7 @@ std::int32_t parseRecordNumber(std::string_view text) {
     return value;
 }
 
-ReplayControl::ReplayControl(ReceiverLink& link, LinkUi& ui, ControlMenu& menu)
+ReplayControl::ReplayControl(ReceiverLink& link, ControlUi& ui, ControlMenu& menu)
     : link_(link), ui_(ui), menu_(menu), pacer_(ui, link.clock(), [this] { replayStep(); }) {
     link_.setReplayPacer(&pacer_);
 }

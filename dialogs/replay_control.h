@@ -3,8 +3,8 @@
 // The replay of a log file at one of ten speeds, and the Control commands that drive both the
 // replay and the live link: Go, Stop, the plot's single step, Restart and Jump To....
 
-#include "link/control_menu.h"
-#include "link/link_ui.h"
+#include "dialogs/control_menu.h"
+#include "dialogs/control_ui.h"
 #include "link/receiver_link.h"
 #include "link/replay_pacer.h"
 
@@ -29,7 +29,7 @@ class ReplayControl {
     // The control gives the link its replay's pacer, whose timer runs the replay step; the
     // link's mode (it replays in Replay mode and whenever there is nothing to go live on) rules
     // the speed and Jump To.
-    ReplayControl(ReceiverLink& link, LinkUi& ui, ControlMenu& menu);
+    ReplayControl(ReceiverLink& link, ControlUi& ui, ControlMenu& menu);
     ~ReplayControl();
     ReplayControl(const ReplayControl&) = delete;
     ReplayControl& operator=(const ReplayControl&) = delete;
@@ -72,7 +72,7 @@ class ReplayControl {
     int readUpTo(std::int32_t record, std::uint8_t& id);
 
     ReceiverLink& link_;
-    LinkUi& ui_;
+    ControlUi& ui_;
     ControlMenu& menu_;
     std::function<bool()> askForReceiver_;
     int throttleIndex_ = THROTTLE_START;

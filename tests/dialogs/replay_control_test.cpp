@@ -163,7 +163,7 @@ TEST_F(ReplayFixture, JumpToRecordNumbers) {
     EXPECT_EQ(h.link.getPacketCount(), 3);
     EXPECT_EQ(h.dispatch.channelRecord().channels[0].satellite, 3);
 
-    // Record 4 is a packet 9: announced (to the every-packet listener), not decoded.
+    // Record 4 is a packet 9: announced (to the every-packet subscriber), not decoded.
     h.ui.inputAnswers = {" 4 "};
     h.control.jumpToCommand();
     EXPECT_EQ(h.announced.back(), 9);

@@ -19,7 +19,7 @@ class ControlMenu {
     virtual void disableLinkItems() = 0;
     // The Lat-Lon Plot's buttons, whose enabling follows the running state.
     virtual void redrawPlotButtons() = 0;
-    // Every window's redraw routine, each inside its drawing context (Restart).
+    // Every window's restart, each inside its drawing context.
     virtual void redrawWindows() = 0;
     // The Status window's redraw routine, which computes its gauge at once (Jump To).
     virtual void redrawStatusWindow() = 0;
