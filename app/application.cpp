@@ -8,6 +8,7 @@
 #include "common/math_errors.h"
 #include "common/status_format.h"
 #include "dialogs/init_dialog.h"
+#include "dialogs/truth_from_mean.h"
 #include "platform/files/file_reading.h"
 #include "platform/files/file_search.h"
 #include "platform/toolkit/drawing/styles.h"
@@ -216,6 +217,10 @@ void Application::connectCommands() {
     });
     menus_.setCommand(MENU_OPTIONS, OPTIONS_PLOT,
                       [this](MenuItem&) { return plotOptions_.plotCommand(); });
+    menus_.setCommand(MENU_OPTIONS, OPTIONS_TRUTH_FROM_MEAN, [this](MenuItem&) {
+        return setTruthFromMean(widgets_, plotWindow_.statistics(), *config_.getInitSettings(),
+                                [this] { plotWindow_.redrawPlot(); });
+    });
     // A kind chosen in the menu is the one in force and the one Save writes, over ZT_RECEIVER's
     // choice for the run.
     menus_.setReceiverKindAccess([this] { return config_.linkReceiver().kind; },

@@ -36,6 +36,7 @@ constexpr ColourKey COLOUR_KEYS[] = {
     {"plotbadcolor", &ColourPreferences::plotbadcolor},
     {"plotradiuscolor", &ColourPreferences::plotradiuscolor},
     {"hotkeycolor", &ColourPreferences::hotkeycolor},
+    {"plottruthcolor", &ColourPreferences::plottruthcolor},
 };
 
 void applyLine(ColourPreferences& prefs, std::string line) {

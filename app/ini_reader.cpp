@@ -51,6 +51,7 @@ enum class Key {
     TrueZ,
     AutoTrack,
     Receiver,
+    RingsOnTruth,
 };
 
 struct KeyRule {
@@ -88,6 +89,7 @@ const KeyRule KEY_RULES[] = {
     {"TrueZ", "Invalid position in line:\n%s"},
     {"AutoTrack", "Invalid AutoTrack in line:\n%s"},
     {"Receiver", "Invalid receiver in line:\n%s"},
+    {"RingsOnTruth", nullptr},
 };
 
 // Shown with the number of a line longer than INI_LINE_MAX characters.
@@ -95,11 +97,12 @@ constexpr const char* LINE_TOO_LONG = "Line %s of ZT.INI too long (at most 4096 
 static_assert(INI_LINE_MAX == 4096, "the message names the limit");
 
 constexpr std::size_t KEY_COUNT = sizeof KEY_RULES / sizeof KEY_RULES[0];
-static_assert(KEY_COUNT == 29);
+static_assert(KEY_COUNT == 30);
 
-// The report store holds at least 10 reports and at most 1926.
+// The report store holds at least 10 reports and at most a million: a day's fixes at ten a
+// second fit.
 constexpr long long MAX_STORE_LOW = 10;
-constexpr long long MAX_STORE_HIGH = 1926;
+constexpr long long MAX_STORE_HIGH = 1000000;
 
 // The four coordinate keys take blanks in their values; for the others a blank ends the value.
 bool valueHoldsBlanks(Key key) {
@@ -108,8 +111,9 @@ bool valueHoldsBlanks(Key key) {
 }
 
 bool isPlotKey(Key key) {
-    return key >= Key::LatFindWidth && key <= Key::AutoTrack && key != Key::TrueX &&
-           key != Key::TrueY && key != Key::TrueZ;
+    return (key >= Key::LatFindWidth && key <= Key::AutoTrack && key != Key::TrueX &&
+            key != Key::TrueY && key != Key::TrueZ) ||
+           key == Key::RingsOnTruth;
 }
 
 const KeyRule* findKey(std::string_view text, Key& key) {
@@ -291,7 +295,7 @@ class IniReader {
             if (!count)
                 return false;
             plot_.MaxStore =
-                static_cast<std::int16_t>(std::clamp(*count, MAX_STORE_LOW, MAX_STORE_HIGH));
+                static_cast<std::int32_t>(std::clamp(*count, MAX_STORE_LOW, MAX_STORE_HIGH));
             return true;
         }
         case Key::TrueX:
@@ -303,6 +307,9 @@ class IniReader {
                    convertsFinitely();
         case Key::AutoTrack:
             return convert(value, plot_.AutoTrack);
+        case Key::RingsOnTruth:
+            plot_.ringsOnTruth = isYes(value);
+            return true;
         case Key::Receiver: {
             auto receiver = parseReceiverChoice(value);
             if (receiver)

@@ -81,6 +81,9 @@ std::string IniFile::iniText() const {
         add(out, "AlmFile", settings_.almanacFileName());
     if (plot.AutoTrack != 0)
         add(out, "AutoTrack", std::to_string(plot.AutoTrack));
+    // Written only when set, so a file of before the key existed comes back byte for byte.
+    if (plot.ringsOnTruth)
+        add(out, "RingsOnTruth", "YES");
     return out;
 }
 

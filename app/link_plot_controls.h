@@ -27,6 +27,7 @@ class LinkPlotControls final : public PlotControls {
     void singleStep() override { replay_.stepCommand(); }
     void refreshStatus() override;
     GeoPosition truthPosition() const override;
+    bool hasTruth() const override { return truthGiven(config_.initSettings()); }
     std::uint32_t session() const override { return link_.sessionNumber(); }
 
   private:

@@ -11,3 +11,12 @@ s = socket.socket()
 s.bind(("127.0.0.1", 0))
 print(s.getsockname()[1])'
 }
+
+# gpsfake's gpsd takes its device through a socket named after gpsfake's process id
+# (/tmp/gpsfake-PID.sock), which stays behind when gpsfake ends; a gpsd whose socket's name is
+# taken still listens on its port but never gets its device. start_gpsfake, started in the
+# background (&), runs gpsfake with the arguments given from a shell that removes a socket
+# left under its own id and then becomes gpsfake, so that $! is gpsfake's process id.
+start_gpsfake() {
+    exec sh -c 'rm -f "/tmp/gpsfake-$$.sock" && exec gpsfake "$@"' gpsfake "$@"
+}

@@ -8,6 +8,7 @@
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widgets/menu_bar.h"
 #include "platform/toolkit/widgets/widgets.h"
+#include "plot/accuracy_figures.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_grid.h"
 #include "plot/plot_layout.h"
@@ -17,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +28,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace zt {
@@ -169,8 +173,9 @@ void BM_FullRedrawContent(benchmark::State& state) {
         drawAltitudeBackdrop(surface, plot.settings, plot.view, colours, fonts, content.left);
         drawStoredReports(surface, plot.store, plot.settings, plot.view, layout.plotsRect, true,
                           colours);
-        drawStatisticsFields(surface, layout.strip, fonts);
-        drawStatisticsValues(surface, plot.statistics, layout.strip, colours, fonts);
+        drawStatisticsFields(surface, layout.strip, plot.statistics.statMode, colours, fonts);
+        drawStatisticsValues(surface, plot.statistics, {}, std::nullopt, layout.strip, colours,
+                             fonts);
     }
 }
 BENCHMARK(BM_FullRedrawContent);
@@ -192,7 +197,7 @@ void BM_AddReportDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_AddReportDrawn);
 
-// The plot's outside world in a benchmark: stopped, in replay, nothing tracking.
+// The plot's outside world in a benchmark: stopped, in replay.
 class BenchControls : public PlotControls {
   public:
     bool running() const override { return false; }
@@ -203,6 +208,7 @@ class BenchControls : public PlotControls {
     void singleStep() override {}
     void refreshStatus() override {}
     GeoPosition truthPosition() const override { return {}; }
+    bool hasTruth() const override { return false; }
     std::uint32_t session() const override { return 1; }
 };
 
@@ -230,7 +236,7 @@ class WindowBench {
         s.LonCenter = CENTRE_LON;
         s.LatWidth = VIEW_HEIGHT;
         s.LonWidth = VIEW_WIDTH;
-        s.MaxStore = static_cast<std::int16_t>(maxStore);
+        s.MaxStore = maxStore;
         s.AutoTrack = 100; // tested on every report; the wandering track stays well inside
         settings_.setPlotSettings(s, Redraw::NO);
         plot_ =
@@ -260,6 +266,13 @@ class WindowBench {
 
     PlotWindow& plot() { return *plot_; }
     PlotSettingsOwner& settings() { return settings_; }
+    // A click on the statistics strip's mode box, as a user switches the mode.
+    void clickModeBox() {
+        const Rect& box = plot_->layout().strip.modeBox;
+        WindowRecord& win = *plot_->record();
+        plot_->click(
+            pointSet((box.left + box.right) / 2 + win.x, (box.top + box.bottom) / 2 + win.y));
+    }
 
   private:
     void installFont(const char* name) {
@@ -327,6 +340,84 @@ void BM_WindowAddReport(benchmark::State& state) {
         state.SkipWithError("AutoTrack re-centred the plot: a full redraw was timed");
 }
 BENCHMARK(BM_WindowAddReport)->Unit(benchmark::kMicrosecond);
+
+// One round of the accuracy figures of an 864,000-fix session, step by step as the idle passes
+// take it: the longest step is the most a pass spends on it.
+void BM_AccuracyRoundSteps(benchmark::State& state) {
+    PositionStatistics stats;
+    for (int i = 0; i < 864000; ++i)
+        accumulate(stats, CENTRE_LAT + 1e-5 * std::sin(i * 0.37),
+                   CENTRE_LON + 1e-5 * std::cos(i * 0.11), 20.0);
+    AccuracyJob job;
+    double longest = 0.0;
+    for (auto _ : state) {
+        job.start(stats);
+        for (bool done = false; !done;) {
+            const auto start = std::chrono::steady_clock::now();
+            done = job.advance(stats);
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            longest = std::max(longest, took.count());
+        }
+    }
+    state.counters["longest_step_ms"] = longest;
+}
+BENCHMARK(BM_AccuracyRoundSteps)->Unit(benchmark::kMillisecond);
+
+// The resident memory of the process in megabytes.
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+// The full redraw of a long session's whole store: 10,000, 100,000 and 1,000,000 reports, the
+// track wandering over the view so that many of them share pixels, as a day's fixes do.
+void BM_WindowFullRedrawLongSession(benchmark::State& state) {
+    const int reports = static_cast<int>(state.range(0));
+    WindowBench bench(reports);
+    for (int i = 0; i < reports; ++i)
+        bench.sendPosition(i);
+    if (bench.plot().store().count() != reports)
+        state.SkipWithError("the store does not hold every report");
+    for (auto _ : state)
+        bench.fullRedraw();
+}
+BENCHMARK(BM_WindowFullRedrawLongSession)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+// Live fixes late in a day at ten fixes a second (864,000 fixes, all of them kept), with the
+// statistics strip in its accuracy mode: the mean and the longest insertion, and the memory of
+// the process at the end. A pass of the wait loops does at most one insertion and one step of
+// a round of the figures (BM_AccuracyRoundSteps).
+void BM_WindowLiveFixLongSession(benchmark::State& state) {
+    constexpr int SESSION = 864000;
+    WindowBench bench(SESSION + 100000);
+    bench.clickModeBox();
+    bench.clickModeBox(); // the accuracy mode
+    int fix = 0;
+    for (; fix < SESSION; ++fix)
+        bench.sendPosition(fix);
+    double longest = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bench.sendPosition(fix++);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        longest = std::max(longest, took.count());
+    }
+    state.counters["longest_ms"] = longest;
+    state.counters["memory_MB"] = residentMegabytes();
+    if (bench.plot().statistics().statMode != STAT_ACCURACY)
+        state.SkipWithError("the strip is not in its accuracy mode");
+}
+BENCHMARK(BM_WindowLiveFixLongSession)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 } // namespace
 } // namespace zt

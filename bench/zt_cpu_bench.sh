@@ -47,9 +47,10 @@ measure_live() {
 }
 
 measure_live "live against the simulator" $'CommPort=COM1,9600,N,8,1\n' --baud=9600
-# The same against the simulator speaking NMEA 0183 at 4800 baud, a fix a second.
-measure_live "live against the NMEA simulator" $'CommPort=COM1,4800,N,8,1\nReceiver=NMEA\n' \
-    --nmea --baud=4800
+# The same against the simulator speaking NMEA 0183 of four satellite systems at 38400 baud, a
+# fix a second.
+measure_live "live against the NMEA simulator" $'CommPort=COM1,38400,N,8,1\nReceiver=NMEA\n' \
+    --nmea --baud=38400
 
 rm ZT.INI
 "$bin/zt-sim" --write-log=ZT.LOG --records=20000 >/dev/null

@@ -158,7 +158,7 @@ if command -v xgps >/dev/null && command -v gpsfake >/dev/null; then
     # A 1 Hz stream: a fix (GGA and RMC) every second, round the simulator's point.
     python3 "$bench/one_hertz_fixes.py" >fixes.nmea
     port=$(gpsd_port)
-    gpsfake -q -c 0.5 -P "$port" fixes.nmea >gpsfake.out 2>&1 &
+    start_gpsfake -q -c 0.5 -P "$port" fixes.nmea >gpsfake.out 2>&1 &
     children+=($!)
     sleep 3
     measure "xgps watching gpsfake at 1 Hz" timeout -s INT "$seconds" xgps "127.0.0.1:$port"

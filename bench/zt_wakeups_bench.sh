@@ -37,7 +37,7 @@ unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 # A 1 Hz receiver: a GGA and an RMC every second, for ten minutes, looped by gpsfake.
 python3 "$bench/one_hertz_fixes.py" >fixes.nmea
 port=$(gpsd_port)
-gpsfake -q -c 0.5 -P "$port" fixes.nmea >gpsfake.out 2>&1 &
+start_gpsfake -q -c 0.5 -P "$port" fixes.nmea >gpsfake.out 2>&1 &
 children+=($!)
 sleep 3
 

@@ -19,6 +19,7 @@ struct ColourPreferences {
     std::int16_t plotbadcolor = 8;      // bad fixes on the plot
     std::int16_t plotradiuscolor = 4;   // radius circles on the plot
     std::int16_t hotkeycolor = 4;       // hotkey letters of the menus
+    std::int16_t plottruthcolor = 1;    // the truth position's marker on the plot
 
     bool operator==(const ColourPreferences&) const = default;
 };

@@ -44,6 +44,12 @@ struct InitSettings {
     bool operator==(const InitSettings&) const = default;
 };
 
+// Whether a truth position was given: the record starts at 0 degrees north and east, which
+// counts as none (a point in the Gulf of Guinea nobody surveys from).
+inline bool truthGiven(const InitSettings& init) {
+    return init.trueLat != 0.0 || init.trueLon != 0.0;
+}
+
 // Longest texts the records hold.
 constexpr std::size_t PORT_NAME_MAX = 7; // CommPort's first field, when it is a word
 // A device path CommPort names: far more than any device's, and short enough for the line Save

@@ -80,9 +80,10 @@ std::vector<PullDownMenu> buildMenuTable() {
                               {"Zoom Out", 'O'},
                               {"Erase", 'E'}},
                              false));
-    // Below the specified items, the kind of receiver behind the port, ticked as Live and
-    // Replay are.
-    menus.push_back(pullDown(" Options ", 'O', {165, 1, 231, 22}, {4, 4, 119, 239},
+    // Below the first seven items, the truth taken from the plot's mean, then the kind of
+    // receiver behind the port, ticked as Live and Replay are; the pull-down is as wide as the
+    // longest of them.
+    menus.push_back(pullDown(" Options ", 'O', {165, 1, 231, 22}, {4, 4, 171, 259},
                              {{"  Live", 'L'},
                               {"  Replay", 'R'},
                               SEPARATOR,
@@ -90,6 +91,7 @@ std::vector<PullDownMenu> buildMenuTable() {
                               {"Initialization...", 'I'},
                               {"Almanac...", 'A'},
                               {"Plot...", 'P'},
+                              {"Set Truth From Mean", 'T'},
                               SEPARATOR,
                               {"  Native", 'N'},
                               {"  NMEA", 'M'},
@@ -109,7 +111,7 @@ MenuBarCommands::MenuBarCommands(AppState& app, WindowManager& windows,
                   VIEW_TRUTH, VIEW_ZOOM_IN, VIEW_ZOOM_OUT, VIEW_ERASE})
         item(MENU_VIEW, i).enabled = true;
     for (int i : {OPTIONS_LIVE, OPTIONS_REPLAY, OPTIONS_SERIAL, OPTIONS_INITIALIZATION,
-                  OPTIONS_ALMANAC, OPTIONS_PLOT})
+                  OPTIONS_ALMANAC, OPTIONS_PLOT, OPTIONS_TRUTH_FROM_MEAN})
         item(MENU_OPTIONS, i).enabled = true;
     for (int i : {FILE_NEW, FILE_EXPORT, FILE_PRINT, FILE_QUIT})
         item(MENU_FILE, i).enabled = true;

@@ -46,9 +46,10 @@ constexpr int OPTIONS_SERIAL = 3;
 constexpr int OPTIONS_INITIALIZATION = 4;
 constexpr int OPTIONS_ALMANAC = 5;
 constexpr int OPTIONS_PLOT = 6;
-constexpr int OPTIONS_NATIVE = 8;
-constexpr int OPTIONS_NMEA = 9;
-constexpr int OPTIONS_GPSD = 10;
+constexpr int OPTIONS_TRUTH_FROM_MEAN = 7;
+constexpr int OPTIONS_NATIVE = 9;
+constexpr int OPTIONS_NMEA = 10;
+constexpr int OPTIONS_GPSD = 11;
 constexpr int HELP_ABOUT = 0;
 
 // The five menus with every item's text, hot key and rectangle, all items disabled and

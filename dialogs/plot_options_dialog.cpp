@@ -167,11 +167,13 @@ int PlotOptionsDialog::plotCommand() {
             pushButton(rectSet(292, 284, 355, 302), "~ Cancel", 'C'),
             pushButton(rectSet(396, 284, 459, 302), "~ Save", 'S'),
             int16Field(rectSet(246, 238, 278, 250), 4, &working_.AutoTrack, "AutoTrack"),
+            checkBox(rectSet(246, 261, 258, 273), "~ Range rings around the truth", 'T'),
         };
         dialog_ = std::make_unique<Dialog>(widgets_, "Plot Options", DIALOG_WIDTH, DIALOG_HEIGHT,
                                            std::move(controls), plotStatics());
     }
     buildCoordinateTexts();
+    dialog_->setChecked(PLOT_RINGS_ON_TRUTH, working_.ringsOnTruth);
 
     // Held stopped while the dialog is open: nothing else of the Stop command happens.
     const RunState runState = link_.getRunState();
@@ -194,10 +196,12 @@ int PlotOptionsDialog::plotCommand() {
             working_ = plot_.getPlotSettings();
             loadDisplayedValues();
             buildCoordinateTexts();
+            dialog_->setChecked(PLOT_RINGS_ON_TRUTH, working_.ringsOnTruth);
             dialog_->redrawAll();
             break;
         case PLOT_OKAY:
             accepted = done = checkFields();
+            working_.ringsOnTruth = dialog_->checked(PLOT_RINGS_ON_TRUTH);
             break;
         case PLOT_CANCEL:
             init = initBackup_;

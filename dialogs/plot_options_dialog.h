@@ -35,10 +35,12 @@ enum PlotOptionsControl {
     PLOT_CANCEL = 15,
     PLOT_SAVE = 16,
     PLOT_AUTO_TRACK = 17,
+    PLOT_RINGS_ON_TRUTH = 18,
 };
 
 // The "Plot Options" dialog: the plot's spans, Find spans and centre, its zoom factor and
-// AutoTrack threshold, and the truth position, in metres, percent and coordinate texts.
+// AutoTrack threshold, the truth position, in metres, percent and coordinate texts, and whether
+// the range rings lie around the truth.
 // Okay checks every field in a fixed order, telling the first wrong one in a "Format Error"
 // box beside it and putting its value back, and once all pass hands the settings to the plot,
 // which redraws. Revert reads ZT.INI again (a damaged file is told and changes nothing); Save

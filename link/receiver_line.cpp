@@ -38,6 +38,7 @@ bool ReceiverLine::open(const PortSettings& port, OpenReport report) {
         return false;
     }
     ports_.portDiscardInput(handle_);
+    rawStart_.restart();
     return true;
 }
 
@@ -57,9 +58,13 @@ SourcePass ReceiverLine::read(const TakeBytes& take) {
     const int want = std::min(waiting, PASS_BYTES);
     // The bytes wait already: the read takes them without waiting for any.
     const int got = std::max(ports_.portRead(index_, want, READ_RETRY_LIMIT, bytes.data()), 0);
-    if (raw_ != nullptr && raw_->isOpen() && got > 0)
-        (void)raw_->writeRecord(bytes.data(), got);
-    take(std::span<const std::uint8_t>(bytes.data(), static_cast<std::size_t>(got)));
+    const std::size_t count = static_cast<std::size_t>(got);
+    if (raw_ != nullptr && raw_->isOpen()) {
+        const std::size_t fragment = rawStart_.bytesBefore(bytes.data(), count);
+        if (count > fragment)
+            (void)raw_->writeRecord(bytes.data() + fragment, static_cast<int>(count - fragment));
+    }
+    take(std::span<const std::uint8_t>(bytes.data(), count));
     return waiting > want ? SourcePass::more : SourcePass::quiet;
 }
 

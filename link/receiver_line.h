@@ -8,6 +8,7 @@
 #include "link/link_ui.h"
 #include "link/live_source.h"
 #include "link/log_file.h"
+#include "link/raw_input.h"
 #include "platform/serial/serial_ports.h"
 
 #include <cstdint>
@@ -23,7 +24,8 @@ class ReceiverLine final : public LiveSource {
     ReceiverLine(const ReceiverLine&) = delete;
     ReceiverLine& operator=(const ReceiverLine&) = delete;
 
-    // The bytes read are also written to `raw` as they came (null: not kept).
+    // The bytes read are also written to `raw` (an NMEA receiver's sentences) as they came, from
+    // the first sentence's start after each opening of the port (null: not kept).
     void keepRawInput(LogWriter* raw) { raw_ = raw; }
 
     // Opens the port the settings name, its input discarded. False when it cannot be opened,
@@ -56,6 +58,7 @@ class ReceiverLine final : public LiveSource {
     SerialPort* handle_ = nullptr;
     int index_ = 0;
     LogWriter* raw_ = nullptr;
+    SentenceStart rawStart_;
 };
 
 } // namespace zt

@@ -399,6 +399,10 @@ void ReceiverLink::closeLink() {
         ui_.waitTicks(STREAM_STOP_TICKS);
         closing_ = false;
     }
+    // What the reader holds of the last fix (gpsd's reports of it being merged, a burst of
+    // sentences) is handed on before the line goes: it is in the raw input kept beside the log.
+    if (state_.live && reader_ != nullptr)
+        reader_->lineQuiet(std::numeric_limits<std::int64_t>::max());
     stopLiveWork();
     line_.close();
     gpsd_.close();

@@ -126,7 +126,7 @@ void drawBandLabel(Painter& p, const PlotLabel& label, const ColourPreferences& 
 
 void drawLatLonBackdrop(PlotSurface& surface, const PlotSettings& s, const PlotView& view,
                         const ColourPreferences& colours, const PlotFonts& fonts,
-                        double lineSpacing, int m) {
+                        double lineSpacing, int m, const std::optional<GeoPosition>& ringCentre) {
     Painter& p = surface.painter();
     StateGuard guard(p);
     plainDrawing(p);
@@ -142,7 +142,7 @@ void drawLatLonBackdrop(PlotSurface& surface, const PlotSettings& s, const PlotV
         line(p, x, r.top, x, r.bottom);
     p.setDash(DashStyle::SOLID);
 
-    for (const RangeRing& ring : rangeRings(s, view, p.cellWidth(), p.cellHeight())) {
+    for (const RangeRing& ring : rangeRings(s, view, p.cellWidth(), p.cellHeight(), ringCentre)) {
         p.setPenColour(colours.plotradiuscolor);
         if (ring.filled)
             p.fillEllipse(ring.rect);
@@ -231,17 +231,53 @@ void plotReport(PlotSurface& surface, PositionReport& report, const PlotSettings
 
 void drawStoredReports(PlotSurface& surface, ReportStore& store, const PlotSettings& s,
                        const PlotView& view, const Rect& plotsRect, bool hasAltitudePlot,
-                       const ColourPreferences& colours) {
+                       const ColourPreferences& colours, OccupancyGrid* grid) {
     Painter& p = surface.painter();
     StateGuard guard(p);
     plainDrawing(p);
     p.setClip(plotsRect);
-    store.forEachReport([&](PositionReport& report, bool newest) {
+    const auto settledColour = [&](const PositionReport& report) {
+        return report.valid != 0 ? colours.plotgoodcolor : colours.plotbadcolor;
+    };
+    const auto place = [&](PositionReport& report, double cosLat) {
+        const ReportPlacement placement =
+            placeStoredReport(s, view, report, cosLat, hasAltitudePlot);
+        report.pixelX = placement.x;
+        report.pixelY = placement.y;
+        return placement;
+    };
+    if (!grid || store.count() <= DRAW_EVERY_MARKER) {
+        store.forEachStored([&](PositionReport& report, double cosLat, bool newest) {
+            drawMarkers(surface, report, place(report, cosLat),
+                        newest ? colours.plotcurrcolor : settledColour(report),
+                        newest ? BLACK : NO_OUTLINE);
+        });
+        return;
+    }
+    // Only the last report at each pixel is drawn, in the order they came, and placed as the
+    // mapping places it; the newest last, as the current one (its pixel drives AutoTrack).
+    grid->reset(plotsRect, static_cast<std::size_t>(store.count()));
+    const BulkPlacer placer(s, view, hasAltitudePlot);
+    std::uint32_t number = 0;
+    store.forEachStored([&](const PositionReport& report, double cosLat, bool newest) {
+        ++number;
         if (newest)
-            plotOne(surface, report, s, view, hasAltitudePlot, colours.plotcurrcolor, BLACK);
-        else
-            plotOne(surface, report, s, view, hasAltitudePlot,
-                    report.valid != 0 ? colours.plotgoodcolor : colours.plotbadcolor, NO_OUTLINE);
+            return;
+        const BulkPlacer::Markers m =
+            placer.place(report.lat, report.lon, cosLat, report.alt, report.hasAltitude != 0);
+        if (m.latLon)
+            grid->mark(m.x, m.y, number);
+        if (m.altitude)
+            grid->mark(m.x, m.altY, number);
+    });
+    grid->settle();
+    number = 0;
+    store.forEachStored([&](PositionReport& report, double cosLat, bool newest) {
+        ++number;
+        if (newest)
+            drawMarkers(surface, report, place(report, cosLat), colours.plotcurrcolor, BLACK);
+        else if (grid->drawsLast(number))
+            drawMarkers(surface, report, place(report, cosLat), settledColour(report), NO_OUTLINE);
     });
 }
 
@@ -261,20 +297,28 @@ void drawAddedReport(PlotSurface& surface, const ReportAdded& added, const Rect&
 }
 
 void drawStatisticsFields(PlotSurface& surface, const StatisticsStripLayout& layout,
+                          std::int16_t mode, const ColourPreferences& colours,
                           const PlotFonts& fonts) {
     Painter& p = surface.painter();
     StateGuard guard(p);
     plainDrawing(p);
     p.selectFont(fonts.small);
+    // The other mode's fields lie elsewhere: the gaps between this mode's show the window.
+    if (!layout.fields.empty()) {
+        p.setBackColour(colours.eachwinbcolor);
+        p.eraseRect(rectSet(layout.fields.front().left, layout.fields.front().top,
+                            layout.fields.back().right, layout.fields.back().bottom));
+    }
     p.setPenColour(WHITE);
     line(p, layout.strip.left, layout.strip.top, layout.strip.right, layout.strip.top);
-    for (int i = 0; i < STAT_FIELDS; ++i) {
+    const auto specs = statFieldSpecs(mode);
+    for (std::size_t i = 0; i < layout.fields.size() && i < specs.size(); ++i) {
         const Rect& field = layout.fields[i];
         const Rect& box = layout.valueBoxes[i];
         p.setBackColour(FIELD_BACKGROUND);
         p.eraseRect(field);
         p.setPenColour(BLACK);
-        p.drawText(field.left, field.bottom - 1, STAT_FIELD_SPECS[i].label);
+        p.drawText(field.left, field.bottom - 1, specs[i].label);
         p.setPenColour(DARK_GREY);
         line(p, box.left, box.bottom, box.left, box.top);
         line(p, box.left, box.top, box.right, box.top);
@@ -285,6 +329,7 @@ void drawStatisticsFields(PlotSurface& surface, const StatisticsStripLayout& lay
 }
 
 void drawStatisticsValues(PlotSurface& surface, const PositionStatistics& stats,
+                          const AccuracyFigures& accuracy, const std::optional<GeoPosition>& truth,
                           const StatisticsStripLayout& layout, const ColourPreferences& colours,
                           const PlotFonts& fonts) {
     Painter& p = surface.painter();
@@ -297,9 +342,14 @@ void drawStatisticsValues(PlotSurface& surface, const PositionStatistics& stats,
     p.selectFont(fonts.small);
     p.setBackColour(FIELD_BACKGROUND);
     p.setPenColour(colours.dyncolor);
-    const Rect& altBox = layout.valueBoxes[STAT_ALT];
-    const auto values = refreshStatistics(stats, p.cellWidth(), altBox.right - altBox.left);
-    for (int i = 0; i < STAT_FIELDS; ++i) {
+    std::vector<StatValueText> values;
+    if (stats.statMode == STAT_ACCURACY) {
+        values = accuracyTexts(accuracy, truth, p.cellWidth(), layout.valueBoxes);
+    } else {
+        const Rect& altBox = layout.valueBoxes[STAT_ALT];
+        values = refreshStatistics(stats, p.cellWidth(), altBox.right - altBox.left);
+    }
+    for (std::size_t i = 0; i < values.size() && i < layout.valueBoxes.size(); ++i) {
         // The texts differ in length (a mean of 0 is shorter than one of 37 degrees): clear the
         // inside of the box first, or a shorter value would keep the tail of a longer one.
         Rect inside = layout.valueBoxes[i];
@@ -341,6 +391,27 @@ void drawReadout(PlotSurface& surface, const ReadoutText& text, const Rect& plot
     p.setBackColour(colours.eachwinbcolor);
     for (int i = 0; i < 2; ++i)
         p.drawText(text.at[i].x, text.at[i].y, text.lines[i]);
+}
+
+void drawTruthMarker(PlotSurface& surface, const PlotSettings& s, const PlotView& view,
+                     const GeoPosition& truth, const ColourPreferences& colours) {
+    const PixelPosition at = mapLatLon(s, view, truth.lat, truth.lon, Clamp::NO);
+    if (!at.inside)
+        return;
+    // Unlike a fix's dot or arrow: a ring 9 pixels across with a cross through it that reaches
+    // past the ring, so that it stays plain in a cloud of fixes.
+    constexpr int RING = 4, ARM = 6;
+    const Rect area = rectSet(at.x - ARM, at.y - ARM, at.x + ARM, at.y + ARM);
+    if (surface.covered(area))
+        return;
+    Painter& p = surface.painter();
+    StateGuard guard(p);
+    plainDrawing(p);
+    p.setClip(view.plotRect);
+    p.setPenColour(colours.plottruthcolor);
+    p.frameEllipse(rectSet(at.x - RING, at.y - RING, at.x + RING, at.y + RING));
+    line(p, at.x - ARM, at.y, at.x + ARM, at.y);
+    line(p, at.x, at.y - ARM, at.x, at.y + ARM);
 }
 
 } // namespace zt

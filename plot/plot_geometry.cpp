@@ -119,10 +119,15 @@ void computeView(PlotSettings& s, PlotView& view) {
 
 PixelPosition mapLatLon(const PlotSettings& s, const PlotView& view, double lat, double lon,
                         Clamp clamp) {
+    return mapLatLon(s, view, lat, lon, math::cos(lat * DEG_TO_RAD), clamp);
+}
+
+PixelPosition mapLatLon(const PlotSettings& s, const PlotView& view, double lat, double lon,
+                        double cosLat, Clamp clamp) {
     const Rect& r = view.plotRect;
     PixelPosition p;
-    p.x = toPixel(r.left + std::trunc((lon - view.lonLeft) /
-                                      (s.LonWidth / math::cos(lat * DEG_TO_RAD)) * view.plotWidth));
+    p.x =
+        toPixel(r.left + std::trunc((lon - view.lonLeft) / (s.LonWidth / cosLat) * view.plotWidth));
     p.y = toPixel(r.bottom - std::trunc((lat - view.latBottom) / s.LatWidth * view.plotHeight));
     const bool insideX = holdInside(p.x, r.left, r.right, clamp);
     const bool insideY = holdInside(p.y, r.top, r.bottom, clamp);
@@ -141,9 +146,14 @@ PixelHeight mapAltitude(const PlotSettings& s, const PlotView& view, double alt,
 
 ReportPlacement placeReport(const PlotSettings& s, const PlotView& view, double lat, double lon,
                             double alt, bool hasAltitudePlot) {
+    return placeReport(s, view, lat, lon, math::cos(lat * DEG_TO_RAD), alt, hasAltitudePlot);
+}
+
+ReportPlacement placeReport(const PlotSettings& s, const PlotView& view, double lat, double lon,
+                            double cosLat, double alt, bool hasAltitudePlot) {
     // A marker reaches 3 pixels from its point; one closer to an edge is not drawn at all.
     constexpr int MARGIN = 3;
-    const PixelPosition p = mapLatLon(s, view, lat, lon, Clamp::YES);
+    const PixelPosition p = mapLatLon(s, view, lat, lon, cosLat, Clamp::YES);
     const Rect& r = view.plotRect;
     ReportPlacement placement;
     placement.x = p.x;
@@ -158,6 +168,38 @@ ReportPlacement placeReport(const PlotSettings& s, const PlotView& view, double 
     placement.altitudeMarker = p.inside && p.x - a.left >= MARGIN && a.right - p.x >= MARGIN &&
                                h.inside && h.y - a.top >= MARGIN && a.bottom - h.y >= MARGIN;
     return placement;
+}
+
+BulkPlacer::BulkPlacer(const PlotSettings& s, const PlotView& view, bool hasAltitudePlot)
+    : view_(view), hasAltitudePlot_(hasAltitudePlot), xPerLonEq_(view.plotWidth / s.LonWidth),
+      yPerLat_(view.plotHeight / s.LatWidth), yPerMetre_(view.altHeight / s.AltWidth),
+      altBottom_(s.AltCenter - 0.5 * s.AltWidth) {}
+
+BulkPlacer::Markers BulkPlacer::place(double lat, double lon, double cosLat, double alt,
+                                      bool hasAltitude) const {
+    // As placeReport decides, in the plot's own units: a marker 3 pixels inside every edge
+    // (x - left = trunc(fx) >= 3 and right - x >= 3), the altitude marker under a position
+    // inside the Lat-Lon plot. The tests come before any conversion to an integer, so a
+    // position far off the view converts nothing; one that is not a number fails them all.
+    constexpr double MARGIN = 3.0;
+    Markers m;
+    const double fx = (lon - view_.lonLeft) * cosLat * xPerLonEq_;
+    if (!(fx >= MARGIN && fx < view_.plotWidth - MARGIN + 1))
+        return m;
+    const double fy = (lat - view_.latBottom) * yPerLat_;
+    if (!(fy > -1.0 && fy < view_.plotHeight + 1))
+        return m; // outside the Lat-Lon plot: neither marker
+    m.x = view_.plotRect.left + static_cast<int>(fx);
+    m.y = view_.plotRect.bottom - static_cast<int>(fy);
+    m.latLon = fy >= MARGIN && fy < view_.plotHeight - MARGIN + 1;
+    if (!hasAltitudePlot_ || !hasAltitude)
+        return m;
+    const double fa = (alt - altBottom_) * yPerMetre_;
+    if (fa >= MARGIN && fa < view_.altHeight - MARGIN + 1) {
+        m.altitude = true;
+        m.altY = view_.altRect.bottom - static_cast<int>(fa);
+    }
+    return m;
 }
 
 ReadoutPosition readoutPosition(const PlotSettings& s, const PlotView& view, Point p) {
@@ -429,11 +471,14 @@ Point toolLabelPoint(const PlotView& view, Point anchor, Point end, int textWidt
     return at;
 }
 
-RingCorners rangeRing(const PlotSettings& s, const PlotView& view, double metres) {
+RingCorners rangeRing(const PlotSettings& s, const PlotView& view, double metres,
+                      const std::optional<GeoPosition>& centre) {
+    const double lat = centre ? centre->lat : s.LatCenter;
+    const double lon = centre ? centre->lon : s.LonCenter;
     const double d = metres * DEGREES_PER_METRE;
-    const double lonD = d / math::cos(s.LatCenter * DEG_TO_RAD);
-    return {mapLatLon(s, view, s.LatCenter + d, s.LonCenter - lonD, Clamp::NO),
-            mapLatLon(s, view, s.LatCenter - d, s.LonCenter + lonD, Clamp::NO)};
+    const double lonD = d / math::cos(lat * DEG_TO_RAD);
+    return {mapLatLon(s, view, lat + d, lon - lonD, Clamp::NO),
+            mapLatLon(s, view, lat - d, lon + lonD, Clamp::NO)};
 }
 
 } // namespace zt

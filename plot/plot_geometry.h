@@ -5,6 +5,7 @@
 #include "plot/plot_settings.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zt {
@@ -56,6 +57,10 @@ struct PixelPosition {
 // The east-west scale is that of the position's own latitude.
 PixelPosition mapLatLon(const PlotSettings& settings, const PlotView& view, double lat, double lon,
                         Clamp clamp);
+// The same with the cosine of the latitude (in radians) already known: a full redraw of many
+// reports keeps each one's.
+PixelPosition mapLatLon(const PlotSettings& settings, const PlotView& view, double lat, double lon,
+                        double cosLat, Clamp clamp);
 
 struct PixelHeight {
     std::int16_t y = 0;
@@ -77,6 +82,30 @@ struct ReportPlacement {
 
 ReportPlacement placeReport(const PlotSettings& settings, const PlotView& view, double lat,
                             double lon, double alt, bool hasAltitudePlot);
+ReportPlacement placeReport(const PlotSettings& settings, const PlotView& view, double lat,
+                            double lon, double cosLat, double alt, bool hasAltitudePlot);
+
+// The markers' pixels of many reports at once, for a full redraw of a large store: the
+// mapping's divisions are done once for the view, so a report costs a few multiplications. A
+// position on the very edge between two pixels may land one pixel from where mapLatLon puts it.
+class BulkPlacer {
+  public:
+    BulkPlacer(const PlotSettings& settings, const PlotView& view, bool hasAltitudePlot);
+
+    struct Markers {
+        bool latLon = false, altitude = false;
+        int x = 0, y = 0, altY = 0;
+    };
+    // cosLat is the cosine of the latitude in radians; a report without an altitude has no
+    // altitude marker.
+    Markers place(double lat, double lon, double cosLat, double alt, bool hasAltitude) const;
+
+  private:
+    const PlotView& view_;
+    bool hasAltitudePlot_;
+    double xPerLonEq_, yPerLat_, yPerMetre_; // pixels per degree (east-west: at the equator)
+    double altBottom_;                       // the altitude at the plot's bottom edge
+};
 
 // The position under a pixel, for the cursor readout: latitude and longitude over the Lat-Lon
 // plot, altitude and longitude elsewhere (the altitude plot and the band above it).
@@ -176,12 +205,14 @@ std::string distanceLabel(double metres);
 Point toolLabelPoint(const PlotView& view, Point anchor, Point end, int textWidth, int charWidth,
                      int charHeight);
 
-// A range ring of radius `metres` around the view centre: the corners of its rectangle, not
-// clamped to the plot (but held to 16 bits), and whether each lies inside the plot.
+// A range ring of radius `metres` around the view centre (or the centre given, the truth):
+// the corners of its rectangle, not clamped to the plot (but held to 16 bits), and whether each
+// lies inside the plot.
 struct RingCorners {
     PixelPosition a, b; // top left, bottom right
 };
 
-RingCorners rangeRing(const PlotSettings& settings, const PlotView& view, double metres);
+RingCorners rangeRing(const PlotSettings& settings, const PlotView& view, double metres,
+                      const std::optional<GeoPosition>& centre = std::nullopt);
 
 } // namespace zt

@@ -34,11 +34,11 @@ int altitudeCentreRow(const PlotSettings& s, const PlotView& view) {
 }
 
 std::vector<RangeRing> rangeRings(const PlotSettings& s, const PlotView& view, int charWidth,
-                                  int charHeight) {
+                                  int charHeight, const std::optional<GeoPosition>& centre) {
     std::vector<RangeRing> rings;
     const int count = std::min<int>(s.radiusCount, static_cast<int>(s.radii.size()));
     for (int i = 0; i < count; ++i) {
-        const RingCorners c = rangeRing(s, view, s.radii[i]);
+        const RingCorners c = rangeRing(s, view, s.radii[i], centre);
         const int across = c.b.x - c.a.x;
         if (across <= 2 && c.b.y - c.a.y <= 2)
             continue; // a dot at most: not worth a ring

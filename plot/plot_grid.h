@@ -4,6 +4,7 @@
 #include "plot/plot_geometry.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,12 @@ struct RangeRing {
     PlotLabel label;
 };
 
-// The rings of the first radiusCount radii large enough to see (over 2 pixels one way or the
-// other), smallest index first. charWidth and charHeight are of the labels' font.
+// The rings (around the view centre, or the centre given) of the first radiusCount radii large
+// enough to see (over 2 pixels one way or the other), smallest index first. charWidth and
+// charHeight are of the labels' font.
 std::vector<RangeRing> rangeRings(const PlotSettings& settings, const PlotView& view, int charWidth,
-                                  int charHeight);
+                                  int charHeight,
+                                  const std::optional<GeoPosition>& centre = std::nullopt);
 
 // The coordinate labels along the Lat-Lon plot's top and left edges: the centre in full, the
 // edges and quarters in degrees and minutes for a view over 2 degrees wide, else in minutes and

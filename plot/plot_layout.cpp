@@ -18,12 +18,17 @@ int boxBreadth(int breadth, int length) {
 
 } // namespace
 
+StatisticsStripLayout layOutStatisticsStrip(const Rect& plotsRect, int contentBottom,
+                                            const PlotLayoutSizes& s) {
+    return statisticsStripLayout(plotsRect.left, plotsRect.right, contentBottom, s.w1, s.h1, s.m,
+                                 s.smallCharWidth, s.statMode);
+}
+
 PlotLayout layOutPlotWindow(PlotView& view, const Rect& content, const PlotLayoutSizes& s) {
     PlotLayout layout;
     layout.plotsRect =
         layOutPlots(view, content, s.m, s.w1, s.h1, s.w2, s.latLonShare, s.noAltitudePlot);
-    layout.strip = statisticsStripLayout(layout.plotsRect.left, layout.plotsRect.right,
-                                         content.bottom, s.w1, s.h1, s.m, s.smallCharWidth);
+    layout.strip = layOutStatisticsStrip(layout.plotsRect, content.bottom, s);
 
     const int boxRight = content.right - (s.m + 1);
     const int boxBottom = content.bottom - (s.m + 1);

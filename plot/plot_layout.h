@@ -18,6 +18,7 @@ struct PlotLayoutSizes {
     int smallCharWidth = 0; // the second font's, which the statistics strip uses
     double latLonShare = 0.75;
     bool noAltitudePlot = false;
+    std::int16_t statMode = STAT_MEANS; // the statistics strip's fields are the mode's
 };
 
 struct PlotLayout {
@@ -39,6 +40,10 @@ constexpr int MIN_SCROLL_TROUGH = 5;
 constexpr int MIN_SCROLL_BAR_LENGTH = 4 * 5 + MIN_SCROLL_TROUGH;
 
 // Lays out both plots (into `view`) and everything around them.
+// The statistics strip below the plots, with the fields of the sizes' mode.
+StatisticsStripLayout layOutStatisticsStrip(const Rect& plotsRect, int contentBottom,
+                                            const PlotLayoutSizes& sizes);
+
 PlotLayout layOutPlotWindow(PlotView& view, const Rect& content, const PlotLayoutSizes& sizes);
 
 // The vertical separator right of the button column: three lines at x, x + 1 and x + 2 (black,

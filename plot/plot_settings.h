@@ -28,11 +28,12 @@ struct PlotSettings {
     double AltCenter = 0.0;       // metres
     double AltWidth = 200.0;      // metres, extent of the altitude band
     double AltFindWidth = 200.0;  // metres
-    std::int16_t MaxStore = 1800; // reports kept by the plot's store
+    std::int32_t MaxStore = 1800; // reports kept by the plot's store
     std::uint8_t radiusCount = 9; // valid entries of radii; the others are never read
     std::array<double, PLOT_RADIUS_SLOTS> radii = {10,   50,    100,   500,   1000,
                                                    5000, 10000, 50000, 100000}; // metres
     std::int16_t AutoTrack = 0; // percent of the half-extent; 0 or less disables it
+    bool ringsOnTruth = false;  // the range rings around the truth instead of the view centre
 
     bool operator==(const PlotSettings&) const = default;
 };

@@ -64,6 +64,7 @@ PlotWindow::PlotWindow(WindowManager& windows, PacketDispatch& dispatch,
 PlotWindow::~PlotWindow() {
     toolkit().cancelTimer(toolTimer_);
     toolkit().cancelTimer(flashTimer_);
+    toolkit().cancelTimer(accuracyTimer_);
 }
 
 void PlotWindow::loadIcons() {
@@ -174,10 +175,17 @@ void PlotWindow::redrawPlot() {
     ContextGuard context(windows_.contexts(), win.id);
     layOutAndDecorate(win);
     Surface surface(windows_, win);
-    drawLatLonBackdrop(surface, s, view_, colours(), fonts_, windows_.lineSpacing(), sizes_.m);
+    const std::optional<GeoPosition> truthShown = truth();
+    const std::optional<GeoPosition> ringCentre =
+        s.ringsOnTruth ? truthShown : std::optional<GeoPosition>();
+    drawLatLonBackdrop(surface, s, view_, colours(), fonts_, windows_.lineSpacing(), sizes_.m,
+                       ringCentre);
     if (hasAltitudePlot())
         drawAltitudeBackdrop(surface, s, view_, colours(), fonts_, win.content.left);
-    drawStoredReports(surface, store_, s, view_, layout_.plotsRect, hasAltitudePlot(), colours());
+    drawStoredReports(surface, store_, s, view_, layout_.plotsRect, hasAltitudePlot(), colours(),
+                      &grid_);
+    if (truthShown)
+        drawTruthMarker(surface, s, view_, *truthShown, colours());
     refreshStatisticsValues();
     // The redraw has painted over whatever the tools had drawn.
     readout_.forgetDrawing();
@@ -206,6 +214,7 @@ void PlotWindow::layOutAndDecorate(WindowRecord& win) {
     sizes_.smallCharWidth = p.cellWidth();
     sizes_.latLonShare = settings_.getPlotSettings().latLonShare;
     sizes_.noAltitudePlot = noAltitudePlot_;
+    sizes_.statMode = statistics_.statMode;
     layout_ = layOutPlotWindow(view_, win.content, sizes_);
 
     if (first)
@@ -332,14 +341,77 @@ void PlotWindow::drawBand(WindowRecord& win) {
 
 void PlotWindow::drawStatisticsStrip() {
     Surface surface(windows_, *record_);
-    drawStatisticsFields(surface, layout_.strip, fonts_);
+    drawStatisticsFields(surface, layout_.strip, statistics_.statMode, colours(), fonts_);
     windowIcons_.draw(painter(), statistics_.statMode, layout_.strip.modeBox.left,
                       layout_.strip.modeBox.top);
 }
 
 void PlotWindow::refreshStatisticsValues() {
     Surface surface(windows_, *record_);
-    drawStatisticsValues(surface, statistics_, layout_.strip, colours(), fonts_);
+    drawStatisticsValues(surface, statistics_, accuracy_.figures(), truth(), layout_.strip,
+                         colours(), fonts_);
+}
+
+std::optional<GeoPosition> PlotWindow::truth() const {
+    if (!controls_.hasTruth())
+        return std::nullopt;
+    return controls_.truthPosition();
+}
+
+bool PlotWindow::accuracyPending() const {
+    return statistics_.statMode == STAT_ACCURACY &&
+           (accuracy_.busy() || accuracy_.figures().count != statistics_.fixCount);
+}
+
+// A short session's figures are found at every fix; a long one's in rounds, a step at each
+// pass of the wait loops, a round at most every ACCURACY_ROUND_MS: over hundreds of thousands of
+// fixes they move little from one fix to the next, and the strip says how many fixes they cover.
+void PlotWindow::updateAccuracy() {
+    if (accuracyPending() && !accuracy_.busy()) {
+        if (statistics_.fixCount <= ACCURACY_AT_EVERY_FIX) {
+            accuracy_.start(statistics_);
+            while (!accuracy_.advance(statistics_)) {
+            }
+        } else if (const std::int64_t now = toolkit().milliseconds();
+                   !accuracyRoundStarted_ || now - *accuracyRoundStarted_ >= ACCURACY_ROUND_MS) {
+            accuracyRoundStarted_ = now;
+            accuracy_.start(statistics_);
+        }
+    }
+    updateAccuracyTimer();
+}
+
+// One timer while the figures are behind the fixes: due at once while a round is under way, at
+// the next round's time while one waits.
+void PlotWindow::updateAccuracyTimer() {
+    Toolkit& kit = toolkit();
+    const std::optional<std::int64_t> due =
+        !accuracyPending() ? std::nullopt
+        : accuracy_.busy() || !accuracyRoundStarted_
+            ? std::optional(kit.milliseconds())
+            : std::optional(*accuracyRoundStarted_ + ACCURACY_ROUND_MS);
+    // Asked after every fix: the timer changes only when its time does.
+    if (accuracyTimer_ != 0 && due == accuracyTimerDue_)
+        return;
+    kit.cancelTimer(accuracyTimer_);
+    accuracyTimer_ = 0;
+    accuracyTimerDue_ = due;
+    if (!due)
+        return;
+    accuracyTimer_ = kit.startTimer(*due, [this] {
+        accuracyTimer_ = 0;
+        advanceAccuracy();
+    });
+}
+
+// One step of a long session's round; once its figures are found, the strip shows them.
+void PlotWindow::advanceAccuracy() {
+    if (accuracy_.busy() && accuracy_.advance(statistics_) && isOpen() && laidOut_ &&
+        statistics_.statMode == STAT_ACCURACY) {
+        ContextGuard context(windows_.contexts(), record_->id);
+        refreshStatisticsValues();
+    }
+    updateAccuracy();
 }
 
 void PlotWindow::update(const AnnouncedRecord& record) {
@@ -364,9 +436,14 @@ void PlotWindow::addReport(WindowRecord& win, const AnnouncedPosition& position)
         // is taken off: the drawings come off first and go back over the markers.
         toggleToolDrawings(surface);
         drawAddedReport(surface, *added, layout_.plotsRect, colours());
+        // The truth stays in sight over the fixes that gather round it.
+        if (const std::optional<GeoPosition> truthShown = truth())
+            drawTruthMarker(surface, s, view_, *truthShown, colours());
         toggleToolDrawings(surface);
-        if (added->fixAccumulated)
+        if (added->fixAccumulated) {
+            updateAccuracy();
             refreshStatisticsValues();
+        }
     }
     // A view left on another place (a ZT.INI made for somewhere else) would show none of the
     // session's fixes: its first one brings the view to it, as Find does, unless AutoTrack
@@ -453,6 +530,9 @@ void PlotWindow::toolTimerDue() {
 
 void PlotWindow::eraseStore() {
     store_.eraseStore();
+    accuracy_.reset();
+    accuracyRoundStarted_.reset();
+    updateAccuracyTimer();
     redrawPlot();
 }
 
@@ -499,6 +579,10 @@ void PlotWindow::click(Point screenPoint) {
         } else if (rectContains(layout_.strip.modeBox, p)) {
             flashModeBox();
             switchStatisticsMode(statistics_);
+            sizes_.statMode = statistics_.statMode;
+            layout_.strip = layOutStatisticsStrip(layout_.plotsRect, win.content.bottom, sizes_);
+            accuracyRoundStarted_.reset(); // the mode just chosen shows the fixes at once
+            updateAccuracy();
             drawStatisticsStrip();
             refreshStatisticsValues();
         } else {

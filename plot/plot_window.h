@@ -5,6 +5,8 @@
 #include "platform/toolkit/widgets/icon_buttons.h"
 #include "platform/toolkit/widgets/icon_file.h"
 #include "platform/toolkit/widgets/scroll_bar.h"
+#include "plot/accuracy_figures.h"
+#include "plot/occupancy_grid.h"
 #include "plot/plot_buttons.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_layout.h"
@@ -35,6 +37,8 @@ class PlotControls {
     virtual void singleStep() = 0;
     virtual void refreshStatus() = 0;
     virtual GeoPosition truthPosition() const = 0;
+    // Whether a truth position was given (one at 0 degrees north and east counts as none).
+    virtual bool hasTruth() const = 0;
     // The number of the link's session (it changes with every opening of the link), which
     // tells the plot which fix is a session's first.
     virtual std::uint32_t session() const = 0;
@@ -121,6 +125,15 @@ class PlotWindow final : public ProgramWindow {
     void drawBand(WindowRecord& win);
     void drawStatisticsStrip();
     void refreshStatisticsValues();
+    // The strip's accuracy figures brought up to the statistics: at once for a short session,
+    // else in rounds over the passes of the wait loops that follow.
+    static constexpr std::uint32_t ACCURACY_AT_EVERY_FIX = 4096;
+    static constexpr std::int64_t ACCURACY_ROUND_MS = 10000;
+    bool accuracyPending() const;
+    void updateAccuracy();
+    void updateAccuracyTimer();
+    void advanceAccuracy();
+    std::optional<GeoPosition> truth() const;
     void addReport(WindowRecord& win, const AnnouncedPosition& position);
 
     enum class FlashEnd { NOW, WHEN_DUE };
@@ -166,7 +179,10 @@ class PlotWindow final : public ProgramWindow {
     IconFile windowIcons_; // zt_vll1.icn: the resize box and the statistics modes
     IconFile buttonIcons_; // zt_vll2.icn: the buttons
     PositionStatistics statistics_;
+    AccuracyJob accuracy_;
+    std::optional<std::int64_t> accuracyRoundStarted_; // the millisecond the last round began
     ReportStore store_{statistics_};
+    OccupancyGrid grid_;
     PlotView view_;
     PlotLayout layout_;
     PlotLayoutSizes sizes_;
@@ -183,7 +199,9 @@ class PlotWindow final : public ProgramWindow {
     std::optional<std::int64_t> findFlashEnds_; // the tick the link's flash of Find ends at
     TimerId toolTimer_ = 0;
     TimerId flashTimer_ = 0;
-    std::uint32_t fixSession_ = 0; // the session whose first fix has come
+    TimerId accuracyTimer_ = 0;
+    std::optional<std::int64_t> accuracyTimerDue_; // the millisecond it is due at
+    std::uint32_t fixSession_ = 0;                 // the session whose first fix has come
     CursorReadout readout_;
     DistanceTool distance_;
     ZoomBoxTool zoomBox_;

@@ -40,6 +40,7 @@ void accumulate(PositionStatistics& stats, double lat, double lon, std::optional
     // The short way round: fixes either side of the 180th meridian lie close together.
     const double dLon = withinHalfTurn(lon - stats.firstLon);
     ++stats.fixCount;
+    stats.offsets.push_back({dLat, dLon});
     stats.sumLat += dLat;
     stats.sumLatSq += dLat * dLat;
     stats.sumLon += dLon;
@@ -54,10 +55,42 @@ void accumulate(PositionStatistics& stats, double lat, double lon, std::optional
     stats.sumAltSq += dAlt * dAlt;
 }
 
+// A text as wide as its box or wider would run into the next field. The widths compare as
+// unsigned, so a box of negative width never asks for asterisks.
+bool fitsValueBox(std::string_view text, int charWidth, int boxWidth) {
+    const unsigned textWidth =
+        static_cast<unsigned>(text.size()) * static_cast<unsigned>(charWidth);
+    return textWidth < static_cast<unsigned>(boxWidth);
+}
+
 void switchStatisticsMode(PositionStatistics& stats) {
     ++stats.statMode;
-    if (stats.statMode > STAT_STD_DEVS)
+    if (stats.statMode > STAT_ACCURACY)
         stats.statMode = STAT_MEANS;
+}
+
+namespace {
+
+constexpr StatFieldSpec POSITION_FIELDS[] = {{"Lat", 17}, {"Lon", 18}, {"Alt", 13}, {"N", 9}};
+// North is "N" here, so the count is "n"; each field is one character wider than its longest
+// value, as the others are.
+constexpr StatFieldSpec ACCURACY_FIELDS[] = {{"E", 7},   {"N", 7},   {"U", 7}, {"50%", 8},
+                                             {"95%", 8}, {"2DR", 8}, {"n", 9}};
+
+constexpr int widthOf(std::span<const StatFieldSpec> fields) {
+    int characters = 0;
+    for (const StatFieldSpec& f : fields)
+        characters += f.width + 1;
+    return characters;
+}
+static_assert(widthOf(POSITION_FIELDS) == widthOf(ACCURACY_FIELDS));
+
+} // namespace
+
+std::span<const StatFieldSpec> statFieldSpecs(std::int16_t mode) {
+    if (mode == STAT_ACCURACY)
+        return ACCURACY_FIELDS;
+    return POSITION_FIELDS;
 }
 
 namespace {
@@ -71,13 +104,9 @@ std::string meanCoordinate(double mean, const char* negative, const char* positi
     return text;
 }
 
-// A text as wide as its box or wider would run into the next field. The widths compare as
-// unsigned, so a box of negative width never asks for asterisks.
 std::string fitAltitude(std::string text, int charWidth, int boxWidth) {
-    const unsigned textWidth =
-        static_cast<unsigned>(text.size()) * static_cast<unsigned>(charWidth);
-    if (textWidth >= static_cast<unsigned>(boxWidth))
-        return "********";
+    if (!fitsValueBox(text, charWidth, boxWidth))
+        return STAT_TOO_WIDE;
     return text;
 }
 
@@ -111,8 +140,8 @@ StatisticsValues statisticsStdDevs(const PositionStatistics& stats) {
             standardDeviation(stats.altitudeCount, stats.sumAlt, stats.sumAltSq)};
 }
 
-std::array<StatValueText, STAT_FIELDS> refreshStatistics(const PositionStatistics& stats,
-                                                         int charWidth, int altValueBoxWidth) {
+std::vector<StatValueText> refreshStatistics(const PositionStatistics& stats, int charWidth,
+                                             int altValueBoxWidth) {
     const std::uint32_t n = stats.fixCount;
     if (stats.statMode == STAT_STD_DEVS) {
         const StatisticsValues sd = statisticsStdDevs(stats);
@@ -129,7 +158,8 @@ std::array<StatValueText, STAT_FIELDS> refreshStatistics(const PositionStatistic
 }
 
 StatisticsStripLayout statisticsStripLayout(int plotsLeft, int plotsRight, int contentBottom,
-                                            int w1, int h1, int m, int charWidth) {
+                                            int w1, int h1, int m, int charWidth,
+                                            std::int16_t mode) {
     StatisticsStripLayout layout;
     layout.strip = rectSet(plotsLeft, contentBottom - h1 - 4, plotsRight, contentBottom);
     const Rect& strip = layout.strip;
@@ -141,15 +171,15 @@ StatisticsStripLayout statisticsStripLayout(int plotsLeft, int plotsRight, int c
     int left = layout.modeBox.left;
     int right = layout.modeBox.right;
     int width = (w1 + 4) / charWidth;
-    for (int i = 0; i < STAT_FIELDS; ++i) {
-        const StatFieldSpec& spec = STAT_FIELD_SPECS[i];
+    for (const StatFieldSpec& spec : statFieldSpecs(mode)) {
         left += charWidth * (width + 1);
         right += charWidth * (spec.width + 1);
         width = spec.width;
-        layout.fields[i] = rectSet(left, layout.modeBox.top, right, layout.modeBox.bottom);
-        layout.valueBoxes[i] = layout.fields[i];
-        layout.valueBoxes[i].left =
-            clampCoord(left + static_cast<int>(spec.label.size()) * charWidth + 1);
+        const Rect field = rectSet(left, layout.modeBox.top, right, layout.modeBox.bottom);
+        Rect box = field;
+        box.left = clampCoord(left + static_cast<int>(spec.label.size()) * charWidth + 1);
+        layout.fields.push_back(field);
+        layout.valueBoxes.push_back(box);
     }
     layout.right = right;
     return layout;

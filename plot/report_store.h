@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zt {
 
@@ -46,6 +47,13 @@ inline ReportPlacement placeStoredReport(const PlotSettings& settings, const Plo
     return placeReport(settings, view, report.lat, report.lon, report.alt,
                        hasAltitudePlot && report.hasAltitude != 0);
 }
+// The same with the cosine of the report's latitude, which the store keeps.
+inline ReportPlacement placeStoredReport(const PlotSettings& settings, const PlotView& view,
+                                         const PositionReport& report, double cosLat,
+                                         bool hasAltitudePlot) {
+    return placeReport(settings, view, report.lat, report.lon, cosLat, report.alt,
+                       hasAltitudePlot && report.hasAltitude != 0);
+}
 
 // The plot window's answer when the store cannot be had.
 constexpr const char* STORE_NO_MEMORY_MESSAGE =
@@ -67,19 +75,22 @@ struct ReportAdded {
     bool fixAccumulated = false;
 };
 
-// The plot's ring of reports: allocated when the window opens, released when it closes, so that
-// the whole track can be redrawn after a zoom, a scroll or a resize. A full ring overwrites its
-// oldest report. The statistics it feeds outlive it.
+// The plot's ring of reports: opened when the window opens, released when it closes, so that
+// the whole track can be redrawn after a zoom, a scroll or a resize. It takes room as the
+// reports come, up to MaxStore of them (a million is a day at ten a second); a full ring
+// overwrites its oldest report. Beside each report it keeps the cosine of its latitude, which
+// every mapping of the report needs. The statistics it feeds outlive it.
 class ReportStore {
   public:
     explicit ReportStore(PositionStatistics& statistics) : statistics_(statistics) {}
 
-    // Allocates room for maxStore reports and empties the ring: 0, or non-zero when the room
-    // cannot be had (or maxStore is below 1), and then the caller shows STORE_NO_MEMORY_MESSAGE.
-    // The size stays that of the opening, whatever the settings say later.
+    // Opens an empty ring of up to maxStore reports, with room for the first of them: 0, or
+    // non-zero when that room cannot be had (or maxStore is below 1), and then the caller shows
+    // STORE_NO_MEMORY_MESSAGE. The size stays that of the opening, whatever the settings say
+    // later; should the memory for more run out later, the ring keeps the size it has reached.
     [[nodiscard]] int openStore(int maxStore);
     void closeStore();
-    bool isOpen() const { return reports_ != nullptr; }
+    bool isOpen() const { return open_; }
 
     // Stores the position, maps it into the view and, for a fix, adds it to the statistics
     // (its altitude only when the receiver gave one). Nothing happens (and nothing is answered)
@@ -90,7 +101,11 @@ class ReportStore {
                                          ReportAltitude altitude = ReportAltitude::GIVEN);
 
     // Visits the reports oldest first as visit(PositionReport&, bool newest); the newest last.
-    template <typename Visit> void forEachReport(Visit&& visit);
+    template <typename Visit> void forEachReport(Visit&& visit) {
+        forEachStored([&](PositionReport& r, double, bool newest) { visit(r, newest); });
+    }
+    // The same as visit(PositionReport&, double cosLat, bool newest).
+    template <typename Visit> void forEachStored(Visit&& visit);
 
     // Empties the ring and clears the statistics.
     void eraseStore();
@@ -105,8 +120,25 @@ class ReportStore {
     int capacity() const { return capacity_; }
 
   private:
+    // The room comes in blocks, so that the reports never move (what an insertion answers
+    // points into them) and a growing store never copies what it holds.
+    static constexpr int BLOCK = 4096;
+    struct Block {
+        std::unique_ptr<PositionReport[]> reports;
+        std::unique_ptr<double[]> cosLat; // of each report's latitude
+    };
+
+    PositionReport& report(int slot) { return blocks_[slot / BLOCK].reports[slot % BLOCK]; }
+    double& cosLat(int slot) { return blocks_[slot / BLOCK].cosLat[slot % BLOCK]; }
+    // Moves to the slot the next report goes to, taking room for it while the ring has not
+    // reached its size (or, without memory for more, ending the ring's growth there).
+    void takeSlot();
+    bool addBlock();
+
     PositionStatistics& statistics_;
-    std::unique_ptr<PositionReport[]> reports_;
+    bool open_ = false;
+    std::vector<Block> blocks_;
+    int slots_ = 0;         // the slots there is room for
     int capacity_ = 0;      // MaxStore at the opening
     int nextIndex_ = 0;     // slot of the next report; may equal capacity_ until the next one
     int count_ = 0;         // reports held
@@ -115,18 +147,18 @@ class ReportStore {
     bool hasLatest_ = false;
 };
 
-template <typename Visit> void ReportStore::forEachReport(Visit&& visit) {
+template <typename Visit> void ReportStore::forEachStored(Visit&& visit) {
     int slot = count_ < capacity_ ? 0 : nextIndex_;
     for (int i = 1; i < count_; ++i) {
         if (slot >= capacity_)
             slot = 0;
-        visit(reports_[slot], false);
+        visit(report(slot), cosLat(slot), false);
         ++slot;
     }
     if (slot >= capacity_)
         slot = 0;
     if (count_ > 0)
-        visit(reports_[slot], true);
+        visit(report(slot), cosLat(slot), true);
 }
 
 } // namespace zt

@@ -91,6 +91,7 @@ bool CaptureReader::readPiece() {
         if (!atLineStart_)
             endLine('\n');
         nmea_.flush();
+        reports_.flush(); // the last fix's reports, which no later report ends
         ended_ = true;
     }
     return true;

@@ -4,9 +4,12 @@
 
 namespace zt {
 
-void GpsdReportReader::feed(std::span<const std::uint8_t> report, std::int64_t /*nowMs*/) {
+void GpsdReportReader::feed(std::span<const std::uint8_t> report, std::int64_t nowMs) {
     const std::string_view json(reinterpret_cast<const char*>(report.data()), report.size());
-    reports_.takeReport(json);
+    // A gpsd busy with other reports never leaves the line quiet: a fix whose window has
+    // passed is handed on before the next report is read.
+    reports_.handOnDue(nowMs);
+    reports_.takeReport(json, nowMs);
     devices_.takeReport(json);
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 // gpsd's fix status (TPV "status") as the quality indicator of NMEA's GGA, which the fix details
 // record holds: 2 differential, 3 RTK fixed, 4 RTK float, 5 and 6 dead reckoning; any other
-// status, or none, an autonomous fix.
-std::uint8_t fixQualityOf(std::string_view tpv) {
-    switch (static_cast<int>(jsonNumberWithin(tpv, "status", 0, 255).value_or(1))) {
+// status an autonomous fix.
+std::uint8_t fixQualityOf(double status) {
+    switch (static_cast<int>(status)) {
     case 2:
         return 2;
     case 3:
@@ -59,78 +59,129 @@ bool parseIsoTime(std::string_view text, DateTimeRecord& dateTime) {
 
 } // namespace
 
-void GpsdReports::takeReport(std::string_view json) {
+void GpsdReports::takeReport(std::string_view json, std::optional<std::int64_t> arrivedMs) {
     const auto reportClass = jsonMember(json, "class");
     if (reportClass == "TPV")
-        takeTpv(json);
+        takeTpv(json, arrivedMs);
     else if (reportClass == "SKY")
         takeSky(json);
 }
 
-void GpsdReports::takeTpv(std::string_view json) {
-    const std::string_view time = jsonMember(json, "time").value_or("");
-    const double mode = jsonNumber(json, "mode").value_or(0);
-    const auto lat = jsonNumber(json, "lat");
-    const auto lon = jsonNumber(json, "lon");
-    const bool fix =
-        (mode == 2 || mode == 3) && lat && lon && std::fabs(*lat) <= 90 && std::fabs(*lon) <= 180;
-    if (fix && !time.empty() && time == lastFixTime_)
-        return; // the same fix again
-    // Mode 1 is gpsd's word that the receiver has no fix (0 only that gpsd knows nothing yet).
-    if (mode == 1)
-        sink_.fixLost();
-    if (DateTimeRecord dateTime; parseIsoTime(time, dateTime))
-        sink_.fixDateTime(dateTime);
-    if (!fix)
-        return;
-    const bool again = sameFixAgain(time, *lat, *lon);
-    // A fix given again keeps its time, or takes the one gpsd has found for it.
-    if (!again || !time.empty())
-        lastFixTime_ = std::string(time);
-    if (again)
-        return;
-    givenFix_ = true;
-    lastLat_ = *lat;
-    lastLon_ = *lon;
-
-    FixDetailsRecord details;
-    details.fixQuality = fixQualityOf(json);
-    auto altitude = jsonNumber(json, "altMSL");
-    if (!altitude)
-        altitude = jsonNumber(json, "alt");
-    if (altitude) {
-        details.altitude = *altitude;
-        details.present |= FIX_HAS_ALTITUDE;
-    }
-    if (const auto speed = jsonNumber(json, "speed"); speed && *speed >= 0) {
-        details.speed = *speed;
-        details.present |= FIX_HAS_SPEED;
-    }
-    if (const auto track = jsonNumber(json, "track"); track && *track >= 0 && *track < 360) {
-        details.heading = *track;
-        details.present |= FIX_HAS_HEADING;
-    }
-    if (haveHdop_) {
-        details.hdop = hdop_;
-        details.present |= FIX_HAS_HDOP;
-    }
-    if (haveSatellitesUsed_) {
-        details.satellitesUsed = satellitesUsed_;
-        details.present |= FIX_HAS_SATELLITES;
-    }
-
-    sink_.fixPosition(fixPositionRecord(*lat, *lon, details), details);
+void GpsdReports::reset() {
+    gathering_.reset();
+    handedOn_.reset();
 }
 
-bool GpsdReports::sameFixAgain(std::string_view time, double lat, double lon) const {
-    const bool samePosition = givenFix_ && lat == lastLat_ && lon == lastLon_;
-    return samePosition && (time.empty() || lastFixTime_.empty());
+std::optional<std::int64_t> GpsdReports::fixDue() const {
+    if (!gathering_ || !gathering_->firstMs)
+        return std::nullopt;
+    return *gathering_->firstMs + FIX_MERGE_MS;
+}
+
+void GpsdReports::handOnDue(std::int64_t nowMs) {
+    if (const auto due = fixDue(); due && nowMs >= *due)
+        handOn();
+}
+
+bool GpsdReports::sameFix(const Fix& fix, std::string_view time, std::optional<double> lat,
+                          std::optional<double> lon, std::optional<std::int64_t> arrivedMs) {
+    if (!time.empty() && !fix.time.empty())
+        return time == fix.time;
+    // A report without a time, or a fix without one yet: the same fix when it comes soon enough
+    // and, where both have a place, at the same place.
+    if (arrivedMs && fix.firstMs && *arrivedMs - *fix.firstMs > FIX_MERGE_MS)
+        return false;
+    return !lat || !fix.lat || (*lat == *fix.lat && *lon == *fix.lon);
+}
+
+void GpsdReports::takeTpv(std::string_view json, std::optional<std::int64_t> arrivedMs) {
+    const std::string_view time = jsonMember(json, "time").value_or("");
+    const auto mode = jsonNumber(json, "mode");
+    auto lat = jsonNumber(json, "lat");
+    auto lon = jsonNumber(json, "lon");
+    const bool fix =
+        (mode == 2 || mode == 3) && lat && lon && std::fabs(*lat) <= 90 && std::fabs(*lon) <= 180;
+    if (!fix) {
+        lat.reset();
+        lon.reset();
+    }
+    if (!gathering_ || !sameFix(*gathering_, time, lat, lon, arrivedMs)) {
+        if (!gathering_ && handedOn_ && sameFix(*handedOn_, time, lat, lon, arrivedMs))
+            return; // the fix handed on last, reported again
+        handOn();
+        handedOn_.reset(); // another fix has come since
+        gathering_ = Fix{};
+        gathering_->firstMs = arrivedMs;
+        // The dilution and the count of the satellites used are those of the SKY report before
+        // the fix's first report: one after it may already be of the next epoch.
+        gathering_->hdop = hdop_;
+        gathering_->satellitesUsed = satellitesUsed_;
+    }
+
+    Fix& gathered = *gathering_;
+    if (!time.empty())
+        gathered.time = std::string(time);
+    // Mode 1 is gpsd's word that the receiver has no fix (0 only that gpsd knows nothing yet).
+    if (mode && *mode >= 1 && *mode <= 3)
+        gathered.mode = static_cast<int>(*mode);
+    if (fix) {
+        gathered.lat = lat;
+        gathered.lon = lon;
+    }
+    if (const auto altitude = jsonNumber(json, "altMSL"))
+        gathered.altitude = altitude;
+    else if (const auto plain = jsonNumber(json, "alt"))
+        gathered.altitude = plain;
+    if (const auto speed = jsonNumber(json, "speed"); speed && *speed >= 0)
+        gathered.speed = speed;
+    if (const auto track = jsonNumber(json, "track"); track && *track >= 0 && *track < 360)
+        gathered.track = track;
+    if (const auto status = jsonNumberWithin(json, "status", 0, 255))
+        gathered.quality = fixQualityOf(*status);
+}
+
+void GpsdReports::handOn() {
+    if (!gathering_)
+        return;
+    const Fix fix = *gathering_;
+    handedOn_ = gathering_;
+    gathering_.reset();
+    if (fix.mode == 1)
+        sink_.fixLost();
+    if (DateTimeRecord dateTime; parseIsoTime(fix.time, dateTime))
+        sink_.fixDateTime(dateTime);
+    if (fix.mode < 2 || !fix.lat || !fix.lon)
+        return;
+
+    FixDetailsRecord details;
+    details.fixQuality = fix.quality;
+    // (The record is packed: its fields are set by value, never through a reference.)
+    if (fix.altitude) {
+        details.altitude = *fix.altitude;
+        details.present |= FIX_HAS_ALTITUDE;
+    }
+    if (fix.speed) {
+        details.speed = *fix.speed;
+        details.present |= FIX_HAS_SPEED;
+    }
+    if (fix.track) {
+        details.heading = *fix.track;
+        details.present |= FIX_HAS_HEADING;
+    }
+    if (fix.hdop) {
+        details.hdop = *fix.hdop;
+        details.present |= FIX_HAS_HDOP;
+    }
+    if (fix.satellitesUsed) {
+        details.satellitesUsed = *fix.satellitesUsed;
+        details.present |= FIX_HAS_SATELLITES;
+    }
+    sink_.fixPosition(fixPositionRecord(*fix.lat, *fix.lon, details), details);
 }
 
 void GpsdReports::takeSky(std::string_view json) {
     if (const auto hdop = jsonNumber(json, "hdop"); hdop && *hdop >= 0) {
         hdop_ = *hdop;
-        haveHdop_ = true;
     }
     const std::vector<std::string_view> objects = jsonObjectList(json, "satellites");
     std::vector<SkySatellite> satellites;
@@ -157,10 +208,8 @@ void GpsdReports::takeSky(std::string_view json) {
     }
     if (const auto uSat = jsonNumber(json, "uSat"); uSat && *uSat >= 0) {
         satellitesUsed_ = static_cast<std::uint8_t>(std::fmin(*uSat, 255.0));
-        haveSatellitesUsed_ = true;
     } else if (!objects.empty()) {
         satellitesUsed_ = static_cast<std::uint8_t>(std::min(used, 255u));
-        haveSatellitesUsed_ = true;
     }
     if (!objects.empty())
         sink_.fixChannels(skyChannels(satellites));

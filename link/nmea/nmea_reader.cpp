@@ -1,5 +1,8 @@
 #include "link/nmea/nmea_reader.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace zt {
 namespace {
 
@@ -19,6 +22,52 @@ bool modeSaysNoFix(std::string_view mode) {
     return !mode.empty() && mode[0] == 'N';
 }
 
+// GNS's mode letters, one per satellite system, as the quality indicator of GGA: the best
+// fix any system gives (RTK before differential before autonomous before the estimated ones).
+unsigned qualityOfModes(std::string_view modes) {
+    constexpr std::string_view BY_QUALITY = "NADPRFEMS"; // a letter's place is its GGA quality
+    constexpr std::string_view BEST_FIRST = "RFPDAEMS";
+    for (char best : BEST_FIRST) {
+        if (modes.find(best) != std::string_view::npos)
+            return static_cast<unsigned>(BY_QUALITY.find(best));
+    }
+    return 0;
+}
+
+constexpr std::int32_t DAY_MS = 86400000;
+// How far before the epoch under way (or the one handed on last) a timed sentence's time may
+// lie to be taken as late rather than as the start of a new run of times (a receiver restarted,
+// a capture played again).
+constexpr std::int32_t LATE_MS = 2000;
+// How long a kind of sentence whose interval is not sure yet is waited for after it came last.
+constexpr std::int32_t UNSURE_WAIT_MS = 2500;
+// The longest interval taken as a kind's rate.
+constexpr std::int32_t LONGEST_PERIOD_MS = 10000;
+
+// The milliseconds from `earlier` to `later` on a clock that goes round each day.
+std::int32_t msAfter(std::int32_t later, std::int32_t earlier) {
+    const std::int32_t difference =
+        (std::min(later, DAY_MS - 1) - std::min(earlier, DAY_MS - 1)) % DAY_MS;
+    return difference < 0 ? difference + DAY_MS : difference;
+}
+
+bool isLeapYear(unsigned year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+NmeaDate nextDay(NmeaDate date) {
+    constexpr std::uint8_t DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const unsigned days = date.month == 2 && isLeapYear(date.year) ? 29 : DAYS[date.month - 1];
+    if (++date.day > days) {
+        date.day = 1;
+        if (++date.month > 12) {
+            date.month = 1;
+            ++date.year;
+        }
+    }
+    return date;
+}
+
 } // namespace
 
 void NmeaReader::feed(const std::uint8_t* bytes, std::size_t count) {
@@ -29,8 +78,8 @@ void NmeaReader::reset() {
     splitter_ = NmeaLineSplitter{};
     satellites_ = SatelliteView{};
     epoch_ = Epoch{};
-    epochEnded_ = false;
-    expectedKinds_ = 0;
+    cadence_ = {};
+    epochs_ = {};
     haveDate_ = false;
     checksummedTalkers_.reset();
 }
@@ -65,9 +114,13 @@ void NmeaReader::takeSentence(const NmeaSentence& sentence) {
     if (type == "RMC")
         takeRmc(sentence);
     else if (type == "GGA")
-        takeGgaOrGns(sentence, false);
+        takeGgaOrGns(sentence, GGA);
     else if (type == "GNS")
-        takeGgaOrGns(sentence, true);
+        takeGgaOrGns(sentence, GNS);
+    else if (type == "GLL")
+        takeGll(sentence);
+    else if (type == "GST")
+        takeGst(sentence);
     else if (type == "VTG")
         takeVtg(sentence);
     else if (type == "ZDA")
@@ -78,30 +131,32 @@ void NmeaReader::takeSentence(const NmeaSentence& sentence) {
         satellites_.addSatellitesInView(sentence);
 }
 
-bool NmeaReader::enterEpoch(const NmeaTime& time) {
-    if (epoch_.timed && epoch_.time.millisecondOfDay != time.millisecondOfDay)
-        endEpoch();
-    if (!epoch_.timed) {
-        if (epochEnded_ && time.millisecondOfDay == endedTime_)
-            return false;
-        epoch_.timed = true;
-        epoch_.time = time;
+NmeaReader::Timing NmeaReader::enterEpoch(const NmeaTime& time, Kind kind) {
+    const std::int32_t ms = time.millisecondOfDay;
+    if (epoch_.timed && ms == epoch_.time.millisecondOfDay)
+        return Timing::current;
+    const bool handedOn = epochs_.seen && msAfter(endedTime_, ms) <= LATE_MS;
+    const bool beforeCurrent = epoch_.timed && msAfter(epoch_.time.millisecondOfDay, ms) <= LATE_MS;
+    if (handedOn || beforeCurrent) {
+        noteCadence(kind, ms);
+        return Timing::late;
     }
-    return true;
+    endEpoch();
+    epoch_.timed = true;
+    epoch_.time = time;
+    epoch_.expected = kindsDueAt(ms);
+    return Timing::current;
 }
 
 void NmeaReader::takeRmc(const NmeaSentence& rmc) {
     NmeaTime time;
     if (!parseNmeaTime(rmc.field(1), time))
         return;
-    if (!enterEpoch(time)) {
-        expectedKinds_ |= RMC;
+    const Timing timing = enterEpoch(time, RMC);
+    if (NmeaDate date; parseNmeaDate(rmc.field(9), date))
+        takeDate(date, time, timing);
+    if (timing == Timing::late)
         return;
-    }
-    if (NmeaDate date; parseNmeaDate(rmc.field(9), date)) {
-        epoch_.date = date;
-        epoch_.dated = true;
-    }
     if (rmc.field(2) != "A" || modeSaysNoFix(rmc.field(12))) {
         epoch_.invalid = true;
     } else {
@@ -119,28 +174,16 @@ void NmeaReader::takeRmc(const NmeaSentence& rmc) {
     noteKind(RMC);
 }
 
-void NmeaReader::takeGgaOrGns(const NmeaSentence& sentence, bool gns) {
-    const Kind kind = gns ? GNS : GGA;
+void NmeaReader::takeGgaOrGns(const NmeaSentence& sentence, Kind kind) {
     NmeaTime time;
-    if (!parseNmeaTime(sentence.field(1), time))
+    if (!parseNmeaTime(sentence.field(1), time) || enterEpoch(time, kind) == Timing::late)
         return;
-    if (!enterEpoch(time)) {
-        expectedKinds_ |= kind;
-        return;
-    }
-    // GGA's quality indicator, or GNS's mode letters (one per constellation, any one with a
-    // fix will do) mapped onto it.
+    // GGA's quality indicator, or GNS's mode letters mapped onto it.
     unsigned quality = 0;
-    if (gns) {
-        constexpr std::string_view MODES = "NADPRFEMS"; // in the order of GGA's indicator
-        for (char mode : sentence.field(6)) {
-            const std::size_t at = MODES.find(mode);
-            if (at != std::string_view::npos && at > quality)
-                quality = static_cast<unsigned>(at);
-        }
-    } else if (!parseNmeaUnsigned(sentence.field(6), quality)) {
+    if (kind == GNS)
+        quality = qualityOfModes(sentence.field(6));
+    else if (!parseNmeaUnsigned(sentence.field(6), quality))
         return;
-    }
     if (quality == 0) {
         epoch_.invalid = true;
         noteKind(kind);
@@ -160,6 +203,25 @@ void NmeaReader::takeGgaOrGns(const NmeaSentence& sentence, bool gns) {
         details.present |= FIX_HAS_ALTITUDE;
     }
     noteKind(kind);
+}
+
+void NmeaReader::takeGll(const NmeaSentence& gll) {
+    NmeaTime time;
+    if (!parseNmeaTime(gll.field(5), time) || enterEpoch(time, GLL) == Timing::late)
+        return;
+    if (gll.field(6) != "A" || modeSaysNoFix(gll.field(7)))
+        epoch_.invalid = true;
+    else
+        takePosition(gll.field(1), gll.field(2), gll.field(3), gll.field(4));
+    noteKind(GLL);
+}
+
+void NmeaReader::takeGst(const NmeaSentence& gst) {
+    // Its error estimates are not shown; its time still belongs to the epoch's burst, whose
+    // end waits for it as for the others.
+    NmeaTime time;
+    if (parseNmeaTime(gst.field(1), time) && enterEpoch(time, GST) == Timing::current)
+        noteKind(GST);
 }
 
 void NmeaReader::takeVtg(const NmeaSentence& vtg) {
@@ -188,19 +250,28 @@ void NmeaReader::takeZda(const NmeaSentence& zda) {
     if (!parseNmeaTime(zda.field(1), time) ||
         !parseNmeaDate(zda.field(2), zda.field(3), zda.field(4), date))
         return;
-    if (!enterEpoch(time)) {
-        expectedKinds_ |= ZDA;
-        return;
-    }
-    epoch_.date = date;
-    epoch_.dated = true;
-    noteKind(ZDA);
+    const Timing timing = enterEpoch(time, ZDA);
+    takeDate(date, time, timing);
+    if (timing == Timing::current)
+        noteKind(ZDA);
 }
 
 void NmeaReader::takeGsa(const NmeaSentence& gsa) {
     satellites_.addSatellitesUsed(gsa);
     if ((epoch_.details.present & FIX_HAS_HDOP) == 0)
-        takeHdop(gsa.field(16));
+        takeHdop(gsaHdopField(gsa));
+}
+
+void NmeaReader::takeDate(const NmeaDate& date, const NmeaTime& time, Timing timing) {
+    if (timing == Timing::current) {
+        epoch_.date = date;
+        epoch_.dated = true;
+        return;
+    }
+    // Too late for its epoch's fix, but the date of the fixes after it.
+    lastDate_ = date;
+    lastDateTime_ = time.millisecondOfDay;
+    haveDate_ = true;
 }
 
 void NmeaReader::takePosition(std::string_view lat, std::string_view latHemisphere,
@@ -223,9 +294,66 @@ void NmeaReader::takeHdop(std::string_view field) {
 }
 
 void NmeaReader::noteKind(Kind kind) {
-    epoch_.kinds |= kind;
-    if (epoch_.timed && expectedKinds_ != 0 && (epoch_.kinds & expectedKinds_) == expectedKinds_)
+    epoch_.kinds |= 1u << kind;
+    if (epoch_.timed && epoch_.expected != 0 && (epoch_.kinds & epoch_.expected) == epoch_.expected)
         endEpoch();
+}
+
+unsigned NmeaReader::kindsDueAt(std::int32_t ms) const {
+    unsigned due = 0;
+    for (unsigned kind = 0; kind < KIND_COUNT; ++kind) {
+        const Cadence& cadence = cadence_[kind];
+        if (!cadence.seen || epochs_.periodMs == 0)
+            continue;
+        const std::int32_t elapsed = msAfter(ms, cadence.lastMs);
+        const std::int32_t period = cadence.periodMs;
+        // A kind whose interval is not sure yet is waited for at every epoch for a while, as a
+        // wait that is not needed costs an epoch's delay and one given up too soon its values.
+        // A kind that has stopped coming is no longer waited for.
+        const bool isDue = cadence.confirmed ? elapsed * 4 >= period * 3 && elapsed <= 3 * period
+                                             : elapsed <= std::max(UNSURE_WAIT_MS, period);
+        if (isDue)
+            due |= 1u << kind;
+    }
+    return due;
+}
+
+void NmeaReader::noteCadence(Kind kind, std::int32_t ms) {
+    noteInterval(cadence_[kind], ms);
+}
+
+void NmeaReader::noteInterval(Cadence& cadence, std::int32_t ms) {
+    if (cadence.seen) {
+        const std::int32_t interval = msAfter(ms, cadence.lastMs);
+        if (interval == 0)
+            return;
+        if (interval > LONGEST_PERIOD_MS) {
+            // A gap no rate explains (a receiver restarted, its times gone back): start afresh.
+            cadence.periodMs = 0;
+            cadence.confirmed = false;
+        } else if (cadence.periodMs != 0 &&
+                   std::abs(interval - cadence.periodMs) * 8 <= cadence.periodMs) {
+            cadence.confirmed = true;
+        } else if (!cadence.confirmed || interval < cadence.periodMs ||
+                   interval > 3 * cadence.periodMs) {
+            // Once sure, an interval twice as long is a sentence lost on the line, not a rate.
+            cadence.periodMs = interval;
+            cadence.confirmed = false;
+        }
+    }
+    cadence.seen = true;
+    cadence.lastMs = ms;
+}
+
+void NmeaReader::dateEpoch() {
+    const std::int32_t ms = epoch_.time.millisecondOfDay;
+    if (epoch_.dated) {
+        lastDate_ = epoch_.date;
+        haveDate_ = true;
+    } else if (haveDate_ && ms < lastDateTime_ && msAfter(ms, lastDateTime_) < DAY_MS / 2) {
+        lastDate_ = nextDay(lastDate_); // the time has passed midnight since the date came
+    }
+    lastDateTime_ = ms;
 }
 
 void NmeaReader::endEpoch() {
@@ -233,10 +361,7 @@ void NmeaReader::endEpoch() {
         // Only untimed sentences since the last epoch: they belong to the next one.
         return;
     }
-    if (epoch_.dated) {
-        lastDate_ = epoch_.date;
-        haveDate_ = true;
-    }
+    dateEpoch();
     if (epoch_.invalid)
         sink_.fixLost();
     if (haveDate_) {
@@ -257,9 +382,12 @@ void NmeaReader::endEpoch() {
     if (satellites_.hasSatellites())
         sink_.fixChannels(satellites_.channels());
 
-    expectedKinds_ = epoch_.kinds;
+    for (unsigned kind = 0; kind < KIND_COUNT; ++kind) {
+        if ((epoch_.kinds & (1u << kind)) != 0)
+            noteCadence(static_cast<Kind>(kind), epoch_.time.millisecondOfDay);
+    }
+    noteInterval(epochs_, epoch_.time.millisecondOfDay);
     endedTime_ = epoch_.time.millisecondOfDay;
-    epochEnded_ = true;
     epoch_ = Epoch{};
 }
 

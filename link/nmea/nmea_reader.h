@@ -4,13 +4,22 @@
 // position per fix epoch (with what the position record cannot carry) and the satellite
 // channels out, as the records the windows, the plot and the log already know.
 //
-// A receiver sends a burst of sentences per fix epoch (RMC, GGA, GSA, GSV, VTG, ZDA, ... in an
-// order of its own), the timed ones carrying the epoch's time. The reader gathers a burst and
-// hands its results on once: when a timed sentence of another time starts the next burst, or as
-// soon as the burst holds every kind of sentence the previous one held, so that a receiver's
-// fixes are not shown a whole epoch late. An epoch in which a sentence says there is no fix
-// (RMC's void status, GGA's quality 0, the mode indicator N) gives no position but the word
-// that the fix is lost.
+// A receiver sends a burst of sentences per fix epoch (RMC, GGA, GLL, GNS, GST, GSA, GSV, VTG,
+// ZDA, ... in an order of its own), the timed ones carrying the epoch's time, and not every kind
+// at every epoch: a receiver may send GGA ten times a second and RMC once. The reader gathers
+// the sentences of one time and hands their results on once: when a timed sentence of a later
+// time starts the next epoch, or as soon as the epoch holds every kind of sentence that is due
+// at its time, so that a receiver's fixes are not shown an epoch late. What is due it learns
+// from the receiver: each kind's last time and the interval it comes at, once the same interval
+// has come twice (until then it is waited for at every epoch); nothing is due before the
+// interval of the epochs is known, as the first epoch may be only the end of a burst the port
+// opened in the middle of. A timed sentence
+// of an epoch already handed on comes too late for its fix, but still teaches its kind's interval
+// and gives its date. An epoch without a date of its own takes the last one given, a day on once
+// its time has passed midnight.
+//
+// An epoch in which a sentence says there is no fix (RMC's and GLL's void status, GGA's quality
+// 0, the mode indicator N) gives no position but the word that the fix is lost.
 //
 // Line noise that turns a byte into a line end cuts a sentence short, its checksum with the rest:
 // what is left looks like a sentence without one, its last field cut (an altitude of 4 m for
@@ -24,6 +33,7 @@
 #include "link/nmea/nmea_sentence.h"
 #include "link/nmea/satellite_view.h"
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -53,8 +63,8 @@ class NmeaReader {
     const NmeaInputCounts& counts() const { return counts_; }
 
   private:
-    // The sentence kinds that make up a burst, as bits.
-    enum Kind : unsigned { RMC = 1, GGA = 2, GNS = 4, VTG = 8, ZDA = 16 };
+    // The sentence kinds that make up an epoch.
+    enum Kind : unsigned { RMC, GGA, GNS, GLL, GST, VTG, ZDA, KIND_COUNT };
 
     struct Epoch {
         bool timed = false;
@@ -66,36 +76,57 @@ class NmeaReader {
         double lat = 0.0;
         double lon = 0.0;
         FixDetailsRecord details;
-        unsigned kinds = 0;
+        unsigned kinds = 0;    // bits of Kind
+        unsigned expected = 0; // the kinds due at its time
     };
+    // When a kind of sentence came last, and how often it comes.
+    struct Cadence {
+        bool seen = false;
+        std::int32_t lastMs = 0;   // time of day of the last epoch it came in
+        std::int32_t periodMs = 0; // 0 until it has come twice
+        bool confirmed = false;    // the same interval twice running
+    };
+    // What a timed sentence's time makes of it.
+    enum class Timing { current, late };
 
     void takeLine(std::string_view line);
     // Whether the sentence is to be refused as the piece of one cut by noise: it has no checksum
     // and its talker has sent one before. A sentence with a checksum notes its talker for that.
     bool cutByNoise(const NmeaSentence& sentence);
     void takeSentence(const NmeaSentence& sentence);
-    // A timed sentence: starts a new epoch when its time is another; answers false when its
-    // epoch was handed on already, so what it says comes too late.
-    bool enterEpoch(const NmeaTime& time);
+    // A timed sentence: ends the epoch under way when its time is a later one, and starts its
+    // own; or, when its epoch has been handed on already, answers that it comes too late (its
+    // kind's cadence noted).
+    Timing enterEpoch(const NmeaTime& time, Kind kind);
     void takeRmc(const NmeaSentence& rmc);
-    void takeGgaOrGns(const NmeaSentence& sentence, bool gns);
+    void takeGgaOrGns(const NmeaSentence& sentence, Kind kind);
+    void takeGll(const NmeaSentence& gll);
+    void takeGst(const NmeaSentence& gst);
     void takeVtg(const NmeaSentence& vtg);
     void takeZda(const NmeaSentence& zda);
     void takeGsa(const NmeaSentence& gsa);
+    void takeDate(const NmeaDate& date, const NmeaTime& time, Timing timing);
     void takePosition(std::string_view lat, std::string_view latHemisphere, std::string_view lon,
                       std::string_view lonHemisphere);
     void takeHdop(std::string_view field);
     void noteKind(Kind kind);
+    // The kinds due at an epoch of time `ms`.
+    unsigned kindsDueAt(std::int32_t ms) const;
+    void noteCadence(Kind kind, std::int32_t ms);
+    static void noteInterval(Cadence& cadence, std::int32_t ms);
+    // The date of the epoch being handed on: its own, or the last one, a day on past midnight.
+    void dateEpoch();
     void endEpoch();
 
     FixSink& sink_;
     NmeaLineSplitter splitter_;
     SatelliteView satellites_;
     Epoch epoch_;
-    bool epochEnded_ = false; // an epoch has been handed on, at endedTime_
-    std::int32_t endedTime_ = 0;
-    unsigned expectedKinds_ = 0;
+    std::array<Cadence, KIND_COUNT> cadence_{};
+    Cadence epochs_;             // of the epochs handed on since the reset
+    std::int32_t endedTime_ = 0; // of the last one
     NmeaDate lastDate_;
+    std::int32_t lastDateTime_ = 0; // the time of day the last date was given or carried to
     bool haveDate_ = false;
     // The talkers that have sent a sentence with a checksum, by their two letters or digits.
     std::bitset<36 * 36> checksummedTalkers_;

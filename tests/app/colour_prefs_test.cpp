@@ -34,6 +34,8 @@ TEST(ColourPrefs, LinesSetTheFirstKeyTheyNameToTheColourTheyName) {
         {"plotgridcolor=white\n", &ColourPreferences::plotgridcolor, 7},
         {"plotgridcolor=lightwhite\n", &ColourPreferences::plotgridcolor, 15},
         {"plotradiuscolor=lightred\n", &ColourPreferences::plotradiuscolor, 12},
+        {"plottruthcolor=lightmagenta\n", &ColourPreferences::plottruthcolor, 13},
+        {"PlotTruthColor=yellow\nplottruthcolor=orange\n", &ColourPreferences::plottruthcolor, 1},
         {"eachwinbcolor=black\n", &ColourPreferences::eachwinbcolor, 0},
         {"mainwinbcolor=blue or green\n", &ColourPreferences::mainwinbcolor, 2}, // higher first
         {"my mainwinbcolor is=cyan\n", &ColourPreferences::mainwinbcolor, 3},    // key anywhere

@@ -25,11 +25,12 @@ TEST(IniSample, ReadsWithoutErrorAndNamesEveryKey) {
         keys.insert(line.substr(0, line.find('=')));
     }
     const std::set<std::string> all = {
-        "NavInt",       "CommPort",     "TrueLat",      "TrueLon",      "TrueAlt",   "AlmFile",
-        "UtcOffset",    "InitWithPos",  "InitWithAlm",  "InitWithTime", "InitCold",  "InitReset",
-        "LatFindWidth", "LonFindWidth", "ReSizeFactor", "LatCenter",    "LonCenter", "LatWidth",
-        "LonWidth",     "PlotRadius",   "AltFindWidth", "AltCenter",    "AltWidth",  "MaxStore",
-        "TrueX",        "TrueY",        "TrueZ",        "AutoTrack",    "Receiver"};
+        "NavInt",       "CommPort",  "TrueLat",      "TrueLon",      "TrueAlt",
+        "AlmFile",      "UtcOffset", "InitWithPos",  "InitWithAlm",  "InitWithTime",
+        "InitCold",     "InitReset", "LatFindWidth", "LonFindWidth", "ReSizeFactor",
+        "LatCenter",    "LonCenter", "LatWidth",     "LonWidth",     "PlotRadius",
+        "AltFindWidth", "AltCenter", "AltWidth",     "MaxStore",     "TrueX",
+        "TrueY",        "TrueZ",     "AutoTrack",    "Receiver",     "RingsOnTruth"};
     EXPECT_EQ(keys, all);
 
     test::TempFolder tmp;

@@ -34,23 +34,24 @@ TEST_F(MenuBarCommandsTest, TheTableLaysItemsOutTwentyPixelsApart) {
     auto& m = menus.menus();
     ASSERT_EQ(m.size(), 5u);
     const char* titles[] = {" File ", " Control ", " View ", " Options ", " Help "};
-    const std::size_t counts[] = {6, 4, 10, 11, 1};
+    const std::size_t counts[] = {6, 4, 10, 12, 1};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(m[i].title, titles[i]);
         EXPECT_EQ(m[i].items.size(), counts[i]);
     }
     EXPECT_EQ(m[MENU_VIEW].titleRect, rectSet(115, 1, 164, 22));
-    EXPECT_EQ(m[MENU_OPTIONS].pullDownRect, rectSet(4, 4, 119, 239));
+    EXPECT_EQ(m[MENU_OPTIONS].pullDownRect, rectSet(4, 4, 171, 259));
     EXPECT_EQ(menus.item(MENU_FILE, FILE_NEW).rect, rectSet(0, 8, 61, 27));
     EXPECT_EQ(menus.item(MENU_FILE, FILE_QUIT).rect, rectSet(0, 108, 61, 127));
     EXPECT_EQ(menus.item(MENU_CONTROL, CONTROL_GO).rect, rectSet(4, 12, 86, 31));
-    EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_PLOT).rect, rectSet(4, 132, 119, 151));
+    EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_PLOT).rect, rectSet(4, 132, 171, 151));
+    EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_TRUTH_FROM_MEAN).text, "Set Truth From Mean");
     EXPECT_EQ(menus.item(MENU_VIEW, VIEW_ERASE).rect, rectSet(0, 188, 93, 207));
     EXPECT_TRUE(menus.item(MENU_VIEW, 4).separator());
     EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_LIVE).text, "  Live");
     EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_REPLAY).hotKey, 'R');
-    EXPECT_TRUE(menus.item(MENU_OPTIONS, 7).separator());
-    EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_GPSD).rect, rectSet(4, 212, 119, 231));
+    EXPECT_TRUE(menus.item(MENU_OPTIONS, 8).separator());
+    EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_GPSD).rect, rectSet(4, 232, 171, 251));
     EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_NMEA).text, "  NMEA");
     EXPECT_EQ(menus.item(MENU_HELP, HELP_ABOUT).text, "About...");
 }

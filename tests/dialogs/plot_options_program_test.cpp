@@ -266,6 +266,27 @@ TEST(PlotOptionsProgram, CancelAndSaveLeaveTheSettingsThatWereInForce) {
               std::string::npos);
 }
 
+// The check box under AutoTrack puts the range rings around the truth; Save writes it as
+// RingsOnTruth=YES, and cleared again, writes the file as it was before the key existed.
+TEST(PlotOptionsProgram, TheRingsAroundTheTruthAreSavedOnlyWhenChosen) {
+    const std::string toggle = "click 252 " + std::to_string(DESKTOP_TOP + 267) + "\n";
+    ZtProcess zt;
+    zt.folder().write("ZT.INI", USER_INI);
+    ASSERT_EQ(zt.run(OPEN + toggle + OKAY + OPEN + SAVE + CANCEL + "menu File/Quit\n"), 0)
+        << zt.output();
+    const std::string saved = zt.folder().read("ZT.INI");
+    EXPECT_EQ(line(saved, "RingsOnTruth"), "RingsOnTruth=YES");
+    EXPECT_EQ(saved, writerText(USER_INI + "RingsOnTruth=YES\n"));
+
+    // Cancel leaves the choice as it was; Okay with the box cleared takes it away.
+    ASSERT_EQ(zt.run(OPEN + toggle + CANCEL + OPEN + SAVE + CANCEL + OPEN + toggle + OKAY + OPEN +
+                     SAVE + CANCEL + "menu File/Quit\n"),
+              0)
+        << zt.output();
+    EXPECT_EQ(zt.folder().read("ZT.INI"), writerText(USER_INI));
+    EXPECT_EQ(line(zt.folder().read("ZT.INI"), "RingsOnTruth"), "");
+}
+
 TEST(PlotOptionsProgram, RevertReadsTheFileAgain) {
     ZtProcess zt;
     zt.folder().write("ZT.INI", USER_INI);

@@ -1,6 +1,6 @@
 // gpsd's reports, one JSON line each, as the gpsd client takes them: every record they make is
-// one the dispatch takes, every member read lies inside its report, and a fix time gives one
-// position however often gpsd reports it.
+// one the dispatch takes, every member read lies inside its report, and a fix gives one position
+// however often gpsd reports it.
 
 #include "link/fix_values.h"
 #include "link/gpsd/gpsd_reports.h"
@@ -51,22 +51,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     });
     GpsdReports reports(records);
-    std::string lastPositionTime; // the time of the report that gave the last position
+    // A report ends at most the one fix gathered before it, a pass of time at most that one.
+    const auto atMostOnePosition = [&](auto&& step) {
+        const std::size_t before = positions;
+        step();
+        fuzz::expect(positions - before <= 1, "one report gives more than one position");
+    };
+    std::int64_t arrivedMs = 0;
     for (std::string_view text = fuzz::textOf(data, size); !text.empty();) {
         const std::size_t end = text.find('\n');
         const std::string_view report = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
 
         checkMembers(report);
-        const std::size_t before = positions;
-        reports.takeReport(report);
-        fuzz::expect(positions - before <= 1, "one report gives more than one position");
-        if (positions == before)
-            continue;
-        const std::string_view time = jsonMember(report, "time").value_or("");
-        fuzz::expect(time.empty() || time != lastPositionTime,
-                     "a fix time gives a second position");
-        lastPositionTime = std::string(time);
+        arrivedMs += 100; // the reports 0.1 s apart, as a receiver's sentences come
+        atMostOnePosition([&] { reports.handOnDue(arrivedMs); });
+        atMostOnePosition([&] { reports.takeReport(report, arrivedMs); });
     }
+    atMostOnePosition([&] { reports.flush(); });
     return 0;
 }

@@ -103,15 +103,14 @@ std::string cutByNoise(const std::string& capture, std::size_t& cuts) {
 class NmeaCaptureLine : public testing::TestWithParam<std::string> {};
 
 TEST_P(NmeaCaptureLine, EveryPositionLoggedIsTheOneGpsdDecoded) {
-    const std::vector<test::GpsdFix> expected =
-        test::gpsdFixes(test::readFile(test::FIXTURES + GetParam() + ".log.chk"));
+    const std::vector<test::GpsdFix> expected = test::expectedFixes(GetParam());
     const std::vector<LoggedFix> logged =
         logOverTheLine(test::readFile(test::FIXTURES + GetParam() + ".log"));
     ASSERT_EQ(logged.size(), expected.size());
     for (std::size_t fix = 0; fix < logged.size(); ++fix) {
         const test::GpsdFix& gpsd = expected[fix];
         SCOPED_TRACE("fix at " + gpsd.time);
-        EXPECT_EQ(logged[fix].second, gpsd.time.substr(0, 19));
+        EXPECT_EQ(logged[fix].second, test::loggedSecondOf(GetParam(), gpsd.time));
         EXPECT_NEAR(logged[fix].lat, gpsd.lat, 1e-7);
         EXPECT_NEAR(logged[fix].lon, gpsd.lon, 1e-7);
         if (gpsd.altitude) {
@@ -124,8 +123,7 @@ TEST_P(NmeaCaptureLine, EveryPositionLoggedIsTheOneGpsdDecoded) {
 // checksums it is refused, so every value logged is one gpsd decoded from the sound capture
 // (an epoch whose GGA was cut has its position without an altitude).
 TEST_P(NmeaCaptureLine, NoiseThatCutsSentencesForgesNoValue) {
-    const std::vector<test::GpsdFix> expected =
-        test::gpsdFixes(test::readFile(test::FIXTURES + GetParam() + ".log.chk"));
+    const std::vector<test::GpsdFix> expected = test::expectedFixes(GetParam());
     std::size_t cuts = 0;
     const std::vector<LoggedFix> logged =
         logOverTheLine(cutByNoise(test::readFile(test::FIXTURES + GetParam() + ".log"), cuts));
@@ -147,7 +145,7 @@ TEST_P(NmeaCaptureLine, NoiseThatCutsSentencesForgesNoValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GpsdRegressionLogs, NmeaCaptureLine,
-                         testing::ValuesIn(test::GPSD_CAPTURES),
+                         testing::ValuesIn(test::NMEA_CAPTURES),
                          [](const auto& info) { return test::captureTestName(info.param); });
 
 } // namespace

@@ -30,6 +30,7 @@ struct Shown {
     double alt;
     int speed;
     int heading;
+    bool hasAltitude; // its details carry one
 };
 
 // Runs the harness's idle passes in real time until `done` holds or `ms` passed, noting every
@@ -51,7 +52,9 @@ bool runUntil(test::LinkHarness& h, std::vector<Shown>& shown, const std::functi
         for (; seen < h.announced.size(); ++seen) {
             if (h.announced[seen] == PacketId::position) {
                 const PositionRecord& p = h.dispatch.positionRecord();
-                shown.push_back({p.lat, p.lon, p.alt, p.speed, p.heading});
+                const FixDetailsRecord* details = h.dispatch.fixDetails();
+                shown.push_back({p.lat, p.lon, p.alt, p.speed, p.heading,
+                                 details != nullptr && (details->present & FIX_HAS_ALTITUDE) != 0});
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -82,8 +85,14 @@ TEST(NmeaLink, LiveFromTheSimulatorThenReplayedToTheSameValues) {
     }
     ASSERT_GE(live.size(), 6u);
     bool moving = false;
-    for (const Shown& s : live) {
-        EXPECT_NEAR(s.alt, 123.5, 3.01);
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const Shown& s = live[i];
+        // The simulator talks from its start: when the port opened after the first epoch's
+        // GGA, that epoch's position comes without an altitude; every later one has its own.
+        EXPECT_TRUE(s.hasAltitude || i == 0) << i;
+        if (s.hasAltitude) {
+            EXPECT_NEAR(s.alt, 123.5, 3.01) << i;
+        }
         EXPECT_NEAR(s.lat, 51.4779, 0.01);
         moving = moving || s.speed > 0;
     }
@@ -105,7 +114,7 @@ TEST(NmeaLink, LiveFromTheSimulatorThenReplayedToTheSameValues) {
         before = id;
     }
     EXPECT_EQ(positions, static_cast<int>(live.size()));
-    EXPECT_EQ(dir.read("ZT.nmea").rfind("$GP", 0), 0u) << "the sentences as they came";
+    EXPECT_EQ(dir.read("ZT.nmea").rfind("$GN", 0), 0u) << "the sentences as they came";
 
     // Nothing reached the receiver.
     EXPECT_EQ(sim.stop(), 0);
@@ -130,6 +139,34 @@ TEST(NmeaLink, LiveFromTheSimulatorThenReplayedToTheSameValues) {
         EXPECT_EQ(replayed[i].alt, live[i].alt) << i;
         EXPECT_EQ(replayed[i].speed, live[i].speed) << i;
         EXPECT_EQ(replayed[i].heading, live[i].heading) << i;
+    }
+}
+
+// Go while the receiver is in the middle of a sentence: the raw input kept beside the log begins
+// with the first sentence that came whole, and holds everything from there as it came.
+TEST(NmeaLink, TheRawInputBeginsWithTheFirstWholeSentence) {
+    const std::string epoch = test::movingReceiverEpoch(0);
+    const struct {
+        const char* what;
+        std::string before; // what comes of the sentence the port opened in
+    } cases[] = {
+        {"the port opened at a sentence's start", ""},
+        {"the port opened inside a sentence", "226,,,A*1C\r\n"},
+        {"the port opened between a sentence's CR and LF", "\n"},
+    };
+    for (const auto& c : cases) {
+        test::PseudoTerminal receiver;
+        test::LinkHarness h(receiver.devicePath());
+        h.settings.setReceiver({ReceiverKind::nmea});
+        h.control.goCommand();
+        const std::string sent = c.before + epoch;
+        receiver.send(test::Bytes(sent.begin(), sent.end()));
+        std::vector<Shown> live;
+        EXPECT_TRUE(runUntil(
+            h, live, [&] { return !live.empty(); }, 30000))
+            << c.what;
+        h.control.restartCommand();
+        EXPECT_EQ(h.folder.read("ZT.nmea"), epoch) << c.what;
     }
 }
 

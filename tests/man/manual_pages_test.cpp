@@ -102,7 +102,7 @@ TEST(ManualPages, ZtGivesEveryConfigurationKeyAndFile) {
     std::set<std::string> keys;
     for (std::string line; std::getline(sample, line);)
         keys.insert(line.substr(0, line.find('=')));
-    ASSERT_EQ(keys.size(), 29u);
+    ASSERT_EQ(keys.size(), 30u);
     for (const std::string& key : keys)
         EXPECT_TRUE(std::regex_search(text, std::regex("\n +" + key + "  ")))
             << "no table row for " << key;

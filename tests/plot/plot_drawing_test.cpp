@@ -174,16 +174,17 @@ TEST_F(DrawingTest, ExclusiveOrDrawingTwiceRemovesIt) {
 }
 
 TEST_F(DrawingTest, AShorterValueLeavesNoTailOfALongerOne) {
-    drawStatisticsFields(surface, layout.strip, {});
+    drawStatisticsFields(surface, layout.strip, STAT_MEANS, colours, {});
     Framebuffer fresh = surface.screen;
     PositionStatistics stats;
-    drawStatisticsValues(surface, stats, layout.strip, colours, {}); // N0$00'00.00
+    drawStatisticsValues(surface, stats, {}, std::nullopt, layout.strip, colours,
+                         {}); // N0$00'00.00
     std::swap(fresh, surface.screen);
 
     accumulate(stats, 37.2584, -122.5123, 12345.67); // longer texts
-    drawStatisticsValues(surface, stats, layout.strip, colours, {});
+    drawStatisticsValues(surface, stats, {}, std::nullopt, layout.strip, colours, {});
     clearStatistics(stats);
-    drawStatisticsValues(surface, stats, layout.strip, colours, {});
+    drawStatisticsValues(surface, stats, {}, std::nullopt, layout.strip, colours, {});
     const Rect& box = layout.strip.valueBoxes[STAT_LAT];
     for (int y = box.top; y <= box.bottom; ++y)
         for (int x = box.left; x <= layout.strip.right; ++x)
@@ -193,10 +194,10 @@ TEST_F(DrawingTest, AShorterValueLeavesNoTailOfALongerOne) {
 // The strip's mean texts mark the degrees with "$"; its face draws that mark as the degree sign,
 // as the plot's labels show it.
 TEST_F(DrawingTest, TheStripShowsTheMeansWithADegreeSign) {
-    drawStatisticsFields(surface, layout.strip, {});
+    drawStatisticsFields(surface, layout.strip, STAT_MEANS, colours, {});
     PositionStatistics stats;
     accumulate(stats, 51.0 + 28.0 / 60 + 39.885 / 3600, -(5.19 / 3600), 45.0);
-    drawStatisticsValues(surface, stats, layout.strip, colours, {});
+    drawStatisticsValues(surface, stats, {}, std::nullopt, layout.strip, colours, {});
     const Font small = test::shippedFont("zt2.fnt");
     auto valueOf = [&](int field, int cells) {
         const Rect& box = layout.strip.valueBoxes[field];

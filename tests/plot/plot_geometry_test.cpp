@@ -220,9 +220,54 @@ TEST(PlotGeometry, MarkersNeedThreePixelsInsideTheirPlot) {
         EXPECT_EQ(p.y, c.y);
         EXPECT_EQ(p.latLonMarker, c.latLonMarker);
         EXPECT_EQ(p.altitudeMarker, c.altitudeMarker);
+        // The full redraw of a large store decides the same.
+        const BulkPlacer::Markers m =
+            BulkPlacer(g.s, g.view, true)
+                .place(c.lat, c.lon, std::cos(c.lat * DEG_TO_RAD), c.alt, true);
+        EXPECT_EQ(m.latLon, c.latLonMarker);
+        EXPECT_EQ(m.altitude, c.altitudeMarker);
+        if (m.latLon) {
+            EXPECT_EQ(m.x * 1000 + m.y, c.x * 1000 + c.y);
+        }
     }
     EXPECT_FALSE(placeReport(g.s, g.view, 0, 0, 0, false).altitudeMarker)
         << "a screen without the altitude plot";
+}
+
+// Positions all over a metric view and beyond it: the bulk placement of a full redraw puts
+// every marker where the mapping does, or a pixel off for a position on a pixel's edge.
+TEST(PlotGeometry, BulkPlacementAgreesWithTheMapping) {
+    MetricView v(0.37);
+    v.view.altRect = {0, 306, 400, 406};
+    setPlotSizes(v.view);
+    v.s.AltWidth = 50;
+    const BulkPlacer placer(v.s, v.view, true);
+    int differing = 0, total = 0;
+    for (int i = -300; i <= 300; ++i) {
+        for (int j = -200; j <= 200; ++j) {
+            const double lat = v.s.LatCenter + i * 0.2771 * DEGREES_PER_METRE;
+            const double lon = v.s.LonCenter + j * 0.3313 * DEGREES_PER_METRE / 0.8;
+            const double alt = (i + j) * 0.0931;
+            const ReportPlacement p = placeReport(v.s, v.view, lat, lon, alt, true);
+            const BulkPlacer::Markers m =
+                placer.place(lat, lon, std::cos(lat * DEG_TO_RAD), alt, true);
+            ++total;
+            if (m.latLon != p.latLonMarker || m.altitude != p.altitudeMarker) {
+                ++differing;
+                continue;
+            }
+            if (m.latLon || m.altitude) {
+                ASSERT_LE(std::abs(m.x - p.x), 1) << lat << " " << lon;
+            }
+            if (m.latLon) {
+                ASSERT_LE(std::abs(m.y - p.y), 1) << lat << " " << lon;
+            }
+            if (m.altitude) {
+                ASSERT_LE(std::abs(m.altY - p.altY), 1) << alt;
+            }
+        }
+    }
+    EXPECT_LE(differing, total / 1000) << "only positions on an edge differ";
 }
 
 TEST(PlotGeometry, ReadoutReadsLatitudeOverTheLatLonPlotAndAltitudeElsewhere) {

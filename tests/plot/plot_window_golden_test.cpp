@@ -8,12 +8,17 @@
 //     ZT_REGENERATE_GOLDEN=1 ctest --test-dir build-check -R PlotWindowGolden
 // and look at every one of them before committing them.
 
+#include "tests/support/command_output.h"
+#include "tests/support/position_log.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/zt_process.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -52,14 +57,14 @@ std::string replayToTheEnd(int waitMs) {
 
 struct Run {
     const char* ini;
-    const char* log;
+    const char* log;       // a fixture, or the name of generatedLog
     std::string arguments; // before the log file's name
     std::string script;
     std::vector<Shot> shots;
     // Pairs of this run's shots that must show the plot window alike.
     std::vector<std::pair<std::string, std::string>> alike = {};
+    std::string generatedLog = {}; // the log's bytes, made by the test
 };
-
 // How a shot differs from another over the plot window's part of the screen, or nothing.
 std::string difference(const test::ScreenshotImage& actual, const test::ScreenshotImage& expected,
                        int right) {
@@ -77,7 +82,10 @@ std::string difference(const test::ScreenshotImage& actual, const test::Screensh
 void checkRun(const Run& run) {
     test::ZtProcess zt;
     std::filesystem::copy_file(FIXTURES + "/" + run.ini, zt.folder().file("ZT.INI"));
-    std::filesystem::copy_file(FIXTURES + "/" + run.log, zt.folder().file(run.log));
+    if (run.generatedLog.empty())
+        std::filesystem::copy_file(FIXTURES + "/" + run.log, zt.folder().file(run.log));
+    else
+        zt.folder().write(run.log, run.generatedLog);
     ASSERT_EQ(zt.run(run.script + "menu File/Quit\n", run.arguments + " " + run.log), 0)
         << zt.output() << zt.trace();
 
@@ -116,7 +124,7 @@ void checkRun(const Run& run) {
 // leaves the plot as it was before it; Find on the latest position and ten more reports,
 // close enough to tell apart; the altitude plot zoomed in and scrolled up; the window zoomed
 // to the whole desktop and back, and made wider with its resize box; the statistics switched
-// to the standard deviations and back.
+// to the standard deviations, the accuracy (no truth: the offsets blank) and back.
 TEST(PlotWindowGolden, StepByStepErasedFoundZoomedAndResized) {
     std::string script = "menu Options/Replay\nwait 250\nshot plot_empty.png\n" +
                          clickButton(STEP) + "shot plot_first_report.png\n" + menuCommand("Erase") +
@@ -133,8 +141,10 @@ TEST(PlotWindowGolden, StepByStepErasedFoundZoomedAndResized) {
               // The resize box dragged 100 pixels to the right.
               "press 398 462\nwait 100\nmove 450 462\nmove 498 462\nwait 100\n"
               "release 498 462\nwait 400\nshot plot_window_resized.png\n"
-              // The statistics strip's mode box: the standard deviations, then the means.
+              // The statistics strip's mode box: the standard deviations, the accuracy, then
+              // the means.
               "click 38 462\nwait 300\nshot plot_deviations.png\n"
+              "click 38 462\nwait 300\nshot plot_accuracy_untrue.png\n"
               "click 38 462\nwait 300\nshot plot_means.png\n";
     checkRun({"plot.ini",
               "plot_track.log",
@@ -145,7 +155,8 @@ TEST(PlotWindowGolden, StepByStepErasedFoundZoomedAndResized) {
                {"plot_altitude.png"},
                {"plot_window_zoomed.png", 639},
                {"plot_window_resized.png", 511},
-               {"plot_deviations.png", 511}},
+               {"plot_deviations.png", 511},
+               {"plot_accuracy_untrue.png", 511}},
               {{"plot_erased.png", "plot_empty.png"},
                {"plot_window_unzoomed.png", "plot_altitude.png"},
                {"plot_means.png", "plot_window_resized.png"}}});
@@ -200,6 +211,105 @@ TEST(PlotWindowGolden, AutoTrackFollowsTheWalk) {
               "",
               replayToTheEnd(4000) + "shot plot_autotrack.png\n",
               {{"plot_autotrack.png"}}});
+}
+
+// A figure of zt-log stats' output, in metres.
+double figure(const std::string& out, const std::string& label) {
+    std::smatch m;
+    if (!std::regex_search(out, m, std::regex(label + " +(-?[0-9.]+) m")))
+        return NAN;
+    return std::stod(m[1]);
+}
+
+// zt-log stats of a log in the plot fixtures (or a path), with the truth given.
+std::string ztLogStats(const std::string& log, const std::string& truth) {
+    const test::CommandOutput stats =
+        test::commandOutput(std::string(ZT_BIN_DIR) + "/zt-log stats " + log + " --truth " + truth);
+    EXPECT_EQ(stats.status, 0) << stats.output;
+    return stats.output;
+}
+
+// zt-log stats gives a log's accuracy figures as `lines` say, the numbers that the golden
+// screenshot of the strip shows (to the decimals its boxes hold): one implementation serves
+// both.
+void expectFigures(const std::string& stats, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        EXPECT_NE(stats.find(line + "\n"), std::string::npos) << line << "\n" << stats;
+}
+
+// The truth (in truth.ini, with the range rings around it) on the first leg of the walk: its
+// marker over the fixes and the rings on it, then the strip's accuracy mode with the mean's
+// offset from it.
+TEST(PlotWindowGolden, TheTruthWithTheRingsAroundItAndTheAccuracyStrip) {
+    checkRun({"truth.ini",
+              "plot_leg.log",
+              "",
+              replayToTheEnd(3000) + "shot plot_truth_rings.png\n" +
+                  "click 38 462\nwait 300\nclick 38 462\nwait 300\nshot plot_accuracy.png\n",
+              {{"plot_truth_rings.png"}, {"plot_accuracy.png"}}});
+    // The strip shows E 2.29, N -0.16, U 0.00, 50% 229, 95% 428, 2DR 522 and n 300.
+    expectFigures(ztLogStats(FIXTURES + "/plot_leg.log", "'N37 14 47.87' 'W122 30 00.00' 0"),
+                  {"positions           300",
+                   "mean from truth     2.29 m east, -0.16 m north, 0.00 m up",
+                   "CEP 50%             228.57 m", "CEP 95%             428.19 m",
+                   "2DRMS               522.12 m"});
+}
+
+// A long session of 100,000 fixes on a lattice 2 m apart around the plot's centre (a survey
+// of a field, row by row), every one of them kept (MaxStore 100000) and drawn: the whole field
+// in the configured view, then zoomed in four times, where each fix stands apart.
+TEST(PlotWindowGolden, AHundredThousandFixesZoomedOutAndIn) {
+    constexpr double LAT = 37.25, LON = -122.5;
+    constexpr int ROW = 317;
+    std::vector<test::GroundOffset> field;
+    for (int i = 0; i < 100000; ++i)
+        field.push_back({2.0 * (i % ROW) - ROW, 2.0 * (i / ROW) - ROW});
+    std::string script = replayToTheEnd(520000) + "shot plot_100k_out.png\n";
+    for (int i = 0; i < 4; ++i)
+        script += menuCommand("Zoom In");
+    zt::Run run{"survey.ini",
+                "survey.log",
+                "",
+                script + "shot plot_100k_in.png\n",
+                {{"plot_100k_out.png"}, {"plot_100k_in.png"}}};
+    run.generatedLog = test::positionLog(LAT, LON, field);
+    checkRun(run);
+}
+
+// A surveyor's long session: a million fixes of a receiver left on a point, spread 1.5 m each
+// way (a normal spread, whose CEP50 is 1.1774 sigma, CEP95 2.4477 sigma and 2DRMS 2.8284 sigma),
+// the truth 0.5 m south and 0.3 m west of the point (long_session.ini). zt-log stats gives the
+// figures of the distribution and the mean's offset; replayed into a store that keeps every fix,
+// the strip in its accuracy mode from the start shows the same figures (plot_long_session.png).
+// A run of a minute or two: it has a test time of its own.
+TEST(LongSessionProgram, AMillionFixesKeptAndTheirAccuracyAsZtLogGivesIt) {
+    constexpr double LAT = 51.4779, LON = -0.0015, SIGMA = 1.5;
+    const std::string log = test::positionLog(LAT, LON, test::normalCloud(1000000, SIGMA));
+
+    test::TempFolder folder;
+    const std::string stats =
+        ztLogStats(folder.write("SURVEY.LOG", log), "'N51 28 40.42381' 'W0 00 05.41555' 0");
+    SCOPED_TRACE(stats);
+    EXPECT_NE(stats.find("positions           1000000\n"), std::string::npos);
+    EXPECT_NEAR(figure(stats, "CEP 50%"), 1.1774 * SIGMA, 0.01);
+    EXPECT_NEAR(figure(stats, "CEP 95%"), 2.4477 * SIGMA, 0.01);
+    EXPECT_NEAR(figure(stats, "2DRMS"), 2.8284 * SIGMA, 0.01);
+    // The mean 0.3 m east and 0.5 m north of the truth, within the millimetres a million fixes
+    // leave; the strip shows E 0.30, N 0.50, U 0.00, 50% 1.77, 95% 3.67, 2DR 4.24, n 1000000.
+    expectFigures(stats, {"mean from truth     0.30 m east, 0.50 m north, 0.00 m up",
+                          "CEP 50%             1.77 m", "CEP 95%             3.67 m",
+                          "2DRMS               4.24 m"});
+
+    // The strip's mode box clicked twice, then the replay at its fastest to the end of the log,
+    // and time for the last round of the figures.
+    zt::Run run{"long_session.ini",
+                "SURVEY.LOG",
+                "",
+                "click 38 462\nwait 300\nclick 38 462\nwait 300\n" + replayToTheEnd(5100000) +
+                    "wait 12000\nshot plot_long_session.png\n",
+                {{"plot_long_session.png"}}};
+    run.generatedLog = log;
+    checkRun(run);
 }
 
 } // namespace

@@ -47,6 +47,7 @@ class FakeControls : public PlotControls {
     void singleStep() override { ++steps_; }
     void refreshStatus() override { ++statusRefreshes_; }
     GeoPosition truthPosition() const override { return {37.5, -122.25, 30.0}; }
+    bool hasTruth() const override { return true; }
     std::uint32_t session() const override { return 1; }
 
     bool running_ = false;

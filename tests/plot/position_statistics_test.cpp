@@ -194,11 +194,13 @@ TEST(PositionStatistics, ClearKeepsTheModeAndTheNextFixStartsAfresh) {
               (std::vector<std::string>{"S5$00'00.00", "W6$00'00.00", "    -7.00", "      1"}));
 }
 
-TEST(PositionStatistics, TwoSwitchesReturnToTheMeans) {
+TEST(PositionStatistics, ThreeSwitchesReturnToTheMeans) {
     PositionStatistics stats;
     EXPECT_EQ(stats.statMode, STAT_MEANS);
     switchStatisticsMode(stats);
     EXPECT_EQ(stats.statMode, STAT_STD_DEVS);
+    switchStatisticsMode(stats);
+    EXPECT_EQ(stats.statMode, STAT_ACCURACY);
     switchStatisticsMode(stats);
     EXPECT_EQ(stats.statMode, STAT_MEANS);
 }
@@ -218,6 +220,47 @@ TEST(PositionStatistics, StripLayout) {
     EXPECT_EQ(s.valueBoxes[STAT_ALT].right - s.valueBoxes[STAT_ALT].left, ALT_BOX);
     EXPECT_EQ(s.valueBoxes[STAT_N].left, 314 + 5 + 1);
     EXPECT_EQ(s.right, 356);
+}
+
+} // namespace
+} // namespace zt
+
+namespace zt {
+namespace {
+
+// A day's fixes and more at latitude 51, 1 mm either side of a point, after a first fix 2 km
+// off (a receiver's first fix after a cold start): the standard deviations come out as the exact
+// two-pass figure, and the strip shows the millimetre as 0.00.
+TEST(PositionStatistics, AMillimetreOverAMillionFixesAfterAFarFirstFix) {
+    const double lat0 = 51.4779088, lon0 = -0.0014733;
+    const double mm = 0.001 / METRES_PER_DEGREE;
+    constexpr int FIXES = 1000000;
+    PositionStatistics stats;
+    std::vector<double> lats = {lat0 + 2000 / METRES_PER_DEGREE};
+    for (int i = 0; i < FIXES; ++i)
+        lats.push_back(lat0 + (i % 2 == 0 ? mm : -mm));
+    for (const double lat : lats)
+        accumulate(stats, lat, lon0, 45.0 + (lat - lat0) * METRES_PER_DEGREE);
+    long double mean = 0;
+    for (const double lat : lats)
+        mean += lat;
+    mean /= lats.size();
+    long double squares = 0;
+    for (const double lat : lats)
+        squares += (lat - mean) * (lat - mean);
+    const double exact = std::sqrt(static_cast<double>(squares / lats.size())) * METRES_PER_DEGREE;
+    EXPECT_NEAR(statisticsStdDevs(stats).lat, exact, 1e-6);
+    EXPECT_NEAR(statisticsStdDevs(stats).alt, exact, 1e-6);
+
+    // Without the far fix: the millimetre itself.
+    PositionStatistics still;
+    for (int i = 0; i < FIXES; ++i)
+        accumulate(still, lats[i + 1], lon0, 45.0);
+    still.statMode = STAT_STD_DEVS;
+    EXPECT_NEAR(statisticsStdDevs(still).lat, 0.001, 1e-7);
+    EXPECT_EQ(texts(still)[STAT_LAT], "         0.00");
+    EXPECT_EQ(texts(still)[STAT_LON], "          0.00");
+    EXPECT_EQ(still.offsets.size(), static_cast<std::size_t>(FIXES)) << "every fix kept";
 }
 
 } // namespace

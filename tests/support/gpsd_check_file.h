@@ -5,6 +5,7 @@
 
 #include "common/packet_records.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +21,13 @@ inline const std::string FIXTURES = std::string(ZT_SOURCE_DIR) + "/tests/fixture
 // The captures there, each NAME.log beside its NAME.log.chk.
 inline const std::vector<std::string> GPSD_CAPTURES = {"bu353-glonass", "nmea-fuzzy-cases",
                                                        "stm-pstmver-long"};
+// Those and the captures whose track GPSBabel reads otherwise than gpsd (positions some seconds
+// only in GLL, times going back), for the NMEA reader's own tests.
+inline const std::vector<std::string> NMEA_CAPTURES = [] {
+    std::vector<std::string> captures = GPSD_CAPTURES;
+    captures.push_back("humminbird-M37");
+    return captures;
+}();
 
 // A capture's name as a test's name can hold it.
 inline std::string captureTestName(std::string name) {
@@ -60,7 +68,8 @@ inline std::string stringMember(const std::string& json, const std::string& name
     return json.substr(begin, json.find('"', begin) - begin);
 }
 
-// gpsd's timed reports with a 2D or 3D fix, in order.
+// gpsd's timed reports with a 2D or 3D fix, in order, one per fix: gpsd reports a fix again as
+// each sentence of its time adds to it, the last report holding what they all said.
 inline std::vector<GpsdFix> gpsdFixes(const std::string& chk) {
     std::vector<GpsdFix> fixes;
     std::istringstream lines(chk);
@@ -78,7 +87,13 @@ inline std::vector<GpsdFix> gpsdFixes(const std::string& chk) {
         fix.altitude = numberMember(line, "altMSL");
         if (!fix.altitude)
             fix.altitude = numberMember(line, "alt");
-        fixes.push_back(fix);
+        if (!fixes.empty() && fixes.back().time == fix.time) {
+            if (!fix.altitude)
+                fix.altitude = fixes.back().altitude;
+            fixes.back() = fix;
+        } else {
+            fixes.push_back(fix);
+        }
     }
     return fixes;
 }
@@ -92,6 +107,46 @@ inline std::vector<GpsdFix> gpsdFixesOnePerTime(const std::string& chk) {
             fixes.push_back(fix);
     }
     return fixes;
+}
+
+// The fixes a capture holds: gpsd's, and the few its start-up left out (it reports no fix for
+// the capture's first epochs while it learns the receiver's cycle), as the capture's sentences
+// give them, each after the fix of gpsd's it follows.
+inline std::vector<GpsdFix> expectedFixes(const std::string& capture) {
+    std::vector<GpsdFix> fixes = gpsdFixes(readFile(FIXTURES + capture + ".log.chk"));
+    struct LeftOut {
+        const char* capture;
+        const char* after;
+        GpsdFix fix;
+    };
+    const LeftOut leftOut[] = {
+        // $INRMC,194103,A,4426.1134,N,07140.5558,W and $INGGA,194104,4426.1138,N,07140.5536,W
+        // (267.9 m) have no report of gpsd's.
+        {"humminbird-M37",
+         "2026-05-02T19:41:02.000Z",
+         {"2026-05-02T19:41:03.000Z", 44 + 26.1134 / 60, -(71 + 40.5558 / 60), std::nullopt}},
+        {"humminbird-M37",
+         "2026-05-02T19:41:03.000Z",
+         {"2026-05-02T19:41:04.000Z", 44 + 26.1138 / 60, -(71 + 40.5536 / 60), 267.9}},
+    };
+    for (const LeftOut& out : leftOut) {
+        if (capture != out.capture)
+            continue;
+        const auto after = std::find_if(fixes.begin(), fixes.end(),
+                                        [&](const GpsdFix& fix) { return fix.time == out.after; });
+        fixes.insert(after == fixes.end() ? after : after + 1, out.fix);
+    }
+    return fixes;
+}
+
+// The date and time to the second a fix gpsd reported at `gpsdTime` is logged with. gpsd dates
+// a receiver's two-digit year by a guess of its own where the receiver's own date is far in
+// the past; the program keeps the receiver's.
+inline std::string loggedSecondOf(const std::string& capture, const std::string& gpsdTime) {
+    std::string second = gpsdTime.substr(0, 19);
+    if (capture == "humminbird-M37" && second.compare(0, 10, "2026-05-02") == 0)
+        second.replace(0, 10, "2006-09-16");
+    return second;
 }
 
 // The reader's date and time in gpsd's form, to the second.

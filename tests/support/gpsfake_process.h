@@ -6,6 +6,11 @@
 // gpsfake starts writing the capture the moment it starts, and gpsd drops whatever came before a
 // client watches; so a test that must see a capture whole from its first sentence lets gpsfake
 // prompt for each one (-i) and answers the prompts itself once its client watches.
+//
+// gpsfake's gpsd takes its devices through a control socket named after gpsfake's process id,
+// which stays behind in /tmp when gpsfake ends; a gpsd whose socket's name is taken still
+// listens on its port but never gets its device. gpsfake is started from a shell that clears a
+// socket left under its own id first, and the socket goes again when the object does.
 
 #include "tools/zt-sim/child_process.h"
 
@@ -67,7 +72,10 @@ class GpsfakeProcess {
     GpsfakeProcess(const std::string& capture, std::uint16_t port, Feed feed = Feed::LOOPED,
                    double sentenceSeconds = 0)
         : port_(port) {
-        std::vector<std::string> args = {"gpsfake", "-P", std::to_string(port)};
+        // The shell becomes gpsfake (exec), so the socket it clears is the one gpsfake names.
+        std::vector<std::string> args = {
+            "sh",      "-c", "rm -f \"" + socketOf("$$") + "\" && exec gpsfake \"$@\"",
+            "gpsfake", "-P", std::to_string(port)};
         if (feed == Feed::STEPPED)
             args.insert(args.end(), {"-1", "-i"});
         else
@@ -88,7 +96,7 @@ class GpsfakeProcess {
         posix_spawnattr_init(&attributes);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
         posix_spawnattr_setpgroup(&attributes, 0);
-        if (posix_spawnp(&pid_, "gpsfake", &actions, &attributes, argv.data(), environ) != 0)
+        if (posix_spawnp(&pid_, "sh", &actions, &attributes, argv.data(), environ) != 0)
             pid_ = -1;
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
@@ -106,6 +114,7 @@ class GpsfakeProcess {
                 ::kill(-pid_, SIGKILL);
                 ::waitpid(pid_, &status, 0);
             }
+            ::unlink(controlSocket().c_str());
         }
         closeFd(answers_);
         closeFd(prompts_);
@@ -147,14 +156,17 @@ class GpsfakeProcess {
     // Has the gpsd take away (remove) or take again (add) one of its devices, as when the
     // receiver is unplugged from the machine gpsd runs on; answers whether gpsdctl did it.
     bool gpsdctl(const std::string& action, const std::string& device) const {
-        // gpsfake's gpsd listens for its control commands here.
-        const std::string socket = "/tmp/gpsfake-" + std::to_string(pid_) + ".sock";
-        const std::string command =
-            "GPSD_SOCKET=" + socket + " gpsdctl " + action + " '" + device + "' >/dev/null 2>&1";
+        const std::string command = "GPSD_SOCKET=" + controlSocket() + " gpsdctl " + action + " '" +
+                                    device + "' >/dev/null 2>&1";
         return std::system(command.c_str()) == 0;
     }
 
+    // Where this gpsfake's gpsd listens for its control commands.
+    std::string controlSocket() const { return socketOf(std::to_string(pid_)); }
+
   private:
+    static std::string socketOf(const std::string& pid) { return "/tmp/gpsfake-" + pid + ".sock"; }
+
     // gpsfake's prompts come on its standard output and its answers go to its standard input.
     void connectPrompts(posix_spawn_file_actions_t& actions) {
         int in[2], out[2];

@@ -399,7 +399,7 @@ std::vector<Bytes> statsRecords() {
             positionRecord(60, 10 - 30 / east)};
 }
 
-TEST(ZtLog, StatsGiveTheStripsStandardDeviationsAndTheSpreadOnTheGround) {
+TEST(ZtLog, StatsGiveTheStripsStandardDeviationsAndAccuracy) {
     test::TempFolder dir;
     const std::string log = writeLog(dir, "STATS.LOG", joined(statsRecords()));
     const std::vector<std::string> common = {
@@ -411,20 +411,22 @@ TEST(ZtLog, StatsGiveTheStripsStandardDeviationsAndTheSpreadOnTheGround) {
         "sd longitude        17.85 m", // on the ground: 60 degrees north halves it
         "sd altitude         0.00 m",
     };
+    // About the mean (2.5 m west of 10 E): 10.31 m twice, 22.5 m and 27.5 m; the median is
+    // halfway between the middle two, the 95th percentile 0.85 of the way from the third to the
+    // fourth, and 2DRMS twice the root of (2 x 106.25 + 506.25 + 756.25) / 4.
+    const std::vector<std::string> spread = {
+        "deviations from     mean, on the ground", "CEP 50%             16.40 m",
+        "CEP 95%             26.75 m", "2DRMS               38.41 m",
+        "largest deviation   27.50 m at record 6"};
     std::vector<std::string> fromMean = common;
-    for (const char* line :
-         {"deviations from     mean, on the ground", "CEP 50%             16.40 m",
-          "2DRMS               38.41 m", "largest deviation   27.50 m at record 6"})
-        fromMean.push_back(line);
+    fromMean.insert(fromMean.end(), spread.begin(), spread.end());
     std::vector<std::string> fromTruth = common;
-    for (const char* line :
-         {"truth latitude      60.000000000  N  60\u00B0 00' 00.00\"",
-          "truth longitude     10.000000000  E  10\u00B0 00' 00.00\"",
-          "truth altitude      100.00 m",
-          "mean from truth     2.50 m horizontal, -100.00 m vertical",
-          "deviations from     truth, on the ground", "CEP 50%             15.00 m",
-          "2DRMS               38.73 m", "largest deviation   30.00 m at record 6"})
+    for (const char* line : {"truth latitude      60.000000000  N  60\u00B0 00' 00.00\"",
+                             "truth longitude     10.000000000  E  10\u00B0 00' 00.00\"",
+                             "truth altitude      100.00 m",
+                             "mean from truth     -2.50 m east, 0.00 m north, -100.00 m up"})
         fromTruth.push_back(line);
+    fromTruth.insert(fromTruth.end(), spread.begin(), spread.end());
     const std::string warning = "zt-log: " + log +
                                 ": 1 damaged records left out, as replay leaves them out (zt-log "
                                 "check lists them)\n";

@@ -3,7 +3,7 @@
 #   zt-demo [zt options]           live: ZT.INI names COM1, and COM1 is the simulator's
 #                                  pseudo-terminal; choose Control / Go
 #   zt-demo --replay [zt options]  replay: a log the simulator wrote
-#   zt-demo --nmea [zt options]    live, the simulator speaking NMEA 0183 at 4800 baud
+#   zt-demo --nmea [zt options]    live, the simulator speaking NMEA 0183 at 38400 baud
 #                                  (Receiver=NMEA); choose Control / Go
 #   zt-demo --help | --version     this text, or the version; nothing is started or written
 # zt and zt-sim are the ones beside this script (bin/ of the build or of the installation).
@@ -61,8 +61,8 @@ fi
 
 if [ "$nmea" = 1 ]; then
     # The altitude plot is centred on the simulator's height above mean sea level (its --alt).
-    write_ini COM1,4800,N,8,1 Receiver=NMEA AltCenter=45 AltWidth=20
-    "$build/bin/zt-sim" --nmea --baud=4800 --link="$scratch/ttySIM" > sim.out &
+    write_ini COM1,38400,N,8,1 Receiver=NMEA AltCenter=45 AltWidth=20
+    "$build/bin/zt-sim" --nmea --baud=38400 --link="$scratch/ttySIM" > sim.out &
 else
     write_ini COM1,9600,N,8,1
     "$build/bin/zt-sim" --link="$scratch/ttySIM" > sim.out &

@@ -3,10 +3,10 @@
 #include "common/coordinates.h"
 #include "common/format_text.h"
 #include "link/packet_dispatch.h"
+#include "plot/accuracy_figures.h"
 #include "plot/position_statistics.h"
 #include "tools/zt-log/command_line.h"
 #include "tools/zt-log/commands.h"
-#include "tools/zt-log/horizontal_spread.h"
 #include "tools/zt-log/log_scan.h"
 #include "tools/zt-log/record_text.h"
 
@@ -25,12 +25,13 @@ const char* HELP = R"(Usage: zt-log stats FILE [--truth LAT LON ALT]
 Summarises the position records that replay shows (records with a bad checksum are left out,
 as replay leaves them out): their number; the mean position in degrees and in degrees, minutes
 and seconds; the standard deviations in metres exactly as the plot's statistics strip computes
-them (a degree of longitude scaled by the cosine of the mean latitude there); then the
-horizontal spread on the ground (east distances scaled by the cosine of the latitude): CEP 50 %
-(half the fixes lie within it), 2DRMS (twice the root mean square distance) and the largest
-distance, each measured from the mean or, with --truth, from the true position. A position
-whose receiver gave no altitude counts for the latitude and longitude only; when there are such
-positions, the number of altitudes follows the number of positions.
+them (a degree of longitude scaled by the cosine of the mean latitude there); then the spread
+of the fixes about their mean on the ground, as the strip's accuracy mode shows it: CEP 50 %
+(the median distance: half the fixes lie within it), CEP 95 %, 2DRMS (twice the root mean
+square distance) and the largest distance. With --truth, the mean's offset from the true
+position east, north and up comes before the spread. A position whose receiver gave no
+altitude counts for the latitude and longitude only; when there are such positions, the number
+of altitudes follows the number of positions.
 
   --truth LAT LON ALT   the true position: latitude and longitude in degrees (-33.5, 151.25)
                         or as the program writes them ("S33 30 00", "E151 15 00"), altitude
@@ -113,7 +114,7 @@ int statsCommand(const Args& args) {
         return EXIT_PROBLEM;
     PacketDispatch dispatch;
     PositionStatistics stats;
-    std::vector<Fix> fixes;
+    std::vector<std::int32_t> records; // of each fix, in the order they came
     const bool read = readShownRecords(scan, file, [&](const LogItem& item) {
         // A position's details (its altitude) stand right before it.
         if ((scan.shownId() != PacketId::position && scan.shownId() != PacketId::fixDetails) ||
@@ -124,7 +125,7 @@ int statsCommand(const Args& args) {
         const double lat = position.lat;
         const double lon = position.lon;
         accumulate(stats, lat, lon, dispatch.positionAltitude());
-        fixes.push_back({lat, lon, item.number});
+        records.push_back(item.number);
     });
     if (!read)
         return EXIT_PROBLEM;
@@ -144,25 +145,22 @@ int statsCommand(const Args& args) {
     line("sd latitude", metres(sd.lat));
     line("sd longitude", metres(sd.lon));
     line("sd altitude", metres(sd.alt));
-    double refLat = mean.lat;
-    double refLon = mean.lon;
+    const AccuracyFigures accuracy = accuracyFigures(stats);
     if (truth) {
-        refLat = truth->lat;
-        refLon = truth->lon;
         line("truth latitude", degreesText(truth->lat) + "  " + latitudeDms(truth->lat));
         line("truth longitude", degreesText(truth->lon) + "  " + longitudeDms(truth->lon));
         line("truth altitude", metres(truth->alt));
-        const Fix meanFix{mean.lat, mean.lon, 0};
-        const HorizontalSpread offset = horizontalSpread({meanFix}, refLat, refLon);
-        line("mean from truth", metres(offset.largest) + " horizontal, " +
-                                    metres(mean.alt - truth->alt) + " vertical");
+        const TruthOffset offset = truthOffset(accuracy, {truth->lat, truth->lon, truth->alt});
+        line("mean from truth",
+             metres(offset.east) + " east, " + metres(offset.north) + " north, " +
+                 (offset.up ? metres(*offset.up) + " up" : std::string("no altitude")));
     }
-    const HorizontalSpread spread = horizontalSpread(fixes, refLat, refLon);
-    line("deviations from", truth ? "truth, on the ground" : "mean, on the ground");
-    line("CEP 50%", metres(spread.cep50));
-    line("2DRMS", metres(spread.twoDrms));
+    line("deviations from", "mean, on the ground");
+    line("CEP 50%", metres(accuracy.cep50));
+    line("CEP 95%", metres(accuracy.cep95));
+    line("2DRMS", metres(accuracy.twoDrms));
     line("largest deviation",
-         metres(spread.largest) + " at record " + std::to_string(spread.largestRecord));
+         metres(accuracy.largest) + " at record " + std::to_string(records[accuracy.largestFix]));
     return EXIT_OK;
 }
 

@@ -56,11 +56,20 @@ time and the position requests, and sends packets 9 and 32 now and then.
                      sent is noted when its last byte has gone onto the line)
   --duration=S       end after S seconds (default: run until interrupted)
 
-  --nmea             speak NMEA 0183 instead: every interval, unasked, the sentences GGA, GSA,
-                     GSV, RMC, VTG and ZDA of the fix (speed and heading from its movement);
-                     nothing received is answered (--noise and --damage do not apply)
+  --nmea             speak NMEA 0183 instead: every interval, unasked, the sentences of a
+                     receiver of GPS, GLONASS, Galileo and BeiDou (NMEA 4.11): GGA, GSA per
+                     system with its system id, GSV per system with its signal id (24
+                     satellites rising, setting and turning slowly round the sky, those below
+                     15 degrees not used), GST, RMC, VTG and ZDA, the times with their
+                     hundredths, speed and heading from the fix's movement; nothing received is
+                     answered (--noise and --damage do not apply); an epoch is about 950
+                     bytes, which 9600 baud carries once a second with little to spare
   --alt=M            height above mean sea level of the NMEA fix, metres (default 45; it
                      varies by 3 m around it)
+  --outage=START,SECONDS
+                     with --nmea, lose the fix START seconds after the start for SECONDS
+                     seconds: GGA quality 0, GSA mode 1 with no satellite used, RMC void,
+                     VTG mode N, no GST; then the fix comes back
 
   --write-log=FILE   write a log file instead, as the monitor would log a live session
                      (channel status, date and time, and position each second, 9 and 32 now and
@@ -106,6 +115,15 @@ double number(const std::string& option, const std::string& text, double low, do
     return value;
 }
 
+// --outage=START,SECONDS: seconds after the start, for how many seconds.
+void parseOutage(const std::string& value, NmeaOptions& nmea) {
+    const std::size_t comma = value.find(',');
+    if (comma == std::string::npos)
+        fail("bad value for --outage: \"" + value + "\" (START,SECONDS; try --help)");
+    nmea.outageStart = number("--outage", value.substr(0, comma), 0, 1e9);
+    nmea.outageSeconds = number("--outage", value.substr(comma + 1), 0, 1e9);
+}
+
 Options parseOptions(int argc, char** argv) {
     Options o;
     o.model.startTime = static_cast<std::int64_t>(std::time(nullptr));
@@ -143,7 +161,9 @@ Options parseOptions(int argc, char** argv) {
         } else if (name == "--speed")
             o.model.speed = number(name, value, 0, 1e4);
         else if (name == "--sky-period")
-            o.model.skyPeriod = number(name, value, 10, 1e7);
+            o.nmeaOptions.skyPeriod = o.model.skyPeriod = number(name, value, 10, 1e7);
+        else if (name == "--outage")
+            parseOutage(value, o.nmeaOptions);
         else if (name == "--start")
             o.model.startTime = static_cast<std::int64_t>(number(name, value, 0, 4e9));
         else if (name == "--interval")

@@ -3,11 +3,14 @@
 #include "common/geodesy.h"
 #include "common/packet_records.h"
 #include "link/nmea/nmea_sentence.h"
+#include "tools/zt-sim/sim_sky.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <vector>
 
 namespace zt::sim {
@@ -15,14 +18,6 @@ namespace {
 
 constexpr double KNOTS_PER_METRE_PER_SECOND = 3600.0 / 1852.0;
 constexpr double GEOID_SEPARATION = 47.0; // metres, a plausible value for the default point
-
-struct SkySatellite {
-    int prn;
-    int elevation;
-    int azimuth;
-    int snr;
-    bool used;
-};
 
 std::string format(const char* pattern, auto... values) {
     char text[128];
@@ -42,27 +37,70 @@ std::string angle(double degrees, int degreeDigits, char positive, char negative
     return format("%0*d%08.5f,%c", degreeDigits, whole, minutes, degrees < 0 ? negative : positive);
 }
 
-// The model's satellites in view, as its channel packet gives them; the azimuth, which the
-// packet does not carry, spread round the sky by satellite number.
-std::vector<SkySatellite> sky(const Bytes& channels) {
-    std::vector<SkySatellite> satellites;
-    for (std::size_t at = 0; at + sizeof(ChannelEntry) <= channels.size();
-         at += sizeof(ChannelEntry)) {
-        ChannelEntry entry;
-        std::memcpy(&entry, &channels[at], sizeof entry);
-        if (entry.satellite == NO_SATELLITE)
-            continue;
-        const int prn = entry.satellite + 1;
-        satellites.push_back(
-            {prn, entry.elevation, (prn * 47) % 360, entry.signal, entry.tracked != 0});
+// How each system's sentences speak of it: the GSV talker, GSA's system id and the signal
+// its GSV series gives (GPS L1 C/A, GLONASS G1 C/A, Galileo E1, BeiDou B1I).
+struct SystemSentences {
+    GnssSystem system;
+    const char* talker;
+    int systemId;
+    int signalId;
+};
+constexpr SystemSentences SYSTEMS[] = {{GnssSystem::gps, "GP", 1, 1},
+                                       {GnssSystem::glonass, "GL", 2, 1},
+                                       {GnssSystem::galileo, "GA", 3, 7},
+                                       {GnssSystem::beidou, "GB", 4, 1}};
+
+std::vector<SimSatellite> satellitesOf(const std::vector<SimSatellite>& sky, GnssSystem system) {
+    std::vector<SimSatellite> own;
+    std::copy_if(sky.begin(), sky.end(), std::back_inserter(own),
+                 [&](const SimSatellite& s) { return s.system == system; });
+    return own;
+}
+
+// The GSV series of one system's satellites, four a message, its signal id last.
+std::string gsvSeries(const SystemSentences& system, const std::vector<SimSatellite>& satellites) {
+    const int messages = static_cast<int>((satellites.size() + 3) / 4);
+    std::string text;
+    for (int message = 0; message < messages; ++message) {
+        std::string gsv = format("%sGSV,%d,%d,%02d", system.talker, messages, message + 1,
+                                 static_cast<int>(satellites.size()));
+        for (std::size_t i = message * 4u; i < satellites.size() && i < message * 4u + 4; ++i) {
+            const SimSatellite& s = satellites[i];
+            gsv += format(",%02d,%02d,%03d,%02d", s.number, s.elevation, s.azimuth, s.snr);
+        }
+        text += nmeaLine(gsv + format(",%X", system.signalId));
     }
-    return satellites;
+    return text;
+}
+
+// One system's GSA: the satellites used in its twelve places, the dilutions, its system id.
+std::string gsa(const SystemSentences& system, const std::vector<SimSatellite>& satellites,
+                bool fix, double hdop) {
+    std::string used;
+    int places = 0;
+    for (const SimSatellite& s : satellites) {
+        if (fix && s.used && places < 12) {
+            used += format("%02d,", s.number);
+            ++places;
+        }
+    }
+    for (; places < 12; ++places)
+        used += ",";
+    const std::string dops =
+        fix ? format("%.1f,%.1f,%.1f", hdop * 1.3, hdop, hdop * 0.9) : "99.9,99.9,99.9";
+    return nmeaLine(format("GNGSA,A,%d,", fix ? 3 : 1) + used + dops +
+                    format(",%d", system.systemId));
 }
 
 } // namespace
 
 NmeaTalker::NmeaTalker(ReceiverModel& model, const NmeaOptions& options, Send send)
     : model_(model), options_(options), send_(std::move(send)) {}
+
+bool NmeaTalker::inOutage(double seconds) const {
+    return options_.outageSeconds > 0 && seconds >= options_.outageStart &&
+           seconds < options_.outageStart + options_.outageSeconds;
+}
 
 void NmeaTalker::tick(std::int64_t ms) {
     if (ms < nextEpoch_)
@@ -106,46 +144,46 @@ std::string NmeaTalker::epoch(double seconds) {
     const std::string time =
         format("%02u%02u%02u.%02d", when.hour, when.minute, when.second, hundredths);
     const std::string date = format("%02u%02u%02u", when.day, when.month, when.year % 100);
-    const std::string latitude = angle(lat, 2, 'N', 'S');
-    const std::string longitude = angle(lon, 3, 'E', 'W');
+    const std::string zda =
+        nmeaLine("GNZDA," + time +
+                 format(",%02u,%02u,%04u,00,00", when.day, when.month, unsigned{when.year}));
 
-    const std::vector<SkySatellite> satellites = sky(model_.channelData(seconds));
-    std::string used;
-    int usedCount = 0;
-    for (const SkySatellite& s : satellites) {
-        if (s.used) {
-            used += format("%02d,", s.prn);
-            ++usedCount;
-        }
-    }
-    for (int i = usedCount; i < 12; ++i)
-        used += ",";
-    const double hdop = usedCount > 0 ? 0.8 + 4.0 / usedCount : 99.9;
+    const bool fix = !inOutage(seconds);
+    const std::vector<SimSatellite> sky =
+        multiSystemSky(seconds, options_.skyPeriod, model_.random());
+    const int usedCount = fix ? static_cast<int>(std::count_if(
+                                    sky.begin(), sky.end(), [](const auto& s) { return s.used; }))
+                              : 0;
+    const double hdop = usedCount > 0 ? 0.5 + 6.0 / usedCount : 99.9;
 
     std::string text;
-    text += nmeaLine("GPGGA," + time + "," + latitude + "," + longitude +
-                     format(",1,%02d,", usedCount) +
-                     format("%.1f,%.1f,M,%.1f,M,,", hdop, altitude, GEOID_SEPARATION));
-    text += nmeaLine("GPGSA,A,3," + used + format("%.1f,%.1f,%.1f", hdop * 1.3, hdop, hdop * 0.9));
-    const int messages = static_cast<int>((satellites.size() + 3) / 4);
-    for (int message = 0; message < messages; ++message) {
-        std::string gsv =
-            format("GPGSV,%d,%d,%02d", messages, message + 1, static_cast<int>(satellites.size()));
-        for (std::size_t i = message * 4u; i < satellites.size() && i < message * 4u + 4; ++i) {
-            const SkySatellite& s = satellites[i];
-            gsv += format(",%02d,%02d,%03d,", s.prn, s.elevation, s.azimuth);
-            if (s.snr > 0)
-                gsv += format("%02d", s.snr);
-        }
-        text += nmeaLine(gsv);
+    if (fix) {
+        text += nmeaLine("GNGGA," + time + "," + angle(lat, 2, 'N', 'S') + "," +
+                         angle(lon, 3, 'E', 'W') + format(",1,%02d,", usedCount) +
+                         format("%.1f,%.1f,M,%.1f,M,,", hdop, altitude, GEOID_SEPARATION));
+    } else {
+        text += nmeaLine("GNGGA," + time + ",,,,,0,00,99.9,,M,,M,,");
     }
+    for (const SystemSentences& system : SYSTEMS)
+        text += gsa(system, satellitesOf(sky, system.system), fix, hdop);
+    for (const SystemSentences& system : SYSTEMS)
+        text += gsvSeries(system, satellitesOf(sky, system.system));
+    if (!fix) {
+        text += nmeaLine("GNRMC," + time + ",V,,,,,,," + date + ",,,N");
+        text += nmeaLine("GNVTG,,T,,M,,N,,K,N");
+        return text + zda;
+    }
+    // The error estimates grow with the dilution: metres of one standard deviation.
+    const double deviation = 1.2 * hdop;
+    text += nmeaLine("GNGST," + time +
+                     format(",%.1f,%.1f,%.1f,%.1f,%.1f,%.1f,%.1f", deviation * 1.4, deviation * 1.2,
+                            deviation * 0.8, 35.0, deviation, deviation * 0.9, deviation * 1.8));
     const double knots = speed * KNOTS_PER_METRE_PER_SECOND;
-    text += nmeaLine("GPRMC," + time + ",A," + latitude + "," + longitude +
-                     format(",%.2f,%.1f,", knots, heading) + date + ",,,A");
-    text += nmeaLine(format("GPVTG,%.1f,T,,M,%.2f,N,%.2f,K,A", heading, knots, speed * 3.6));
-    text += nmeaLine("GPZDA," + time +
-                     format(",%02u,%02u,%04u,00,00", when.day, when.month, unsigned{when.year}));
-    return text;
+    text +=
+        nmeaLine("GNRMC," + time + ",A," + angle(lat, 2, 'N', 'S') + "," + angle(lon, 3, 'E', 'W') +
+                 format(",%.2f,%.1f,", knots, heading) + date + ",,,A");
+    text += nmeaLine(format("GNVTG,%.1f,T,,M,%.2f,N,%.2f,K,A", heading, knots, speed * 3.6));
+    return text + zda;
 }
 
 } // namespace zt::sim

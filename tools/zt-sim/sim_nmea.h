@@ -1,8 +1,10 @@
 #pragma once
 
 // The simulated receiver speaking NMEA 0183 instead of the binary protocol: every interval the
-// sentence set a typical receiver sends at 1 Hz (GGA, GSA, GSV, RMC, VTG, ZDA) for the model's
-// fix and sky, unasked. An NMEA receiver takes no commands, so nothing received is answered.
+// sentence set a multi-system receiver of NMEA 4.11 sends (GGA; GSA per system with its system
+// id; GSV per system with its signal id; GST, RMC, VTG, ZDA) for the model's fix and a sky of
+// GPS, GLONASS, Galileo and BeiDou, unasked; during an outage the same sentences saying there is
+// no fix. An NMEA receiver takes no commands, so nothing received is answered.
 
 #include "tools/zt-sim/sim_model.h"
 #include "tools/zt-sim/sim_wire.h"
@@ -14,8 +16,11 @@
 namespace zt::sim {
 
 struct NmeaOptions {
-    double altitude = 45.0; // metres above mean sea level the fix's height varies around
-    int interval = 1000;    // milliseconds between fix epochs
+    double altitude = 45.0;    // metres above mean sea level the fix's height varies around
+    int interval = 1000;       // milliseconds between fix epochs
+    double skyPeriod = 1200.0; // seconds for a satellite to rise and set
+    double outageStart = 0.0;  // seconds since time 0 at which the fix is lost
+    double outageSeconds = 0;  // for how long; 0: never
 };
 
 class NmeaTalker {
@@ -31,6 +36,8 @@ class NmeaTalker {
     std::string epoch(double seconds);
 
   private:
+    bool inOutage(double seconds) const;
+
     ReceiverModel& model_;
     NmeaOptions options_;
     Send send_;

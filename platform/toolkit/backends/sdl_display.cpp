@@ -96,6 +96,10 @@ class SdlDisplay final : public Display {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // The window surface stays a picture in memory, not a texture of a renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // A click that gives the window the focus also does what it clicks on: otherwise it is
+        // dropped whenever it comes within moments of the window's taking the focus (a click on
+        // a window in the background, or one that comes as the window opens on a busy machine).
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (!startVideo(error))
             return false;
         if (scale <= 0)

@@ -105,12 +105,14 @@ TEST(GpsdReports, TakesAPositionOnlyWithA2DOr3DFix) {
         NmeaRecorder out;
         GpsdReports reports(out);
         reports.takeReport(c.report);
+        reports.flush();
         EXPECT_EQ(out.fixes.size(), c.position ? 1u : 0u) << c.report;
         EXPECT_EQ(out.lostFixes, c.lost) << c.report;
     }
     NmeaRecorder out;
-    GpsdReports(out).takeReport(
-        R"({"class":"TPV","mode":3,"lat":1,"lon":2,"alt":80.5,"status":2})");
+    GpsdReports reports(out);
+    reports.takeReport(R"({"class":"TPV","mode":3,"lat":1,"lon":2,"alt":80.5,"status":2})");
+    reports.flush();
     ASSERT_EQ(out.fixes.size(), 1u);
     EXPECT_EQ(double{out.fixes[0].details.altitude}, 80.5) << "alt when there is no altMSL";
     EXPECT_EQ(out.fixes[0].details.fixQuality, 2) << "differential";
@@ -134,7 +136,9 @@ TEST(GpsdReports, TakesNumbersOutOfRangeWithoutConvertingThem) {
     };
     for (const Case& c : cases) {
         NmeaRecorder out;
-        GpsdReports(out).takeReport(c.report);
+        GpsdReports reports(out);
+        reports.takeReport(c.report);
+        reports.flush();
         ASSERT_EQ(out.fixes.size(), c.positions) << c.report;
         if (c.positions != 0) {
             EXPECT_EQ(out.fixes[0].details.fixQuality, c.fixQuality) << c.report;
@@ -187,7 +191,78 @@ TEST(GpsdReports, GivesEachFixOnceWithOrWithoutItsTime) {
         GpsdReports reports(out);
         for (const std::string& report : c.reports)
             reports.takeReport(report);
+        reports.flush();
         EXPECT_EQ(out.fixes.size(), c.positions) << c.what;
+    }
+}
+
+// gpsd reports a fix again for each sentence that adds to it: the GGA's report with the
+// altitude (and, before gpsd knows the date, no time), the RMC's with the track and the speed the
+// receiver gave. Every report of one fix that comes within 0.6 s of its first is merged into it,
+// each value from the latest report that gives one, and the fix is handed on once, after the date
+// and time record of its own time: when another fix's report comes, or once the 0.6 s have
+// passed without one.
+TEST(GpsdReports, MergesEveryReportOfOneFixBeforeHandingItOn) {
+    const std::string ggaUntimed =
+        R"({"class":"TPV","mode":3,"lat":55.6865933,"lon":37.6214616,"altMSL":66.2,"speed":0.556})";
+    const std::string gga =
+        R"({"class":"TPV","mode":3,"time":"2014-05-26T08:14:12.000Z","lat":55.6865933,)"
+        R"("lon":37.6214616,"altMSL":66.2,"speed":0.556})";
+    const std::string rmc =
+        R"({"class":"TPV","mode":3,"time":"2014-05-26T08:14:12.000Z","lat":55.6865933,)"
+        R"("lon":37.6214616,"altMSL":66.2,"track":301.26,"speed":0.268})";
+    const std::string next =
+        R"({"class":"TPV","mode":3,"time":"2014-05-26T08:14:13.000Z","lat":55.6865983,)"
+        R"("lon":37.62149,"speed":0.237})";
+    struct Report {
+        std::string json;
+        std::int64_t atMs;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Report> reports;
+        std::size_t fixes;             // handed on before the input ends
+        std::size_t afterFlush;        // with the one the end hands on
+        std::vector<int> seconds = {}; // of each fix's date and time record
+    };
+    const Case cases[] = {
+        {"GGA's report, then RMC's", {{gga, 0}, {rmc, 150}, {next, 1000}}, 1, 2, {12, 13}},
+        {"before the date, GGA's report untimed",
+         {{ggaUntimed, 0}, {rmc, 150}, {next, 1000}},
+         1,
+         2,
+         {12, 13}},
+        {"the window passing hands it on", {{gga, 0}, {rmc, 150}, {gga, 700}}, 1, 1, {12}},
+        {"an untimed report at the place after the window is a fix of its own",
+         {{ggaUntimed, 0}, {ggaUntimed, 1000}},
+         1,
+         2},
+    };
+    for (const Case& c : cases) {
+        NmeaRecorder out;
+        GpsdReports reports(out);
+        for (const Report& report : c.reports) {
+            reports.handOnDue(report.atMs);
+            reports.takeReport(report.json, report.atMs);
+        }
+        EXPECT_EQ(out.fixes.size(), c.fixes) << c.what;
+        reports.handOnDue(c.reports.back().atMs + 599);
+        EXPECT_EQ(out.fixes.size(), c.fixes) << c.what << ": handed on before its window passed";
+        reports.handOnDue(c.reports.back().atMs + 600);
+        reports.flush();
+        ASSERT_EQ(out.fixes.size(), c.afterFlush) << c.what;
+        const auto& first = out.fixes[0];
+        EXPECT_EQ(double{first.details.altitude}, 66.2) << c.what;
+        if (c.seconds.empty())
+            continue;
+        EXPECT_EQ(first.details.present & (FIX_HAS_ALTITUDE | FIX_HAS_SPEED | FIX_HAS_HEADING),
+                  FIX_HAS_ALTITUDE | FIX_HAS_SPEED | FIX_HAS_HEADING)
+            << c.what;
+        EXPECT_EQ(double{first.details.heading}, 301.26) << c.what;
+        EXPECT_EQ(double{first.details.speed}, 0.268) << c.what << ": the latest report's";
+        for (std::size_t i = 0; i < c.seconds.size(); ++i)
+            EXPECT_EQ(out.fixes[i].dateTime.second, c.seconds[i]) << c.what << ", fix " << i;
+        EXPECT_EQ(out.dateTimes.size(), out.fixes.size()) << c.what;
     }
 }
 

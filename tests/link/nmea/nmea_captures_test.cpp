@@ -28,7 +28,6 @@ namespace {
 
 using test::FIXTURES;
 using test::GpsdFix;
-using test::gpsdFixes;
 using test::isoSecond;
 using test::readFile;
 
@@ -71,7 +70,7 @@ class NmeaCapture : public testing::TestWithParam<std::string> {};
 
 TEST_P(NmeaCapture, EveryPositionIsTheOneGpsdDecoded) {
     const std::string name = GetParam();
-    const std::vector<GpsdFix> expected = gpsdFixes(readFile(FIXTURES + name + ".log.chk"));
+    const std::vector<GpsdFix> expected = test::expectedFixes(name);
     ASSERT_FALSE(expected.empty());
 
     const std::vector<LoggedFix> fixes = loggedFixes(readFile(FIXTURES + name + ".log"));
@@ -81,7 +80,7 @@ TEST_P(NmeaCapture, EveryPositionIsTheOneGpsdDecoded) {
         const LoggedFix& fix = fixes[i];
         const GpsdFix& gpsd = expected[i];
         SCOPED_TRACE(name + " fix at " + gpsd.time);
-        EXPECT_EQ(isoSecond(fix.dateTime), gpsd.time.substr(0, 19));
+        EXPECT_EQ(isoSecond(fix.dateTime), test::loggedSecondOf(name, gpsd.time));
         EXPECT_NEAR(double{fix.position.lat}, gpsd.lat, 1e-7);
         EXPECT_NEAR(double{fix.position.lon}, gpsd.lon, 1e-7);
         EXPECT_EQ((fix.details.present & FIX_HAS_ALTITUDE) != 0, gpsd.altitude.has_value());
@@ -91,7 +90,7 @@ TEST_P(NmeaCapture, EveryPositionIsTheOneGpsdDecoded) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(GpsdRegressionLogs, NmeaCapture, testing::ValuesIn(test::GPSD_CAPTURES),
+INSTANTIATE_TEST_SUITE_P(GpsdRegressionLogs, NmeaCapture, testing::ValuesIn(test::NMEA_CAPTURES),
                          [](const auto& info) { return test::captureTestName(info.param); });
 
 } // namespace

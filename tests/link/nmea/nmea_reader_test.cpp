@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace zt {
@@ -96,21 +98,121 @@ TEST(NmeaReader, ChannelsShowTheUsedSatellitesFirstThenTheStrongest) {
     EXPECT_EQ(few.channels[0].channels[1].satellite, NO_SATELLITE);
 }
 
-// One position per epoch, handed on as soon as the epoch holds every kind of sentence the one
-// before held, without waiting for the next epoch to begin.
+// One position per epoch, handed on as soon as the epoch holds every kind of sentence due at its
+// time, without waiting for the next epoch to begin, once the reader knows the receiver's
+// rhythm (the first epoch may be only the end of a burst, and teaches nothing).
 TEST(NmeaReader, OnePositionPerEpochAndNoneLate) {
     NmeaRecorder out;
     NmeaReader reader(out);
-    const std::string first = fullEpoch("140509.00");
-    const std::string second = fullEpoch("140510.00", "5128.6750");
-    reader.feed(reinterpret_cast<const std::uint8_t*>(first.data()), first.size());
-    reader.feed(reinterpret_cast<const std::uint8_t*>(second.data()), second.size());
-    ASSERT_EQ(out.fixes.size(), 2u);
-    EXPECT_NEAR(double{out.fixes[1].position.lat}, 51.0 + 28.675 / 60.0, 1e-12);
-    EXPECT_EQ(out.fixes[1].dateTime.second, 10);
+    for (const char* time : {"140509.00", "140510.00", "140511.00"}) {
+        const std::string epoch = fullEpoch(time, "5128.6750");
+        reader.feed(reinterpret_cast<const std::uint8_t*>(epoch.data()), epoch.size());
+    }
+    ASSERT_EQ(out.fixes.size(), 3u);
+    EXPECT_NEAR(double{out.fixes[2].position.lat}, 51.0 + 28.675 / 60.0, 1e-12);
+    EXPECT_EQ(out.fixes[2].dateTime.second, 11);
     reader.flush();
-    EXPECT_EQ(out.fixes.size(), 2u);
-    EXPECT_EQ(out.dateTimes.size(), 2u);
+    EXPECT_EQ(out.fixes.size(), 3u);
+    EXPECT_EQ(out.dateTimes.size(), 3u);
+}
+
+// A receiver that sends GGA ten times a second and RMC once, before or after the GGA of its
+// time, across midnight: every epoch gives its fix with its altitude, every RMC's speed and
+// heading reach the fix of its time, and the date turns with the time, from the RMC of the
+// new day and, before it comes, from the time passing midnight.
+TEST(NmeaReader, EachEpochTakesTheSentencesOfItsTimeWhateverTheirRates) {
+    const auto time = [](int tenths) {
+        const int second = (23 * 3600 + 59 * 60 + 58 + tenths / 10) % 86400;
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d%02d%02d.%d", second / 3600, second / 60 % 60,
+                      second % 60, tenths % 10);
+        return std::string(text);
+    };
+    const auto gga = [&](int tenths) {
+        return nmeaLine("GPGGA," + time(tenths) +
+                        ",5128.6740,N,00005.4000,W,1,08,0.9,45.5,M,47.0,M,,");
+    };
+    const auto rmc = [&](int tenths) {
+        const std::string date = tenths < 20 ? "311226" : "010127";
+        return nmeaLine("GPRMC," + time(tenths) + ",A,5128.6740,N,00005.4000,W," +
+                        std::to_string(tenths / 10 + 1) + ".0," + std::to_string(tenths) + ".0," +
+                        date + ",,,A");
+    };
+    for (const bool rmcFirst : {false, true}) {
+        std::string text;
+        for (int tenths = 0; tenths < 40; ++tenths) {
+            const bool whole = tenths % 10 == 0;
+            text += whole && rmcFirst ? rmc(tenths) + gga(tenths)
+                                      : gga(tenths) + (whole ? rmc(tenths) : "");
+        }
+        NmeaRecorder out;
+        NmeaReader reader(out);
+        feedText(reader, text, 100);
+        SCOPED_TRACE(rmcFirst ? "RMC first" : "GGA first");
+        ASSERT_EQ(out.fixes.size(), 40u);
+        for (int tenths = 0; tenths < 40; ++tenths) {
+            const auto& fix = out.fixes[static_cast<std::size_t>(tenths)];
+            SCOPED_TRACE(time(tenths));
+            EXPECT_NE(fix.details.present & FIX_HAS_ALTITUDE, 0);
+            EXPECT_EQ(fix.dateTime.day, tenths < 20 ? 31 : 1);
+            EXPECT_EQ(unsigned{fix.dateTime.year}, tenths < 20 ? 2026 : 2027);
+            const bool whole = tenths % 10 == 0;
+            EXPECT_EQ((fix.details.present & FIX_HAS_SPEED) != 0, whole);
+            if (whole) {
+                EXPECT_NEAR(double{fix.details.speed}, (tenths / 10 + 1) * 1852.0 / 3600, 1e-9);
+                EXPECT_EQ(double{fix.details.heading}, tenths);
+            }
+        }
+    }
+}
+
+// A receiver that gives the date only now and then (one ZDA): the date of its fixes moves on a
+// day as their time passes midnight, over the end of a month, a leap February and a year.
+TEST(NmeaReader, TheDateFollowsTheTimeOverMidnight) {
+    struct Case {
+        const char* zdaDate;
+        DateTimeRecord next;
+    };
+    const Case cases[] = {
+        {"31,12,2026", {.month = 1, .day = 1, .year = 2027}},
+        {"28,02,2028", {.month = 2, .day = 29, .year = 2028}},
+        {"28,02,2027", {.month = 3, .day = 1, .year = 2027}},
+        {"30,04,2027", {.month = 5, .day = 1, .year = 2027}},
+        {"14,07,2027", {.month = 7, .day = 15, .year = 2027}},
+    };
+    for (const Case& c : cases) {
+        std::string text = nmeaLine(std::string("GPZDA,235958.00,") + c.zdaDate + ",00,00");
+        for (const char* time : {"235958.00", "235959.00", "000000.00", "000001.00"})
+            text += nmeaLine(std::string("GPGGA,") + time +
+                             ",5128.6740,N,00005.4000,W,1,08,0.9,45.5,M,47.0,M,,");
+        NmeaRecorder out;
+        NmeaReader reader(out);
+        feedText(reader, text);
+        ASSERT_EQ(out.fixes.size(), 4u) << c.zdaDate;
+        for (std::size_t i : {2u, 3u}) {
+            const DateTimeRecord& date = out.fixes[i].dateTime;
+            EXPECT_EQ(unsigned{date.year}, unsigned{c.next.year}) << c.zdaDate;
+            EXPECT_EQ(date.month, c.next.month) << c.zdaDate;
+            EXPECT_EQ(date.day, c.next.day) << c.zdaDate;
+        }
+        EXPECT_EQ(out.fixes[1].dateTime.hour, 23) << c.zdaDate;
+        EXPECT_EQ(out.fixes[2].dateTime.hour, 0) << c.zdaDate;
+    }
+}
+
+// A GSV series of `count` satellites numbered from 1, four a message, each with `signal` (a
+// field of its own, or nothing) after its satellites.
+std::string gsvSeries(const std::string& talker, int count, const std::string& signal) {
+    const int messages = (count + 3) / 4;
+    std::string text;
+    for (int message = 1; message <= messages; ++message) {
+        std::string body = talker + "GSV," + std::to_string(messages) + "," +
+                           std::to_string(message) + "," + std::to_string(count);
+        for (int n = (message - 1) * 4 + 1; n <= std::min(count, message * 4); ++n)
+            body += "," + std::to_string(n) + ",45," + std::to_string(n * 3 % 360) + ",40";
+        text += nmeaLine(body + signal);
+    }
+    return text;
 }
 
 // Input a real line can bring: each case's text holds one epoch whose position must come through
@@ -155,6 +257,24 @@ TEST(NmeaReader, HostileInput) {
         {"GNS", nmeaLine("GNGNS,120000,5128.6740,N,00005.4000,W,AN,05,1.3,45.0,47.0,,,V"), 1},
         {"GNS without a fix", nmeaLine("GNGNS,120000,5128.6740,N,00005.4000,W,NN,05,,,,,,V"), 0},
         {"two epochs", rmc + gga + next, 2},
+        {"GLL", nmeaLine("GPGLL,5128.6740,N,00005.4000,W,120000.00,A,A"), 1},
+        {"GLL of NMEA 2.0, no mode", nmeaLine("GPGLL,5128.6740,N,00005.4000,W,120000,A"), 1},
+        {"GLL void", nmeaLine("GPGLL,5128.6740,N,00005.4000,W,120000,V,N"), 0},
+        {"GLL mode N", nmeaLine("GPGLL,5128.6740,N,00005.4000,W,120000,A,N"), 0},
+        {"GLL without a time", nmeaLine("GPGLL,5128.6740,N,00005.4000,W"), 0},
+        {"GLL beside a void RMC",
+         nmeaLine("GPRMC,120000,V,,,,,,,070395,,") +
+             nmeaLine("GPGLL,5128.6740,N,00005.4000,W,120000,A,A"),
+         0},
+        {"GST with nan", nmeaLine("GPGST,120000.00,nan,nan,nan,nan,nan,nan,nan") + gga, 1},
+        {"GST with nan for its time", nmeaLine("GPGST,nan,1.0,,,,0.5,0.5,1.0") + gga, 1},
+        {"GSV of 99 satellites", gsvSeries("GP", 99, "") + gga, 1},
+        {"GSV with a signal id out of range", gsvSeries("GA", 4, ",G") + gga, 1},
+        {"GSA of 16 satellites",
+         nmeaLine("GNGSA,A,3,01,02,03,04,05,06,07,08,09,10,11,12,13,14,"
+                  "15,16,1.9,0.9,1.6,1") +
+             gga,
+         1},
     };
     for (const Case& c : cases) {
         for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
@@ -200,8 +320,8 @@ TEST(NmeaReader, AnEpochWithoutAFixSaysTheFixIsLost) {
 }
 
 // An epoch the port opened in the middle of (its RMC, not its GGA) gives its position without
-// an altitude, which the statistics must leave out, not count as 0 m. (The reader, taught by
-// that epoch, hands the next one on at its RMC too; the one after that holds its GGA again.)
+// an altitude, which the statistics must leave out, not count as 0 m; it teaches the reader
+// nothing of what an epoch holds, so the next one keeps its GGA.
 TEST(NmeaReader, AnEpochWithoutItsGgaHasNoAltitude) {
     NmeaRecorder out;
     NmeaReader reader(out);
@@ -209,8 +329,10 @@ TEST(NmeaReader, AnEpochWithoutItsGgaHasNoAltitude) {
                          fullEpoch("120001.00") + fullEpoch("120002.00"));
     ASSERT_EQ(out.fixes.size(), 3u);
     EXPECT_EQ(out.fixes[0].details.present & FIX_HAS_ALTITUDE, 0);
-    EXPECT_NE(out.fixes[2].details.present & FIX_HAS_ALTITUDE, 0);
-    EXPECT_EQ(double{out.fixes[2].details.altitude}, 45.25);
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_NE(out.fixes[i].details.present & FIX_HAS_ALTITUDE, 0) << i;
+        EXPECT_EQ(double{out.fixes[i].details.altitude}, 45.25) << i;
+    }
 }
 
 // Line noise that turns a byte into a line end leaves the first piece of a sentence without its
@@ -242,12 +364,12 @@ TEST(NmeaReader, CutChecksumsAreRefusedOnALineThatHadThem) {
         std::uint64_t cutChecksum;
     };
     const Case cases[] = {
-        // The epoch after the one without a GGA is handed on at its RMC (as after a port opened
-        // in mid-epoch), the one after that whole again.
+        // The epochs after the one without a GGA wait for theirs: one lost sentence is not taken
+        // for a receiver that has stopped sending it.
         {"GGA cut in its altitude",
          checked("120000") + cut(gga("120001"), ",4") + nmeaLine(rmc("120001")) +
              checked("120002") + checked("120003"),
-         4, 2, 1},
+         4, 3, 1},
         {"RMC cut in its course",
          checked("120000") + cut(rmc("120001"), ",9") + nmeaLine(gga("120001")) + checked("120002"),
          3, 3, 1},

@@ -15,7 +15,7 @@ TEST(IconFile, TheShippedFilesHoldThePlotWindowsIcons) {
         const char* name;
         int size, count;
     };
-    for (const Case c : {Case{"zt_vll1.icn", 16, 3}, Case{"zt_vll2.icn", 18, 12}}) {
+    for (const Case c : {Case{"zt_vll1.icn", 16, 4}, Case{"zt_vll2.icn", 18, 12}}) {
         SCOPED_TRACE(c.name);
         std::string error;
         auto icons = IconFile::read(std::string(ZT_DATA_DIR) + "/" + c.name, error);
