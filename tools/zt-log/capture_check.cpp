@@ -1,11 +1,8 @@
 #include "tools/zt-log/capture_check.h"
 
-#include "link/capture/capture_reader.h"
-#include "tools/zt-log/log_scan.h"
+#include "tools/zt-log/capture_records.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace zt::ztlog {
@@ -25,26 +22,8 @@ void printCount(const char* what, std::uint64_t count) {
 
 std::optional<std::uint64_t> checkCapture(const std::string& file, CaptureKind kind) {
     CaptureReader reader;
-    if (!reader.open(file, kind)) {
-        std::fprintf(stderr, "zt-log: %s: cannot open: %s\n", file.c_str(), std::strerror(errno));
+    if (!readCaptureRecords(reader, file, kind, [](const CapturedRecord&) { return true; }))
         return std::nullopt;
-    }
-    std::uint64_t records = 0;
-    for (CapturedRecord record;;) {
-        const CaptureRead read = reader.next(record);
-        if (read == CaptureRead::end)
-            break;
-        if (read == CaptureRead::failure) {
-            std::fprintf(stderr, "zt-log: %s: cannot read: %s\n", file.c_str(),
-                         std::strerror(errno));
-            return std::nullopt;
-        }
-        ++records;
-    }
-    if (records == 0) {
-        reportNothingReadable(file);
-        return std::nullopt;
-    }
 
     const CaptureCounts& lines = reader.counts();
     std::uint64_t refused = 0;

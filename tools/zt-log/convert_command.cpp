@@ -2,7 +2,7 @@
 
 #include "common/track/output_file.h"
 #include "link/capture/capture_kind.h"
-#include "link/capture/capture_reader.h"
+#include "tools/zt-log/capture_records.h"
 #include "tools/zt-log/command_line.h"
 #include "tools/zt-log/commands.h"
 #include "tools/zt-log/log_scan.h"
@@ -31,33 +31,14 @@ Exit status: 0 written, 1 the capture cannot be read, holds nothing the monitor 
 cannot be written, 2 bad usage.
 )";
 
-// Copies every record of the capture to `out`; false after telling standard error.
+// Copies every record of the capture to `out` (a failed write is told by the commit); false
+// after telling standard error.
 bool writeRecords(const std::string& file, CaptureKind kind, std::FILE* out) {
     CaptureReader reader;
-    if (!reader.open(file, kind)) {
-        std::fprintf(stderr, "zt-log: %s: cannot open: %s\n", file.c_str(), std::strerror(errno));
-        return false;
-    }
-    std::int64_t records = 0;
-    for (CapturedRecord record;;) {
-        const CaptureRead read = reader.next(record);
-        if (read == CaptureRead::end)
-            break;
-        if (read == CaptureRead::failure) {
-            std::fprintf(stderr, "zt-log: %s: cannot read: %s\n", file.c_str(),
-                         std::strerror(errno));
-            return false;
-        }
-        if (std::fwrite(record.record.data(), 1, static_cast<std::size_t>(record.length), out) !=
-            static_cast<std::size_t>(record.length))
-            break; // told by the commit
-        ++records;
-    }
-    if (records == 0) {
-        reportNothingReadable(file);
-        return false;
-    }
-    return true;
+    return readCaptureRecords(reader, file, kind, [out](const CapturedRecord& record) {
+        const auto length = static_cast<std::size_t>(record.length);
+        return std::fwrite(record.record.data(), 1, length, out) == length;
+    });
 }
 
 } // namespace
