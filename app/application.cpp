@@ -39,6 +39,8 @@ Application::Application(Toolkit& toolkit, ErrorFile& errorFile)
       replay_(link_, linkUi_, menus_), print_(widgets_, colours_),
       fileCommands_(widgets_, config_, state_, windows_, replay_, menuBar_,
                     [this](const std::string& message) { shutDown(message); }),
+      export_(widgets_, config_, menuBar_,
+              [this](const std::string& message) { shutDown(message); }),
       serialDialog_(widgets_, config_), plotOptions_(widgets_, plotSettings_, config_,
                                                      {[this] { return iniFile_.revertIniFile(); },
                                                       [this] { return iniFile_.writeIniFile(); }},
@@ -200,6 +202,8 @@ void Application::connectCommands() {
                       [this](MenuItem& item) { return fileCommands_.newCommand(item); });
     menus_.setCommand(MENU_FILE, FILE_OPEN,
                       [this](MenuItem& item) { return fileCommands_.openCommand(item); });
+    menus_.setCommand(MENU_FILE, FILE_EXPORT,
+                      [this](MenuItem& item) { return export_.exportCommand(item); });
     menus_.setCommand(MENU_FILE, FILE_PRINT, [this](MenuItem&) { return print_.print(); });
     // The dialog also chooses the receiver kind, which the menu ticks, and the port, which
     // with the kind decides whether the link can run live.

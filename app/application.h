@@ -7,6 +7,7 @@
 #include "app/toolkit_link_ui.h"
 #include "common/app_state.h"
 #include "common/config_settings.h"
+#include "dialogs/export_command.h"
 #include "dialogs/menu_bar_commands.h"
 #include "dialogs/new_open_commands.h"
 #include "dialogs/plot_options_dialog.h"
@@ -90,6 +91,7 @@ class Application {
     ReplayControl replay_;
     PrintCommand print_;
     NewOpenCommands fileCommands_;
+    ExportCommand export_;
     SerialDialog serialDialog_;
     PlotOptionsDialog plotOptions_;
     // What the Status window's gauge measures.

@@ -46,8 +46,10 @@ void drawEntry(Painter& painter, const std::string& name) {
 // name on disk again when it ends.
 class FileDialogRun {
   public:
-    FileDialogRun(Widgets& widgets, std::string& pattern, std::string& name)
-        : widgets_(widgets), pattern_(pattern), name_(name), list_(widgets),
+    FileDialogRun(Widgets& widgets, std::string& pattern, std::string& name,
+                  const AlsoListed& alsoListed)
+        : widgets_(widgets), pattern_(pattern), name_(name), alsoListed_(alsoListed),
+          list_(widgets),
           dialog_(widgets, {}, DIALOG_WIDTH, DIALOG_HEIGHT, controls(), fileDialogStatics()) {}
 
     // Answers FILE_DIALOG_CHOSEN when the dialog ended with Okay.
@@ -69,6 +71,7 @@ class FileDialogRun {
     Widgets& widgets_;
     std::string& pattern_;
     std::string& name_;
+    const AlsoListed& alsoListed_;
     std::string lastPattern_;
     FileList files_;
     ScrollList list_;
@@ -109,7 +112,7 @@ void FileDialogRun::loadList() {
 int FileDialogRun::show(const std::string& title, const FileDialogFatal& fatal) {
     dialog_.setTitle(title);
     lastPattern_ = pattern_;
-    if (files_.build(pattern_) == FILE_LIST_NO_MEMORY) {
+    if (files_.build(pattern_, alsoListed_) == FILE_LIST_NO_MEMORY) {
         messageBox(widgets_, "ERROR", "Create file list memory allocation");
         return FILE_DIALOG_NOT_CHOSEN;
     }
@@ -147,7 +150,7 @@ int FileDialogRun::fieldExit(Dialog& dialog, int field) {
     if (field == FILE_DIALOG_PATH_FILTER && pattern_ != lastPattern_) {
         // Folder names are case-sensitive here: a change of case names another folder.
         FileList fresh;
-        if (fresh.build(pattern_) == FILE_LIST_NO_MEMORY) {
+        if (fresh.build(pattern_, alsoListed_) == FILE_LIST_NO_MEMORY) {
             messageBox(widgets_, "ERROR", "File list memory allocation");
             return HOOK_NOT_USED;
         }
@@ -209,7 +212,7 @@ void storeFileDialogChoice(FileDialogState& state, std::string_view pattern,
 }
 
 int runFileDialog(Widgets& widgets, FileDialogState& state, FileChoice choice,
-                  const FileDialogFatal& fatal) {
+                  const FileDialogFatal& fatal, const AlsoListed& alsoListed) {
     for (;;) {
         std::string name = utf8ToCp437(state.name);
         std::string pattern = fileDialogPattern(state);
@@ -217,7 +220,8 @@ int runFileDialog(Widgets& widgets, FileDialogState& state, FileChoice choice,
             messageBox(widgets, "Filename Too Long", pattern);
             return FILE_DIALOG_NOT_CHOSEN;
         }
-        if (FileDialogRun(widgets, pattern, name).show(state.title, fatal) != FILE_DIALOG_CHOSEN)
+        if (FileDialogRun(widgets, pattern, name, alsoListed).show(state.title, fatal) !=
+            FILE_DIALOG_CHOSEN)
             return FILE_DIALOG_NOT_CHOSEN;
         storeFileDialogChoice(state, pattern, name);
         if (choice == FileChoice::EXISTING) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/config_settings.h"
+#include "dialogs/file_list.h"
 
 #include <functional>
 #include <string>
@@ -64,7 +65,8 @@ using FileDialogFatal = std::function<void(const std::string& message)>;
 // (found, if need be, along PATH); a chosen path longer than a log file name may be comes back the
 // same way after its message. A dialog without the list's controls ends the program through
 // `fatal`.
+// `alsoListed` lists files beside those the path filter matches.
 int runFileDialog(Widgets& widgets, FileDialogState& state, FileChoice choice,
-                  const FileDialogFatal& fatal);
+                  const FileDialogFatal& fatal, const AlsoListed& alsoListed = {});
 
 } // namespace zt

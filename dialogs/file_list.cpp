@@ -57,7 +57,7 @@ std::string_view patternWildcard(std::string_view pattern) {
     return pattern.substr(patternDirectory(pattern).size());
 }
 
-int FileList::build(std::string_view pattern) {
+int FileList::build(std::string_view pattern, const AlsoListed& alsoListed) {
     const std::string_view directory = patternDirectory(pattern);
     const std::string_view wildcard = patternWildcard(pattern);
     try {
@@ -66,10 +66,13 @@ int FileList::build(std::string_view pattern) {
         fs::directory_iterator it(directory.empty() ? fs::path(".") : fs::path(directory), ec);
         for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
             std::string name = it->path().filename().string();
-            if (name.empty() || name[0] == '.' || !wildcardMatches(wildcard, name))
+            if (name.empty() || name[0] == '.')
                 continue;
             std::error_code typeError;
             if (!it->is_regular_file(typeError))
+                continue;
+            if (!wildcardMatches(wildcard, name) &&
+                !(alsoListed && alsoListed(wildcard, it->path().string())))
                 continue;
             names.push_back(std::move(name));
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ bool wildcardMatches(std::string_view wildcard, std::string_view name);
 std::string_view patternDirectory(std::string_view pattern);
 std::string_view patternWildcard(std::string_view pattern);
 
+// Whether a file the wildcard does not match belongs in the list all the same: given the wildcard
+// and the file's path.
+using AlsoListed = std::function<bool(std::string_view wildcard, const std::string& path)>;
+
 // The names of the files a path filter ("folder/wildcard") matches, sorted in ascending
 // character order: normal files only, no folders and no hidden files (a name starting with a
 // dot). A filter without a folder looks in the current directory. The names are held as the
@@ -30,7 +35,8 @@ class FileList {
     // Builds the list afresh: FILE_LIST_BUILT, FILE_LIST_NO_MATCH (no file matches, or the
     // folder cannot be read: the list is empty) or FILE_LIST_NO_MEMORY (the list is left as it
     // was).
-    int build(std::string_view pattern);
+    // Files that `alsoListed` names are listed beside those the wildcard matches.
+    int build(std::string_view pattern, const AlsoListed& alsoListed = {});
     void clear() {
         names_.clear();
         diskNames_.clear();

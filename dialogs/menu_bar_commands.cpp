@@ -57,9 +57,14 @@ constexpr KindItem KIND_ITEMS[] = {{OPTIONS_NATIVE, 'N', ReceiverKind::native},
 
 std::vector<PullDownMenu> buildMenuTable() {
     std::vector<PullDownMenu> menus;
-    menus.push_back(pullDown(
-        " File ", 'F', {8, 1, 48, 22}, {0, 0, 61, 115},
-        {{"New...", 'N'}, {"Open...", 'O'}, SEPARATOR, {"Print", 'P'}, {"Quit", 'Q'}}, false));
+    menus.push_back(pullDown(" File ", 'F', {8, 1, 48, 22}, {0, 0, 61, 135},
+                             {{"New...", 'N'},
+                              {"Open...", 'O'},
+                              {"Export...", 'E'},
+                              SEPARATOR,
+                              {"Print", 'P'},
+                              {"Quit", 'Q'}},
+                             false));
     menus.push_back(pullDown(" Control ", 'C', {49, 1, 114, 22}, {4, 4, 86, 99},
                              {{"Go", 'G'}, {"Stop", 'S'}, {"Jump To...", 'J'}, {"Restart", 'R'}},
                              true));
@@ -115,7 +120,7 @@ MenuBarCommands::MenuBarCommands(AppState& app, WindowManager& windows,
     for (int i : {OPTIONS_LIVE, OPTIONS_REPLAY, OPTIONS_SERIAL, OPTIONS_INITIALIZATION,
                   OPTIONS_ALMANAC, OPTIONS_PLOT, OPTIONS_TRUTH_FROM_MEAN})
         item(MENU_OPTIONS, i).enabled = true;
-    for (int i : {FILE_NEW, FILE_PRINT, FILE_QUIT})
+    for (int i : {FILE_NEW, FILE_EXPORT, FILE_PRINT, FILE_QUIT})
         item(MENU_FILE, i).enabled = true;
     item(MENU_CONTROL, CONTROL_GO).enabled = true;
     item(MENU_HELP, HELP_ABOUT).enabled = true;

@@ -24,8 +24,9 @@ constexpr int MENU_HELP = 4;
 
 constexpr int FILE_NEW = 0;
 constexpr int FILE_OPEN = 1;
-constexpr int FILE_PRINT = 3;
-constexpr int FILE_QUIT = 4;
+constexpr int FILE_EXPORT = 2;
+constexpr int FILE_PRINT = 4;
+constexpr int FILE_QUIT = 5;
 constexpr int CONTROL_GO = 0;
 constexpr int CONTROL_STOP = 1;
 constexpr int CONTROL_JUMP_TO = 2;

@@ -3,6 +3,7 @@
 #include "common/app_state.h"
 #include "common/config_settings.h"
 #include "common/status_format.h"
+#include "dialogs/capture_listing.h"
 #include "dialogs/menu_bar_commands.h"
 #include "dialogs/replay_control.h"
 #include "platform/files/file_search.h"
@@ -33,7 +34,9 @@ int NewOpenCommands::newCommand(MenuItem&) {
 }
 
 int NewOpenCommands::openCommand(MenuItem&) {
-    if (runFileDialog(widgets_, state_, FileChoice::EXISTING, fatal_) == FILE_DIALOG_CHOSEN)
+    // Captures of other receivers replay as logs do, so they are listed with them.
+    if (runFileDialog(widgets_, state_, FileChoice::EXISTING, fatal_, listedAsCapture) ==
+        FILE_DIALOG_CHOSEN)
         useChosenFile();
     return 1;
 }

@@ -57,7 +57,8 @@ ReplayControl::~ReplayControl() {
 void ReplayControl::replayStep() {
     if (link_.getRunState() == RUN_STOPPED)
         return;
-    switch (link_.replayNext()) {
+    const ReplayNext next = link_.replayNext();
+    switch (next) {
     case ReplayNext::endOfFile:
         endRun("WARNING", "EOF reached on replay log file");
         return;
@@ -65,14 +66,16 @@ void ReplayControl::replayStep() {
         endRun("ERROR", "Reading from replay log file");
         return;
     case ReplayNext::shown:
-        // A single step has stopped the run with the record it showed.
-        if (link_.getRunState() != RUN_STOPPED)
-            pacer_.afterShown(THROTTLE_TABLE[throttleIndex_].interval / 3);
-        return;
     case ReplayNext::notShown:
-        pacer_.afterNotShown();
-        return;
+        break;
     }
+    // A single step has stopped the run with what it showed.
+    if (link_.getRunState() == RUN_STOPPED)
+        return;
+    if (const std::int64_t wait = link_.replayWait(next, THROTTLE_TABLE[throttleIndex_].interval))
+        pacer_.afterShown(wait);
+    else
+        pacer_.afterNotShown();
 }
 
 void ReplayControl::endRun(std::string_view title, std::string_view text) {

@@ -125,12 +125,21 @@ bool ReceiverLink::openLive() {
 }
 
 bool ReceiverLink::openReplay() {
-    if (!replayReader_.open(port_.logPath)) {
-        tellOpeningFailed(port_.logPath, replayReader_.lastError());
+    // A capture of another receiver replays as that receiver's input would, whatever its name.
+    const std::string& path = port_.logPath;
+    if (!replayReader_.openLogOrCapture(path)) {
+        if (replayReader_.lastError() == 0)
+            tellNothingToReplay(path);
+        else
+            tellOpeningFailed(path, replayReader_.lastError());
         return false;
     }
     state_.live = false;
     return true;
+}
+
+void ReceiverLink::tellNothingToReplay(const std::string& path) {
+    ui_.messageBox("ERROR", nothingToReplayText(path));
 }
 
 void ReceiverLink::tellOpeningFailed(const std::string& path, int error) {
@@ -247,11 +256,11 @@ void ReceiverLink::deliver(const LinkRules& rules, const ReceivedRecord& record)
     // A position's details are kept for it, not shown on their own.
     if (id == PacketId::fixDetails)
         (void)dispatch_.dispatch(record);
-    if (!isShownPacket(id))
-        return;
-    dispatch_.dispatch(record);
-    // A replay's single step shows one packet; live, a step runs on until Stop.
-    if (!rules.live && runState_ == RUN_SINGLE_STEP)
+    if (isShownPacket(id))
+        dispatch_.dispatch(record);
+    // A replay's single step shows one packet of a log, one fix epoch of a capture; live, a
+    // step runs on until Stop.
+    if (!rules.live && runState_ == RUN_SINGLE_STEP && replayReader_.stepEndsWith(id))
         runState_ = RUN_STOPPED;
 }
 
@@ -445,6 +454,10 @@ int ReceiverLink::readReplayPacket(std::uint8_t& id, std::int64_t searchLimit) {
         passedOver_.push_back(id);
     }
     return result;
+}
+
+std::int64_t ReceiverLink::replayWait(ReplayNext next, std::int32_t interval) const {
+    return replayReader_.waitAfter(next == ReplayNext::shown, interval);
 }
 
 bool ReceiverLink::rewindLog() {

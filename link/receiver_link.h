@@ -95,6 +95,8 @@ class ReceiverLink {
     // (PASS_SEARCH_MAX bytes of it) is one not shown, and the Status window hears of it, so that
     // its gauge follows a long stretch passed over.
     [[nodiscard]] ReplayNext replayNext();
+    // How long the replay waits after what replayNext just read, at the throttle's interval.
+    std::int64_t replayWait(ReplayNext next, std::int32_t interval) const;
     // The next record of the replayed log into rxFrame, decoded but not shown (Jump To): 0 with
     // its id, -1 at the end of the file, READ_PAUSED after searchLimit bytes of junk, or a
     // positive failure.
@@ -128,6 +130,8 @@ class ReceiverLink {
     [[nodiscard]] bool openReplay();
     // Says that the log at `path` could not be opened, and why.
     void tellOpeningFailed(const std::string& path, int error);
+    // Says that the file at `path` holds nothing the replay reads.
+    void tellNothingToReplay(const std::string& path);
     // A replay's counts are the reader's: its record number and the bytes it has read.
     void takeReplayCounts();
     [[nodiscard]] bool startStream();

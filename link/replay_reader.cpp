@@ -1,5 +1,10 @@
 #include "link/replay_reader.h"
 
+#include "link/capture/capture_names.h"
+#include "link/packet_ids.h"
+
+#include <filesystem>
+
 #include <algorithm>
 #include <limits>
 
@@ -16,29 +21,108 @@ int searchFailure(LogSkip skip) {
 
 } // namespace
 
+std::string nothingToReplayText(const std::string& path) {
+    return path + " holds no log record, NMEA sentence or gpsd report.";
+}
+
 ReplayReader::ReplayReader()
     : source_([this](std::uint8_t* position, int count) {
           return log_.readFromLog(position, count);
       }) {}
 
 bool ReplayReader::open(const std::string& path) {
+    close();
     resetSync();
     recordCount_ = 0;
-    return log_.open(path);
+    const bool opened = log_.open(path);
+    lastError_ = log_.lastError();
+    return opened;
+}
+
+bool ReplayReader::openCapture(const std::string& path, CaptureKind kind) {
+    close();
+    capture_ = std::make_unique<CaptureReplay>();
+    if (capture_->open(path, kind))
+        return true;
+    lastError_ = capture_->lastError();
+    close();
+    return false;
+}
+
+bool ReplayReader::openLogOrCapture(const std::string& path) {
+    std::error_code ec;
+    const CaptureKind kind = std::filesystem::is_regular_file(path, ec)
+                                 ? captureKindOf(path, PASS_SEARCH_MAX)
+                                 : CaptureKind::log;
+    if (kind == CaptureKind::nmea || kind == CaptureKind::gpsdJson)
+        return openCapture(path, kind);
+    if (kind == CaptureKind::unknown && namedAsCapture(path)) {
+        close();
+        lastError_ = 0;
+        return false;
+    }
+    return open(path);
+}
+
+void ReplayReader::close() {
+    log_.close();
+    capture_.reset();
 }
 
 bool ReplayReader::rewind() {
     resetSync();
     recordCount_ = 0;
-    return log_.rewind();
+    return capture_ ? capture_->rewind() : log_.rewind();
+}
+
+std::int32_t ReplayReader::recordCount() const {
+    return capture_ ? capture_->fixCount() : recordCount_;
+}
+
+std::int64_t ReplayReader::bytesRead() const {
+    return capture_ ? capture_->bytesRead() : log_.offset();
+}
+
+bool ReplayReader::stepEndsWith(std::uint8_t id) const {
+    return capture_ ? capture_->epochEnded() : isShownPacket(id);
+}
+
+std::int64_t ReplayReader::waitAfter(bool shown, std::int32_t interval) const {
+    if (!capture_)
+        return shown ? interval / 3 : 0;
+    if (!capture_->epochEnded())
+        return 0;
+    return capture_->gapToNextEpoch() * interval / 1000;
 }
 
 int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id) {
+    if (capture_)
+        return readCaptured(rxFrame, id);
     return readUntil(rxFrame, id, std::numeric_limits<std::int64_t>::max());
 }
 
 int ReplayReader::readReplayPacket(RxFrame& rxFrame, std::uint8_t& id, std::int64_t searchLimit) {
+    if (capture_)
+        return readCaptured(rxFrame, id);
     return readUntil(rxFrame, id, log_.offset() + searchLimit);
+}
+
+int ReplayReader::readCaptured(RxFrame& rxFrame, std::uint8_t& id) {
+    id = 0;
+    lastSkip_ = ReplaySkip::none;
+    CapturedRecord record;
+    switch (capture_->next(record)) {
+    case CaptureRead::record:
+        std::copy_n(record.record.begin(), record.length, rxFrame.begin());
+        id = record.id;
+        lastLength_ = record.length;
+        return 0;
+    case CaptureRead::end:
+        return READ_END_OF_FILE;
+    case CaptureRead::failure:
+        break;
+    }
+    return 1;
 }
 
 int ReplayReader::readUntil(RxFrame& rxFrame, std::uint8_t& id, std::int64_t stopAt) {
@@ -138,6 +222,11 @@ SourcePass ReplayReader::poll(RxFrame& rxFrame, const Deliver& deliver) {
         return SourcePass::ended;
     if (result != 0)
         return SourcePass::failed;
+    if (capture_) {
+        deliver(NativePacket{id, std::span<const std::uint8_t>(rxFrame).first(
+                                     static_cast<std::size_t>(lastLength_))});
+        return SourcePass::more;
+    }
     // A skipped stretch may be longer than any record: only a record's own bytes stand in
     // rxFrame.
     const std::int64_t start = recordOffset_ >= 0 ? recordOffset_ : offset();

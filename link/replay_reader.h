@@ -1,15 +1,19 @@
 #pragma once
 
 // Reads the records of a log file back into rxFrame, one per call, as the replay and the jump to
-// a record number need them. A replay's pass hands over one record, or none when the pass met
-// only a long stretch of junk: the replay's pacing decides when the next pass comes.
+// a record number need them; or those a capture of another receiver makes, read through the same
+// decoding as that receiver's live input (link/capture/capture_replay.h), counted by fixes. As a
+// packet source it hands over one record a pass, or none when the pass met only a long stretch of
+// junk: the replay's pacing decides when the next pass comes.
 
+#include "link/capture/capture_replay.h"
 #include "link/frame.h"
 #include "link/log_file.h"
 #include "link/received_record.h"
 #include "link/source_pass.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace zt {
@@ -33,21 +37,40 @@ enum class ReplaySkip {
     cutOff,       // the file ends inside the record (the call answered the end of the file)
 };
 
+// What is said of a file that openLogOrCapture finds nothing readable in.
+std::string nothingToReplayText(const std::string& path);
+
 class ReplayReader {
   public:
     ReplayReader();
 
     [[nodiscard]] bool open(const std::string& path);
+    // Opens a capture of the kind (nmea or gpsdJson) instead: false also when it holds nothing
+    // the monitor reads, lastError() then 0.
+    [[nodiscard]] bool openCapture(const std::string& path, CaptureKind kind);
+    // Opens a log or a capture, whichever the head of the file (PASS_SEARCH_MAX bytes) says it
+    // is. A file named as a capture that holds nothing readable fails with lastError() 0; under
+    // any other name it is a log whose records are all damaged, read to its end. Only a file is
+    // looked into: the open of a log refuses anything else.
+    [[nodiscard]] bool openLogOrCapture(const std::string& path);
     // Why the last open failed (an errno value).
-    int lastError() const { return log_.lastError(); }
-    bool isOpen() const { return log_.isOpen(); }
-    int fd() const { return log_.fd(); }
-    void close() { log_.close(); }
+    int lastError() const { return lastError_; }
+    bool isOpen() const { return capture_ || log_.isOpen(); }
+    void close();
     // Back to the first record, the counts back to 0; false when the file cannot be positioned.
     [[nodiscard]] bool rewind();
-    // Records read (the record number of the last one) and bytes read since the open or rewind.
-    std::int32_t recordCount() const { return recordCount_; }
-    std::int64_t bytesRead() const { return log_.offset(); }
+    // Records read (the record number of the last one; a capture's fix number) and bytes read
+    // since the open or rewind.
+    std::int32_t recordCount() const;
+    std::int64_t bytesRead() const;
+
+    // Whether a single step ends with the record last read, of this id: a log's after one shown
+    // record, a capture's after one fix epoch.
+    bool stepEndsWith(std::uint8_t id) const;
+    // How long the replay waits after the record last read, at a throttle interval: a shown
+    // record of a log interval / 3, the last record of a capture's fix epoch the capture's time
+    // to the next one, each second of it `interval` long; others none.
+    std::int64_t waitAfter(bool shown, std::int32_t interval) const;
     // The next header is looked for from scratch (a newly opened link).
     void resetSync() {
         headerSynced_ = false;
@@ -86,6 +109,8 @@ class ReplayReader {
 
     // Reads the next record, searching no further than the file offset stopAt.
     int readUntil(RxFrame& rxFrame, std::uint8_t& id, std::int64_t stopAt);
+    // The same from the capture.
+    int readCaptured(RxFrame& rxFrame, std::uint8_t& id);
     // Passes over a damaged record up to the DLE ETX that ends it; the end of the file or a
     // failure met on the way is met again, and answered, by the next call. Answers 0, or
     // READ_PAUSED at stopAt.
@@ -97,6 +122,9 @@ class ReplayReader {
 
     std::int32_t recordCount_ = 0;
     LogReader log_;
+    std::unique_ptr<CaptureReplay> capture_; // while a capture is open
+    int lastError_ = 0;
+    int lastLength_ = 0; // of the last record read from the capture
     ByteSource source_;
     bool headerSynced_ = false;
     Search search_ = Search::none;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,10 @@ class NextOfBytes {
 } // namespace
 
 CaptureKind captureKindOf(const std::string& path) {
+    return captureKindOf(path, std::numeric_limits<std::int64_t>::max());
+}
+
+CaptureKind captureKindOf(const std::string& path, std::int64_t headBytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return CaptureKind::unreadable;
@@ -98,11 +103,15 @@ CaptureKind captureKindOf(const std::string& path) {
     bool atLineStart = true;
     bool inComment = false;
     bool empty = true;
+    std::int64_t read = 0;
     for (;;) {
+        if (read >= headBytes)
+            return CaptureKind::log;
         const std::size_t kept = window.size();
         window.resize(kept + CHUNK_BYTES);
         in.read(window.data() + kept, CHUNK_BYTES);
         window.resize(kept + static_cast<std::size_t>(in.gcount()));
+        read += in.gcount();
         // What cannot be read (a folder) is the log reader's to tell, as it reads it.
         if (in.bad())
             return CaptureKind::log;

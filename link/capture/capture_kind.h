@@ -4,6 +4,7 @@
 // monitor's own, or a capture of a receiver other than the native one (NMEA 0183 sentences as a
 // logger, a phone or `gpspipe -r` keep them, gpsd's JSON reports as `gpspipe -w` keeps them).
 
+#include <cstdint>
 #include <string>
 
 namespace zt {
@@ -23,6 +24,9 @@ enum class CaptureKind {
 // pieces, so a file of any size costs no memory. `unreadable` (errno set) when it cannot be
 // opened or read.
 CaptureKind captureKindOf(const std::string& path);
+// The same, looking no further than about the first `headBytes` bytes: a file whose head holds
+// none of the three is taken for a log, whose reader passes over junk without blocking.
+CaptureKind captureKindOf(const std::string& path, std::int64_t headBytes);
 
 // "NMEA 0183 sentences", "gpsd reports", "log records", for messages.
 const char* captureKindName(CaptureKind kind);

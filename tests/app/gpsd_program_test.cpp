@@ -6,6 +6,7 @@
 #include "tests/support/golden_screen.h"
 #include "tests/support/gpsfake_process.h"
 #include "tests/support/moving_receiver.h"
+#include "tests/support/raw_input_replay.h"
 #include "tests/support/zt_process.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,9 @@ TEST(GpsdProgram, LiveFromGpsdFedByGpsfakeThenReplayed) {
     EXPECT_TRUE(test::replaysToGolden(live, INI, "gpsd_replay.png"))
         << "the replayed screen differs from " << APP_FIXTURES << "gpsd_replay.png";
     test::expectGpxOfTheEpochs(live, EPOCHS);
+
+    // The raw input kept beside the log, its reports, replays to the log's positions.
+    test::expectRawInputReplaysAsTheLog(live, "ZT.json", EPOCHS);
 }
 
 // A user with gpsd on another machine has no serial port: ZT.INI's CommPort=NO leaves the

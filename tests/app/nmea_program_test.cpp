@@ -5,6 +5,7 @@
 #include "tests/support/golden_screen.h"
 #include "tests/support/moving_receiver.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/raw_input_replay.h"
 #include "tests/support/zt_process.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,9 @@ TEST(NmeaProgram, LiveFromAnNmeaReceiverThenReplayedAndExported) {
 
     // The GPX export, read back by GPSBabel: every point with its elevation.
     test::expectGpxOfTheEpochs(live, EPOCHS);
+
+    // The raw input kept beside the log, its sentences, replays to the log's positions.
+    test::expectRawInputReplaysAsTheLog(live, "ZT.nmea", EPOCHS);
 }
 
 } // namespace

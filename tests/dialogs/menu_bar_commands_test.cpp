@@ -34,7 +34,7 @@ TEST_F(MenuBarCommandsTest, TheTableLaysItemsOutTwentyPixelsApart) {
     auto& m = menus.menus();
     ASSERT_EQ(m.size(), 5u);
     const char* titles[] = {" File ", " Control ", " View ", " Options ", " Help "};
-    const std::size_t counts[] = {5, 4, 14, 12, 1};
+    const std::size_t counts[] = {6, 4, 14, 12, 1};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(m[i].title, titles[i]);
         EXPECT_EQ(m[i].items.size(), counts[i]);
@@ -42,7 +42,7 @@ TEST_F(MenuBarCommandsTest, TheTableLaysItemsOutTwentyPixelsApart) {
     EXPECT_EQ(m[MENU_VIEW].titleRect, rectSet(115, 1, 164, 22));
     EXPECT_EQ(m[MENU_OPTIONS].pullDownRect, rectSet(4, 4, 171, 259));
     EXPECT_EQ(menus.item(MENU_FILE, FILE_NEW).rect, rectSet(0, 8, 61, 27));
-    EXPECT_EQ(menus.item(MENU_FILE, FILE_QUIT).rect, rectSet(0, 88, 61, 107));
+    EXPECT_EQ(menus.item(MENU_FILE, FILE_QUIT).rect, rectSet(0, 108, 61, 127));
     EXPECT_EQ(menus.item(MENU_CONTROL, CONTROL_GO).rect, rectSet(4, 12, 86, 31));
     EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_PLOT).rect, rectSet(4, 132, 171, 151));
     EXPECT_EQ(menus.item(MENU_OPTIONS, OPTIONS_TRUTH_FROM_MEAN).text, "Set Truth From Mean");

@@ -354,3 +354,35 @@ TEST(NewOpenProgram, APathFilterStaysShortEnoughAndALongNameIsRefused) {
 
 } // namespace
 } // namespace zt
+
+namespace zt {
+namespace {
+
+// Open... lists captures of other receivers beside the logs, each found by what it holds: a
+// *.txt of prose and a *.json of something else stay out, as does a capture under another
+// name; typing a wildcard of one's own lists what it matches, whatever it holds (the run's own
+// output files too).
+TEST(NewOpenProgram, OpenListsCapturesBesideTheLogsByWhatTheyHold) {
+    ZtProcess zt;
+    const std::string sentence =
+        "$GPGGA,081412.000,5541.1956,N,03737.2877,E,1,5,4.87,66.2,M,14.5,M,,*6A\r\n";
+    zt.folder().write("A.LOG", "x");
+    zt.folder().write("drive.nmea", "# a logger's capture\n" + sentence);
+    zt.folder().write("phone.txt", sentence);
+    zt.folder().write("notes.txt", "Drove to the lake.\n");
+    zt.folder().write("gpsd.json", "{\"class\":\"TPV\",\"mode\":1}\n");
+    zt.folder().write("other.json", "{\"name\":\"x\"}\n");
+    zt.folder().write("route.gpx", sentence);
+    ASSERT_EQ(zt.run("menu Options/Replay\nmenu File/Open...\nshot logs.png\n" + typed("*.txt") +
+                     "key Tab\nshot texts.png\nkey Esc\nmenu File/Quit\n"),
+              0)
+        << zt.output() << zt.trace();
+    EXPECT_EQ(shotOf(zt, "logs.png").entries(),
+              (std::vector<std::string>{"A.LOG", "drive.nmea", "gpsd.json", "phone.txt"}));
+    EXPECT_EQ(shotOf(zt, "texts.png").entries(),
+              (std::vector<std::string>{"notes.txt", "phone.txt", "stderr.txt", "stdout.txt",
+                                        "trace.txt"}));
+}
+
+} // namespace
+} // namespace zt

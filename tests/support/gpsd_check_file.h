@@ -98,6 +98,17 @@ inline std::vector<GpsdFix> gpsdFixes(const std::string& chk) {
     return fixes;
 }
 
+// gpsd's fixes one per fix time, the first it reported for each: the fixes a reader of the
+// capture makes.
+inline std::vector<GpsdFix> gpsdFixesOnePerTime(const std::string& chk) {
+    std::vector<GpsdFix> fixes;
+    for (const GpsdFix& fix : gpsdFixes(chk)) {
+        if (fixes.empty() || fix.time != fixes.back().time)
+            fixes.push_back(fix);
+    }
+    return fixes;
+}
+
 // The fixes a capture holds: gpsd's, and the few its start-up left out (it reports no fix for
 // the capture's first epochs while it learns the receiver's cycle), as the capture's sentences
 // give them, each after the fix of gpsd's it follows.

@@ -3,6 +3,7 @@
 // the one gpsd and GPSBabel decode; a capture converted to a log read as that log.
 
 #include "tests/support/gpsd_check_file.h"
+#include "tests/support/gpx_track.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tool_run.h"
 
@@ -22,32 +23,8 @@ using test::runZtLog;
 using test::textLines;
 using test::ToolRun;
 
-struct TrackPoint {
-    double lat = 0.0;
-    double lon = 0.0;
-    std::optional<double> ele;
-    std::string time; // to the second, as the log's date and time record holds it
-};
-
-// The track points of a GPX file, their times cut to the second.
-std::vector<TrackPoint> gpxTrack(const std::string& gpx) {
-    std::vector<TrackPoint> points;
-    const std::regex point(R"re(<trkpt lat="([-0-9.]+)" lon="([-0-9.]+)">([\s\S]*?)</trkpt>)re");
-    const std::regex ele(R"re(<ele>([-0-9.]+)</ele>)re");
-    const std::regex time(R"re(<time>([0-9-]+T[0-9:]+)[.0-9]*Z</time>)re");
-    for (auto it = std::sregex_iterator(gpx.begin(), gpx.end(), point);
-         it != std::sregex_iterator(); ++it) {
-        TrackPoint p{std::stod((*it)[1]), std::stod((*it)[2]), std::nullopt, ""};
-        const std::string inside = (*it)[3];
-        std::smatch m;
-        if (std::regex_search(inside, m, ele))
-            p.ele = std::stod(m[1]);
-        if (std::regex_search(inside, m, time))
-            p.time = std::string(m[1]) + "Z";
-        points.push_back(p);
-    }
-    return points;
-}
+using test::gpxTrack;
+using test::TrackPoint;
 
 constexpr double SEVEN_DECIMALS = 1e-7;
 
@@ -77,13 +54,8 @@ std::vector<TrackPoint> exportedTrack(const test::TempFolder& dir, const std::st
 // gpsd's fixes as a track: one point per fix time, the first gpsd reported for it.
 std::vector<TrackPoint> gpsdTrack(const std::string& chk) {
     std::vector<TrackPoint> points;
-    std::string lastTime;
-    for (const test::GpsdFix& fix : test::gpsdFixes(chk)) {
-        if (fix.time == lastTime)
-            continue;
-        lastTime = fix.time;
+    for (const test::GpsdFix& fix : test::gpsdFixesOnePerTime(chk))
         points.push_back({fix.lat, fix.lon, fix.altitude, fix.time.substr(0, 19) + "Z"});
-    }
     return points;
 }
 

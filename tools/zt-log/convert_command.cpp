@@ -1,11 +1,11 @@
 // zt-log convert: a capture written as a log of the monitor's own format.
 
+#include "common/track/output_file.h"
 #include "link/capture/capture_kind.h"
 #include "tools/zt-log/capture_records.h"
 #include "tools/zt-log/command_line.h"
 #include "tools/zt-log/commands.h"
 #include "tools/zt-log/log_scan.h"
-#include "tools/zt-log/output_file.h"
 
 #include <cerrno>
 #include <cstdio>

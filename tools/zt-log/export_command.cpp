@@ -1,12 +1,12 @@
 // zt-log export: the track of a log's or a capture's positions as GPX, CSV or KML.
 
-#include "link/packet_dispatch.h"
+#include "common/track/output_file.h"
+#include "common/track/track_writer.h"
+#include "link/track_records.h"
 #include "tools/zt-log/command_line.h"
 #include "tools/zt-log/commands.h"
 #include "tools/zt-log/log_scan.h"
-#include "tools/zt-log/output_file.h"
 #include "tools/zt-log/record_text.h"
-#include "tools/zt-log/track_writer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -81,22 +81,9 @@ int exportCommand(const Args& args) {
     const auto writer = makeTrackWriter(format, output.stream());
     writer->begin(baseName(file));
 
-    PacketDispatch dispatch;
-    std::string pointTime; // the points' time, from the latest date and time record
-    std::int64_t points = 0;
+    TrackRecords track(*writer);
     const bool read = readShownRecords(scan, file, [&](const LogItem& item) {
-        const std::uint8_t id = scan.shownId();
-        if ((id != PacketId::dateTime && id != PacketId::position && id != PacketId::fixDetails) ||
-            !dispatch.dispatchPacket(id, scan.frame()) || id == PacketId::fixDetails)
-            return;
-        if (id == PacketId::dateTime) {
-            const DateTimeRecord& time = dispatch.dateTimeRecord();
-            pointTime = isCalendarTime(time) ? isoTime(time) : std::string();
-            return;
-        }
-        const PositionRecord& position = dispatch.positionRecord();
-        writer->point({item.number, position.lat, position.lon, pointTime, dispatch.fixDetails()});
-        ++points;
+        track.take(scan.shownId(), scan.frame(), item.number);
     });
     if (!read)
         return EXIT_PROBLEM;
@@ -106,7 +93,7 @@ int exportCommand(const Args& args) {
                      outPath.empty() ? "standard output" : outPath.c_str(), std::strerror(errno));
         return EXIT_PROBLEM;
     }
-    if (points == 0)
+    if (track.points() == 0)
         std::fprintf(stderr, "zt-log: %s: no position records: the track is empty\n", file.c_str());
     return EXIT_OK;
 }

@@ -4,6 +4,7 @@
 // terminal's character set, and the descriptions of damaged records.
 
 #include "common/packet_records.h"
+#include "common/track/track_text.h"
 #include "tools/zt-log/log_scan.h"
 
 #include <string>
@@ -14,24 +15,9 @@ namespace zt::ztlog {
 // A text of the program's (code page 437: the degree sign is 0xF8) in UTF-8.
 std::string utf8Text(std::string_view cp437);
 
-// Degrees with nine decimals (a tenth of a millimetre on the ground): "37.258402700".
-std::string degreesText(double degrees);
-// The same appended to `out`, fast enough for a million points.
-void appendDegrees(std::string& out, double degrees);
-// A value in fixed notation with `decimals` decimals appended to `out`, rounded as printf's
-// "%.*f" rounds, without printf's cost for each of a million points.
-void appendFixed(std::string& out, double value, int decimals);
-
 // The program's coordinate texts with symbols, in UTF-8: "N  37° 15' 30.25\"".
 std::string latitudeDms(double degrees);
 std::string longitudeDms(double degrees);
-
-// Whether the date and time record holds a real calendar date and a time of day.
-bool isCalendarTime(const DateTimeRecord& time);
-// "1993-01-15 12:30:45", whatever the fields hold.
-std::string dateTimeText(const DateTimeRecord& time);
-// "1993-01-15T12:30:45Z", for a record that isCalendarTime accepts.
-std::string isoTime(const DateTimeRecord& time);
 
 // The eight channels as the Channel Data window shows them, "ch1 sat 4 elev 45 ss 36 stat x08"
 // each, "off" after the channels it shows dimmed.

@@ -3,10 +3,10 @@
 // altitude, speed, course, satellites used and HDOP, each empty when not reported; the native
 // receiver's logs keep the four columns they always had.
 
-#include "tools/zt-log/record_text.h"
-#include "tools/zt-log/track_writer.h"
+#include "common/track/track_text.h"
+#include "common/track/track_writer.h"
 
-namespace zt::ztlog {
+namespace zt {
 namespace {
 
 class CsvWriter : public TrackWriter {
@@ -75,4 +75,4 @@ std::unique_ptr<TrackWriter> makeCsvWriter(std::FILE* out) {
     return std::make_unique<CsvWriter>(out);
 }
 
-} // namespace zt::ztlog
+} // namespace zt

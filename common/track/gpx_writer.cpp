@@ -3,10 +3,10 @@
 // the satellites used and the HDOP as GPX has them, the speed (m/s) and course (degrees true),
 // which GPX 1.1 has no element for, as extensions of the program's own namespace.
 
-#include "tools/zt-log/record_text.h"
-#include "tools/zt-log/track_writer.h"
+#include "common/track/track_text.h"
+#include "common/track/track_writer.h"
 
-namespace zt::ztlog {
+namespace zt {
 namespace {
 
 class GpxWriter : public TrackWriter {
@@ -94,4 +94,4 @@ std::unique_ptr<TrackWriter> makeGpxWriter(std::FILE* out) {
     return std::make_unique<GpxWriter>(out);
 }
 
-} // namespace zt::ztlog
+} // namespace zt

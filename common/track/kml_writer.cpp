@@ -5,12 +5,12 @@
 // level), else 0 in a track and none in a LineString, as before.
 
 #include "common/format_text.h"
-#include "tools/zt-log/record_text.h"
-#include "tools/zt-log/track_writer.h"
+#include "common/track/track_text.h"
+#include "common/track/track_writer.h"
 
 #include <cerrno>
 
-namespace zt::ztlog {
+namespace zt {
 namespace {
 
 class KmlWriter : public TrackWriter {
@@ -173,4 +173,4 @@ std::unique_ptr<TrackWriter> makeKmlWriter(std::FILE* out) {
     return std::make_unique<KmlWriter>(out);
 }
 
-} // namespace zt::ztlog
+} // namespace zt

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace zt::ztlog {
+namespace zt {
 
 class OutputFile {
   public:
@@ -31,4 +31,4 @@ class OutputFile {
 // Whether two paths name the same existing file.
 bool sameFile(const std::string& a, const std::string& b);
 
-} // namespace zt::ztlog
+} // namespace zt

@@ -1,6 +1,6 @@
-#include "tools/zt-log/track_writer.h"
+#include "common/track/track_writer.h"
 
-namespace zt::ztlog {
+namespace zt {
 
 std::unique_ptr<TrackWriter> makeTrackWriter(TrackFormat format, std::FILE* out) {
     switch (format) {
@@ -70,4 +70,4 @@ std::string xmlText(const std::string& text) {
     return out;
 }
 
-} // namespace zt::ztlog
+} // namespace zt

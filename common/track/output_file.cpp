@@ -1,4 +1,4 @@
-#include "tools/zt-log/output_file.h"
+#include "common/track/output_file.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace zt::ztlog {
+namespace zt {
 namespace {
 
 constexpr std::size_t BUFFER_SIZE = 1 << 20;
@@ -76,4 +76,4 @@ bool sameFile(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-} // namespace zt::ztlog
+} // namespace zt

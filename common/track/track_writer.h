@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace zt::ztlog {
+namespace zt {
 
 struct TrackPoint {
     std::int32_t record; // its record number
@@ -46,4 +46,4 @@ std::unique_ptr<TrackWriter> makeKmlWriter(std::FILE* out);
 // characters and bytes that are not UTF-8 as '?'.
 std::string xmlText(const std::string& text);
 
-} // namespace zt::ztlog
+} // namespace zt
