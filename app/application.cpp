@@ -13,7 +13,10 @@
 #include "platform/files/file_search.h"
 #include "platform/toolkit/drawing/styles.h"
 #include "screen/channel_window.h"
+#include "screen/fix_window.h"
 #include "screen/navigation_window.h"
+#include "screen/satellites_window.h"
+#include "screen/sky_view_window.h"
 #include "screen/status_window.h"
 #include "screen/window_specs.h"
 
@@ -163,12 +166,16 @@ void Application::createDataWindows() {
                 replay_.getThrottlePercent(), link.logBytes,         mode};
         },
         toolkit_.clock(), disk_);
+    viewWindows_[3] = std::make_unique<SkyViewWindow>(windows_, dispatch_);
+    viewWindows_[4] = std::make_unique<SatellitesWindow>(windows_, dispatch_);
+    viewWindows_[5] = std::make_unique<FixWindow>(windows_, dispatch_, toolkit_);
 }
 
 void Application::connectCommands() {
     createDataWindows();
-    const int items[] = {VIEW_CHANNEL, VIEW_NAVIGATION, VIEW_STATUS};
-    for (int i = 0; i < 3; ++i) {
+    const int items[] = {VIEW_CHANNEL, VIEW_NAVIGATION, VIEW_STATUS,
+                         VIEW_SKY,     VIEW_SATELLITES, VIEW_FIX};
+    for (std::size_t i = 0; i < viewWindows_.size(); ++i) {
         DataWindow* window = viewWindows_[i].get();
         menus_.setCommand(MENU_VIEW, items[i],
                           [window](MenuItem& item) { return window->open(item); });

@@ -96,8 +96,9 @@ class Application {
     PlotOptionsDialog plotOptions_;
     // What the Status window's gauge measures.
     FileSystemDiskSpace disk_;
-    // The View menu's data windows, in menu order: Channel, Navigation, Status.
-    std::array<std::unique_ptr<DataWindow>, 3> viewWindows_;
+    // The View menu's data windows, in menu order: Channel, Navigation, Status, and below the
+    // plot's commands Sky View, Satellites, Fix.
+    std::array<std::unique_ptr<DataWindow>, 6> viewWindows_;
     LinkPlotControls plotControls_;
     PlotWindow plotWindow_;
     std::vector<std::vector<std::uint8_t>> fontBlocks_;

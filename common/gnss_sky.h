@@ -28,3 +28,13 @@ constexpr std::size_t GNSS_SKY_MAX = 128;
 using GnssSky = std::vector<GnssSatellite>;
 
 } // namespace zt
+
+namespace zt {
+
+// Two reports of a satellite alike: the windows draw a satellite again only when it changed.
+inline bool operator==(const GnssSatellite& a, const GnssSatellite& b) {
+    return a.system == b.system && a.number == b.number && a.elevation == b.elevation &&
+           a.azimuth == b.azimuth && a.snr == b.snr && a.used == b.used;
+}
+
+} // namespace zt

@@ -75,6 +75,10 @@ constexpr std::uint8_t NO_SATELLITE = 0xFF;
 
 // The extra record's packet id: one the native receiver never sends.
 constexpr std::uint8_t FIX_DETAILS_ID = 113;
+// The ids an epoch's sky and its fix's quality are announced by: others the native receiver
+// never sends.
+constexpr std::uint8_t SKY_ID = 114;
+constexpr std::uint8_t FIX_QUALITY_ID = 115;
 
 constexpr std::uint8_t FIX_HAS_ALTITUDE = 0x01;
 constexpr std::uint8_t FIX_HAS_SPEED = 0x02;

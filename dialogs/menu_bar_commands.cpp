@@ -68,7 +68,9 @@ std::vector<PullDownMenu> buildMenuTable() {
     menus.push_back(pullDown(" Control ", 'C', {49, 1, 114, 22}, {4, 4, 86, 99},
                              {{"Go", 'G'}, {"Stop", 'S'}, {"Jump To...", 'J'}, {"Restart", 'R'}},
                              true));
-    menus.push_back(pullDown(" View ", 'V', {115, 1, 164, 22}, {0, 0, 93, 215},
+    // Below the plot's commands, the windows of a receiver of several satellite systems, which
+    // open only when chosen.
+    menus.push_back(pullDown(" View ", 'V', {115, 1, 164, 22}, {0, 0, 93, 295},
                              {{"Channel", 'C'},
                               {"Navigation", 'N'},
                               {"Status", 'S'},
@@ -78,7 +80,11 @@ std::vector<PullDownMenu> buildMenuTable() {
                               {"Truth", 'T'},
                               {"Zoom In", 'I'},
                               {"Zoom Out", 'O'},
-                              {"Erase", 'E'}},
+                              {"Erase", 'E'},
+                              SEPARATOR,
+                              {"Sky View", 'K'},
+                              {"Satellites", 'A'},
+                              {"Fix", 'X'}},
                              false));
     // Below the first seven items, the truth taken from the plot's mean, then the kind of
     // receiver behind the port, ticked as Live and Replay are; the pull-down is as wide as the
@@ -107,8 +113,9 @@ MenuBarCommands::MenuBarCommands(AppState& app, WindowManager& windows,
     : app_(app), windows_(windows), linkReplays_(std::move(linkReplays)), menus_(buildMenuTable()) {
     // The states every item has before the start-up sequence sets them: the View items
     // open their windows, the plot's commands and the rest are always there.
-    for (int i : {VIEW_CHANNEL, VIEW_NAVIGATION, VIEW_STATUS, VIEW_LAT_LON_ALT, VIEW_FIND,
-                  VIEW_TRUTH, VIEW_ZOOM_IN, VIEW_ZOOM_OUT, VIEW_ERASE})
+    for (int i :
+         {VIEW_CHANNEL, VIEW_NAVIGATION, VIEW_STATUS, VIEW_LAT_LON_ALT, VIEW_FIND, VIEW_TRUTH,
+          VIEW_ZOOM_IN, VIEW_ZOOM_OUT, VIEW_ERASE, VIEW_SKY, VIEW_SATELLITES, VIEW_FIX})
         item(MENU_VIEW, i).enabled = true;
     for (int i : {OPTIONS_LIVE, OPTIONS_REPLAY, OPTIONS_SERIAL, OPTIONS_INITIALIZATION,
                   OPTIONS_ALMANAC, OPTIONS_PLOT, OPTIONS_TRUTH_FROM_MEAN})

@@ -15,6 +15,8 @@ std::uint8_t announcedId(const AnnouncedRecord& record) {
             return idByte(PacketId::fixDetails);
         }
         std::uint8_t operator()(const PacketCounted& packet) const { return packet.id; }
+        std::uint8_t operator()(const GnssSky&) const { return SKY_ID; }
+        std::uint8_t operator()(const FixQuality&) const { return FIX_QUALITY_ID; }
     };
     return std::visit(Id{}, record);
 }

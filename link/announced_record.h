@@ -3,6 +3,8 @@
 // What the packet dispatch tells the windows: the record a packet was decoded into, handed on
 // as an argument, or the word that something the windows show besides the records has changed.
 
+#include "common/fix_quality.h"
+#include "common/gnss_sky.h"
 #include "common/packet_records.h"
 #include "link/packet_ids.h"
 
@@ -35,8 +37,8 @@ struct PacketCounted {
 
 constexpr std::uint8_t ANY_PACKET = 0;
 
-using AnnouncedRecord =
-    std::variant<DateTimeRecord, AnnouncedPosition, ChannelRecord, FixStateChange, PacketCounted>;
+using AnnouncedRecord = std::variant<DateTimeRecord, AnnouncedPosition, ChannelRecord,
+                                     FixStateChange, PacketCounted, GnssSky, FixQuality>;
 
 // A subscriber of the dispatch: called with every record announced, in the order of
 // subscription; each takes what it shows.

@@ -181,6 +181,10 @@ AnnouncedRecord PacketDispatch::recordOf(std::uint8_t id) const {
     case PacketId::fixDetails:
         return FixStateChange{positionLost()};
     default:
+        if (id == SKY_ID)
+            return sky_;
+        if (id == FIX_QUALITY_ID)
+            return fixQuality_;
         return PacketCounted{id};
     }
 }
@@ -192,6 +196,16 @@ void PacketDispatch::announcePacket(std::uint8_t id) {
     const std::size_t count = subscribers_.size();
     for (std::size_t i = 0; i < count; ++i)
         subscribers_[i](record);
+}
+
+void PacketDispatch::takeSky(GnssSky sky) {
+    sky_ = std::move(sky);
+    announcePacket(SKY_ID);
+}
+
+void PacketDispatch::takeFixQuality(const FixQuality& quality) {
+    fixQuality_ = quality;
+    announcePacket(FIX_QUALITY_ID);
 }
 
 void PacketDispatch::announceFixState() {

@@ -48,6 +48,10 @@ class PacketDispatch {
     bool decode(const ReceivedRecord& record);
     bool decodePacket(std::uint8_t id, const RxFrame& rxFrame);
     void announcePacket(std::uint8_t id);
+    // An epoch's sky and its fix's quality, from a receiver that reports them: kept, and
+    // announced to the subscribers.
+    void takeSky(GnssSky sky);
+    void takeFixQuality(const FixQuality& quality);
 
     // Whether the last position is no longer current: the receiver said it has no fix since,
     // or the link said that no position has come for a while (setPositionOverdue). The next
@@ -64,6 +68,8 @@ class PacketDispatch {
     const PositionRecord& positionRecord() const { return position_; }
     const DateTimeRecord& dateTimeRecord() const { return dateTime_; }
     const ChannelRecord& channelRecord() const { return channels_; }
+    const GnssSky& skyRecord() const { return sky_; }
+    const FixQuality& fixQualityRecord() const { return fixQuality_; }
     // The details of the last position, when its record came with them; else null.
     const FixDetailsRecord* fixDetails() const { return positionDetailed_ ? &details_ : nullptr; }
 
@@ -88,6 +94,8 @@ class PacketDispatch {
     PositionRecord position_;
     DateTimeRecord dateTime_;
     ChannelRecord channels_;
+    GnssSky sky_;
+    FixQuality fixQuality_;
     FixDetailsRecord details_;        // the last position's
     FixDetailsRecord pendingDetails_; // for the next position, when detailsPending_
     bool detailsPending_ = false;

@@ -56,6 +56,7 @@ class DataWindow : public ProgramWindow {
 
     // The window's record once created, else null.
     WindowRecord* record() { return record_; }
+    const WindowRecord* record() const { return record_; }
     bool isOpen() const { return record_ && record_->open; }
     const WindowSpec& spec() const { return spec_; }
 

@@ -33,9 +33,10 @@ struct WindowSpec {
     double yfrac = 0.0;
 };
 
-// How many program windows there are; a fifth is a program fault.
-constexpr int WINDOW_TABLE_SIZE = 4;
-constexpr int COVERED_MAX = 4;
+// How many program windows there are; an eighth is a program fault.
+constexpr int WINDOW_TABLE_SIZE = 7;
+// Every other window may lie over a window.
+constexpr int COVERED_MAX = WINDOW_TABLE_SIZE - 1;
 
 // A program window at run time. Rectangles are in window coordinates (the origin at the
 // window's top-left corner) unless said otherwise.
@@ -104,8 +105,8 @@ class WindowManager {
     double lineSpacing() const { return metrics_.lineSpacing; }
     const CellMetrics& metrics() const { return metrics_; }
 
-    // A new window, hidden, from a spec, with the object behind it, whose open shows it. A
-    // fifth ends the program.
+    // A new window, hidden, from a spec, with the object behind it, whose open shows it. An
+    // eighth ends the program.
     WindowRecord& windowCreate(const WindowSpec& spec, ProgramWindow& window);
     void windowDeriveGeometry(WindowRecord& win);
     // The title bar at the top of the toolkit's content, the content below it: after the

@@ -29,6 +29,17 @@ inline WindowSpec channelWindowSpec() {
 inline WindowSpec navigationWindowSpec() {
     return windowSpec("Navigation Data", 6, 34, PLACE_RIGHT, 1.0, PLACE_TOP, 0.0);
 }
+// The sky windows open over the plot, where there is room for them: the Sky View in its top
+// left corner, the Satellites list below it and the Fix window in the bottom left corner.
+inline WindowSpec skyViewWindowSpec() {
+    return windowSpec("Sky View", 20, 62, PLACE_LEFT, 0.0, PLACE_TOP, 0.0);
+}
+inline WindowSpec satellitesWindowSpec() {
+    return windowSpec("Satellites", 18, 46, PLACE_LEFT, 0.3, PLACE_TOP, 0.1);
+}
+inline WindowSpec fixWindowSpec() {
+    return windowSpec("Fix", 7, 40, PLACE_LEFT, 0.0, PLACE_BOTTOM, 1.0);
+}
 inline WindowSpec plotWindowSpec() {
     return windowSpec("Lat-Lon Plot", 31, 68, PLACE_LEFT, 0.0, PLACE_TOP, 0.0);
 }

@@ -34,7 +34,7 @@ TEST_F(MenuBarCommandsTest, TheTableLaysItemsOutTwentyPixelsApart) {
     auto& m = menus.menus();
     ASSERT_EQ(m.size(), 5u);
     const char* titles[] = {" File ", " Control ", " View ", " Options ", " Help "};
-    const std::size_t counts[] = {6, 4, 10, 12, 1};
+    const std::size_t counts[] = {6, 4, 14, 12, 1};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(m[i].title, titles[i]);
         EXPECT_EQ(m[i].items.size(), counts[i]);

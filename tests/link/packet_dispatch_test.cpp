@@ -36,6 +36,29 @@ struct DispatchFixture : ::testing::Test {
     }
 };
 
+// An epoch's sky and its fix's quality are announced with their values, and announced again
+// as they stand (a jump through a log shows the last of each kind).
+TEST_F(DispatchFixture, AnnouncesTheSkyAndTheFixQualityWithTheirValues) {
+    GnssSatellite galileo{GnssSystem::galileo, 11, 45, 270, 38, true};
+    dispatch.takeSky({galileo, GnssSatellite{GnssSystem::gps, 7, {}, {}, {}, false}});
+    FixQuality quality;
+    quality.mode = FixMode::fix2d;
+    quality.hdop = 4.5;
+    dispatch.takeFixQuality(quality);
+    dispatch.announcePacket(SKY_ID);
+    ASSERT_EQ(announcedIds(), std::vector<int>({SKY_ID, FIX_QUALITY_ID, SKY_ID}));
+    const auto& sky = std::get<GnssSky>(announced[0]);
+    ASSERT_EQ(sky.size(), 2u);
+    EXPECT_EQ(sky[0].system, GnssSystem::galileo);
+    EXPECT_EQ(sky[0].azimuth, std::optional<std::uint16_t>(270));
+    EXPECT_FALSE(sky[1].elevation.has_value());
+    const auto& fix = std::get<FixQuality>(announced[1]);
+    EXPECT_EQ(fix.mode, FixMode::fix2d);
+    EXPECT_EQ(fix.hdop, std::optional<double>(4.5));
+    EXPECT_FALSE(fix.vdop.has_value());
+    EXPECT_EQ(std::get<GnssSky>(announced[2]).size(), 2u);
+}
+
 // Each packet's record travels with its announcement: the position in degrees, the channels as
 // received, and for a packet without a decoder its id alone.
 TEST_F(DispatchFixture, AnnouncesEachPacketWithItsRecord) {

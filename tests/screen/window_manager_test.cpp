@@ -366,16 +366,16 @@ class FatalEndTest : public ::testing::Test {
     }
 };
 
-TEST_F(FatalEndTest, AFifthWindow) {
+TEST_F(FatalEndTest, AnEighthWindow) {
     test::RecordingWindow window;
     auto end = endOf([&] {
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < WINDOW_TABLE_SIZE + 1; ++i)
             windows.windowCreate(windowSpec("W", 2, 10, PLACE_LEFT, 0.1 * i, PLACE_TOP, 0.0),
                                  window);
     });
     EXPECT_EQ(end.status, 1);
     EXPECT_EQ(end.message, "No more memory for windows");
-    EXPECT_EQ(windows.windowTable().size(), 4u);
+    EXPECT_EQ(windows.windowTable().size(), 7u);
 }
 
 TEST_F(FatalEndTest, TheTwentiethContextPushAndAPopWithoutPush) {
