@@ -9,6 +9,8 @@ GnssSystem systemOfNumber(std::uint16_t number) {
         return GnssSystem::sbas;
     if (number >= 65 && number <= 96)
         return GnssSystem::glonass;
+    if (number >= 193 && number <= 202)
+        return GnssSystem::qzss;
     return GnssSystem::unknown;
 }
 

@@ -12,7 +12,7 @@
 namespace zt {
 
 // The system a satellite number stands for in NMEA's numbering (1-32 GPS, 33-64 SBAS, 65-96
-// GLONASS), unknown beyond.
+// GLONASS, 193-202 QZSS), unknown beyond.
 GnssSystem systemOfNumber(std::uint16_t number);
 
 // One satellite a channel holding one; empty channels are left out. A satellite counts as

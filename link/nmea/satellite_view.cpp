@@ -1,5 +1,6 @@
 #include "link/nmea/satellite_view.h"
 
+#include "common/channel_sky.h"
 #include "link/nmea/nmea_fields.h"
 #include "link/sky_channels.h"
 
@@ -109,15 +110,9 @@ GnssSystem systemOfTalker(std::string_view talker) {
 GnssSystem systemOfSatellite(GnssSystem sentenceSystem, unsigned number) {
     if (sentenceSystem != GnssSystem::gps && sentenceSystem != GnssSystem::unknown)
         return sentenceSystem;
-    if (number >= 1 && number <= 32)
-        return GnssSystem::gps;
-    if (number >= 33 && number <= 64)
-        return GnssSystem::sbas;
-    if (number >= 65 && number <= 96)
-        return GnssSystem::glonass;
-    if (number >= 193 && number <= 202)
-        return GnssSystem::qzss;
-    return sentenceSystem;
+    const GnssSystem byNumber =
+        number <= 0xFFFF ? systemOfNumber(static_cast<std::uint16_t>(number)) : GnssSystem::unknown;
+    return byNumber != GnssSystem::unknown ? byNumber : sentenceSystem;
 }
 
 std::string_view gsaHdopField(const NmeaSentence& gsa) {
