@@ -14,3 +14,12 @@ release_build() {
         cmake --build "$build" -j "${ZT_JOBS:-4}" --target "$@" >/dev/null
     ) 9>"$build/.bench-lock"
 }
+
+# release_builds TARGET... builds the targets in every folder of the array `builds` (the
+# script's build folders, measured side by side), one after the other.
+release_builds() {
+    local build
+    for build in "${builds[@]}"; do
+        release_build "$build" "$@"
+    done
+}

@@ -12,9 +12,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh --bench
 builds=("${@:-build-bench}")
 . bench/release_build.sh
-for build in "${builds[@]}"; do
-    release_build "$build" zt
-done
+release_builds zt
 flood="$(pwd)/bench/nmea_flood.py"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -11,9 +11,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh --bench
 builds=("${@:-build-bench}")
 . bench/release_build.sh
-for build in "${builds[@]}"; do
-    release_build "$build" zt zt-sim
-done
+release_builds zt zt-sim
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 first="$(cd "${builds[0]}/bin" && pwd)"
