@@ -1,6 +1,6 @@
 // The Satellites window's scroll bar under the real pointer: the window on the real SDL window
 // in an X server without a screen, a sky longer than the list, and a real click (xdotool) on
-// the scroll bar's down arrow, which shows the next satellite at the top.
+// the scroll bar's down arrow, which shows the next satellite at the top; at scales 1 and 2.
 //
 // The window runs in a child process of this test binary (the disabled test below), with the
 // leak checker off: the graphics libraries keep some memory of their own past their
@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -28,6 +29,7 @@ namespace zt {
 namespace {
 
 constexpr const char* FOLDER_VARIABLE = "ZT_SCROLL_TEST_FOLDER";
+constexpr const char* SCALE_VARIABLE = "ZT_SCROLL_TEST_SCALE";
 
 // Thirty satellites: more than the list's sixteen lines.
 GnssSky longSky() {
@@ -45,14 +47,15 @@ GnssSky longSky() {
     return sky;
 }
 
-// The child: the window open on the real SDL window, the sky shown; it writes where the down
-// arrow is, takes the events until the list has scrolled (the parent ends it otherwise) and
-// writes the satellite then shown first.
+// The child: the window open on the real SDL window at the parent's scale, the sky shown; it
+// writes where the down arrow is (in screen pixels), takes the events until the list has scrolled
+// (the parent ends it otherwise) and writes the satellite then shown first.
 TEST(SatellitesScrollBarChild, DISABLED_ScrollsOnARealClick) {
     const char* folder = std::getenv(FOLDER_VARIABLE);
-    ASSERT_TRUE(folder);
+    const char* scale = std::getenv(SCALE_VARIABLE);
+    ASSERT_TRUE(folder && scale);
     ToolkitOptions options;
-    options.scale = 1;
+    options.scale = std::atoi(scale);
     Toolkit toolkit(options);
     toolkit.start();
     Widgets widgets(toolkit);
@@ -90,24 +93,33 @@ std::string waitForLine(const test::TempFolder& folder, const std::string& name,
     return folder.read(name);
 }
 
-TEST(SatellitesScrollBar, ARealClickOnTheDownArrowShowsTheNextSatellite) {
+class SatellitesScrollBar : public ::testing::TestWithParam<int> {};
+
+TEST_P(SatellitesScrollBar, ARealClickOnTheDownArrowShowsTheNextSatellite) {
+    const int scale = GetParam();
     test::TempFolder folder;
-    const test::XvfbServer x(folder.path().string(), 640, 480);
+    const test::XvfbServer x(folder.path().string(), 640 * scale, 480 * scale);
     ASSERT_FALSE(x.display().empty()) << x.problem();
-    const pid_t child =
-        test::startShellCommand("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + x.display() +
-                                    " ASAN_OPTIONS=detect_leaks=0 " + FOLDER_VARIABLE + "='" +
-                                    folder.path().string() + "' " + ZT_BIN_DIR +
-                                    "/zt_tests --gtest_also_run_disabled_tests "
-                                    "--gtest_filter=SatellitesScrollBarChild.* >child.txt 2>&1",
-                                folder.path().string());
+    const pid_t child = test::startShellCommand(
+        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + x.display() +
+            " ASAN_OPTIONS=detect_leaks=0 " + FOLDER_VARIABLE + "='" + folder.path().string() +
+            "' " + SCALE_VARIABLE + "=" + std::to_string(scale) + " " + ZT_BIN_DIR +
+            "/zt_tests --gtest_also_run_disabled_tests "
+            "--gtest_filter=SatellitesScrollBarChild.* >child.txt 2>&1",
+        folder.path().string());
     ASSERT_GT(child, 0);
     const std::string arrow = waitForLine(folder, "arrow.txt", 60);
     ASSERT_FALSE(arrow.empty()) << folder.read("child.txt");
     // A click before the window is up on the server is lost: clicked again until the list
-    // scrolls, the first that reaches it scrolling by one line.
+    // scrolls, the first that reaches it scrolling by one line. It lands in the middle of the
+    // screen pixel's square of window pixels.
+    int arrowX = 0;
+    int arrowY = 0;
+    ASSERT_EQ(std::sscanf(arrow.c_str(), "%d %d", &arrowX, &arrowY), 2) << arrow;
     const std::string click = "DISPLAY=" + x.display() + " xdotool mousemove " +
-                              arrow.substr(0, arrow.size() - 1) + " click 1 >/dev/null 2>&1";
+                              std::to_string(arrowX * scale + scale / 2) + " " +
+                              std::to_string(arrowY * scale + scale / 2) +
+                              " click 1 >/dev/null 2>&1";
     std::string first;
     for (int tries = 0; tries < 30 && first.empty(); ++tries) {
         EXPECT_EQ(std::system(click.c_str()), 0);
@@ -117,6 +129,11 @@ TEST(SatellitesScrollBar, ARealClickOnTheDownArrowShowsTheNextSatellite) {
     EXPECT_EQ(test::endChild(child, SIGTERM, std::chrono::seconds(30)), 0)
         << folder.read("child.txt");
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, SatellitesScrollBar, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Scale" + std::to_string(info.param);
+                         });
 
 } // namespace
 } // namespace zt
