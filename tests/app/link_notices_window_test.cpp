@@ -5,6 +5,7 @@
 #include "tests/support/gpsfake_process.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/trace_holds.h"
 #include "tests/support/xvfb_server.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,7 @@
 namespace zt {
 namespace {
 
-// Waits up to 60 s for the program's trace to hold `text`.
-bool traceHolds(const test::TempFolder& folder, const std::string& text) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (folder.read("trace.txt").find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
+using test::traceHolds;
 
 // The program on its window, live on a gpsd that is not there, its notice up.
 class LinkNoticesWindow : public ::testing::Test {

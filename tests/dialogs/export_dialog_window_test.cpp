@@ -6,6 +6,7 @@
 #include "tests/support/shell_command.h"
 #include "tests/support/shot_text.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/trace_holds.h"
 #include "tests/support/xvfb_server.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,7 @@
 namespace zt {
 namespace {
 
-// Waits up to 60 s for the program's trace to hold `text`.
-bool traceHolds(const test::TempFolder& folder, const std::string& text) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (folder.read("trace.txt").find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
+using test::traceHolds;
 
 // Where the pointer clicks, in screen pixels; the window, opened at the test's scale, covers
 // the X screen exactly.
